@@ -1,0 +1,103 @@
+#include "platform/backend/embedded/blob_store.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/backend/embedded/secrets.hpp"
+
+namespace hb::backend::embedded {
+
+namespace {
+
+constexpr const char* kTokenMark = "?token=";
+
+std::string urlOf(const Path& path, const std::string& token) {
+    return std::string(BlobStore::kScheme) + path.str() + kTokenMark + token;
+}
+
+}  // namespace
+
+BlobStore::BlobStore(Connection& connection, std::filesystem::path folder)
+    : db_(connection), folder_(std::move(folder)) {}
+
+void BlobStore::createSchema(Connection& connection) {
+    connection.exec(
+        "CREATE TABLE IF NOT EXISTS file_tokens ("
+        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " path TEXT NOT NULL,"
+        " token TEXT NOT NULL UNIQUE)");
+    connection.exec("CREATE INDEX IF NOT EXISTS file_tokens_path ON file_tokens(path)");
+}
+
+std::filesystem::path BlobStore::fileOf(const Path& path) const {
+    // Segments never hold '/' or '.', so the file stays inside the folder.
+    std::filesystem::path file = folder_;
+    for (const auto& segment : path.segments()) file /= segment;
+    return file;
+}
+
+std::string BlobStore::upload(const Path& path, const image::Bytes& bytes) {
+    if (path.isRoot()) throw BackendError("a file needs a path below the root");
+    const std::filesystem::path target = fileOf(path);
+    std::error_code ec;
+    std::filesystem::create_directories(target.parent_path(), ec);
+    if (ec) throw BackendError("cannot make the folder for " + path.str() + ": " + ec.message());
+    // A leading dot cannot start a stored name, so the file aside never clashes.
+    const std::filesystem::path temp =
+        target.parent_path() / ("." + target.filename().string() + ".upload-" + randomHex(6));
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) {
+            std::filesystem::remove(temp, ec);
+            throw BackendError("cannot write the file " + path.str());
+        }
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        throw BackendError("cannot store the file " + path.str() + ": " + ec.message());
+    }
+    const std::string token = randomHex(16);
+    db_.prepared("INSERT INTO file_tokens (path, token) VALUES (?1, ?2)")->bind(1, path.str()).bind(2, token).run();
+    return urlOf(path, token);
+}
+
+std::optional<std::string> BlobStore::latestUrl(const Path& path) {
+    if (path.isRoot()) return std::nullopt;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fileOf(path), ec)) return std::nullopt;
+    auto q = db_.prepared("SELECT token FROM file_tokens WHERE path = ?1 ORDER BY id DESC LIMIT 1");
+    q->bind(1, path.str());
+    if (!q->step()) return std::nullopt;
+    return urlOf(path, q->text(0));
+}
+
+bool BlobStore::ownsUrl(const std::string& url) { return url.rfind(kScheme, 0) == 0; }
+
+std::optional<image::Bytes> BlobStore::download(const std::string& url) {
+    if (!ownsUrl(url)) return std::nullopt;
+    const std::string rest = url.substr(std::string_view(kScheme).size());
+    const std::size_t mark = rest.rfind(kTokenMark);
+    if (mark == std::string::npos) return std::nullopt;
+    const std::string token = rest.substr(mark + std::string_view(kTokenMark).size());
+    Path path;
+    try {
+        path = Path::parse(rest.substr(0, mark));
+    } catch (const PathError&) {
+        return std::nullopt;
+    }
+    if (path.isRoot() || token.empty()) return std::nullopt;
+    {
+        auto q = db_.prepared("SELECT 1 FROM file_tokens WHERE path = ?1 AND token = ?2");
+        q->bind(1, path.str()).bind(2, token);
+        if (!q->step()) return std::nullopt;
+    }
+    std::ifstream in(fileOf(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    return image::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace hb::backend::embedded

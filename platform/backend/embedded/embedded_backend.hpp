@@ -1,0 +1,93 @@
+#pragma once
+// The embedded back end: the three services on one SQLite file (WAL journal) in
+// a data folder, with stored files in a folder beside it and the e-mails that the
+// authentication service sends written as .eml files to an outbox folder.
+//
+//   <folder>/backend.sqlite   the JSON tree (one row per leaf), accounts, tokens
+//   <folder>/files/           stored files
+//   <folder>/outbox/          sent e-mails, one .eml file each
+//
+// The test controls reproduce what a hosted service does to a client: reads that
+// cannot be issued, writes that throw, answers that come late or out of order.
+//
+// All work is done on the calling (loop) thread inside the call: a read takes the
+// value stored at that moment and a set or counter is written at once; only the
+// answer is posted to the loop. Held answers are the answers of reads, counters,
+// authentication requests and the file store; the notices of a change of the
+// signed-in state are never held. release(i) posts one held answer and removes it,
+// so the ones behind it move up. Answers held when holding is switched off stay
+// held until released.
+//
+// Offline, writes still go through (the hosted client queues them), reads and
+// counters are not issued, authentication requests answer
+// "auth/network-request-failed" and uploads fail. Without the client, sets throw
+// too and authentication requests answer "auth/app-not-available".
+//
+// Passwords are hashed with Argon2id at libsodium's interactive cost; the
+// environment variable HB_FAST_HASH=1 (test harnesses only) selects the minimum
+// cost.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/backend.hpp"
+#include "platform/loop/loop.hpp"
+
+namespace hb::backend {
+
+struct OutboxMail {
+    std::filesystem::path file;
+    std::string to;
+    std::string subject;
+    std::string body;
+    std::string link;  // the verification or reset link it carries, if any
+};
+
+class EmbeddedBackend final : public Backend {
+public:
+    // Opens the folder, making it and the database when they are missing; throws
+    // BackendError when it cannot. Who is signed in belongs to this object only.
+    EmbeddedBackend(loop::Loop& loop, std::filesystem::path folder);
+    ~EmbeddedBackend() override;
+
+    bool initialise() override;
+    bool clientAvailable() const override;
+    Database& database() override;
+    Auth& auth() override;
+    FileStore& files() override;
+
+    const std::filesystem::path& folder() const;
+
+    // Reads and writes the stored tree directly, for the console and test set-up.
+    std::optional<Json> readNow(const Path& path) const;
+    void writeNow(const Path& path, const Json& value);
+    // Writes each counter that is missing as {idn: 0}; leaves present ones alone.
+    void seedCounters(const std::vector<Path>& counters);
+
+    // Console operations on accounts; e-mail addresses match after trimming and
+    // lower-casing, as the service stores them.
+    bool markEmailVerified(const std::string& email);
+    std::optional<AuthUser> findAccount(const std::string& email) const;
+    int revokeTokensOf(const std::string& email);  // how many tokens ended
+    std::vector<OutboxMail> outbox() const;  // in sending order
+
+    // Test controls.
+    void setClientAvailable(bool available);  // a device without the back-end client
+    void setOnline(bool online);              // offline: reads not issued, auth answers network failure
+    void failNextRead(const Path& path);      // the next readOnce of this exact path is not issued
+    void throwOnSet(const Path& path, int times = 1);  // sets at or under this path throw
+    void holdAnswers(bool hold);              // answers wait in held() instead of being posted
+    struct HeldAnswer {
+        std::string what;  // "read users/u1/profil", "auth signIn", "counter ids/uj_lo_id", ...
+    };
+    std::vector<HeldAnswer> held() const;
+    void release(std::size_t index);  // posts that held answer now
+    void releaseAll();                // in the order they were held
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hb::backend

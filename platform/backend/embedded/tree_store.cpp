@@ -1,0 +1,219 @@
+#include "platform/backend/embedded/tree_store.hpp"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace hb::backend::embedded {
+
+namespace {
+
+enum Kind : std::int64_t { kText = 1, kInteger = 2, kReal = 3, kBool = 4, kBigUnsigned = 5 };
+
+std::string join(const std::string& base, const std::string& name) {
+    return base.empty() ? name : base + "/" + name;
+}
+
+// Keys strictly between these two hold the subtree below `key` ('0' follows '/').
+std::string belowLow(const std::string& key) { return key + "/"; }
+std::string belowHigh(const std::string& key) { return key + "0"; }
+
+Json leafValue(const Statement& row, int kindColumn, int valueColumn) {
+    switch (row.integer(kindColumn)) {
+        case kText:
+            return row.text(valueColumn);
+        case kInteger:
+            return row.integer(valueColumn);
+        case kReal:
+            return row.real(valueColumn);
+        case kBool:
+            return row.integer(valueColumn) != 0;
+        case kBigUnsigned:
+            return static_cast<std::uint64_t>(std::stoull(row.text(valueColumn)));
+        default:
+            throw BackendError("database holds a leaf of unknown kind");
+    }
+}
+
+// Puts `value` at the slash-separated `relative` key inside `root`.
+void place(Json& root, const std::string& relative, Json value) {
+    Json* node = &root;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = relative.find('/', start);
+        const std::string name = relative.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!node->is_object() && !node->is_null()) return;  // inconsistent row; the leaf wins
+        if (slash == std::string::npos) {
+            (*node)[name] = std::move(value);
+            return;
+        }
+        node = &(*node)[name];
+        start = slash + 1;
+    }
+}
+
+std::optional<std::int64_t> wholeIdn(const Json& record) {
+    if (!record.is_object()) return std::nullopt;
+    const auto it = record.find("idn");
+    if (it == record.end()) return std::nullopt;
+    if (it->is_number_integer() && !it->is_number_unsigned()) return it->get<std::int64_t>();
+    if (it->is_number_unsigned()) {
+        const auto u = it->get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return static_cast<std::int64_t>(u);
+    }
+    if (it->is_number_float()) {
+        const double d = it->get<double>();
+        if (!std::isfinite(d) || std::trunc(d) != d || d < -9.2e18 || d > 9.2e18) return std::nullopt;
+        return static_cast<std::int64_t>(d);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+struct TreeStore::Leaf {
+    std::string key;    // relative to the written path; "" for the path itself
+    const Json* value;  // inside the value being written
+};
+
+TreeStore::TreeStore(Connection& connection) : db_(connection) {}
+
+void TreeStore::createSchema(Connection& connection) {
+    connection.exec(
+        "CREATE TABLE IF NOT EXISTS tree_leaves ("
+        " path TEXT PRIMARY KEY NOT NULL,"
+        " kind INTEGER NOT NULL,"
+        " value"
+        ") WITHOUT ROWID");
+}
+
+void TreeStore::flatten(const Json& value, const std::string& key, std::vector<Leaf>& out) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            return;
+        case Json::value_t::object:
+            for (const auto& [name, child] : value.items()) {
+                if (!Path::validName(name))
+                    throw BackendError("key \"" + name + "\" is not a valid node name (/ . # $ [ ] and control characters are not allowed)");
+                flatten(child, join(key, name), out);
+            }
+            return;
+        case Json::value_t::array:
+            for (std::size_t i = 0; i < value.size(); ++i) flatten(value[i], join(key, std::to_string(i)), out);
+            return;
+        case Json::value_t::number_float:
+            if (!std::isfinite(value.get<double>()))
+                throw BackendError("value at \"" + key + "\" is not a finite number");
+            out.push_back({key, &value});
+            return;
+        case Json::value_t::string:
+        case Json::value_t::boolean:
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            out.push_back({key, &value});
+            return;
+        default:
+            throw BackendError("value at \"" + key + "\" has a type the tree cannot store");
+    }
+}
+
+std::optional<Json> TreeStore::read(const Path& path) {
+    const std::string base = path.str();
+    if (!path.isRoot()) {
+        auto exact = db_.prepared("SELECT kind, value FROM tree_leaves WHERE path = ?1");
+        exact->bind(1, base);
+        if (exact->step()) return leafValue(*exact, 0, 1);
+    }
+    Json result;
+    if (path.isRoot()) {
+        auto all = db_.prepared("SELECT path, kind, value FROM tree_leaves ORDER BY path");
+        while (all->step()) {
+            const std::string key = all->text(0);
+            if (key.empty()) return leafValue(*all, 1, 2);  // a plain value at the root
+            place(result, key, leafValue(*all, 1, 2));
+        }
+    } else {
+        auto range = db_.prepared(
+            "SELECT path, kind, value FROM tree_leaves WHERE path > ?1 AND path < ?2 ORDER BY path");
+        range->bind(1, belowLow(base)).bind(2, belowHigh(base));
+        while (range->step()) place(result, range->text(0).substr(base.size() + 1), leafValue(*range, 1, 2));
+    }
+    if (result.is_null()) return std::nullopt;
+    return result;
+}
+
+void TreeStore::replaceInTransaction(const Path& path, const std::vector<Leaf>& leaves) {
+    const std::string base = path.str();
+    if (path.isRoot()) {
+        db_.prepared("DELETE FROM tree_leaves")->run();
+    } else {
+        db_.prepared("DELETE FROM tree_leaves WHERE path = ?1")->bind(1, base).run();
+        db_.prepared("DELETE FROM tree_leaves WHERE path > ?1 AND path < ?2")
+            ->bind(1, belowLow(base))
+            .bind(2, belowHigh(base))
+            .run();
+        // A leaf cannot have children: values stored at an ancestor give way.
+        std::string ancestor;
+        const auto& segments = path.segments();
+        db_.prepared("DELETE FROM tree_leaves WHERE path = ''")->run();
+        for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
+            ancestor = join(ancestor, segments[i]);
+            db_.prepared("DELETE FROM tree_leaves WHERE path = ?1")->bind(1, ancestor).run();
+        }
+    }
+    for (const Leaf& leaf : leaves) {
+        auto insert = db_.prepared("INSERT INTO tree_leaves (path, kind, value) VALUES (?1, ?2, ?3)");
+        insert->bind(1, leaf.key.empty() ? base : join(base, leaf.key));
+        const Json& v = *leaf.value;
+        if (v.is_string()) {
+            insert->bind(2, std::int64_t{kText}).bind(3, v.get_ref<const std::string&>());
+        } else if (v.is_boolean()) {
+            insert->bind(2, std::int64_t{kBool}).bind(3, std::int64_t{v.get<bool>() ? 1 : 0});
+        } else if (v.is_number_unsigned()) {
+            const auto u = v.get<std::uint64_t>();
+            if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+                insert->bind(2, std::int64_t{kInteger}).bind(3, static_cast<std::int64_t>(u));
+            else
+                insert->bind(2, std::int64_t{kBigUnsigned}).bind(3, std::to_string(u));
+        } else if (v.is_number_integer()) {
+            insert->bind(2, std::int64_t{kInteger}).bind(3, v.get<std::int64_t>());
+        } else {
+            insert->bind(2, std::int64_t{kReal}).bind(3, v.get<double>());
+        }
+        insert->run();
+    }
+}
+
+void TreeStore::write(const Path& path, const Json& value) {
+    std::vector<Leaf> leaves;
+    flatten(value, "", leaves);  // refuses a bad value before anything is touched
+    WriteTransaction tx(db_);
+    replaceInTransaction(path, leaves);
+    tx.commit();
+}
+
+std::optional<std::int64_t> TreeStore::raiseCounter(const Path& path) {
+    WriteTransaction tx(db_);
+    const std::optional<Json> record = read(path);
+    std::int64_t current = 0;
+    if (record) {
+        const auto idn = wholeIdn(*record);
+        if (!idn || *idn == std::numeric_limits<std::int64_t>::max()) return std::nullopt;
+        current = *idn;
+    }
+    const Json raised(current + 1);
+    replaceInTransaction(path / "idn", {Leaf{"", &raised}});
+    tx.commit();
+    return current + 1;
+}
+
+void TreeStore::seedCounters(const std::vector<Path>& counters) {
+    const Json zero(0);
+    WriteTransaction tx(db_);
+    for (const Path& counter : counters)
+        if (!read(counter)) replaceInTransaction(counter / "idn", {Leaf{"", &zero}});
+    tx.commit();
+}
+
+}  // namespace hb::backend::embedded

@@ -1,0 +1,42 @@
+#pragma once
+// The JSON tree, one row per leaf keyed by its full path ("lovak/adatlap/42/nev").
+//
+// A subtree is every row whose key is the path itself or starts with path + "/",
+// so a read is one range scan and "a/b" never picks up "a/bc". Objects exist only
+// through their leaves: an empty object or null stores nothing, and arrays are
+// stored as objects keyed "0", "1", ... (and read back as such). A leaf keeps its
+// JSON type: text, integer, floating-point number or boolean.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/backend/database.hpp"
+#include "platform/backend/embedded/sqlite_connection.hpp"
+
+namespace hb::backend::embedded {
+
+class TreeStore {
+public:
+    explicit TreeStore(Connection& connection);
+
+    static void createSchema(Connection& connection);
+
+    std::optional<Json> read(const Path& path);
+    // Replaces the whole value at `path` in one transaction; leaves stored at an
+    // ancestor of `path` are removed (a leaf has no children). Throws BackendError,
+    // writing nothing, when a key of `value` is no valid name or a number is not finite.
+    void write(const Path& path, const Json& value);
+    // The {idn} counter at `path` raised by one in one write transaction; nullopt
+    // (nothing written) when the stored record's idn is not a whole number.
+    std::optional<std::int64_t> raiseCounter(const Path& path);
+    // Writes {idn: 0} at each path where nothing is stored.
+    void seedCounters(const std::vector<Path>& counters);
+
+private:
+    struct Leaf;
+    static void flatten(const Json& value, const std::string& key, std::vector<Leaf>& out);
+    void replaceInTransaction(const Path& path, const std::vector<Leaf>& leaves);
+    Connection& db_;
+};
+
+}  // namespace hb::backend::embedded

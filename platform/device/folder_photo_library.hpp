@@ -1,0 +1,80 @@
+#pragma once
+// The desktop photo library: a folder of pictures, and a chooser (the front
+// end's file dialog, a script in tests) that picks photos for the application.
+// Answers arrive later, on the loop, even when the chooser answers at once.
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/device/photo_library.hpp"
+#include "platform/image/image.hpp"
+#include "platform/loop/loop.hpp"
+
+namespace hb::device {
+
+class FolderPhotoLibrary : public PhotoLibrary {
+public:
+    // Answers once: the chosen photos in order, or nullopt for a cancel. It may
+    // answer inside the call or later, from any thread.
+    using Chooser = std::function<void(int minCount, int maxCount, PhotoLibrary::PickHandler done)>;
+
+    FolderPhotoLibrary(loop::Loop& loop, std::filesystem::path folder, const image::ImageCodec& codec,
+                       Chooser chooser);
+
+    bool available() const override { return true; }
+    std::string version() const override { return "folder-1"; }
+    Permission permission() const override { return permission_; }
+    // A folder needs no permission: the request is granted unless a test
+    // scripted another answer.
+    void requestPermission(PermissionHandler done) override;
+    // The chooser's answer is held to the limits: beyond maxCount only the first
+    // maxCount photos count; fewer than minCount (or none) is a cancel.
+    void pick(int minCount, int maxCount, PickHandler done) override;
+    // Decodes the file and scales it to the largest size of its proportions that
+    // fits width x height; nullopt when it cannot be read or decoded.
+    void load(const PickedPhoto& photo, int width, int height, LoadHandler done) override;
+    // Copies a picture into the folder under its own name, or "<stem>-<n><ext>"
+    // when that is taken; never overwrites. False when the file is no picture.
+    void addToLibrary(const std::filesystem::path& file, AddHandler done) override;
+
+    // What the following permission requests answer (tests script a denial).
+    void setPermissionAnswer(Permission answer) { permissionAnswer_ = answer; }
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    std::optional<image::Image> loadNow(const std::filesystem::path& file, int width, int height) const;
+    std::optional<std::filesystem::path> addNow(const std::filesystem::path& file) const;
+
+    loop::Loop& loop_;
+    std::filesystem::path folder_;
+    const image::ImageCodec& codec_;
+    Chooser chooser_;
+    Permission permission_ = Permission::NotDetermined;
+    Permission permissionAnswer_ = Permission::Authorised;
+};
+
+// A chooser that plays scripted answers in turn (a cancel once they run out)
+// and records every pick it was asked for. It must outlive the library that
+// holds chooser().
+class ScriptedChooser {
+public:
+    struct Ask {
+        int minCount;
+        int maxCount;
+    };
+
+    void answer(std::vector<std::filesystem::path> files);
+    void cancel();
+
+    FolderPhotoLibrary::Chooser chooser();
+    const std::vector<Ask>& asks() const { return asks_; }
+    std::size_t pending() const { return script_.size(); }
+
+private:
+    std::deque<std::optional<std::vector<std::filesystem::path>>> script_;
+    std::vector<Ask> asks_;
+};
+
+}  // namespace hb::device

@@ -1,0 +1,152 @@
+// horse-app: the application in a desktop window, on the embedded back end.
+//
+//   horse-app [--data <folder>] [--quit-after <seconds>] [--screenshot <file.png>]
+//
+// Data folder layout:
+//   settings.json       the installation's settings (optional)
+//   preferences.json    the "preferences" store
+//   credentials         the sign-in credential where no keychain runs (user-only)
+//   backend/            the embedded back end (database, stored files, outbox)
+//   photos/             the photo library that pictures are added to
+//   tmp/                temporary files
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/app.hpp"
+#include "app/seeded_counters.hpp"
+#include "platform/backend/embedded/embedded_backend.hpp"
+#include "platform/device/folder_photo_library.hpp"
+#include "platform/device/http_client_curl.hpp"
+#include "platform/fetch/url_picture_fetcher.hpp"
+#include "platform/qt/qt_codec.hpp"
+#include "platform/qt/qt_credentials.hpp"
+#include "platform/qt/qt_front_end.hpp"
+#include "platform/qt/qt_photo_chooser.hpp"
+#include "platform/qt/qt_renderer.hpp"
+#include "platform/qt/qt_system_opener.hpp"
+
+namespace fs = std::filesystem;
+using namespace hb;
+
+namespace {
+
+constexpr int kWindowWidth = 405;  // a phone's proportions that fit a laptop screen
+constexpr int kWindowHeight = 720;
+
+// Qt aborts when its platform cannot connect; say what to do instead.
+bool displayAvailable() {
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+    auto has = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    const std::string platform = has("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    if (platform.empty()) return has("DISPLAY") || has("WAYLAND_DISPLAY");
+    if (platform.starts_with("xcb")) return has("DISPLAY");
+    if (platform.starts_with("wayland")) return has("WAYLAND_DISPLAY");
+#endif
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!displayAvailable()) {
+        std::fputs("horse-app: no display available; run with QT_QPA_PLATFORM=offscreen to start without a window\n",
+                   stderr);
+        return 2;
+    }
+    QApplication::setApplicationName(QStringLiteral("horse-register"));
+    QApplication qtApp(argc, argv);
+
+    QCommandLineParser args;
+    args.setApplicationDescription(QStringLiteral("The horse register"));
+    args.addHelpOption();
+    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Data folder."), QStringLiteral("folder"));
+    const QCommandLineOption quitOption(QStringLiteral("quit-after"), QStringLiteral("Quit after this many seconds."),
+                                        QStringLiteral("seconds"));
+    const QCommandLineOption shotOption(QStringLiteral("screenshot"),
+                                        QStringLiteral("Write the last painted frame to this PNG file on quitting."),
+                                        QStringLiteral("file"));
+    args.addOptions({dataOption, quitOption, shotOption});
+    args.process(qtApp);
+
+    double quitAfter = -1;
+    if (args.isSet(quitOption)) {
+        bool ok = false;
+        quitAfter = args.value(quitOption).toDouble(&ok);
+        if (!ok || quitAfter < 0) {
+            std::fputs("horse-app: --quit-after needs a number of seconds\n", stderr);
+            return 2;
+        }
+    }
+    const fs::path data = args.isSet(dataOption)
+                              ? fs::path(args.value(dataOption).toStdString())
+                              : fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    if (ec || !fs::is_directory(data)) {
+        std::fprintf(stderr, "horse-app: cannot use the data folder %s: %s\n", data.string().c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+
+    log::Log log;
+    app::Settings settings;
+    if (!settings.loadFrom(data)) log.warn("settings.json is not valid JSON; the defaults stay");
+    log.trace("main", "data=" + data.string());
+
+    loop::SystemClock clock;
+    loop::Loop loop(clock);
+    ui::Scene scene(kWindowWidth, kWindowHeight);
+    tween::Tweener tweener(loop);
+    qt::QtCodec codec;
+    qt::QtRenderer renderer;
+
+    backend::EmbeddedBackend backend(loop, data / "backend");
+    backend.seedCounters(app::seededCounters());
+    device::Preferences preferences(data / "preferences.json");
+    const std::unique_ptr<device::CredentialStore> credentials =
+        qt::makeCredentialStore(loop, log, data / "credentials");
+    device::FolderPhotoLibrary photos(loop, data / "photos", codec, qt::fileDialogChooser(loop));
+    qt::QtSystemOpener opener;
+    // A desktop has no idle inhibitor we can rely on everywhere: the mode is
+    // remembered for the application and not applied.
+    device::KeepAwakeFlag keepAwake;
+    device::Runtime runtime;
+    device::TempFiles temp(data / "tmp");
+    device::CurlHttpClient http(loop, log);
+    fetch::UrlPictureFetcher pictures(loop, backend.files(), http);
+
+    app::App application(app::PlatformServices{loop, tweener, scene, renderer, codec, pictures, backend, preferences,
+                                               *credentials, photos, opener, keepAwake, runtime, temp, http, log,
+                                               settings});
+
+    qt::FrontEnd frontEnd(loop, scene, renderer, runtime, [&application] { application.init_app(); });
+    const QString screenshot = args.value(shotOption);
+    frontEnd.keepFrames(!screenshot.isEmpty());
+    frontEnd.show(kWindowWidth, kWindowHeight, QStringLiteral("Horse register"));
+
+    if (quitAfter >= 0) {
+        QTimer::singleShot(static_cast<int>(quitAfter * 1000), &qtApp, [] { QApplication::quit(); });
+    }
+    int code = QApplication::exec();
+    if (!screenshot.isEmpty()) {
+        if (frontEnd.lastFrame().save(screenshot, "PNG")) {
+            log.trace("main", "screenshot=" + screenshot.toStdString());
+        } else {
+            log.warn("could not write the screenshot " + screenshot.toStdString());
+            if (code == 0) code = 1;
+        }
+    }
+    log.trace("main", "exit=" + std::to_string(code));
+    return code;
+}

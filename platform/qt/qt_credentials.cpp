@@ -1,0 +1,106 @@
+#include "platform/qt/qt_credentials.hpp"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <qt6keychain/keychain.h>
+
+#include <memory>
+
+#include "platform/device/file_credential_store.hpp"
+
+namespace hb::qt {
+
+namespace {
+
+QString service() { return QString::fromLatin1(kKeychainService); }
+
+std::string describe(const QKeychain::Job& job) {
+    return "error=" + std::to_string(static_cast<int>(job.error())) + " " + job.errorString().toStdString();
+}
+
+}  // namespace
+
+KeychainCredentialStore::KeychainCredentialStore(loop::Loop& loop, log::Log& log)
+    : loop_(loop), log_(log), jobs_(std::make_unique<QObject>()) {}
+
+KeychainCredentialStore::~KeychainCredentialStore() = default;
+
+void KeychainCredentialStore::store(const std::string& account, const std::string& secret, Done done) {
+    auto* job = new QKeychain::WritePasswordJob(service(), jobs_.get());
+    job->setAutoDelete(true);
+    job->setKey(QString::fromStdString(account));
+    job->setTextData(QString::fromUtf8(secret.data(), static_cast<qsizetype>(secret.size())));
+    QObject::connect(job, &QKeychain::Job::finished, jobs_.get(), [this, account, done](QKeychain::Job* j) {
+        const bool ok = j->error() == QKeychain::NoError;
+        if (ok)
+            log_.trace("KeychainCredentialStore.store", "account=" + account);
+        else
+            log_.warn("keychain store of " + account + " failed: " + describe(*j));
+        loop_.post([done, ok] { if (done) done(ok); });
+    });
+    job->start();
+}
+
+void KeychainCredentialStore::load(const std::string& account, Loaded done) {
+    auto* job = new QKeychain::ReadPasswordJob(service(), jobs_.get());
+    job->setAutoDelete(true);
+    job->setKey(QString::fromStdString(account));
+    QObject::connect(job, &QKeychain::Job::finished, jobs_.get(), [this, account, done](QKeychain::Job* j) {
+        std::optional<std::string> secret;
+        if (j->error() == QKeychain::NoError) {
+            secret = static_cast<QKeychain::ReadPasswordJob*>(j)->textData().toStdString();
+            log_.trace("KeychainCredentialStore.load", "account=" + account + " found");
+        } else if (j->error() == QKeychain::EntryNotFound) {
+            log_.trace("KeychainCredentialStore.load", "account=" + account + " none");
+        } else {
+            log_.warn("keychain load of " + account + " failed: " + describe(*j));
+        }
+        loop_.post([done, secret = std::move(secret)] { if (done) done(secret); });
+    });
+    job->start();
+}
+
+void KeychainCredentialStore::remove(const std::string& account, Done done) {
+    auto* job = new QKeychain::DeletePasswordJob(service(), jobs_.get());
+    job->setAutoDelete(true);
+    job->setKey(QString::fromStdString(account));
+    QObject::connect(job, &QKeychain::Job::finished, jobs_.get(), [this, account, done](QKeychain::Job* j) {
+        // Nothing stored is as good as removed.
+        const bool ok = j->error() == QKeychain::NoError || j->error() == QKeychain::EntryNotFound;
+        if (!ok) log_.warn("keychain remove of " + account + " failed: " + describe(*j));
+        loop_.post([done, ok] { if (done) done(ok); });
+    });
+    job->start();
+}
+
+bool keychainAnswers(double timeoutSeconds) {
+    // Not parented and self-deleting: a probe that times out may still be
+    // waiting on the bus, and must be free to finish after we stop listening.
+    auto* job = new QKeychain::ReadPasswordJob(service());
+    job->setAutoDelete(true);
+    job->setKey(QStringLiteral("keychain-probe"));
+    QEventLoop wait;
+    auto answered = std::make_shared<bool>(false);
+    auto works = std::make_shared<bool>(false);
+    QObject::connect(job, &QKeychain::Job::finished, &wait, [&wait, answered, works](QKeychain::Job* j) {
+        *answered = true;
+        *works = j->error() == QKeychain::NoError || j->error() == QKeychain::EntryNotFound;
+        wait.quit();
+    });
+    QTimer::singleShot(static_cast<int>(timeoutSeconds * 1000), &wait, &QEventLoop::quit);
+    job->start();
+    if (!*answered) wait.exec(QEventLoop::ExcludeUserInputEvents);
+    return *answered && *works;
+}
+
+std::unique_ptr<device::CredentialStore> makeCredentialStore(loop::Loop& loop, log::Log& log,
+                                                             const std::filesystem::path& fallbackFile) {
+    if (keychainAnswers()) {
+        log.trace("makeCredentialStore", "keychain");
+        return std::make_unique<KeychainCredentialStore>(loop, log);
+    }
+    log.trace("makeCredentialStore", "no keychain answered; user-only file");
+    return std::make_unique<device::FileCredentialStore>(loop, fallbackFile, log);
+}
+
+}  // namespace hb::qt

@@ -1,0 +1,76 @@
+#pragma once
+// The window of the application and the bridge between Qt's event loop and
+// the application's one thread.
+//
+// - The loop runs on Qt's thread: its wakeup queues a call that runs what is
+//   due and re-arms one timer for the next due task.
+// - Pointer, key and resize events become loop tasks that feed the scene, in
+//   drawing-area units (the window's logical pixels). The mouse stands for the
+//   finger: moves count only while the button is held. Touch reaches us as the
+//   mouse events Qt makes of it.
+// - A frame is painted after every batch of loop tasks (tween frames included)
+//   and whenever the scene is marked dirty.
+// - The window's first expose runs the start-up callback once, as a loop task.
+// - The application coming to the front or going to the back fires
+//   Activate / Deactivate on the runtime.
+// Needs a QGuiApplication (or QApplication) for its whole life.
+#include <QImage>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "platform/device/runtime.hpp"
+#include "platform/loop/loop.hpp"
+#include "platform/qt/qt_renderer.hpp"
+#include "platform/ui/scene.hpp"
+
+class QWindow;
+
+namespace hb::qt {
+
+class FrontEnd {
+public:
+    FrontEnd(loop::Loop& loop, ui::Scene& scene, const QtRenderer& renderer, device::Runtime& runtime,
+             std::function<void()> onFirstShow);
+    // Detaches from the loop first, so no wakeup reaches a destroyed window.
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    void show(int width, int height, const QString& title);
+    QWindow& window();
+
+    // Keeps a copy of every painted frame (for --screenshot); off by default.
+    void keepFrames(bool keep);
+    // The last painted frame while keepFrames is on, else a fresh paint of the scene.
+    QImage lastFrame() const;
+    int framesPainted() const;
+
+    // Runs what the loop has due, re-arms the timer and repaints if needed.
+    void pump();
+
+private:
+    class Window;
+    void arm();
+
+    loop::Loop& loop_;
+    ui::Scene& scene_;
+    const QtRenderer& renderer_;
+    device::Runtime& runtime_;
+    QObject context_;  // receiver of queued wakeups; destroying it drops them
+    QTimer timer_;
+    std::unique_ptr<Window> window_;
+    struct Gate {
+        std::mutex mutex;
+        QObject* target = nullptr;
+        bool pending = false;
+    };
+    std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
+    bool pumping_ = false, pumpAgain_ = false;
+    bool active_ = false;
+};
+
+}  // namespace hb::qt

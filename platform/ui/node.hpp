@@ -1,0 +1,276 @@
+#pragma once
+// The display list: a tree of named nodes, drawn once at start-up and addressed
+// by dotted path, like the drawings of a layout editor.
+//
+// Geometry: a node's (x, y) is the position of its reference point (the origin
+// of its own drawing) in its parent's units. Its content is drawn in design
+// units around that origin; localBounds() is that content's extent. width() and
+// height() are the extent in the parent's units (bounds times scale), and
+// setWidth()/setHeight() change the scale, so a drawing made at its design size
+// is fitted to any size. A container's bounds are the union of its visible
+// children, so they grow and shrink as rows are filled in or hidden.
+//
+// Events: a press, move or release goes to the topmost visible node under the
+// pointer and then to each node that contains it (bubbling). A tap is a press
+// and a release on the same node with the pointer travelling less than the tap
+// slop in between; it bubbles the same way. Hidden nodes, and nodes inside
+// hidden nodes, take no events. A node may add and remove listeners at run time.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/image/image.hpp"
+#include "platform/ui/types.hpp"
+
+namespace hb::ui {
+
+class Scene;
+class Node;
+
+enum class PointerKind { Press, Move, Release, Tap };
+
+struct PointerEvent {
+    PointerKind kind = PointerKind::Press;
+    Point stage;              // drawing-area units
+    Node* target = nullptr;   // the node under the pointer
+    Node* current = nullptr;  // the node whose listener runs
+};
+
+using PointerHandler = std::function<void(const PointerEvent&)>;
+using ListenerId = std::uint64_t;
+
+enum class NodeKind { Container, Shape, Text, Bitmap };
+
+class Node {
+public:
+    explicit Node(std::string name, NodeKind kind = NodeKind::Container);
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    const std::string& name() const { return name_; }
+    NodeKind kind() const { return kind_; }
+    Node* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    // "HEADER_MC.BACK_BT": the path from the root's children down to this node.
+    std::string path() const;
+
+    // Tree building. add() returns the added node, typed.
+    template <class T>
+    T& add(std::unique_ptr<T> child) {
+        T& ref = *child;
+        adopt(std::move(child));
+        return ref;
+    }
+    Node& addContainer(std::string name);
+    void moveToTop(Node& child);
+
+    // Lookup. A dotted path is resolved from this node down, one child name per
+    // step, so names such as "BT" may repeat under different parents.
+    // at() throws std::out_of_range naming the path when a step is missing.
+    Node& at(std::string_view dottedPath);
+    const Node& at(std::string_view dottedPath) const;
+    Node* find(std::string_view dottedPath);
+    Node* child(std::string_view name) const;
+    template <class T>
+    T& as(std::string_view dottedPath) {
+        return dynamic_cast<T&>(at(dottedPath));
+    }
+
+    // Geometry.
+    double x() const { return x_; }
+    double y() const { return y_; }
+    void setX(double v) { x_ = v; }
+    void setY(double v) { y_ = v; }
+    void setPos(double x, double y) {
+        x_ = x;
+        y_ = y;
+    }
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    void setScale(double sx, double sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
+    // Content extent in the node's own units, around its reference point.
+    virtual Rect localBounds() const;
+    double width() const { return localBounds().w * scaleX_; }
+    double height() const { return localBounds().h * scaleY_; }
+    // No effect while the node has no extent (nothing to scale).
+    void setWidth(double w);
+    void setHeight(double h);
+    void setSize(double w, double h) {
+        setWidth(w);
+        setHeight(h);
+    }
+    // Bounds in the parent's units.
+    Rect boundsInParent() const;
+    // Conversions between this node's units and drawing-area units.
+    Point toStage(Point local) const;
+    Point fromStage(Point stage) const;
+    // Bounds in drawing-area units.
+    Rect stageBounds() const;
+
+    double alpha() const { return alpha_; }
+    void setAlpha(double a) { alpha_ = std::clamp(a, 0.0, 1.0); }
+    bool visible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    // Visible itself and every ancestor visible.
+    bool shownInTree() const;
+    const Tint& tint() const { return tint_; }
+    void setTint(Tint t) { tint_ = t; }
+    // Children are drawn and hit only inside the clip (own units).
+    const std::optional<Rect>& clip() const { return clip_; }
+    void setClip(std::optional<Rect> r) { clip_ = r; }
+    // A node that is not hit-enabled lets the pointer through to what lies below.
+    bool hitEnabled() const { return hitEnabled_; }
+    void setHitEnabled(bool e) { hitEnabled_ = e; }
+
+    // Listeners.
+    ListenerId on(PointerKind kind, PointerHandler handler);
+    void off(ListenerId id);
+    // Shorthand: replaces every tap listener with this one (start-up wiring).
+    void onTap(std::function<void()> handler);
+    bool hasListeners(PointerKind kind) const;
+    // Runs this node's listeners of the event's kind. Used by the scene.
+    void dispatch(const PointerEvent& event);
+
+    Scene* scene() const;
+
+protected:
+    // The content this node draws itself (shape, text, bitmap); empty for containers.
+    virtual Rect ownBounds() const { return {}; }
+
+private:
+    friend class Scene;
+    void adopt(std::unique_ptr<Node> child);
+
+    std::string name_;
+    NodeKind kind_;
+    Node* parent_ = nullptr;
+    Scene* scene_ = nullptr;  // set on the root only
+    std::vector<std::unique_ptr<Node>> children_;
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1;
+    bool visible_ = true, hitEnabled_ = true;
+    Tint tint_;
+    std::optional<Rect> clip_;
+    struct Listener {
+        ListenerId id;
+        PointerKind kind;
+        PointerHandler handler;
+    };
+    std::vector<Listener> listeners_;
+};
+
+// A filled rectangle with rounded corners, or a circle (ellipse of its box).
+class ShapeNode : public Node {
+public:
+    enum class Form { RoundedRect, Ellipse };
+    ShapeNode(std::string name, Rect box, Color fill, double radius = 0, Form form = Form::RoundedRect);
+
+    const Rect& box() const { return box_; }
+    void setBox(Rect b) { box_ = b; }
+    Color fill() const { return fill_; }
+    void setFill(Color c) { fill_ = c; }
+    double radius() const { return radius_; }
+    Form form() const { return form_; }
+    // Optional outline, drawn inside the box.
+    Color stroke() const { return stroke_; }
+    double strokeWidth() const { return strokeWidth_; }
+    void setStroke(Color c, double w) {
+        stroke_ = c;
+        strokeWidth_ = w;
+    }
+
+protected:
+    Rect ownBounds() const override { return box_; }
+
+private:
+    Rect box_;
+    Color fill_;
+    double radius_;
+    Form form_;
+    Color stroke_{};
+    double strokeWidth_ = 0;
+};
+
+enum class Align { Left, Center, Right };
+
+struct TextStyle {
+    double size = 24;
+    Color color = Color::rgb(0xffffff);
+    bool bold = false;
+    Align align = Align::Left;
+    bool wrap = false;
+};
+
+// A text field with a fixed box. An input field is edited by the user once it
+// has the focus; the scene tells a user's entry from text set by code, so that
+// password masking covers only what the user typed, never a placeholder or an
+// error text that code put into the field.
+class TextNode : public Node {
+public:
+    TextNode(std::string name, Rect box, TextStyle style, std::string text = {});
+
+    const std::string& text() const { return text_; }
+    // Text put there by code: shown as it is, even in a password field.
+    void setText(std::string t);
+    // The user's own entry (keyboard, paste): masked in a password field.
+    void setUserText(std::string t);
+    bool holdsUserEntry() const { return userEntry_; }
+    // What is painted: the text, or one bullet per character of a masked entry.
+    std::string displayText() const;
+
+    const Rect& box() const { return box_; }
+    void setBox(Rect b) { box_ = b; }
+    const TextStyle& style() const { return style_; }
+    TextStyle& style() { return style_; }
+    bool input() const { return input_; }
+    void setInput(bool i) { input_ = i; }
+    bool password() const { return password_; }
+    void setPassword(bool p) { password_ = p; }
+    std::size_t maxChars() const { return maxChars_; }
+    void setMaxChars(std::size_t n) { maxChars_ = n; }
+
+    // Keyboard editing of the focused field (UTF-8 aware).
+    void typeText(std::string_view utf8);
+    void backspace();
+
+    // Runs after every user edit.
+    void onChange(std::function<void()> handler) { onChange_ = std::move(handler); }
+
+protected:
+    Rect ownBounds() const override { return box_; }
+
+private:
+    Rect box_;
+    TextStyle style_;
+    std::string text_;
+    bool userEntry_ = false, input_ = false, password_ = false;
+    std::size_t maxChars_ = 0;  // 0: no limit
+    std::function<void()> onChange_;
+};
+
+// A picture shown in a box of its own units. An empty bitmap has the box as
+// bounds, so a slot keeps its size before its picture arrives.
+class BitmapNode : public Node {
+public:
+    BitmapNode(std::string name, Rect box);
+
+    const image::ImagePtr& image() const { return image_; }
+    void setImage(image::ImagePtr img) { image_ = std::move(img); }
+    const Rect& box() const { return box_; }
+    void setBox(Rect b) { box_ = b; }
+
+protected:
+    Rect ownBounds() const override { return box_; }
+
+private:
+    Rect box_;
+    image::ImagePtr image_;
+};
+
+}  // namespace hb::ui

@@ -1,0 +1,86 @@
+#pragma once
+// The drawing area: the root of the display list, its size, the pointer and
+// keyboard input fed in by the front end, and the input focus.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/node.hpp"
+
+namespace hb::ui {
+
+class Scene {
+public:
+    Scene(double width, double height);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Node& root() { return *root_; }
+    const Node& root() const { return *root_; }
+    Node& at(std::string_view path) { return root_->at(path); }
+    Node* find(std::string_view path) { return root_->find(path); }
+
+    double width() const { return width_; }
+    double height() const { return height_; }
+    // Sets the drawing area's size; runs the size listeners when it changed.
+    void setSize(double width, double height);
+    ListenerId onResize(std::function<void()> listener);
+    void offResize(ListenerId id);
+
+    // Pointer input in drawing-area units.
+    void press(Point p);
+    void move(Point p);
+    void release(Point p);
+    // Listeners that hear every move / release, wherever the pointer is.
+    ListenerId onStage(PointerKind kind, PointerHandler handler);
+    void offStage(ListenerId id);
+    // Travel beyond which a press and release are a drag, not a tap.
+    double tapSlop() const { return tapSlop_; }
+    void setTapSlop(double s) { tapSlop_ = s; }
+
+    // The topmost visible, hit-enabled node whose drawn content holds p.
+    Node* hitTest(Point p);
+
+    // Keyboard input goes to the focused input text field.
+    TextNode* focus() const { return focus_; }
+    void setFocus(TextNode* field) { focus_ = field; }
+    void keyText(std::string_view utf8);
+    void keyBackspace();
+
+    // Front ends repaint when this is set; painting clears it.
+    bool dirty() const { return dirty_; }
+    void markDirty() { dirty_ = true; }
+    void clearDirty() { dirty_ = false; }
+
+private:
+    void bubble(Node* target, PointerKind kind, Point p);
+
+    std::unique_ptr<Node> root_;
+    double width_, height_;
+    double tapSlop_ = 16;
+    bool dirty_ = true;
+    ListenerId nextId_ = 1;
+    std::vector<std::pair<ListenerId, std::function<void()>>> resizeListeners_;
+    struct StageListener {
+        ListenerId id;
+        PointerKind kind;
+        PointerHandler handler;
+    };
+    std::vector<StageListener> stageListeners_;
+    Node* pressed_ = nullptr;
+    Point pressPoint_;
+    bool dragged_ = false;
+    TextNode* focus_ = nullptr;
+};
+
+// Draws a node (and what it contains) into a picture: what a snapshot of a
+// screen element is. Implemented by the front end.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // The node's stage-aligned bounds drawn at `scale` pixels per drawing-area unit,
+    // ignoring where the node sits and whether it is in view.
+    virtual image::Image snapshot(const Node& node, double scale = 1.0) const = 0;
+};
+
+}  // namespace hb::ui

@@ -1,0 +1,20 @@
+#include "tests/testkit/gui_session.hpp"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+
+namespace hb::testkit {
+
+void ensureGuiSession() {
+    if (QGuiApplication::instance()) return;
+    // Tests never open a window.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "hb-tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+}
+
+}  // namespace hb::testkit

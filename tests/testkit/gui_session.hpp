@@ -1,0 +1,5 @@
+#pragma once
+namespace hb::testkit {
+// Makes sure one offscreen Qt GUI application exists for painting and fonts.
+void ensureGuiSession();
+}
