@@ -14,6 +14,7 @@
 #include "platform/image/image.hpp"
 #include "platform/log/log.hpp"
 #include "platform/loop/loop.hpp"
+#include "platform/loop/wall_clock.hpp"
 #include "platform/tween/tweener.hpp"
 #include "platform/ui/picture_loader.hpp"
 #include "platform/ui/scene.hpp"
@@ -22,6 +23,7 @@ namespace hb::app {
 
 struct PlatformServices {
     loop::Loop& loop;
+    const loop::WallClock& wallClock;
     tween::Tweener& tweener;
     ui::Scene& scene;
     const ui::Renderer& renderer;

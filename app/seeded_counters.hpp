@@ -1,6 +1,7 @@
 #pragma once
-// The counters the application reads but never creates: a new database gets
-// each of them as {idn: 0}, from the back-end console and at every start
+// The counters that lists and registration read before anything raised them
+// (the customer counter must exist for a registration to store its profile):
+// a new database gets each of them as {idn: 0}, from the back-end console and at every start
 // (present counters are left alone).
 #include <vector>
 
@@ -10,8 +11,8 @@ namespace hb::app {
 
 inline std::vector<backend::Path> seededCounters() {
     std::vector<backend::Path> out;
-    for (const char* p : {"ids/uj_lo_id", "ids/elado_katalogus_id", "ids/ugyfel_lista_id", "ids/elado_ajanlat_id",
-                          "ids/admin_log_id", "ids/admin_lista_id"})
+    for (const char* p : {"ids/ugyfel_lista_id", "ids/uj_lo_id", "ids/elado_lo_katszam_id", "ids/ajanlat_id",
+                          "ids/admin_lista_id"})
         out.push_back(backend::Path::parse(p));
     return out;
 }

@@ -66,6 +66,20 @@ protected:
         return value;
     }
 
+    std::optional<std::int64_t> raiseTo(const Path& path, std::int64_t atLeast, EmbeddedBackend* on = nullptr) {
+        EmbeddedBackend& b = on ? *on : *backend;
+        int answers = 0;
+        std::optional<std::int64_t> value;
+        EXPECT_TRUE(b.database().raiseCounterTo(path, atLeast, [&](std::optional<std::int64_t> v) {
+            ++answers;
+            value = v;
+        }));
+        EXPECT_EQ(answers, 0) << "answered inside raiseCounterTo";
+        loop.runDue();
+        EXPECT_EQ(answers, 1);
+        return value;
+    }
+
     std::filesystem::path folder;
     hb::loop::ManualClock clock;
     hb::loop::Loop loop;
@@ -400,6 +414,78 @@ TEST_F(DatabaseTest, HeldAnswersWaitAndComeInTheOrderReleased) {
 
     backend->holdAnswers(false);
     EXPECT_EQ(read(Path::parse("b")), Json(20));
+}
+
+TEST_F(DatabaseTest, RaiseToTakesTheHigherOfTheStoredIdnAndTheGivenNumber) {
+    const Path counter = Path::parse("ids/ugyfel_lista_id");
+    struct Case {
+        const char* what;
+        std::optional<Json> stored;
+        std::int64_t atLeast;
+        std::optional<std::int64_t> answer;
+        std::optional<Json> after;
+    };
+    const Case cases[] = {
+        {"missing record counts as 0", std::nullopt, 5, 5, Json{{"idn", 5}}},
+        {"missing record raised to 0 is created", std::nullopt, 0, 0, Json{{"idn", 0}}},
+        {"missing record never goes below 0", std::nullopt, -3, 0, Json{{"idn", 0}}},
+        {"lower stored idn is raised", Json{{"idn", 3}}, 7, 7, Json{{"idn", 7}}},
+        {"equal stays", Json{{"idn", 7}}, 7, 7, Json{{"idn", 7}}},
+        {"higher stored idn is never lowered", Json{{"idn", 9}}, 7, 9, Json{{"idn", 9}}},
+        {"whole real idn counts", Json{{"idn", 5.0}}, 6, 6, Json{{"idn", 6}}},
+        {"other keys stay", Json{{"idn", 2}, {"megjegyzes", "kézi"}}, 4, 4, Json{{"idn", 4}, {"megjegyzes", "kézi"}}},
+        {"text idn", Json{{"idn", "5"}}, 9, std::nullopt, Json{{"idn", "5"}}},
+        {"fractional idn", Json{{"idn", 1.5}}, 9, std::nullopt, Json{{"idn", 1.5}}},
+        {"no idn", Json{{"masik", 1}}, 9, std::nullopt, Json{{"masik", 1}}},
+        {"plain value", Json(7), 9, std::nullopt, Json(7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().set(counter, nullptr);
+        if (c.stored) db().set(counter, *c.stored);
+        EXPECT_EQ(raiseTo(counter, c.atLeast), c.answer);
+        EXPECT_EQ(read(counter), c.after);
+    }
+}
+
+TEST_F(DatabaseTest, RaiseToIsNotIssuedOfflineOrWithoutTheClient) {
+    const Path counter = Path::parse("ids/uj_lo_id");
+    backend->setOnline(false);
+    EXPECT_FALSE(db().raiseCounterTo(counter, 4, [](std::optional<std::int64_t>) { ADD_FAILURE(); }));
+    backend->setOnline(true);
+    backend->setClientAvailable(false);
+    EXPECT_FALSE(db().raiseCounterTo(counter, 4, [](std::optional<std::int64_t>) { ADD_FAILURE(); }));
+    loop.advance(clock, 1.0);
+    backend->setClientAvailable(true);
+    EXPECT_EQ(read(counter), std::nullopt) << "a raise that was not issued writes nothing";
+}
+
+TEST_F(DatabaseTest, AStaleRaiseToFromAnotherBackEndNeverTakesANumberBack) {
+    EmbeddedBackend other(loop, folder);
+    const Path counter = Path::parse("ids/ajanlat_id");
+    EXPECT_EQ(raise(counter), 1);           // this device gives out 1
+    EXPECT_EQ(raise(counter, &other), 2);   // the other gives out 2 and 3
+    EXPECT_EQ(raise(counter, &other), 3);
+    EXPECT_EQ(raiseTo(counter, 1), 3);      // this device's saver still holds 1
+    EXPECT_EQ(raise(counter), 4) << "the next number follows the highest given out";
+    EXPECT_EQ(raiseTo(counter, 10, &other), 10);
+    EXPECT_EQ(raise(counter), 11);
+}
+
+TEST_F(DatabaseTest, RaiseToTakesItsValueWhenCalledAndItsAnswerCanBeHeld) {
+    const Path counter = Path::parse("ids/c");
+    backend->holdAnswers(true);
+    std::optional<std::int64_t> answer;
+    ASSERT_TRUE(db().raiseCounterTo(counter, 5, [&](std::optional<std::int64_t> n) { answer = n; }));
+    ASSERT_EQ(backend->held().size(), 1u);
+    EXPECT_EQ(backend->held()[0].what, "counter ids/c");
+    EXPECT_EQ(backend->readNow(counter), Json({{"idn", 5}})) << "written at the call";
+    loop.advance(clock, 5.0);
+    EXPECT_EQ(answer, std::nullopt);
+    backend->releaseAll();
+    loop.runDue();
+    EXPECT_EQ(answer, 5);
+    backend->holdAnswers(false);
 }
 
 }  // namespace

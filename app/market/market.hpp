@@ -7,6 +7,22 @@ namespace hb::app::market {
 class Market : Subsystem {
 public:
     using Subsystem::Subsystem;
+
+    // The horse whose public sheet or offer window is open.
+    double u_elado_lo_selected_ID = 1;
+    // The VAT rate, in per cent, of the horse being offered.
+    double u_load_elado_lo_lap_elado_afa = 0;
+    // The amount typed in the offer window and its VAT in whole euros.
+    double ELADO_LO_ARAJANLAT_BEIRVA = 0;
+    double ELADO_LO_ARAJANLAT_AFA_FIXED = 0;
+
+    // --- The catalogue opener: the catalogue as the first screen, every other
+    // buyer screen and the staff header put away.
+    void U_MENU_ELADO_LO_LISTA();
+    // Tap on the footer's brand button: back to the catalogue from anywhere.
+    void U_MENU_ELADO_LO_L();
+    // Wires the footer's brand button; running it again wires nothing twice.
+    void wireFooterBrandButton();
 };
 
 }  // namespace hb::app::market

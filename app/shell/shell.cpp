@@ -4,28 +4,95 @@
 
 namespace hb::app::shell {
 
+Shell::~Shell() = default;
+
+// Runs once, from its first step to its last, with no wait: the first back-end
+// read is the stored-login restore's, 1 s later.
 void Shell::init_app() {
     auto& p = app_.platform();
+    // Drawing quality, the tweens' tint capability and the touch input mode are
+    // the front end's and always on here.
+
+    // The application runtime's three events.
     p.runtime.on(device::RuntimeEvent::Activate, [this](device::RuntimeEvent) { handleActivate(); });
     p.runtime.on(device::RuntimeEvent::Deactivate, [this](device::RuntimeEvent) { handleDeactivate(); });
+    invokeListener_ = p.runtime.on(device::RuntimeEvent::Invoke, [this](device::RuntimeEvent) { onInvoke(); });
+
+    // Initial values, block by block.
+    PLATFORM = "android_phone";
+    select_LANG = "hu";
+    menu_open_profilkep = menu_open_videok = menu_open_rontgen = menu_open_orvosiriport = menu_open_szerzodes =
+        false;
+    user_isSignedIn = false;
     if (!p.preferences.open()) p.log.warn("preferences: the stored file was damaged; starting empty");
-    BG_MC = &drawBackground(p.scene.root());
+
+    init_firebase();
+    init_auth();
+    init_storage();
+    startPhotoLibrary();
+
+    // The drawing area is unscaled with its origin top-left; the screens are
+    // drawn once at their design sizes, then sized and parked.
+    drawScreens();
     p.scene.onResize([this] { resizeListener(); });
     layoutScreens();
+
+    // The login panel, then the sign-out that every start begins with, the
+    // verification note's back button, and the stored-login restore 1 s later.
+    app_.accounts.setUpLoginPanel();
+    app_.accounts.signOut();
+    screens.VERIFIED_EMAIL_TX_MC->at("BACK_BT.BT").onTap([this] { app_.accounts.VERIFIED_EMAIL_TX_BACK(); });
+    p.loop.after(1.0, [this] { app_.accounts.LOGIN_SO_loadObject(); });
+
+    // The remaining screens' set-up blocks, in the order of reference.
+    setUpBanner();
+    setUpHeaderAndFooter();
+    app_.buyer.wireBuyerMenuButton();
+    app_.market.wireFooterBrandButton();
+    attachDragScrolls();
     p.log.trace("init_app", "done");
 }
 
-void Shell::layoutScreens() {
-    auto& scene = app_.platform().scene;
-    const double W = scene.width(), H = scene.height();
-    BG_MC->setSize(W, H);
-    BG_MC->setPos(W / 2, H / 2);
+void Shell::init_firebase() {
+    auto& p = app_.platform();
+    if (!p.backend.clientAvailable()) {
+        p.log.trace("init_firebase", "client not available");
+        return;
+    }
+    if (!p.backend.initialise()) p.log.trace("init_firebase", "initialisation refused");
 }
 
-void Shell::resizeListener() { layoutScreens(); }
+void Shell::init_auth() {
+    auto& p = app_.platform();
+    if (!p.backend.clientAvailable()) {
+        p.log.trace("init_auth", "client not available");
+        return;
+    }
+    if (!p.backend.initialise()) p.log.trace("init_auth", "initialisation refused");
+    authListener_ = p.backend.auth().onStateChanged([this](bool) { authState_changedHandler(); });
+}
+
+void Shell::init_storage() {
+    auto& p = app_.platform();
+    if (p.backend.clientAvailable() && !p.backend.initialise()) p.log.trace("init_storage", "initialisation refused");
+}
+
+void Shell::startPhotoLibrary() {
+    auto& photos = app_.platform().photos;
+    const bool available = photos.available();
+    app_.platform().log.trace("photo library", std::string("available=") + (available ? "true" : "false") +
+                                                   (available ? " version=" + photos.version() : ""));
+}
+
+void Shell::authState_changedHandler() { user_isSignedIn = app_.platform().backend.auth().signedIn(); }
 
 void Shell::handleActivate() { app_.platform().keepAwake.set(true); }
 
 void Shell::handleDeactivate() { app_.platform().keepAwake.set(false); }
+
+void Shell::onInvoke() {
+    if (invokeListener_) app_.platform().runtime.off(*invokeListener_);
+    invokeListener_.reset();
+}
 
 }  // namespace hb::app::shell

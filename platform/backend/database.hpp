@@ -12,6 +12,9 @@
 // it back in one transaction; answers the new number later, or nullopt when the
 // stored record's idn is not a whole number (nothing is written then). A missing
 // record counts as {idn: 0}.
+// raiseCounterTo: the same transaction with idn := max(stored idn, atLeast), so a
+// saver never moves a counter back below what another writer gave out; answers
+// the resulting idn later (nullopt and nothing written for a non-whole idn).
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -38,6 +41,7 @@ public:
     virtual bool readOnce(const Path& path, ReadHandler handler) = 0;
     virtual void set(const Path& path, const Json& value) = 0;
     virtual bool raiseCounter(const Path& path, CounterHandler handler) = 0;
+    virtual bool raiseCounterTo(const Path& path, std::int64_t atLeast, CounterHandler handler) = 0;
 };
 
 }  // namespace hb::backend

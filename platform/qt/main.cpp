@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
     device::CurlHttpClient http(loop, log);
     fetch::UrlPictureFetcher pictures(loop, backend.files(), http);
 
-    app::App application(app::PlatformServices{loop, tweener, scene, renderer, codec, pictures, backend, preferences,
+    loop::SystemWallClock wallClock;
+    app::App application(app::PlatformServices{loop, wallClock, tweener, scene, renderer, codec, pictures, backend, preferences,
                                                *credentials, photos, opener, keepAwake, runtime, temp, http, log,
                                                settings});
 

@@ -46,13 +46,23 @@ fs::path uniqueTempFolder(const std::string& stem) {
     return fs::temp_directory_path() / (stem + "-" + std::to_string(rd()) + "-" + std::to_string(++serial));
 }
 
+// The developer log of one run, kept in memory and quiet unless HB_TEST_LOG is
+// set; ready before any service writes to it.
+struct RunLog : log::Log {
+    RunLog() {
+        keep(100000);
+        if (!std::getenv("HB_TEST_LOG")) setSink([](const std::string&) {});
+    }
+};
+
 // Everything that lives for one start of the process.
 struct Harness::Run {
     loop::ManualClock clock;
     loop::Loop loop{clock};
+    loop::ManualWallClock wallClock;
     ui::Scene scene;
     tween::Tweener tweener{loop};
-    log::Log log;
+    RunLog log;
     backend::EmbeddedBackend backend;
     device::Preferences preferences;
     device::FileCredentialStore credentials;
@@ -66,7 +76,8 @@ struct Harness::Run {
     std::unique_ptr<app::App> app;
 
     Run(const HarnessOptions& o, const fs::path& folder, const app::Settings& settings, device::ScriptedChooser& picks)
-        : scene(o.width, o.height),
+        : wallClock(clock, o.calendarStart, o.utcMinusLocalMinutes),
+          scene(o.width, o.height),
           backend(loop, folder / "backend"),
           preferences(folder / "device" / "preferences.json"),
           credentials(loop, folder / "device" / "credentials", log),
@@ -74,10 +85,8 @@ struct Harness::Run {
           temp(folder / "device" / "tmp"),
           http(loop, log),
           pictures(loop, backend.files(), http) {
-        log.keep(100000);
-        if (!std::getenv("HB_TEST_LOG")) log.setSink([](const std::string&) {});
         app = std::make_unique<app::App>(app::PlatformServices{
-            loop, tweener, scene, sharedRenderer(), sharedCodec(), pictures, backend, preferences, credentials,
+            loop, wallClock, tweener, scene, sharedRenderer(), sharedCodec(), pictures, backend, preferences, credentials,
             photos, opener, keepAwake, runtime, temp, http, log, settings});
     }
     ~Run() {
@@ -234,6 +243,7 @@ app::App& Harness::app() { return *run_->app; }
 backend::EmbeddedBackend& Harness::backend() { return run_->backend; }
 device::Preferences& Harness::preferences() { return run_->preferences; }
 device::KeepAwake& Harness::keepAwake() { return run_->keepAwake; }
+device::Runtime& Harness::runtime() { return run_->runtime; }
 ui::Scene& Harness::scene() { return run_->scene; }
 loop::Loop& Harness::loop() { return run_->loop; }
 tween::Tweener& Harness::tweener() { return run_->tweener; }

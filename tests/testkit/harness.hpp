@@ -32,6 +32,9 @@ namespace hb::testkit {
 struct HarnessOptions {
     double width = 720;
     double height = 1280;
+    // The calendar at start: 2021-04-01 9:05:07 in UTC+1; it moves with the clock.
+    std::int64_t calendarStart = 1617264307;
+    int utcMinusLocalMinutes = -60;
 };
 
 // What a user can see of one node, read at the moment of the call.
@@ -130,6 +133,7 @@ public:
     backend::EmbeddedBackend& backend();
     device::Preferences& preferences();
     device::KeepAwake& keepAwake();
+    device::Runtime& runtime();
     ui::Scene& scene();
     loop::Loop& loop();
     tween::Tweener& tweener();

@@ -34,4 +34,16 @@ bool EmbeddedDatabase::raiseCounter(const Path& path, CounterHandler handler) {
     return true;
 }
 
+bool EmbeddedDatabase::raiseCounterTo(const Path& path, std::int64_t atLeast, CounterHandler handler) {
+    if (!core_.conditions.clientAvailable || !core_.conditions.online) return false;
+    std::optional<std::int64_t> number;
+    try {
+        number = core_.tree.raiseCounterTo(path, atLeast);
+    } catch (const BackendError&) {
+        return false;
+    }
+    core_.answers.deliver("counter " + shown(path), [handler = std::move(handler), number] { handler(number); });
+    return true;
+}
+
 }  // namespace hb::backend::embedded

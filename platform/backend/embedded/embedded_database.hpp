@@ -14,6 +14,7 @@ public:
     // Keeps working offline, as the hosted client queues writes.
     void set(const Path& path, const Json& value) override;
     bool raiseCounter(const Path& path, CounterHandler handler) override;
+    bool raiseCounterTo(const Path& path, std::int64_t atLeast, CounterHandler handler) override;
 
 private:
     BackendCore& core_;

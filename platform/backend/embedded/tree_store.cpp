@@ -1,5 +1,6 @@
 #include "platform/backend/embedded/tree_store.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -206,6 +207,23 @@ std::optional<std::int64_t> TreeStore::raiseCounter(const Path& path) {
     replaceInTransaction(path / "idn", {Leaf{"", &raised}});
     tx.commit();
     return current + 1;
+}
+
+std::optional<std::int64_t> TreeStore::raiseCounterTo(const Path& path, std::int64_t atLeast) {
+    WriteTransaction tx(db_);
+    const std::optional<Json> record = read(path);
+    std::int64_t current = 0;
+    if (record) {
+        const auto idn = wholeIdn(*record);
+        if (!idn) return std::nullopt;
+        current = *idn;
+    }
+    if (record && current >= atLeast) return current;  // already there: nothing to write
+    const std::int64_t result = std::max(current, atLeast);
+    const Json raised(result);
+    replaceInTransaction(path / "idn", {Leaf{"", &raised}});
+    tx.commit();
+    return result;
 }
 
 void TreeStore::seedCounters(const std::vector<Path>& counters) {

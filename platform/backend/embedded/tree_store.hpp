@@ -29,6 +29,10 @@ public:
     // The {idn} counter at `path` raised by one in one write transaction; nullopt
     // (nothing written) when the stored record's idn is not a whole number.
     std::optional<std::int64_t> raiseCounter(const Path& path);
+    // The {idn} counter at `path` set to max(stored idn, atLeast) in one write
+    // transaction (a missing record counts as idn 0); nullopt (nothing written)
+    // when the stored record's idn is not a whole number.
+    std::optional<std::int64_t> raiseCounterTo(const Path& path, std::int64_t atLeast);
     // Writes {idn: 0} at each path where nothing is stored.
     void seedCounters(const std::vector<Path>& counters);
 

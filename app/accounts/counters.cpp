@@ -1,0 +1,217 @@
+// The seven id counters: one loader and one saver each, and the routine that
+// gives out numbers.
+#include "app/accounts/counters.hpp"
+
+#include <optional>
+#include <utility>
+
+#include "app/app.hpp"
+#include "app/common/values.hpp"
+
+namespace hb::app::accounts {
+
+namespace counter_paths {
+backend::Path staffGrantSlots() { return backend::Path::parse("ids/admin_lista_id"); }
+backend::Path customers() { return backend::Path::parse("ids/ugyfel_lista_id"); }
+backend::Path horses() { return backend::Path::parse("ids/uj_lo_id"); }
+backend::Path saleCatalogue() { return backend::Path::parse("ids/elado_lo_katszam_id"); }
+backend::Path offers() { return backend::Path::parse("ids/ajanlat_id"); }
+backend::Path offersOfHorse(double horseId) { return backend::Path::parse("ids/lo_id_ajanlat_id") / horseId; }
+backend::Path offersOfBuyer(const std::string& uid) {
+    return backend::Path::parse("users") / uid / "ajanlatom_id";
+}
+}  // namespace counter_paths
+
+namespace {
+
+using backend::Json;
+using backend::Path;
+
+// What a loader does when its read cannot be started or answers with an idn
+// that is not a whole number (both count as a failed read).
+enum class OnFailedRead { Banner, Silent, FieldZero };
+// What a loader does when no record is stored.
+enum class OnMissing { KeepField, FieldZero };
+
+struct LoadRule {
+    const char* name;
+    OnFailedRead failed;
+    OnMissing missing;
+};
+
+std::optional<double> storedIdn(const Json& record) {
+    if (!record.is_object()) return std::nullopt;
+    const auto it = record.find("idn");
+    if (it == record.end() || !it->is_number()) return std::nullopt;
+    const double idn = it->get<double>();
+    if (!isWholeNumber(idn)) return std::nullopt;
+    return idn;
+}
+
+void failedRead(App& app, const LoadRule& rule, double& field, std::string_view why) {
+    app.platform().log.trace(rule.name, why);
+    switch (rule.failed) {
+        case OnFailedRead::Banner:
+            app.shell.ERROR_NO_INTERNET();
+            break;
+        case OnFailedRead::Silent:
+            break;
+        case OnFailedRead::FieldZero:
+            field = 0;
+            break;
+    }
+}
+
+// One read of the counter into `field`; `then` runs with the idn of a record
+// that is present. The path is built when the loader runs.
+template <class MakePath>
+void loadCounter(App& app, const LoadRule& rule, MakePath makePath, double& field,
+                 std::function<void(double idn)> then = {}) {
+    Path path;
+    try {
+        path = makePath();
+    } catch (const backend::PathError& e) {
+        failedRead(app, rule, field, e.what());
+        return;
+    }
+    const bool issued = app.platform().backend.database().readOnce(
+        path, [&app, rule, &field, then = std::move(then)](std::optional<Json> value) {
+            if (!value) {
+                app.platform().log.trace(rule.name, "no record");
+                if (rule.missing == OnMissing::FieldZero) field = 0;
+                return;
+            }
+            const auto idn = storedIdn(*value);
+            if (!idn) {
+                failedRead(app, rule, field, "idn is not a whole number");
+                return;
+            }
+            field = *idn;
+            app.platform().log.trace(rule.name, "idn=" + numberText(*idn));
+            if (then) then(*idn);
+        });
+    if (!issued) failedRead(app, rule, field, "read not issued");
+}
+
+// Writes {idn: value} at the counter, never below what is stored, so a saver
+// holding an older number cannot take back numbers another writer gave out.
+template <class MakePath>
+void saveCounter(App& app, const char* name, MakePath makePath, double value) {
+    Path path;
+    try {
+        path = makePath();
+    } catch (const backend::PathError& e) {
+        app.platform().log.trace(name, e.what());
+        app.shell.ERROR_NO_INTERNET();
+        return;
+    }
+    if (!isWholeNumber(value)) {
+        app.platform().log.trace(name, "field is not a whole number: " + numberText(value));
+        app.shell.ERROR_NO_INTERNET();
+        return;
+    }
+    const bool started = app.platform().backend.database().raiseCounterTo(
+        path, static_cast<std::int64_t>(value), [&app, name](std::optional<std::int64_t> stored) {
+            // A write that was started and then refused is seen by nobody but the log.
+            app.platform().log.trace(name, stored ? "idn=" + std::to_string(*stored) : "refused: idn not whole");
+        });
+    if (!started) {
+        app.platform().log.trace(name, "write not started");
+        app.shell.ERROR_NO_INTERNET();
+    }
+}
+
+constexpr LoadRule kStaffGrantSlots{"LOAD_ADMIN_LISTA_ID", OnFailedRead::Banner, OnMissing::KeepField};
+constexpr LoadRule kCustomers{"LOAD_UGYFEL_LISTA_ID", OnFailedRead::Banner, OnMissing::KeepField};
+constexpr LoadRule kHorses{"LOAD_UJ_LO_ID", OnFailedRead::Silent, OnMissing::KeepField};
+constexpr LoadRule kSaleCatalogue{"LOAD_ELADO_LO_KATSZAM_ID", OnFailedRead::Silent, OnMissing::KeepField};
+constexpr LoadRule kOffers{"LOAD_AJANLAT_ID", OnFailedRead::Silent, OnMissing::KeepField};
+constexpr LoadRule kOffersOfHorse{"LOAD_LO_ID_AJANLAT_ID", OnFailedRead::FieldZero, OnMissing::FieldZero};
+constexpr LoadRule kOffersOfBuyer{"LOAD_USER_ID_AJANLAT_ID", OnFailedRead::FieldZero, OnMissing::FieldZero};
+
+// The horse list's count text of its "all" filter; the list may not be drawn.
+constexpr const char* kHorseCountText = "LOVAK_LISTA_MC.LISTA_SZURO_1.numTX";
+
+}  // namespace
+
+bool giveOutNumber(App& app, const backend::Path& counter, std::function<void(std::int64_t number)> given) {
+    const bool started = app.platform().backend.database().raiseCounter(
+        counter, [&app, shown = counter.str(), given = std::move(given)](std::optional<std::int64_t> number) {
+            if (!number) {
+                app.platform().log.trace("giveOutNumber", shown + ": idn is not a whole number");
+                app.shell.ERROR_NO_INTERNET();
+                return;
+            }
+            app.platform().log.trace("giveOutNumber", shown + " -> " + std::to_string(*number));
+            given(*number);
+        });
+    if (!started) {
+        app.platform().log.trace("giveOutNumber", counter.str() + ": raise not started");
+        app.shell.ERROR_NO_INTERNET();
+    }
+    return started;
+}
+
+void Accounts::LOAD_ADMIN_LISTA_ID() { loadCounter(app_, kStaffGrantSlots, counter_paths::staffGrantSlots, admin_lista_id); }
+
+void Accounts::LOAD_UGYFEL_LISTA_ID() {
+    loadCounter(app_, kCustomers, counter_paths::customers, ugyfel_lista_id, [this](double) { SAVE_UGYFEL_REG(); });
+}
+
+void Accounts::LOAD_UJ_LO_ID() {
+    loadCounter(app_, kHorses, counter_paths::horses, uj_lo_ID, [this](double idn) {
+        if (auto* count = dynamic_cast<ui::TextNode*>(app_.platform().scene.find(kHorseCountText)))
+            count->setText(numberText(idn));
+    });
+}
+
+void Accounts::LOAD_ELADO_LO_KATSZAM_ID() {
+    loadCounter(app_, kSaleCatalogue, counter_paths::saleCatalogue, elado_lo_katszam_ID);
+}
+
+void Accounts::LOAD_AJANLAT_ID() {
+    loadCounter(app_, kOffers, counter_paths::offers, elado_lo_ajanlat_ID,
+                [this](double idn) { app_.offers.ajanlatok_global_lista_load_num = idn; });
+}
+
+void Accounts::LOAD_LO_ID_AJANLAT_ID() {
+    loadCounter(
+        app_, kOffersOfHorse, [this] { return counter_paths::offersOfHorse(app_.market.u_elado_lo_selected_ID); },
+        elado_lo_ID_ajanlat_ID);
+}
+
+void Accounts::LOAD_USER_ID_AJANLAT_ID() {
+    loadCounter(
+        app_, kOffersOfBuyer, [this] { return counter_paths::offersOfBuyer(user_id); }, user_ajanlat_ID);
+}
+
+void Accounts::SAVE_ADMIN_LISTA_ID() {
+    admin_lista_id = admin_id;
+    saveCounter(app_, "SAVE_ADMIN_LISTA_ID", counter_paths::staffGrantSlots, admin_lista_id);
+}
+
+void Accounts::SAVE_UGYFEL_LISTA_ID() {
+    ugyfel_lista_id = ugyfel_id;
+    saveCounter(app_, "SAVE_UGYFEL_LISTA_ID", counter_paths::customers, ugyfel_lista_id);
+}
+
+void Accounts::SAVE_UJ_LO_ID() { saveCounter(app_, "SAVE_UJ_LO_ID", counter_paths::horses, uj_lo_ID); }
+
+void Accounts::SAVE_ELADO_LO_KATSZAM_ID() {
+    saveCounter(app_, "SAVE_ELADO_LO_KATSZAM_ID", counter_paths::saleCatalogue, elado_lo_katszam_ID);
+}
+
+void Accounts::SAVE_AJANLAT_ID() { saveCounter(app_, "SAVE_AJANLAT_ID", counter_paths::offers, elado_lo_ajanlat_ID); }
+
+void Accounts::SAVE_LO_ID_AJANLAT_ID() {
+    saveCounter(
+        app_, "SAVE_LO_ID_AJANLAT_ID",
+        [this] { return counter_paths::offersOfHorse(app_.market.u_elado_lo_selected_ID); }, elado_lo_ID_ajanlat_ID);
+}
+
+void Accounts::SAVE_USER_ID_AJANLAT_ID() {
+    saveCounter(
+        app_, "SAVE_USER_ID_AJANLAT_ID", [this] { return counter_paths::offersOfBuyer(user_id); }, user_ajanlat_ID);
+}
+
+}  // namespace hb::app::accounts

@@ -1,0 +1,27 @@
+// Entering the application after a sign-in or a registration: who the user
+// is, and the working state with the catalogue as the first screen.
+#include "app/app.hpp"
+
+namespace hb::app::accounts {
+
+void Accounts::getCurrentUser() {
+    auto& auth = app_.platform().backend.auth();
+    if (!auth.available()) return;
+    const auto user = auth.currentUser();
+    if (!user) return;
+    user_id = user->uid;
+    user_name = user->displayName;
+    // The service lists one provider entry, the e-mail-and-password one.
+    user_emailVerified = user->emailVerified;
+    LOAD_USER_DATA();
+}
+
+void Accounts::START_App() {
+    auto& shell = app_.shell;
+    shell.enterFrame();
+    LOAD_AJANLAT_ID();
+    app_.market.U_MENU_ELADO_LO_LISTA();
+    shell.screens.HEADER_MC->at("MENUK_USER_BT").setVisible(true);
+}
+
+}  // namespace hb::app::accounts

@@ -1,0 +1,196 @@
+// The customer profile in its two places: the registration write, the read at
+// sign-in and the write-back of the in-memory copy.
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/accounts/counters.hpp"
+#include "app/app.hpp"
+#include "app/common/date_stamp.hpp"
+#include "app/common/values.hpp"
+
+namespace hb::app::accounts {
+namespace {
+
+using backend::Json;
+using backend::Path;
+
+Path accountPlace(const std::string& uid) { return Path::parse("users") / uid / "profil"; }
+
+// The register is numbered 1, 2, 3...: only the plain decimal digits of such a
+// number may name a register record.
+Path registerPlace(const std::string& customerNumber) {
+    const double n = textNumber(customerNumber);
+    if (!isWholeNumber(n) || n < 1 || numberText(n) != customerNumber)
+        throw backend::PathError("\"" + customerNumber + "\" is not a customer number");
+    return Path::parse("ugyfel_lista") / static_cast<std::int64_t>(n);
+}
+
+// One set of the whole record; a write that cannot be started shows the banner.
+bool writeRecord(App& app, const char* name, const Path& place, const CustomerProfileRecord& record) {
+    try {
+        app.platform().backend.database().set(place, Json(record.toJson()));
+    } catch (const backend::BackendError& e) {
+        app.platform().log.trace(name, place.str() + ": " + e.what());
+        app.shell.ERROR_NO_INTERNET();
+        return false;
+    }
+    app.platform().log.trace(name, place.str());
+    return true;
+}
+
+// The record a registration writes: what the user typed on the panel, the new
+// customer number, and the empty texts and false flags of a profile not yet
+// completed.
+CustomerProfileRecord registrationRecord(const Accounts& a, const std::string& language, const std::string& platform) {
+    CustomerProfileRecord r;
+    r.user_name = a.user_name;
+    r.user_search_name = a.user_search_name;
+    r.user_email = a.user_email;
+    r.user_login_date = a.login_date;
+    r.user_phone = a.user_phone;
+    r.user_timezone = a.user_gmt;
+    r.user_id = a.user_id;
+    r.user_ugyfel_id = numberText(a.ugyfel_id);
+    r.user_language = language;
+    r.user_notificationID = a.user_notificationID;
+    r.user_emailVerified = a.user_emailVerified;
+    r.user_registration_full = a.user_registration_full;
+    r.user_enable_buy = a.user_enable_buy;
+    r.user_ceg_maganszemely = a.user_ceg_maganszemely;
+    r.user_adatvedelem = a.user_adatvedelem;
+    r.user_felhasznalasifeltetelek = a.user_felhasznalasifeltetelek;
+    r.user_ceg_tagjaeunak = a.user_ceg_tagjaeunak;
+    r.user_platform = platform;
+    return r;
+}
+
+}  // namespace
+
+void Accounts::SAVE_UGYFEL_REG() {
+    // The number is raised in the back end as it is given out, so two
+    // registrations never share one, whatever the counter read said.
+    giveOutNumber(app_, counter_paths::customers(), [this](std::int64_t number) {
+        const auto now = app_.platform().wallClock.now();
+        user_gmt = now.utcMinusLocalMinutes;
+        login_date = dateStamp(now);
+        ugyfel_id = static_cast<double>(number);
+        user_search_name = lowerCase(user_name);
+        const Path place = Path::parse("ugyfel_lista") / number;
+        if (!writeRecord(app_, "SAVE_UGYFEL_REG", place,
+                         registrationRecord(*this, app_.shell.select_LANG, app_.shell.PLATFORM)))
+            return;
+        SAVE_USER_REG();
+        // The raise has set the counter already; the saver never lowers it.
+        SAVE_UGYFEL_LISTA_ID();
+    });
+}
+
+void Accounts::SAVE_USER_REG() {
+    const auto now = app_.platform().wallClock.now();
+    user_gmt = now.utcMinusLocalMinutes;
+    login_date = dateStamp(now);
+    Path place;
+    try {
+        place = accountPlace(user_id);
+    } catch (const backend::PathError& e) {
+        app_.platform().log.trace("SAVE_USER_REG", e.what());
+        app_.shell.ERROR_NO_INTERNET();
+        return;
+    }
+    writeRecord(app_, "SAVE_USER_REG", place, registrationRecord(*this, app_.shell.select_LANG, app_.shell.PLATFORM));
+}
+
+void Accounts::LOAD_USER_DATA() {
+    Path place;
+    try {
+        place = accountPlace(user_id);
+    } catch (const backend::PathError& e) {
+        app_.platform().log.trace("LOAD_USER_DATA", e.what());
+        app_.shell.ERROR_NO_INTERNET();
+        return;
+    }
+    const bool issued = app_.platform().backend.database().readOnce(place, [this](std::optional<Json> record) {
+        if (!record) {
+            app_.platform().log.trace("LOAD_USER_DATA", "no profile");
+            return;
+        }
+        load = CustomerProfileRecord::fromJson(*record);
+        app_.platform().log.trace("LOAD_USER_DATA", "profile read");
+        app_.platform().loop.after(0.3, [this] { SAVE_USER_UGYFEL_DATA(); });
+    });
+    if (!issued) {
+        app_.platform().log.trace("LOAD_USER_DATA", "read not issued");
+        app_.shell.ERROR_NO_INTERNET();
+    }
+}
+
+void Accounts::SAVE_USER_UGYFEL_DATA() {
+    // A stored true stays true: only a confirmation at this sign-in raises it.
+    if (user_emailVerified) load.user_emailVerified = true;
+    auto& loop = app_.platform().loop;
+    loop.after(1.0, [this] { SAVE_USER_DATA(); });
+    loop.after(2.0, [this] { SAVE_UGYFEL_DATA(); });
+    admin_ellenorzes_load_id = 0;
+    LOAD_ADMIN_ENGEDELY_ELLENORZES_LOOP();
+}
+
+namespace {
+
+// Writes the in-memory copy at `place`, keeping the stored staff decision on
+// offers: the place's record is read just before the write and its
+// user_enable_buy wins, except when this save completes the registration.
+void writeCopyKeepingStaffFlag(App& app, const char* name, const Path& place) {
+    Accounts& a = app.accounts;
+    const auto now = app.platform().wallClock.now();
+    a.user_gmt = now.utcMinusLocalMinutes;
+    a.login_date = dateStamp(now);
+    CustomerProfileRecord record = a.load;
+    record.user_login_date = a.login_date;
+    record.user_timezone = a.user_gmt;
+    record.user_platform = app.shell.PLATFORM;
+    const bool issued = app.platform().backend.database().readOnce(
+        place, [&app, name, place, record = std::move(record)](std::optional<Json> stored) mutable {
+            if (stored && stored->is_object()) {
+                const bool completesRegistration =
+                    record.user_registration_full && !flagField(*stored, "user_registration_full");
+                if (!completesRegistration) {
+                    record.user_enable_buy = flagField(*stored, "user_enable_buy");
+                    app.accounts.load.user_enable_buy = record.user_enable_buy;
+                }
+            }
+            writeRecord(app, name, place, record);
+        });
+    if (!issued) {
+        app.platform().log.trace(name, place.str() + ": read before the write not issued");
+        app.shell.ERROR_NO_INTERNET();
+    }
+}
+
+}  // namespace
+
+void Accounts::SAVE_USER_DATA() {
+    Path place;
+    try {
+        place = accountPlace(user_id);
+    } catch (const backend::PathError& e) {
+        app_.platform().log.trace("SAVE_USER_DATA", e.what());
+        app_.shell.ERROR_NO_INTERNET();
+        return;
+    }
+    writeCopyKeepingStaffFlag(app_, "SAVE_USER_DATA", place);
+}
+
+void Accounts::SAVE_UGYFEL_DATA() {
+    Path place;
+    try {
+        place = registerPlace(load.user_ugyfel_id);
+    } catch (const backend::PathError& e) {
+        app_.platform().log.trace("SAVE_UGYFEL_DATA", e.what());
+        app_.shell.ERROR_NO_INTERNET();
+        return;
+    }
+    writeCopyKeepingStaffFlag(app_, "SAVE_UGYFEL_DATA", place);
+}
+
+}  // namespace hb::app::accounts

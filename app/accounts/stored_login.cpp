@@ -1,0 +1,153 @@
+// The stored login: the e-mail and the language of the last successful login
+// or registration in "preferences", and a sign-in token of that account in the
+// device's credential store, so that every later start signs the same user in
+// without the panel. The password is never kept: the token is issued by the
+// authentication service after the sign-in and can be revoked there.
+#include "app/accounts/login_texts.hpp"
+#include "app/app.hpp"
+
+namespace hb::app::accounts {
+namespace {
+
+constexpr const char* kEmailKey = "Email";
+constexpr const char* kLanguageKey = "Languages";
+
+// One entry per e-mail as stored, so a token is only ever used for the address
+// it was kept with: a token of one account can never sign in under another's
+// address, whose staff grants the permission scan would then apply.
+std::string credentialEntry(const std::string& email) { return "signin:" + email; }
+
+void write(ui::Node& side, const char* field, const Tr& text, const std::string& lang) {
+    if (const auto chosen = inLanguage(text, lang)) side.as<ui::TextNode>(field).setText(*chosen);
+}
+
+// Asks for a token of the account just signed in or registered and keeps it
+// under the e-mail. A token kept before under that entry is revoked once the
+// new one is stored; the entry of an earlier e-mail is forgotten and its token
+// revoked, since the device now remembers only this account.
+void keepFreshToken(App& app, const std::string& email, const std::optional<std::string>& previousEmail) {
+    app.platform().backend.auth().issueToken([&app, email, previousEmail](const backend::AuthResult& issued) {
+        auto& p = app.platform();
+        if (!issued.success || issued.token.empty()) {
+            p.log.trace("stored login", "no sign-in token issued: " + issued.errorName);
+            return;
+        }
+        p.log.forget(issued.token);
+        const std::string entry = credentialEntry(email);
+        p.credentials.load(entry, [&app, entry, token = issued.token](std::optional<std::string> before) {
+            app.platform().credentials.store(entry, token, [&app, token, before](bool stored) {
+                auto& auth = app.platform().backend.auth();
+                if (!stored) {
+                    // Kept nowhere, so it must not stay valid.
+                    app.platform().log.warn("credential store: the sign-in token was not kept");
+                    auth.revokeToken(token);
+                    return;
+                }
+                if (before && *before != token) auth.revokeToken(*before);
+            });
+        });
+        if (previousEmail && *previousEmail != email) {
+            const std::string oldEntry = credentialEntry(*previousEmail);
+            p.credentials.load(oldEntry, [&app, oldEntry](std::optional<std::string> old) {
+                if (old) app.platform().backend.auth().revokeToken(*old);
+                app.platform().credentials.remove(oldEntry, [](bool) {});
+            });
+        }
+    });
+}
+
+// The writes in their order: Email, the credential, Languages, the flush. The
+// credential's write follows when the token is issued; after the automatic
+// sign-in the token that signed in stays as it is.
+void writeStoredLogin(App& app, const std::string& email, bool keepStoredToken) {
+    auto& p = app.platform();
+    const auto previousEmail = p.preferences.get(kEmailKey);
+    p.preferences.set(kEmailKey, email);
+    if (!keepStoredToken) keepFreshToken(app, email, previousEmail);
+    p.preferences.set(kLanguageKey, app.shell.select_LANG);
+    if (!p.preferences.flush()) p.log.warn("preferences: the stored login was not written");
+}
+
+}  // namespace
+
+void Accounts::signOut() {
+    auto& auth = app_.platform().backend.auth();
+    if (!auth.available()) return;
+    if (auth.signedIn()) auth.signOut();
+    app_.shell.user_isSignedIn = false;
+}
+
+void Accounts::LOGIN_SO_loadObject() {
+    auto& p = app_.platform();
+    p.log.trace("LOGIN_SO_loadObject");
+    ui::Node& loginSide = app_.shell.screens.LOGIN_SIGNUP_MC->at("BELEP_LOG");
+    const auto email = p.preferences.get(kEmailKey);
+    if (!email) {
+        p.loop.after(1.0, [this] { elsoinditas_logreg_feliratok(); });
+        loginSide.as<ui::TextNode>("promptTX").setText("");
+        return;
+    }
+    loginSide.as<ui::TextNode>("LOGIN_TEXT_INPUT_MAIL.mailTX").setText(*email);
+    user_email = *email;
+    if (const auto language = p.preferences.get(kLanguageKey)) app_.shell.select_LANG = *language;
+    p.credentials.load(credentialEntry(*email), [this](std::optional<std::string> token) {
+        if (!token || token->empty()) {
+            offerLoginAfterFailedRestore(inLanguage(texts::loginAgain, app_.shell.select_LANG).value_or(""));
+            return;
+        }
+        app_.platform().log.forget(*token);
+        signInToken_ = std::move(*token);
+        signInWithEmail();
+    });
+}
+
+void Accounts::LOGIN_SO_addObject_LOGIN() {
+    const bool automatic = signInToken_.has_value();
+    signInToken_.reset();
+    writeStoredLogin(app_, user_email, automatic);
+}
+
+void Accounts::LOGIN_SO_addObject_REGISTER() { writeStoredLogin(app_, user_email, false); }
+
+void Accounts::offerLoginAfterFailedRestore(const std::string& message) {
+    signInToken_.reset();
+    auto& shell = app_.shell;
+    const std::string& lang = shell.select_LANG;
+    ui::Node& panel = *shell.screens.LOGIN_SIGNUP_MC;
+    ui::Node& login = panel.at("BELEP_LOG");
+    ui::Node& registration = panel.at("BELEP_REG");
+    registration.setVisible(false);
+    login.setVisible(true);
+
+    // Labels and placeholders of both sides in the stored language, as the
+    // language buttons write them, but the login side keeps the stored e-mail.
+    write(login, "logTX", texts::logTitle, lang);
+    write(login, "noacountTX", texts::logNoAccount, lang);
+    write(login, "ELFELEJTETT_MC.forgotTX", texts::logForgot, lang);
+    write(login, "BT_LOGIN_REGISTER.TX", texts::logSwitch, lang);
+    write(login, "BT_REGISTER.TX", texts::logMain, lang);
+    write(login, "LOGIN_TEXT_INPUT_PASWD.passwdTX", texts::placeholderPassword, lang);
+    write(registration, "regTX", texts::regTitle, lang);
+    write(registration, "noacountTX", texts::regNoAccount, lang);
+    write(registration, "BT_LOGIN_REGISTER.TX", texts::regSwitch, lang);
+    write(registration, "BT_REGISTER.TX", texts::regMain, lang);
+    write(registration, "LOGIN_TEXT_INPUT_USER.nameTX", texts::placeholderName, lang);
+    write(registration, "LOGIN_TEXT_INPUT_MAIL.mailTX", texts::placeholderMail, lang);
+    write(registration, "LOGIN_TEXT_INPUT_PHONE.phoneTX", texts::placeholderPhone, lang);
+    write(registration, "LOGIN_TEXT_INPUT_PASWD.passwdTX", texts::placeholderPassword, lang);
+    login.as<ui::TextNode>("LOGIN_TEXT_INPUT_MAIL.mailTX").setText(user_email);
+    login.as<ui::TextNode>("promptTX").setText(message);
+
+    // The rows and the language buttons come in as on a switch to the login side.
+    struct Entrance {
+        const char* element;
+        double x, y, delay;
+    };
+    for (const Entrance& e : {Entrance{"LOGIN_TEXT_INPUT_MAIL", 0, -125, 0},
+                              Entrance{"LOGIN_TEXT_INPUT_PASWD", 0, -60, 0.1}, Entrance{"LANG_ENG_MC", 40, -270, 0.2},
+                              Entrance{"LANG_GER_MC", 130, -270, 0.3}, Entrance{"LANG_HUN_MC", 220, -270, 0.4}})
+        shell.slide(login.at(e.element), e.x, e.y, 0.5, e.delay);
+    shell.openScreen(panel, 1.0);
+}
+
+}  // namespace hb::app::accounts

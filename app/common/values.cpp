@@ -1,0 +1,111 @@
+#include "app/common/values.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace hb::app {
+
+std::string numberText(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0) return "0";  // also -0
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+
+double textNumber(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (text.empty()) return 0;
+    if (text.front() == '+') text.remove_prefix(1);
+    double v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::numeric_limits<double>::quiet_NaN();
+    return v;
+}
+
+namespace {
+
+const nlohmann::json* fieldOf(const nlohmann::json& record, std::string_view key) {
+    if (!record.is_object()) return nullptr;
+    auto it = record.find(std::string(key));
+    return it == record.end() || it->is_null() ? nullptr : &*it;
+}
+
+// Latin-1 capitals (not the sign ×) and the paired letters of Latin Extended-A,
+// where Ő/ő and Ű/ű live: capitals on even code points, except in the two
+// runs that start on an odd one.
+unsigned lowerCodePoint(unsigned cp) {
+    if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 0x20;
+    const bool oddRun = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E);
+    const bool evenRun = (cp >= 0x100 && cp <= 0x137 && cp != 0x130) || (cp >= 0x14A && cp <= 0x177);
+    if ((evenRun && cp % 2 == 0) || (oddRun && cp % 2 == 1)) return cp + 1;
+    return cp;
+}
+
+}  // namespace
+
+double numberField(const nlohmann::json& record, std::string_view key) {
+    const auto* v = fieldOf(record, key);
+    if (!v) return std::numeric_limits<double>::quiet_NaN();
+    if (v->is_number()) return v->get<double>();
+    if (v->is_boolean()) return v->get<bool>() ? 1 : 0;
+    if (v->is_string()) return textNumber(v->get<std::string>());
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+bool flagField(const nlohmann::json& record, std::string_view key) {
+    const auto* v = fieldOf(record, key);
+    if (!v) return false;
+    if (v->is_boolean()) return v->get<bool>();
+    if (v->is_number()) {
+        const double d = v->get<double>();
+        return d != 0 && !std::isnan(d);
+    }
+    if (v->is_string()) return !v->get<std::string>().empty();
+    return true;
+}
+
+std::optional<std::string> textField(const nlohmann::json& record, std::string_view key) {
+    const auto* v = fieldOf(record, key);
+    if (!v) return std::nullopt;
+    if (v->is_string()) return v->get<std::string>();
+    if (v->is_number()) return numberText(v->get<double>());
+    if (v->is_boolean()) return v->get<bool>() ? "true" : "false";
+    return v->dump();
+}
+
+bool isWholeNumber(double value) {
+    return std::isfinite(value) && std::floor(value) == value && std::fabs(value) < 9007199254740992.0;
+}
+
+std::string lowerCase(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
+            unsigned cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
+            cp = lowerCodePoint(cp);
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+            ++i;
+            continue;
+        }
+        out += static_cast<char>(c);
+    }
+    return out;
+}
+
+bool containsIgnoringCase(std::string_view haystack, std::string_view needle) {
+    return lowerCase(haystack).find(lowerCase(needle)) != std::string::npos;
+}
+
+}  // namespace hb::app

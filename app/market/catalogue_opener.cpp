@@ -1,0 +1,45 @@
+// Opening the for-sale catalogue. The catalogue's rows and its walk over the
+// catalogue records are not here yet: the opener brings the page in and puts
+// away what it replaces.
+#include "app/app.hpp"
+
+namespace hb::app::market {
+namespace {
+
+// The public sheet and the screens reached from it.
+void parkPublicSheetScreens(shell::Shell& shell) {
+    auto& s = shell.screens;
+    for (ui::Node* screen : {s.U_LO_ELADO_ADATLAP, s.U_LO_ELADO_RONTGEN, s.U_LO_ELADO_RIPORT, s.U_E_L_NAGYKEP_MC})
+        shell.parkScreen(*screen);
+}
+
+}  // namespace
+
+void Market::U_MENU_ELADO_LO_LISTA() {
+    auto& shell = app_.shell;
+    // The scroll target is kept only while a public sheet is open; a fresh
+    // opening starts at the top.
+    shell.drag("lo_lista").zeroPressAndTarget();
+    ui::Node& header = *shell.screens.HEADER_MC;
+    header.at("ELADO_LO_A_BACK").setVisible(false);
+    header.at("ELADO_LO_L_BACK").setVisible(false);
+    shell.openScreen(*shell.screens.U_LO_ELADO_LISTA);
+    shell.staffHeaderReset();
+    app_.buyer.USER_ALLOUT();
+    parkPublicSheetScreens(shell);
+}
+
+void Market::U_MENU_ELADO_LO_L() {
+    auto& shell = app_.shell;
+    shell.staffHeaderReset();
+    app_.buyer.USER_ALLOUT();
+    parkPublicSheetScreens(shell);
+    shell.parkScreen(*shell.screens.U_PROFIL_MENUK);
+    U_MENU_ELADO_LO_LISTA();
+}
+
+void Market::wireFooterBrandButton() {
+    app_.shell.screens.FOOTER_MC->at("FOOTER_MENU_KESTROVA.BT").onTap([this] { U_MENU_ELADO_LO_L(); });
+}
+
+}  // namespace hb::app::market

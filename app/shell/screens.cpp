@@ -1,0 +1,169 @@
+#include "app/shell/screens.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "app/accounts/drawings.hpp"
+#include "app/shell/drawings.hpp"
+
+namespace hb::app::shell {
+namespace {
+
+using Field = ui::Node* Screens::*;
+using Size = std::function<ui::Rect(Area)>;
+using Place = std::function<ui::Point(Area)>;
+
+// --- Sizes.
+
+Size stretched() {
+    return [](Area a) { return ui::Rect{0, 0, a.W, a.H}; };
+}
+// Full width; the height keeps the design's proportions, floored.
+Size fullWidth(double designWidth, double designHeight) {
+    return [=](Area a) { return ui::Rect{0, 0, a.W, std::floor(a.W * designHeight / designWidth)}; };
+}
+// Full height; the width keeps the design's proportions, floored.
+Size fullHeight(double designWidth, double designHeight) {
+    return [=](Area a) { return ui::Rect{0, 0, std::floor(a.H * designWidth / designHeight), a.H}; };
+}
+// W / 1.2 square, not floored.
+Size dialogSquare() {
+    return [](Area a) { return ui::Rect{0, 0, a.W / 1.2, a.W / 1.2}; };
+}
+// W / 1.2 wide, the design's proportions for the height, floored. The height is
+// W × 5/6 × 1100/640 reduced to whole numbers, so that a quotient that is whole
+// is not floored to one less by the rounding of W / 1.2.
+Size perHorseMenu() {
+    return [](Area a) { return ui::Rect{0, 0, a.W / 1.2, std::floor(a.W * 5500 / 3840)}; };
+}
+
+// --- Places of the reference point.
+
+ui::Point origin(Area) { return {0, 0}; }
+ui::Point centre(Area a) { return {a.W / 2, a.H / 2}; }
+ui::Point topMiddle(Area a) { return {a.W / 2, 0}; }
+ui::Point bottomMiddle(Area a) { return {a.W / 2, a.H}; }
+ui::Point rightEdge(Area a) { return {a.W, 0}; }
+ui::Point rightEdgeMiddle(Area a) { return {a.W, a.H / 2}; }
+ui::Point leftEdgeMiddle(Area a) { return {0, a.H / 2}; }
+// Parked: outside the drawing area.
+ui::Point threeHeightsDown(Area a) { return {0, 3 * a.H}; }
+ui::Point threeHeightsDownCentred(Area a) { return {a.W / 2, 3 * a.H}; }
+ui::Point twoHeightsUpCentred(Area a) { return {a.W / 2, -2 * a.H}; }
+ui::Point twoThousandUpCentred(Area a) { return {a.W / 2, -2000}; }
+ui::Point twoWidthsRight(Area a) { return {2 * a.W, 0}; }
+ui::Point twoWidthsRightMiddle(Area a) { return {2 * a.W, a.H / 2}; }
+ui::Point twoWidthsLeft(Area a) { return {-2 * a.W, 0}; }
+ui::Point threeThousandLeft(Area) { return {-3000, 0}; }
+
+// --- Rows by kind.
+
+ScreenRow background(const char* name, Field f, DrawScreen draw) {
+    return {name, ScreenKind::Background, f, 640, 1136, stretched(), centre, centre, std::move(draw)};
+}
+ScreenRow bar(const char* name, Field f, double w, double h, Place parked, Place shown, DrawScreen draw) {
+    return {name, ScreenKind::Bar, f, w, h, fullWidth(w, h), std::move(parked), std::move(shown), std::move(draw)};
+}
+ScreenRow page(const char* name, Field f, double n, Place parked, Place shown, DrawScreen draw) {
+    return {name, ScreenKind::Page, f, 640, n, fullWidth(640, n), std::move(parked), std::move(shown), std::move(draw)};
+}
+ScreenRow sidePanel(const char* name, Field f, double w, double h, Place parked, Place shown, DrawScreen draw) {
+    return {name, ScreenKind::SidePanel, f, w, h, fullHeight(w, h), std::move(parked), std::move(shown),
+            std::move(draw)};
+}
+ScreenRow dialog(const char* name, Field f, Place parked, DrawScreen draw) {
+    return {name, ScreenKind::Dialog, f, 640, 640, dialogSquare(), std::move(parked), centre, std::move(draw)};
+}
+
+std::vector<ScreenRow> makeTable() {
+    using S = Screens;
+    const auto below = threeHeightsDown;
+    return {
+        background("BG_MC", &S::BG_MC, drawBackground),
+
+        page("ADMIN_LIST_MC", &S::ADMIN_LIST_MC, 1700, threeThousandLeft, origin, empty::page("ADMIN_LIST_MC", 1700)),
+        page("UJ_LO_MC", &S::UJ_LO_MC, 7000, below, origin, empty::page("UJ_LO_MC", 7000)),
+        page("LOVAK_LISTA_MC", &S::LOVAK_LISTA_MC, 28000, threeHeightsDownCentred, origin,
+             empty::page("LOVAK_LISTA_MC", 28000)),
+        page("A_L_LO_ADATLAP_MC", &S::A_L_LO_ADATLAP_MC, 7000, below, origin, empty::page("A_L_LO_ADATLAP_MC", 7000)),
+        page("A_L_LO_SZARMAZAS_MC", &S::A_L_LO_SZARMAZAS_MC, 4000, below, origin,
+             empty::page("A_L_LO_SZARMAZAS_MC", 4000)),
+        page("A_LO_KEPEK_MC", &S::A_LO_KEPEK_MC, 7000, below, origin, empty::page("A_LO_KEPEK_MC", 7000)),
+        page("A_LO_VIDEOK_MC", &S::A_LO_VIDEOK_MC, 5000, below, origin, empty::page("A_LO_VIDEOK_MC", 5000)),
+        page("A_LO_RONTGEN_MAPPAK_MC", &S::A_LO_RONTGEN_MAPPAK_MC, 10000, below, origin,
+             empty::page("A_LO_RONTGEN_MAPPAK_MC", 10000)),
+        page("A_LO_RONTGEN_KEPEK_MC", &S::A_LO_RONTGEN_KEPEK_MC, 13000, below, origin,
+             empty::page("A_LO_RONTGEN_KEPEK_MC", 13000)),
+        page("A_LO_ORVOSI_RIPORT_MC", &S::A_LO_ORVOSI_RIPORT_MC, 10000, below, origin,
+             empty::page("A_LO_ORVOSI_RIPORT_MC", 10000)),
+        page("A_LO_SZERZODES_MC", &S::A_LO_SZERZODES_MC, 12000, below, origin,
+             empty::page("A_LO_SZERZODES_MC", 12000)),
+        page("A_KEP_NAGYITAS_MC", &S::A_KEP_NAGYITAS_MC, 2000, below, origin, empty::page("A_KEP_NAGYITAS_MC", 2000)),
+        page("U_LO_ELADO_LISTA", &S::U_LO_ELADO_LISTA, 40000, below, origin, empty::page("U_LO_ELADO_LISTA", 40000)),
+        page("U_LO_ELADO_ADATLAP", &S::U_LO_ELADO_ADATLAP, 7000, below, origin,
+             empty::page("U_LO_ELADO_ADATLAP", 7000)),
+        page("U_LO_ELADO_RONTGEN", &S::U_LO_ELADO_RONTGEN, 13000, below, origin,
+             empty::page("U_LO_ELADO_RONTGEN", 13000)),
+        page("U_LO_ELADO_RIPORT", &S::U_LO_ELADO_RIPORT, 3000, below, origin, empty::page("U_LO_ELADO_RIPORT", 3000)),
+        page("USER_ADATLAP_REG", &S::USER_ADATLAP_REG, 4000, below, origin, empty::page("USER_ADATLAP_REG", 4000)),
+        page("A_AJANLATOK_MC", &S::A_AJANLATOK_MC, 28000, below, origin, empty::page("A_AJANLATOK_MC", 28000)),
+        page("A_AJANLATOK_LO_ID_MC", &S::A_AJANLATOK_LO_ID_MC, 28000, below, origin,
+             empty::page("A_AJANLATOK_LO_ID_MC", 28000)),
+        page("A_PRINT_MC", &S::A_PRINT_MC, 2000, below, origin, empty::page("A_PRINT_MC", 2000)),
+        page("U_E_L_NAGYKEP_MC", &S::U_E_L_NAGYKEP_MC, 1800, below, origin, empty::page("U_E_L_NAGYKEP_MC", 1800)),
+        page("USER_ADATLAP_USER", &S::USER_ADATLAP_USER, 4000, below, origin, empty::page("USER_ADATLAP_USER", 4000)),
+        page("A_AJANLAT_USERADATOK_MC", &S::A_AJANLAT_USERADATOK_MC, 4000, below, leftEdgeMiddle,
+             empty::page("A_AJANLAT_USERADATOK_MC", 4000)),
+        page("A_UGYFEL_LISTA_MC", &S::A_UGYFEL_LISTA_MC, 28000, below, origin,
+             empty::page("A_UGYFEL_LISTA_MC", 28000)),
+        page("A_UGYFEL_ADATLAP_MC", &S::A_UGYFEL_ADATLAP_MC, 4000, below, origin,
+             empty::page("A_UGYFEL_ADATLAP_MC", 4000)),
+        page("U_EL_AJANLATOK_MC", &S::U_EL_AJANLATOK_MC, 25000, below, origin,
+             empty::page("U_EL_AJANLATOK_MC", 25000)),
+
+        bar("HEADER_MC", &S::HEADER_MC, 640, 180, twoThousandUpCentred, topMiddle, drawHeader),
+        bar("FOOTER_MC", &S::FOOTER_MC, 900, 170, threeHeightsDownCentred, bottomMiddle, drawFooter),
+
+        sidePanel("LISTA_MC_SZINEK", &S::LISTA_MC_SZINEK, 320, 1000, twoWidthsRight, rightEdge,
+                  empty::rightPanel("LISTA_MC_SZINEK", 320, 1000)),
+        sidePanel("A_LISTA_MC_SZINEK", &S::A_LISTA_MC_SZINEK, 320, 1000, twoWidthsRight, rightEdge,
+                  empty::rightPanel("A_LISTA_MC_SZINEK", 320, 1000)),
+        sidePanel("LISTA_MC_KESZSEGEK", &S::LISTA_MC_KESZSEGEK, 320, 1000, twoWidthsRight, rightEdge,
+                  empty::rightPanel("LISTA_MC_KESZSEGEK", 320, 1000)),
+        sidePanel("A_LISTA_MC_KESZSEGEK", &S::A_LISTA_MC_KESZSEGEK, 320, 1000, twoWidthsRight, rightEdge,
+                  empty::rightPanel("A_LISTA_MC_KESZSEGEK", 320, 1000)),
+        sidePanel("U_E_AJANLAT", &S::U_E_AJANLAT, 640, 1400, twoWidthsRightMiddle, rightEdgeMiddle,
+                  empty::rightMiddlePanel("U_E_AJANLAT", 640, 1400)),
+        sidePanel("U_PROFIL_MENUK", &S::U_PROFIL_MENUK, 400, 1000, twoWidthsRight, rightEdge,
+                  empty::rightPanel("U_PROFIL_MENUK", 400, 1000)),
+        sidePanel("SIDE_MENU_MC", &S::SIDE_MENU_MC, 400, 960, twoWidthsLeft, origin,
+                  empty::leftPanel("SIDE_MENU_MC", 400, 960)),
+
+        dialog("LOGIN_SIGNUP_MC", &S::LOGIN_SIGNUP_MC, threeHeightsDownCentred, accounts::drawLoginPanel),
+        dialog("ADD_Admin_MC", &S::ADD_Admin_MC, twoHeightsUpCentred, empty::dialog("ADD_Admin_MC", 640, 640)),
+        dialog("EDIT_ADMIN_MC", &S::EDIT_ADMIN_MC, twoHeightsUpCentred, empty::dialog("EDIT_ADMIN_MC", 640, 640)),
+        dialog("VERIFIED_EMAIL_TX_MC", &S::VERIFIED_EMAIL_TX_MC, twoHeightsUpCentred, accounts::drawVerificationNote),
+        {"A_LO_MENU_MC", ScreenKind::Dialog, &S::A_LO_MENU_MC, 640, 1100, perHorseMenu(), threeHeightsDownCentred,
+         centre, empty::dialog("A_LO_MENU_MC", 640, 1100)},
+        dialog("FIGYELMEZTETES_MC", &S::FIGYELMEZTETES_MC, twoHeightsUpCentred, drawWarningDialog),
+        dialog("U_REG_FNISH", &S::U_REG_FNISH, twoHeightsUpCentred, empty::dialog("U_REG_FNISH", 640, 640)),
+
+        // Last: the banner covers the header and everything else.
+        bar("ERROR_MC", &S::ERROR_MC, 640, 180, twoThousandUpCentred, topMiddle, drawErrorBanner),
+    };
+}
+
+}  // namespace
+
+const std::vector<ScreenRow>& screenTable() {
+    static const std::vector<ScreenRow> table = makeTable();
+    return table;
+}
+
+const ScreenRow& screenRow(const std::string& name) {
+    for (const auto& s : screenTable())
+        if (name == s.name) return s;
+    throw std::out_of_range("no screen " + name);
+}
+
+}  // namespace hb::app::shell

@@ -1,0 +1,79 @@
+#pragma once
+// The 44 screens: each is drawn once at start-up, sized and parked by
+// layoutScreens, and moved in and out by its openers and closers.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/node.hpp"
+
+namespace hb::app {
+class App;
+}
+
+namespace hb::app::shell {
+
+enum class ScreenKind { Background, Bar, Dialog, SidePanel, Page };
+
+// The drawing area's size at the moment a layout or a move is computed.
+struct Area {
+    double W = 0, H = 0;
+};
+
+struct Screens {
+    // Background and bars.
+    ui::Node *BG_MC = nullptr, *HEADER_MC = nullptr, *FOOTER_MC = nullptr, *ERROR_MC = nullptr;
+    // Dialogs and centred panels.
+    ui::Node *LOGIN_SIGNUP_MC = nullptr, *ADD_Admin_MC = nullptr, *EDIT_ADMIN_MC = nullptr,
+             *VERIFIED_EMAIL_TX_MC = nullptr, *A_LO_MENU_MC = nullptr, *FIGYELMEZTETES_MC = nullptr,
+             *U_REG_FNISH = nullptr;
+    // Side panels.
+    ui::Node *SIDE_MENU_MC = nullptr, *LISTA_MC_SZINEK = nullptr, *A_LISTA_MC_SZINEK = nullptr,
+             *LISTA_MC_KESZSEGEK = nullptr, *A_LISTA_MC_KESZSEGEK = nullptr, *U_E_AJANLAT = nullptr,
+             *U_PROFIL_MENUK = nullptr;
+    // Pages.
+    ui::Node *ADMIN_LIST_MC = nullptr, *UJ_LO_MC = nullptr, *LOVAK_LISTA_MC = nullptr, *A_L_LO_ADATLAP_MC = nullptr,
+             *A_L_LO_SZARMAZAS_MC = nullptr, *A_LO_KEPEK_MC = nullptr, *A_LO_VIDEOK_MC = nullptr,
+             *A_LO_RONTGEN_MAPPAK_MC = nullptr, *A_LO_RONTGEN_KEPEK_MC = nullptr, *A_LO_ORVOSI_RIPORT_MC = nullptr,
+             *A_LO_SZERZODES_MC = nullptr, *A_KEP_NAGYITAS_MC = nullptr, *U_LO_ELADO_LISTA = nullptr,
+             *U_LO_ELADO_ADATLAP = nullptr, *U_LO_ELADO_RONTGEN = nullptr, *U_LO_ELADO_RIPORT = nullptr,
+             *USER_ADATLAP_REG = nullptr, *A_AJANLATOK_MC = nullptr, *A_AJANLATOK_LO_ID_MC = nullptr,
+             *A_PRINT_MC = nullptr, *U_E_L_NAGYKEP_MC = nullptr, *USER_ADATLAP_USER = nullptr,
+             *A_AJANLAT_USERADATOK_MC = nullptr, *A_UGYFEL_LISTA_MC = nullptr, *A_UGYFEL_ADATLAP_MC = nullptr,
+             *U_EL_AJANLATOK_MC = nullptr;
+};
+
+// One row of the layout tables: how a screen is drawn, sized, parked and shown.
+struct ScreenRow {
+    const char* name;
+    ScreenKind kind;
+    ui::Node* Screens::*field;
+    double designWidth, designHeight;  // the drawing's design size
+    std::function<ui::Rect(Area)> size;  // (0, 0, width, height); x and y unused
+    std::function<ui::Point(Area)> parked;
+    std::function<ui::Point(Area)> shown;
+    // Draws the screen at its design size into the drawing area's root and
+    // returns it; a screen whose subsystem is not built yet is an empty page
+    // of its design size.
+    std::function<ui::Node&(App&, ui::Node& root)> draw;
+};
+
+// How a row's screen is drawn (the type of ScreenRow::draw).
+using DrawScreen = std::function<ui::Node&(App&, ui::Node& root)>;
+
+// The empty screen of each kind at its design size, for the rows whose
+// subsystem draws nothing yet; a subsystem takes over a row by putting its own
+// drawing function in that row's draw.
+namespace empty {
+DrawScreen page(std::string name, double designHeight);            // reference point top-left
+DrawScreen dialog(std::string name, double width, double height);  // centre
+DrawScreen rightPanel(std::string name, double width, double height);        // top-right corner
+DrawScreen rightMiddlePanel(std::string name, double width, double height);  // middle of the right edge
+DrawScreen leftPanel(std::string name, double width, double height);         // top-left corner
+}  // namespace empty
+
+// The 44 rows, in drawing order (later rows cover earlier ones).
+const std::vector<ScreenRow>& screenTable();
+const ScreenRow& screenRow(const std::string& name);
+
+}  // namespace hb::app::shell

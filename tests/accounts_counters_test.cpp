@@ -1,0 +1,371 @@
+// The seven id counters: what each loader does with a present, missing or
+// unreadable record, the savers' {idn} writes that never lower a counter, and
+// the routine that gives out numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/accounts/counters.hpp"
+#include "app/common/builder.hpp"
+#include "tests/testkit/harness.hpp"
+
+namespace {
+
+using hb::app::accounts::Accounts;
+using hb::testkit::Harness;
+using Json = nlohmann::json;
+
+enum class Failed { Banner, Silent, FieldZero };
+
+struct Counter {
+    const char* name;
+    const char* path;  // with horse 7 selected and user "u1" signed in
+    void (Accounts::*load)();
+    void (Accounts::*save)();
+    double Accounts::*field;
+    double Accounts::*source;  // what the saver writes
+    Failed failed;
+    bool missingIsZero;
+};
+
+const std::vector<Counter> kCounters{
+    {"staff-grant slots", "ids/admin_lista_id", &Accounts::LOAD_ADMIN_LISTA_ID, &Accounts::SAVE_ADMIN_LISTA_ID,
+     &Accounts::admin_lista_id, &Accounts::admin_id, Failed::Banner, false},
+    {"customers", "ids/ugyfel_lista_id", &Accounts::LOAD_UGYFEL_LISTA_ID, &Accounts::SAVE_UGYFEL_LISTA_ID,
+     &Accounts::ugyfel_lista_id, &Accounts::ugyfel_id, Failed::Banner, false},
+    {"horses", "ids/uj_lo_id", &Accounts::LOAD_UJ_LO_ID, &Accounts::SAVE_UJ_LO_ID, &Accounts::uj_lo_ID,
+     &Accounts::uj_lo_ID, Failed::Silent, false},
+    {"sale catalogue", "ids/elado_lo_katszam_id", &Accounts::LOAD_ELADO_LO_KATSZAM_ID,
+     &Accounts::SAVE_ELADO_LO_KATSZAM_ID, &Accounts::elado_lo_katszam_ID, &Accounts::elado_lo_katszam_ID,
+     Failed::Silent, false},
+    {"offers", "ids/ajanlat_id", &Accounts::LOAD_AJANLAT_ID, &Accounts::SAVE_AJANLAT_ID,
+     &Accounts::elado_lo_ajanlat_ID, &Accounts::elado_lo_ajanlat_ID, Failed::Silent, false},
+    {"offers per horse", "ids/lo_id_ajanlat_id/7", &Accounts::LOAD_LO_ID_AJANLAT_ID, &Accounts::SAVE_LO_ID_AJANLAT_ID,
+     &Accounts::elado_lo_ID_ajanlat_ID, &Accounts::elado_lo_ID_ajanlat_ID, Failed::FieldZero, true},
+    {"offers per buyer", "users/u1/ajanlatom_id", &Accounts::LOAD_USER_ID_AJANLAT_ID,
+     &Accounts::SAVE_USER_ID_AJANLAT_ID, &Accounts::user_ajanlat_ID, &Accounts::user_ajanlat_ID, Failed::FieldZero,
+     true},
+};
+
+// One started application with horse 7 selected and user "u1" signed in.
+struct Device {
+    Device() {
+        h.start();
+        h.advance(0.1);
+        h.app().market.u_elado_lo_selected_ID = 7;
+        h.app().accounts.user_id = "u1";
+    }
+    Accounts& accounts() { return h.app().accounts; }
+    // The banner slides in within 0.5 s of a report.
+    bool bannerAfterMove() {
+        h.advance(0.6);
+        return h.node("ERROR_MC").inView();
+    }
+    Harness h;
+};
+
+// How a stored counter record is met when the loader runs.
+enum class Stored { Present, Missing, NotIssued, Fraction, Text, NoIdn, PlainValue };
+struct Situation {
+    const char* what;
+    Stored stored;
+};
+const std::vector<Situation> kSituations{
+    {"idn 57", Stored::Present},       {"no record", Stored::Missing},   {"read not issued", Stored::NotIssued},
+    {"idn 1.5", Stored::Fraction},     {"idn \"57\"", Stored::Text},     {"no idn key", Stored::NoIdn},
+    {"a plain 57", Stored::PlainValue},
+};
+
+std::optional<Json> recordFor(Stored s) {
+    switch (s) {
+        case Stored::Present:
+        case Stored::NotIssued:
+            return Json{{"idn", 57}};
+        case Stored::Missing:
+            return std::nullopt;
+        case Stored::Fraction:
+            return Json{{"idn", 1.5}};
+        case Stored::Text:
+            return Json{{"idn", "57"}};
+        case Stored::NoIdn:
+            return Json{{"masik", 57}};
+        case Stored::PlainValue:
+            return Json(57);
+    }
+    return std::nullopt;
+}
+
+TEST(IdCounterLoaders, EachCounterMeetsPresentMissingAndUnreadableRecordsAsItsTableSays) {
+    for (const Counter& c : kCounters) {
+        for (const Situation& s : kSituations) {
+            SCOPED_TRACE(std::string(c.name) + ", " + s.what);
+            Device d;
+            const auto record = recordFor(s.stored);
+            d.h.seed(c.path, record ? *record : Json(nullptr));
+            d.accounts().*c.field = 5;
+            if (s.stored == Stored::NotIssued) d.h.backend().failNextRead(hb::backend::Path::parse(c.path));
+            // Only the read's answer is let through, so what follows a present
+            // record (the customer counter's registration) does not hide the field.
+            d.h.backend().holdAnswers(true);
+            (d.accounts().*c.load)();
+            const auto held = d.h.backend().held();
+            if (s.stored == Stored::NotIssued) {
+                EXPECT_TRUE(held.empty());
+            } else {
+                ASSERT_EQ(held.size(), 1u);
+                EXPECT_EQ(held[0].what, std::string("read ") + c.path);
+                d.h.backend().release(0);
+                d.h.settle();
+            }
+
+            double expectedField = 5;
+            bool expectBanner = false;
+            if (s.stored == Stored::Present) {
+                expectedField = 57;
+            } else if (s.stored == Stored::Missing) {
+                expectedField = c.missingIsZero ? 0 : 5;
+            } else {
+                expectedField = c.failed == Failed::FieldZero ? 0 : 5;
+                expectBanner = c.failed == Failed::Banner;
+                EXPECT_EQ(d.h.db(c.path), record) << "a failed read starts nothing that writes the counter";
+            }
+            EXPECT_EQ(d.accounts().*c.field, expectedField);
+            EXPECT_EQ(d.bannerAfterMove(), expectBanner);
+        }
+    }
+}
+
+TEST(IdCounterLoaders, ABadSegmentInThePerHorseOrPerBuyerPathGivesZeroAndNoBanner) {
+    struct Case {
+        const char* what;
+        double horse;
+        const char* uid;
+        void (Accounts::*load)();
+        double Accounts::*field;
+    };
+    const Case cases[] = {
+        {"horse 1.5", 1.5, "u1", &Accounts::LOAD_LO_ID_AJANLAT_ID, &Accounts::elado_lo_ID_ajanlat_ID},
+        {"horse NaN", std::nan(""), "u1", &Accounts::LOAD_LO_ID_AJANLAT_ID, &Accounts::elado_lo_ID_ajanlat_ID},
+        {"no user", 7, "", &Accounts::LOAD_USER_ID_AJANLAT_ID, &Accounts::user_ajanlat_ID},
+        {"user with a slash", 7, "u1/x", &Accounts::LOAD_USER_ID_AJANLAT_ID, &Accounts::user_ajanlat_ID},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Device d;
+        d.h.app().market.u_elado_lo_selected_ID = c.horse;
+        d.accounts().user_id = c.uid;
+        d.accounts().*c.field = 5;
+        (d.accounts().*c.load)();
+        d.h.settle();
+        EXPECT_EQ(d.accounts().*c.field, 0);
+        EXPECT_FALSE(d.bannerAfterMove());
+    }
+}
+
+TEST(IdCounterLoaders, TheHorseCounterShowsItsCountOnlyWhenTheListHasItsCountText) {
+    Device d;
+    d.h.seed("ids/uj_lo_id", {{"idn", 57}});
+    if (!d.h.exists("LOVAK_LISTA_MC.LISTA_SZURO_1.numTX")) {
+        d.accounts().LOAD_UJ_LO_ID();  // a list without its count text: the field alone
+        d.h.settle();
+        EXPECT_EQ(d.accounts().uj_lo_ID, 57);
+        EXPECT_FALSE(d.h.exists("LOVAK_LISTA_MC.LISTA_SZURO_1.numTX")) << "the loader draws nothing itself";
+        auto& list = *d.h.app().shell.screens.LOVAK_LISTA_MC;
+        hb::app::build::label(hb::app::build::ensurePath(list, "LISTA_SZURO_1"), "numTX", {0, 0, 80, 30}, "");
+    }
+    d.accounts().uj_lo_ID = 0;
+    d.accounts().LOAD_UJ_LO_ID();
+    d.h.settle();
+    EXPECT_EQ(d.h.node("LOVAK_LISTA_MC.LISTA_SZURO_1.numTX").text(), "57");
+
+    for (const Json& unreadable : {Json(nullptr), Json{{"idn", 1.5}}}) {
+        SCOPED_TRACE(unreadable.dump());
+        d.h.seed("ids/uj_lo_id", unreadable);
+        d.accounts().LOAD_UJ_LO_ID();
+        d.h.settle();
+        EXPECT_EQ(d.h.node("LOVAK_LISTA_MC.LISTA_SZURO_1.numTX").text(), "57");
+        EXPECT_EQ(d.accounts().uj_lo_ID, 57);
+    }
+    d.h.seed("ids/uj_lo_id", {{"idn", 58}});
+    d.h.backend().failNextRead(hb::backend::Path::parse("ids/uj_lo_id"));
+    d.accounts().LOAD_UJ_LO_ID();
+    d.h.settle();
+    EXPECT_EQ(d.h.node("LOVAK_LISTA_MC.LISTA_SZURO_1.numTX").text(), "57");
+}
+
+TEST(IdCounterLoaders, TheOfferCounterAlsoSetsTheStartOfTheStaffOfferList) {
+    struct Case {
+        const char* what;
+        std::optional<Json> stored;
+        bool failRead;
+        double expected;
+    };
+    const Case cases[] = {
+        {"idn 57", Json{{"idn", 57}}, false, 57},
+        {"no record", std::nullopt, false, 9},
+        {"read not issued", Json{{"idn", 57}}, true, 9},
+        {"idn not whole", Json{{"idn", 57.5}}, false, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Device d;
+        d.h.seed("ids/ajanlat_id", c.stored ? *c.stored : Json(nullptr));
+        d.h.app().offers.ajanlatok_global_lista_load_num = 9;
+        if (c.failRead) d.h.backend().failNextRead(hb::backend::Path::parse("ids/ajanlat_id"));
+        d.accounts().LOAD_AJANLAT_ID();
+        d.h.settle();
+        EXPECT_EQ(d.h.app().offers.ajanlatok_global_lista_load_num, c.expected);
+    }
+}
+
+TEST(IdCounterLoaders, TheCustomerCounterRegistersOnlyWhenItsRecordIsThere) {
+    {
+        SCOPED_TRACE("no counter record");
+        Device d;
+        d.h.seed("ids/ugyfel_lista_id", nullptr);
+        d.accounts().user_name = "Új Ügyfél";
+        d.accounts().LOAD_UGYFEL_LISTA_ID();
+        d.h.advance(1);
+        EXPECT_EQ(d.h.db("ids/ugyfel_lista_id"), std::nullopt) << "no number is given out";
+        EXPECT_EQ(d.h.db("ugyfel_lista"), std::nullopt);
+        EXPECT_EQ(d.h.db("users/u1"), std::nullopt);
+        EXPECT_FALSE(d.bannerAfterMove());
+    }
+    {
+        SCOPED_TRACE("counter at 0");
+        Device d;
+        d.accounts().user_name = "Új Ügyfél";
+        d.accounts().LOAD_UGYFEL_LISTA_ID();
+        d.h.settle();
+        EXPECT_EQ(d.h.db("ids/ugyfel_lista_id"), Json({{"idn", 1}}));
+        ASSERT_TRUE(d.h.db("ugyfel_lista/1"));
+        EXPECT_EQ((*d.h.db("ugyfel_lista/1"))["user_name"], "Új Ügyfél");
+        EXPECT_TRUE(d.h.db("users/u1/profil"));
+    }
+}
+
+TEST(IdCounterSavers, WriteTheirFieldAsIdnAndNeverLowerACounterAnotherWriterRaised) {
+    struct Case {
+        const char* what;
+        std::optional<Json> stored;
+        double value;
+        Json after;
+    };
+    const Case cases[] = {
+        {"no record: the first number creates it", std::nullopt, 1, Json{{"idn", 1}}},
+        {"raised by this writer", Json{{"idn", 3}}, 12, Json{{"idn", 12}}},
+        {"another writer went further", Json{{"idn", 20}}, 12, Json{{"idn", 20}}},
+    };
+    for (const Counter& c : kCounters) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + k.what);
+            Device d;
+            d.h.seed(c.path, k.stored ? *k.stored : Json(nullptr));
+            d.accounts().*c.field = 3;
+            d.accounts().*c.source = k.value;
+            (d.accounts().*c.save)();
+            EXPECT_EQ(d.h.db(c.path), k.after);
+            EXPECT_EQ(d.accounts().*c.field, k.value) << "the field holds the number the creator gave out";
+            d.h.settle();
+            EXPECT_EQ(d.accounts().*c.field, k.value);
+            EXPECT_FALSE(d.bannerAfterMove());
+        }
+    }
+}
+
+TEST(IdCounterSavers, AWriteThatCannotStartShowsTheBannerAndWritesNothing) {
+    for (const Counter& c : kCounters) {
+        SCOPED_TRACE(std::string(c.name) + ", offline");
+        Device d;
+        d.h.seed(c.path, {{"idn", 3}});
+        d.accounts().*c.source = 12;
+        d.h.backend().setOnline(false);
+        (d.accounts().*c.save)();
+        EXPECT_EQ(d.h.db(c.path), Json({{"idn", 3}}));
+        EXPECT_TRUE(d.bannerAfterMove());
+    }
+    struct Case {
+        const char* what;
+        double horse;
+        const char* uid;
+        void (Accounts::*save)();
+        double Accounts::*field;
+        double value;
+        const char* untouched;
+    };
+    const Case bad[] = {
+        {"horse 1.5", 1.5, "u1", &Accounts::SAVE_LO_ID_AJANLAT_ID, &Accounts::elado_lo_ID_ajanlat_ID, 12,
+         "ids/lo_id_ajanlat_id"},
+        {"horse NaN", std::nan(""), "u1", &Accounts::SAVE_LO_ID_AJANLAT_ID, &Accounts::elado_lo_ID_ajanlat_ID, 12,
+         "ids/lo_id_ajanlat_id"},
+        {"no user", 7, "", &Accounts::SAVE_USER_ID_AJANLAT_ID, &Accounts::user_ajanlat_ID, 12, "users"},
+        {"user with a dot", 7, "u1.x", &Accounts::SAVE_USER_ID_AJANLAT_ID, &Accounts::user_ajanlat_ID, 12, "users"},
+        {"field not whole", 7, "u1", &Accounts::SAVE_UJ_LO_ID, &Accounts::uj_lo_ID, 2.5, "ids/uj_lo_id"},
+    };
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.what);
+        Device d;
+        d.h.app().market.u_elado_lo_selected_ID = c.horse;
+        d.accounts().user_id = c.uid;
+        d.accounts().*c.field = c.value;
+        const auto before = d.h.db(c.untouched);
+        (d.accounts().*c.save)();
+        d.h.settle();
+        EXPECT_EQ(d.h.db(c.untouched), before);
+        EXPECT_TRUE(d.bannerAfterMove());
+    }
+}
+
+TEST(GivingOutNumbers, EachCallRaisesTheCounterInTheBackEndAndAnswersTheNewNumber) {
+    Device d;
+    const auto counter = hb::backend::Path::parse("ids/uj_lo_id");
+    d.h.seed("ids/uj_lo_id", {{"idn", 41}});
+    std::vector<std::int64_t> given;
+    // Two numbers asked for before either answer: they still differ.
+    ASSERT_TRUE(hb::app::accounts::giveOutNumber(d.h.app(), counter, [&](std::int64_t n) { given.push_back(n); }));
+    ASSERT_TRUE(hb::app::accounts::giveOutNumber(d.h.app(), counter, [&](std::int64_t n) { given.push_back(n); }));
+    EXPECT_TRUE(given.empty()) << "the number comes later, on the loop";
+    d.h.settle();
+    EXPECT_EQ(given, (std::vector<std::int64_t>{42, 43}));
+    EXPECT_EQ(d.h.db("ids/uj_lo_id"), Json({{"idn", 43}}));
+
+    d.h.seed("ids/uj_lo_id", nullptr);
+    ASSERT_TRUE(hb::app::accounts::giveOutNumber(d.h.app(), counter, [&](std::int64_t n) { given.push_back(n); }));
+    d.h.settle();
+    EXPECT_EQ(given.back(), 1) << "a missing counter starts at 1";
+    EXPECT_FALSE(d.bannerAfterMove());
+}
+
+TEST(GivingOutNumbers, ARaiseThatCannotStartOrMeetsABadIdnShowsTheBannerAndGivesNothing) {
+    struct Case {
+        const char* what;
+        Json stored;
+        bool online;
+        bool started;
+    };
+    const Case cases[] = {
+        {"offline", Json{{"idn", 41}}, false, false},
+        {"idn 41.5", Json{{"idn", 41.5}}, true, true},
+        {"idn \"41\"", Json{{"idn", "41"}}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Device d;
+        d.h.seed("ids/ajanlat_id", c.stored);
+        d.h.backend().setOnline(c.online);
+        bool ran = false;
+        EXPECT_EQ(hb::app::accounts::giveOutNumber(d.h.app(), hb::backend::Path::parse("ids/ajanlat_id"),
+                                                   [&](std::int64_t) { ran = true; }),
+                  c.started);
+        d.h.settle();
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(d.h.db("ids/ajanlat_id"), c.stored);
+        EXPECT_TRUE(d.bannerAfterMove());
+    }
+}
+
+}  // namespace
