@@ -169,32 +169,32 @@ TEST(IdCounterLoaders, ABadSegmentInThePerHorseOrPerBuyerPathGivesZeroAndNoBanne
 TEST(IdCounterLoaders, TheHorseCounterShowsItsCountOnlyWhenTheListHasItsCountText) {
     Device d;
     d.h.seed("ids/uj_lo_id", {{"idn", 57}});
-    if (!d.h.exists("LOVAK_LISTA_MC.LISTA_SZURO_1.numTX")) {
+    if (!d.h.exists("LOVAK_LISTA_MC.LO_LISTA_NULL.LISTA_SZURO_1.numTX")) {
         d.accounts().LOAD_UJ_LO_ID();  // a list without its count text: the field alone
         d.h.settle();
         EXPECT_EQ(d.accounts().uj_lo_ID, 57);
-        EXPECT_FALSE(d.h.exists("LOVAK_LISTA_MC.LISTA_SZURO_1.numTX")) << "the loader draws nothing itself";
+        EXPECT_FALSE(d.h.exists("LOVAK_LISTA_MC.LO_LISTA_NULL.LISTA_SZURO_1.numTX")) << "the loader draws nothing itself";
         auto& list = *d.h.app().shell.screens.LOVAK_LISTA_MC;
-        hb::app::build::label(hb::app::build::ensurePath(list, "LISTA_SZURO_1"), "numTX", {0, 0, 80, 30}, "");
+        hb::app::build::label(hb::app::build::ensurePath(list, "LO_LISTA_NULL.LISTA_SZURO_1"), "numTX", {0, 0, 80, 30}, "");
     }
     d.accounts().uj_lo_ID = 0;
     d.accounts().LOAD_UJ_LO_ID();
     d.h.settle();
-    EXPECT_EQ(d.h.node("LOVAK_LISTA_MC.LISTA_SZURO_1.numTX").text(), "57");
+    EXPECT_EQ(d.h.node("LOVAK_LISTA_MC.LO_LISTA_NULL.LISTA_SZURO_1.numTX").text(), "57");
 
     for (const Json& unreadable : {Json(nullptr), Json{{"idn", 1.5}}}) {
         SCOPED_TRACE(unreadable.dump());
         d.h.seed("ids/uj_lo_id", unreadable);
         d.accounts().LOAD_UJ_LO_ID();
         d.h.settle();
-        EXPECT_EQ(d.h.node("LOVAK_LISTA_MC.LISTA_SZURO_1.numTX").text(), "57");
+        EXPECT_EQ(d.h.node("LOVAK_LISTA_MC.LO_LISTA_NULL.LISTA_SZURO_1.numTX").text(), "57");
         EXPECT_EQ(d.accounts().uj_lo_ID, 57);
     }
     d.h.seed("ids/uj_lo_id", {{"idn", 58}});
     d.h.backend().failNextRead(hb::backend::Path::parse("ids/uj_lo_id"));
     d.accounts().LOAD_UJ_LO_ID();
     d.h.settle();
-    EXPECT_EQ(d.h.node("LOVAK_LISTA_MC.LISTA_SZURO_1.numTX").text(), "57");
+    EXPECT_EQ(d.h.node("LOVAK_LISTA_MC.LO_LISTA_NULL.LISTA_SZURO_1.numTX").text(), "57");
 }
 
 TEST(IdCounterLoaders, TheOfferCounterAlsoSetsTheStartOfTheStaffOfferList) {

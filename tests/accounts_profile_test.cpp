@@ -3,6 +3,8 @@
 // sign-in and the write-back that keeps the staff's decision on offers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -276,9 +278,14 @@ TEST(ProfileSignIn, TheProfileIsReadIntoTheCopyAndWrittenBackAt1_3And2_3Seconds)
     h.advance(0.25);
     EXPECT_FALSE(a.load.user_emailVerified);
     EXPECT_EQ(a.admin_ellenorzes_load_id, 5);
+    h.backend().holdAnswers(true);
     h.advance(0.1);  // 0.35 s after the read
     EXPECT_TRUE(a.load.user_emailVerified);
-    EXPECT_EQ(a.admin_ellenorzes_load_id, 0) << "the permission scan starts from slot 1";
+    const auto held = h.backend().held();
+    EXPECT_TRUE(std::any_of(held.begin(), held.end(), [](const auto& x) { return x.what == "read admin_jog/1"; }))
+        << "the permission scan starts from slot 1";
+    h.backend().holdAnswers(false);
+    h.backend().releaseAll();
 
     h.advance(0.9);  // 1.25 s
     EXPECT_EQ(h.db(s.account()), s.stored);

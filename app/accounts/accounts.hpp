@@ -1,12 +1,14 @@
 #pragma once
 // Sign-in, accounts and staff rights: the login and registration panel, the
 // stored login, entering the application, the id counters, the customer
-// profile records and registration.
+// profile records, registration, the staff grants and the permission scan.
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "app/accounts/customer_profile.hpp"
 #include "app/common/subsystem.hpp"
+#include "app/common/values.hpp"
 #include "platform/backend/auth.hpp"
 
 namespace hb::app::accounts {
@@ -119,9 +121,62 @@ public:
     void updateProfile();
     void updateProfile_completeHandler(const backend::AuthResult& result);
 
-    // --- Staff rights: the permission scan after the profile read.
+    // --- Staff rights: grants, the staff list and the permission scan.
+    bool admin_allowed = false;  // the signed-in user holds an administrator grant
+    double admin_engedely_load_id = 0;
     double admin_ellenorzes_load_id = 0;
+    void setUpStaffList();  // start-up block of the staff list and its dialogs
+    void LOAD_ADMIN_ENGEDELY_LISTA_LOOP();
     void LOAD_ADMIN_ENGEDELY_ELLENORZES_LOOP();
+
+    // The staff dialogs' working state: the right chosen (shared by both
+    // dialogs), the add dialog's inputs as taken at save, the slot open in the
+    // edit dialog.
+    bool admin_jog_adminisztrator = false;
+    bool admin_jog_allatorvos = false;
+    std::string admin_name = "none";
+    std::string admin_email = "none";
+    double admin_engedely_select_id = 0;
+
+    // The grant the permission scan matched at this sign-in, from which
+    // SAVE_ADMIN_USER_DATA writes the StaffLoginEntry (slot 0: none matched).
+    double admin_login_slot = 0;
+    bool admin_login_jog_admin = false;
+    bool admin_login_jog_doktor = false;
+
+    // Staff list and its dialogs: tap handlers.
+    void SIDE_MENU_ADMINS_PLUS();
+    void add_admin_nev_focusInHandler();
+    void add_admin_mail_focusInHandler();
+    void ADMINS_PLUS_JOG_ADMIN();
+    void ADMINS_PLUS_JOG_DOKI();
+    void ADD_ADMINS_BACK();
+    void ADD_ADMINS_SAVE();
+    void EDIT_ADMIN_1();
+    void EDIT_ADMIN_2();
+    void EDIT_ADMIN_3();
+    void EDIT_ADMIN_4();
+    void EDIT_ADMIN_5();
+    void EDIT_ADMIN_6();
+    void EDIT_ADMIN_7();
+    void EDIT_ADMIN_8();
+    void EDIT_ADMIN_9();
+    void EDIT_ADMIN_10();
+    void ADMINS_EDIT_JOG_ADMIN();
+    void ADMINS_EDIT_JOG_DOKI();
+    void EDIT_ADMINS_BACK();
+    void SAVE_EDIT_ADMIN_JOG();
+    void DELETE_ADMIN_JOG();
+    // Staff list and its dialogs: operations.
+    void LOAD_ADMIN_ENGEDELY_LISTA();
+    void SAVE_ADMIN_ENGEDELY();  // gives out a free slot and writes the new grant there
+    void SAVE_EDITED_ADMIN_JOG_ID();
+    void DELETE_ADMIN_JOG_ID();
+    void DELETE_ADMIN_LISTA_ID();
+
+    // Permission scan: one slot's read and the login entry of the matched slot.
+    void LOAD_ADMIN_ENGEDELY_ELLENORZES();
+    void SAVE_ADMIN_USER_DATA();
 
 private:
     // After a failed automatic sign-in, or a stored e-mail without a credential:
@@ -133,6 +188,19 @@ private:
     bool createPending_ = false;
     // The stored credential, while the automatic sign-in uses it in place of a password.
     std::optional<std::string> signInToken_;
+
+    // A new staff-list walk or permission scan ends the one under way, so its
+    // late answers neither skip nor repeat slots.
+    WalkGeneration staffListWalk_;
+    WalkGeneration permissionScan_;
+    // An add-dialog save under way; opening or closing the dialog ends it.
+    WalkGeneration staffAddSave_;
+    bool staffAddSaving_ = false;
+    void takeFreeStaffSlot(std::uint64_t save);
+    void writeNewStaffGrant(std::uint64_t save, std::int64_t slot);
+    void refuseNewStaffGrant();
+    void openStaffEdit(int slot);
+    void restartStaffListWalkLater();
 };
 
 }  // namespace hb::app::accounts

@@ -130,7 +130,7 @@ constexpr LoadRule kOffersOfHorse{"LOAD_LO_ID_AJANLAT_ID", OnFailedRead::FieldZe
 constexpr LoadRule kOffersOfBuyer{"LOAD_USER_ID_AJANLAT_ID", OnFailedRead::FieldZero, OnMissing::FieldZero};
 
 // The horse list's count text of its "all" filter; the list may not be drawn.
-constexpr const char* kHorseCountText = "LOVAK_LISTA_MC.LISTA_SZURO_1.numTX";
+constexpr const char* kHorseCountText = "LOVAK_LISTA_MC.LO_LISTA_NULL.LISTA_SZURO_1.numTX";
 
 }  // namespace
 

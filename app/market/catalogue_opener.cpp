@@ -1,6 +1,6 @@
 // Opening the for-sale catalogue. The catalogue's rows and its walk over the
 // catalogue records are not here yet: the opener brings the page in and puts
-// away what it replaces.
+// away what it replaces, staff screens included.
 #include "app/app.hpp"
 
 namespace hb::app::market {
@@ -24,14 +24,14 @@ void Market::U_MENU_ELADO_LO_LISTA() {
     header.at("ELADO_LO_A_BACK").setVisible(false);
     header.at("ELADO_LO_L_BACK").setVisible(false);
     shell.openScreen(*shell.screens.U_LO_ELADO_LISTA);
-    shell.staffHeaderReset();
+    shell.AdminMenus_ALLOUT();
     app_.buyer.USER_ALLOUT();
     parkPublicSheetScreens(shell);
 }
 
 void Market::U_MENU_ELADO_LO_L() {
     auto& shell = app_.shell;
-    shell.staffHeaderReset();
+    shell.AdminMenus_ALLOUT();
     app_.buyer.USER_ALLOUT();
     parkPublicSheetScreens(shell);
     shell.parkScreen(*shell.screens.U_PROFIL_MENUK);

@@ -10,6 +10,31 @@ public:
 
     // The offer number at which the staff offer list starts its walk downwards.
     double ajanlatok_global_lista_load_num = 0;
+
+    // --- The list of all offers: its clear walk's row counter, the rows
+    // filled, and whether the offer walk runs.
+    static constexpr int kOfferRows = 120;
+    double ajanlatok_global_lista_mc_clear_num = 1;
+    double ajanlatok_global_lista_load_mc_num = 0;
+    bool ajanlatok_global_lista_load_process = false;
+    // Clears the rows from ajanlatok_global_lista_mc_clear_num on, then reads
+    // the offer counter to walk the offers from the newest.
+    void AJANLATOK_GLOBAL_LISTA_CLEAR();
+
+    // --- The customer list: its search mode (one flag true), the clear walk's
+    // row counter, the rows filled, the next customer and whether the walk runs.
+    static constexpr int kCustomerRows = 100;
+    bool ugyfel_kereso_szuro_Osszes = true;
+    bool ugyfel_kereso_szuro_Nev = false;
+    bool ugyfel_kereso_szuro_Email = false;
+    bool ugyfel_kereso_szuro_Telefon = false;
+    double ugyfel_lista_mc_clear_num = 1;
+    double ugyfel_lista_mc_load_num = 0;
+    double ugyfel_lista_load_id = 1;
+    bool ugyfelo_lista_load_process = false;
+    // Clears the rows from ugyfel_lista_mc_clear_num on, then brings the list
+    // and the customer sheet back to their tops.
+    void A_UGYFELEK_LISTA_CLEAR();
 };
 
 }  // namespace hb::app::offers

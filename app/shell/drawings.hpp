@@ -14,5 +14,6 @@ ui::Node& drawHeader(App& app, ui::Node& root);         // HEADER_MC
 ui::Node& drawFooter(App& app, ui::Node& root);         // FOOTER_MC
 ui::Node& drawErrorBanner(App& app, ui::Node& root);    // ERROR_MC
 ui::Node& drawWarningDialog(App& app, ui::Node& root);  // FIGYELMEZTETES_MC
+ui::Node& drawSideMenu(App& app, ui::Node& root);       // SIDE_MENU_MC, 400 x 960, top-left
 
 }  // namespace hb::app::shell

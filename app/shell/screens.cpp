@@ -81,7 +81,7 @@ std::vector<ScreenRow> makeTable() {
     return {
         background("BG_MC", &S::BG_MC, drawBackground),
 
-        page("ADMIN_LIST_MC", &S::ADMIN_LIST_MC, 1700, threeThousandLeft, origin, empty::page("ADMIN_LIST_MC", 1700)),
+        page("ADMIN_LIST_MC", &S::ADMIN_LIST_MC, 1700, threeThousandLeft, origin, accounts::drawStaffList),
         page("UJ_LO_MC", &S::UJ_LO_MC, 7000, below, origin, empty::page("UJ_LO_MC", 7000)),
         page("LOVAK_LISTA_MC", &S::LOVAK_LISTA_MC, 28000, threeHeightsDownCentred, origin,
              empty::page("LOVAK_LISTA_MC", 28000)),
@@ -137,11 +137,11 @@ std::vector<ScreenRow> makeTable() {
         sidePanel("U_PROFIL_MENUK", &S::U_PROFIL_MENUK, 400, 1000, twoWidthsRight, rightEdge,
                   empty::rightPanel("U_PROFIL_MENUK", 400, 1000)),
         sidePanel("SIDE_MENU_MC", &S::SIDE_MENU_MC, 400, 960, twoWidthsLeft, origin,
-                  empty::leftPanel("SIDE_MENU_MC", 400, 960)),
+                  drawSideMenu),
 
         dialog("LOGIN_SIGNUP_MC", &S::LOGIN_SIGNUP_MC, threeHeightsDownCentred, accounts::drawLoginPanel),
-        dialog("ADD_Admin_MC", &S::ADD_Admin_MC, twoHeightsUpCentred, empty::dialog("ADD_Admin_MC", 640, 640)),
-        dialog("EDIT_ADMIN_MC", &S::EDIT_ADMIN_MC, twoHeightsUpCentred, empty::dialog("EDIT_ADMIN_MC", 640, 640)),
+        dialog("ADD_Admin_MC", &S::ADD_Admin_MC, twoHeightsUpCentred, accounts::drawAddStaffDialog),
+        dialog("EDIT_ADMIN_MC", &S::EDIT_ADMIN_MC, twoHeightsUpCentred, accounts::drawEditStaffDialog),
         dialog("VERIFIED_EMAIL_TX_MC", &S::VERIFIED_EMAIL_TX_MC, twoHeightsUpCentred, accounts::drawVerificationNote),
         {"A_LO_MENU_MC", ScreenKind::Dialog, &S::A_LO_MENU_MC, 640, 1100, perHorseMenu(), threeHeightsDownCentred,
          centre, empty::dialog("A_LO_MENU_MC", 640, 1100)},

@@ -45,7 +45,9 @@ void Shell::init_app() {
     p.loop.after(1.0, [this] { app_.accounts.LOGIN_SO_loadObject(); });
 
     // The remaining screens' set-up blocks, in the order of reference.
+    setUpSideMenu();
     setUpBanner();
+    app_.accounts.setUpStaffList();
     setUpHeaderAndFooter();
     app_.buyer.wireBuyerMenuButton();
     app_.market.wireFooterBrandButton();

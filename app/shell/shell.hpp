@@ -74,10 +74,33 @@ public:
     // the background's cross-fade, and the bars sliding in.
     void enterFrame();
 
+    // --- Staff side menu and the staff screen hider.
+    void setUpSideMenu();  // start-up block
+    void SIDE_MENU_ADMIn_OPEN();
+    void SIDE_MENU_BACK();
+    void START_SIDE_MENU_BACK();
+    void SIDE_MENU_ADMINS();
+    void SIDE_MENU_UJ_LO();
+    void SIDE_MENU_LOVAK();
+    void SIDE_MENU_NYOMTAT();
+    void SIDE_MENU_ELADO_LO_AJANLATOK();
+    void SIDE_MENU_A_UGYFELEK();
+    void HEADER_MENU_LOVAK();
+    void START_SIDE_MENU_LOVAK();
+    void START_SIDE_MENU_NYOMTAT();
+    void START_SIDE_MENU_LOVAK_BACK();
+    void AdminMenus_ALLOUT();
+
     // --- Drag scrolling.
     DragScroll& drag(const std::string& state);
 
 private:
+    // --- Staff side menu: the steps every entry shares, and the parking of
+    // the staff screens and dialogs; an entry's own screen is left where the
+    // entry put it.
+    void staffSwitch(const ui::Node* own, bool forNewHorse = false);
+    void closeSideMenuAndResetStaffHeader(bool forNewHorse);
+    void parkStaffElements(const ui::Node* except);
     void setUpBanner();
     void setUpHeaderAndFooter();
     void attachDragScrolls();

@@ -1,0 +1,57 @@
+#include "app/accounts/permission_login_entry.hpp"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+
+namespace hb::app::accounts {
+namespace {
+
+// 0 for Sunday; after H. Hinnant's days-from-civil.
+int weekday(int year, int month, int day) {
+    const std::int64_t y = year - (month <= 2 ? 1 : 0);
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const std::int64_t days = era * 146097 + doe - 719468;  // since 1970-01-01, a Thursday
+    return static_cast<int>(((days + 4) % 7 + 7) % 7);
+}
+
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+nlohmann::ordered_json StaffLoginEntry::toJson() const {
+    nlohmann::ordered_json r;
+    r["admin_name"] = admin_name;
+    r["admin_email"] = admin_email;
+    r["admin_login_date"] = admin_login_date;
+    r["admin_id"] = admin_id;
+    r["admin_platform"] = admin_platform;
+    r["admin_id_num"] = admin_id_num;
+    r["user_language"] = user_language;
+    r["admin_ugyfel_id"] = admin_ugyfel_id;
+    r["admin_notificationID"] = admin_notificationID;
+    r["admin_emailVerified"] = admin_emailVerified;
+    r["jog_admin"] = jog_admin;
+    r["jog_doktor"] = jog_doktor;
+    return r;
+}
+
+std::string loginDateText(const loop::LocalTime& t) {
+    static constexpr std::array<const char*, 7> days{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr std::array<const char*, 12> months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    // The offset is kept as UTC minus local time; the text gives local minus UTC.
+    const int ahead = -t.utcMinusLocalMinutes;
+    const int minutes = std::abs(ahead);
+    const std::string zone = std::string("GMT") + (ahead < 0 ? "-" : "+") + twoDigits(minutes / 60) +
+                             twoDigits(minutes % 60);
+    const int month = (t.month >= 1 && t.month <= 12) ? t.month : 1;
+    return std::string(days[static_cast<std::size_t>(weekday(t.year, t.month, t.day))]) + " " +
+           months[static_cast<std::size_t>(month - 1)] + " " + std::to_string(t.day) + " " + twoDigits(t.hour) + ":" +
+           twoDigits(t.minute) + ":" + twoDigits(t.second) + " " + zone + " " + std::to_string(t.year);
+}
+
+}  // namespace hb::app::accounts

@@ -1,0 +1,33 @@
+#pragma once
+// The staff grant records at admin_jog/<slot> and the reset of a slot's login
+// entry at admin_lista/<slot>: their paths and their stored forms.
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/backend/path.hpp"
+
+namespace hb::app::accounts {
+
+// Slots 1 to this are read by the staff list and by the sign-in check; a grant
+// anywhere else would be read by nothing.
+inline constexpr std::int64_t kStaffSlots = 10;
+
+namespace staff_paths {
+backend::Path grant(std::int64_t slot);       // admin_jog/<slot>
+backend::Path loginEntry(std::int64_t slot);  // admin_lista/<slot>
+}  // namespace staff_paths
+
+// A grant as the dialogs write it: admin_name, admin_email, admin_id (the slot),
+// admin_saved "true", jog_admin, jog_doktor.
+nlohmann::ordered_json grantRecord(const std::string& name, const std::string& email, std::int64_t slot,
+                                   bool administrator, bool veterinarian);
+// A deleted grant: empty texts, neither right, no admin_saved.
+nlohmann::ordered_json blankGrantRecord();
+// What a slot's login entry becomes when its grant is edited or deleted.
+nlohmann::json clearedLoginEntry();
+
+// Whether a stored grant holds either right (an absent key counts as false).
+bool holdsRight(const nlohmann::json& record);
+
+}  // namespace hb::app::accounts

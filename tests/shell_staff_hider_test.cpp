@@ -1,0 +1,248 @@
+// The staff screen hider: every staff screen and dialog parked, the side menu
+// closed and the header's staff controls reset in one call, run by the
+// buyer-side openers of the catalogue; the staff buttons and the buyer
+// screens are left alone.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/accounts/customer_profile.hpp"
+#include "tests/testkit/harness.hpp"
+
+using hb::testkit::Harness;
+namespace ui = hb::ui;
+
+namespace {
+
+constexpr double W = 720, H = 1280;
+constexpr const char* kMenu = "SIDE_MENU_MC";
+
+// An administrator signed in as a user does it: a confirmed account, its
+// grant in slot 1 and its stored profile; then the login side of the panel,
+// and the profile read and the permission scan that follow.
+void signInAdministrator(Harness& h) {
+    const std::string email = "kata.admin@stud.test", password = "Istallo-2021";
+    bool made = false;
+    h.backend().auth().createAccount(email, password, [&](const hb::backend::AuthResult& r) { made = r.success; });
+    h.settle();
+    ASSERT_TRUE(made);
+    const std::string uid = h.backend().auth().currentUser()->uid;
+    h.backend().auth().signOut();
+    h.settle();
+    ASSERT_TRUE(h.backend().markEmailVerified(email));
+    h.seed("admin_jog/1", {{"admin_name", "Kata"},
+                           {"admin_email", email},
+                           {"admin_id", 1},
+                           {"admin_saved", "true"},
+                           {"jog_admin", true},
+                           {"jog_doktor", false}});
+    hb::app::accounts::CustomerProfileRecord profile;
+    profile.user_name = "Kata";
+    profile.user_email = email;
+    profile.user_id = uid;
+    profile.user_ugyfel_id = "1";
+    profile.user_language = "hu";
+    profile.user_emailVerified = true;
+    profile.user_platform = "android_phone";
+    h.seed("users/" + uid + "/profil", profile.toJson());
+
+    h.start();
+    h.advance(3.1);
+    h.tap("LOGIN_SIGNUP_MC.BELEP_REG.BT_LOGIN_REGISTER.L_BT");
+    h.advance(1.0);
+    h.type("LOGIN_SIGNUP_MC.BELEP_LOG.LOGIN_TEXT_INPUT_MAIL.mailTX", email);
+    h.type("LOGIN_SIGNUP_MC.BELEP_LOG.LOGIN_TEXT_INPUT_PASWD.passwdTX", password);
+    h.tap("LOGIN_SIGNUP_MC.BELEP_LOG.BT_REGISTER.L_BT");
+    h.advance(3.0);
+    ASSERT_TRUE(h.app().accounts.admin_allowed) << "the permission scan did not find the grant";
+    ASSERT_TRUE(h.node("HEADER_MC.SIDE_MENU_ADMIN_BT").shown());
+}
+
+// The application entered without a sign-in, as a buyer sees it.
+void enterAsBuyer(Harness& h) {
+    h.start();
+    h.advance(3.1);
+    auto& app = h.app();
+    app.shell.parkScreen(*app.shell.screens.LOGIN_SIGNUP_MC);
+    app.accounts.START_App();
+    h.advance(1.0);
+}
+
+void expectAt(Harness& h, const std::string& path, double x, double y, const std::string& when = "") {
+    EXPECT_DOUBLE_EQ(h.node(path).x(), x) << path << " " << when;
+    EXPECT_DOUBLE_EQ(h.node(path).y(), y) << path << " " << when;
+}
+
+enum class Place { Below, BelowCentred, AboveCentred, FarLeft };
+struct Element {
+    const char* name;
+    Place place;
+};
+const std::vector<Element> kStaffElements{
+    {"UJ_LO_MC", Place::Below},
+    {"LOVAK_LISTA_MC", Place::Below},
+    {"A_LO_MENU_MC", Place::BelowCentred},
+    {"A_L_LO_ADATLAP_MC", Place::Below},
+    {"A_L_LO_SZARMAZAS_MC", Place::Below},
+    {"A_LO_KEPEK_MC", Place::Below},
+    {"A_KEP_NAGYITAS_MC", Place::Below},
+    {"A_LO_VIDEOK_MC", Place::Below},
+    {"A_LO_RONTGEN_MAPPAK_MC", Place::Below},
+    {"A_LO_RONTGEN_KEPEK_MC", Place::Below},
+    {"A_LO_ORVOSI_RIPORT_MC", Place::Below},
+    {"A_LO_SZERZODES_MC", Place::Below},
+    {"A_AJANLATOK_MC", Place::Below},
+    {"A_AJANLATOK_LO_ID_MC", Place::Below},
+    {"A_AJANLAT_USERADATOK_MC", Place::Below},
+    {"A_UGYFEL_LISTA_MC", Place::Below},
+    {"A_UGYFEL_ADATLAP_MC", Place::Below},
+    {"A_PRINT_MC", Place::Below},
+    {"ADD_Admin_MC", Place::AboveCentred},
+    {"EDIT_ADMIN_MC", Place::AboveCentred},
+    {"ADMIN_LIST_MC", Place::FarLeft},
+};
+ui::Point placeFor(Place p) {
+    switch (p) {
+    case Place::Below: return {0, 3 * H};
+    case Place::BelowCentred: return {W / 2, 3 * H};
+    case Place::AboveCentred: return {W / 2, -2 * H};
+    case Place::FarLeft: return {-3000, 0};
+    }
+    return {};
+}
+
+// Every staff element in view, as if all had been opened.
+void bringAllStaffElementsIn(Harness& h) {
+    for (const Element& e : kStaffElements) {
+        ui::Node& n = h.node(e.name).raw();
+        h.tweener().killAll(n);
+        const bool dialog = e.place == Place::AboveCentred || e.place == Place::BelowCentred;
+        n.setPos(dialog ? W / 2 : 0, dialog ? H / 2 : 0);
+        ASSERT_TRUE(h.node(e.name).inView()) << e.name;
+    }
+}
+
+void expectAllStaffElementsParked(Harness& h, const std::string& when) {
+    for (const Element& e : kStaffElements) {
+        const ui::Point at = placeFor(e.place);
+        expectAt(h, e.name, at.x, at.y, when);
+    }
+}
+
+// The header's staff controls in use: an edit of the staff sheet under way,
+// the wizard's save button, the per-horse menu and the stepping arrows, a
+// title; both forms open for editing.
+void startStaffWork(Harness& h) {
+    auto& app = h.app();
+    ui::Node& header = *app.shell.screens.HEADER_MC;
+    app.shell.setSheetEditGroup(hb::app::shell::EditGroup::Editing);
+    for (const char* c : {"UJ_LO_MENTES_BT_MC", "A_LO_MENU", "LEPTETO_NYILAK", "A_SZ_MENTES_BT", "A_SZ_MEGSE_BT"})
+        header.at(c).setVisible(true);
+    header.as<ui::TextNode>("HEADER_MENU_NAME_MC.TX").setText("SZÁRMAZÁS");
+    app.horseRegister.sheetShield().setVisible(false);
+    app.horseRegister.pedigreeShield().setVisible(false);
+}
+
+void expectStaffHeaderReset(Harness& h, const std::string& when) {
+    for (const char* c : {"BTBG", "UJ_LO_MENTES_BT_MC", "A_LO_MENU", "LEPTETO_NYILAK", "A_A_SZERKESZT_BT",
+                          "A_A_MENTES_BT", "A_A_MEGSE_BT", "A_SZ_SZERKESZT_BT", "A_SZ_MENTES_BT", "A_SZ_MEGSE_BT"})
+        EXPECT_FALSE(h.node(std::string("HEADER_MC.") + c).visible()) << c << " " << when;
+    EXPECT_EQ(h.node("HEADER_MC.HEADER_MENU_NAME_MC.TX").text(), "") << when;
+    EXPECT_TRUE(h.node("A_L_LO_ADATLAP_MC.PAJZS_MC").visible()) << when << ": the sheet is read-only again";
+    EXPECT_TRUE(h.node("A_L_LO_SZARMAZAS_MC.PAJZS_MC").visible()) << when << ": the pedigree is read-only again";
+}
+
+TEST(StaffHider, TakesEveryStaffScreenAwayAndLeavesTheStaffButtonsAndTheBuyerSide) {
+    Harness h;
+    signInAdministrator(h);
+    h.tap("HEADER_MC.SIDE_MENU_ADMIN_BT.BT");
+    h.advance(1.0);
+    h.tap(std::string(kMenu) + ".ADMIN_MENU_LIST.ADMIN_MENU_3.BT");  // the horse list's walk starts
+    h.advance(1.0);
+    h.tap("HEADER_MC.SIDE_MENU_ADMIN_BT.BT");
+    h.advance(1.0);
+    ASSERT_DOUBLE_EQ(h.node(kMenu).x(), 0);
+    h.tap("HEADER_MC.MENUK_USER_BT.BT");
+    h.advance(0.6);
+    ASSERT_TRUE(h.node("U_PROFIL_MENUK").inView());
+    bringAllStaffElementsIn(h);
+    startStaffWork(h);
+
+    h.app().shell.AdminMenus_ALLOUT();
+    h.advance(0.15);
+    EXPECT_DOUBLE_EQ(h.node(kMenu).x(), 0) << "the panel leaves after 0.2 s";
+    EXPECT_LT(h.node(std::string(kMenu) + ".ADMIN_MENU_LIST.ADMIN_MENU_1").y(), 30) << "its entries fold at once";
+    h.advance(0.6);
+    expectAllStaffElementsParked(h, "after the hider");
+    expectAt(h, kMenu, -3000, 0, "closed");
+    for (int k = 1; k <= 6; ++k)
+        expectAt(h, std::string(kMenu) + ".ADMIN_MENU_LIST.ADMIN_MENU_" + std::to_string(k), 40, -30, "folded");
+    expectStaffHeaderReset(h, "after the hider");
+    EXPECT_TRUE(h.node("HEADER_MC.SIDE_MENU_ADMIN_BT").shown()) << "a staff member keeps the menu button";
+    EXPECT_TRUE(h.node("HEADER_MC.LO_LISTA_BT").shown()) << "and the list button";
+    EXPECT_TRUE(h.node("U_PROFIL_MENUK").inView()) << "no buyer screen is touched";
+    EXPECT_TRUE(h.node("HEADER_MC.MENUK_USER_BT").shown());
+    EXPECT_TRUE(h.app().horseList.lo_lista_load_process) << "no list walk is stopped";
+    EXPECT_TRUE(h.app().accounts.admin_allowed);
+}
+
+TEST(StaffHider, RunsWhenTheCatalogueIsOpenedFromTheBuyerSide) {
+    struct Opener {
+        const char* name;
+        std::function<void(Harness&)> run;
+        bool menuOpen;  // the open panel covers the footer, so its button is tapped with the panel closed
+    };
+    const std::vector<Opener> openers{
+        {"the footer's brand button", [](Harness& h) { h.tap("FOOTER_MC.FOOTER_MENU_KESTROVA.BT"); }, false},
+        {"the catalogue opener", [](Harness& h) { h.app().market.U_MENU_ELADO_LO_LISTA(); }, true},
+    };
+    for (const Opener& o : openers) {
+        Harness h;
+        signInAdministrator(h);
+        h.tap("HEADER_MC.LO_LISTA_BT.BT");
+        h.advance(1.0);
+        ASSERT_TRUE(h.node("LOVAK_LISTA_MC").inView());
+        ASSERT_FALSE(h.node("U_LO_ELADO_LISTA").inView());
+        bringAllStaffElementsIn(h);
+        if (o.menuOpen) {
+            h.tap("HEADER_MC.SIDE_MENU_ADMIN_BT.BT");
+            h.advance(1.0);
+            ASSERT_DOUBLE_EQ(h.node(kMenu).x(), 0);
+        }
+        startStaffWork(h);
+
+        o.run(h);
+        h.advance(1.0);
+        EXPECT_TRUE(h.node("U_LO_ELADO_LISTA").inView()) << o.name;
+        expectAllStaffElementsParked(h, o.name);
+        expectAt(h, kMenu, -3000, 0, o.name);
+        expectStaffHeaderReset(h, o.name);
+        EXPECT_TRUE(h.node("HEADER_MC.SIDE_MENU_ADMIN_BT").shown()) << o.name;
+        EXPECT_TRUE(h.node("HEADER_MC.LO_LISTA_BT").shown()) << o.name;
+    }
+}
+
+TEST(StaffHider, WithNoStaffScreenInViewOnlyTheHeadersStaffControlsChange) {
+    Harness h;
+    enterAsBuyer(h);
+    ui::Node& header = *h.app().shell.screens.HEADER_MC;
+    header.at("A_LO_MENU").setVisible(true);
+    std::vector<std::string> inView;
+    for (const auto& child : h.scene().root().children())
+        if (h.node(child->name()).inView()) inView.push_back(child->name());
+    ASSERT_FALSE(inView.empty());
+
+    h.app().shell.AdminMenus_ALLOUT();
+    h.advance(1.0);
+    std::vector<std::string> after;
+    for (const auto& child : h.scene().root().children())
+        if (h.node(child->name()).inView()) after.push_back(child->name());
+    EXPECT_EQ(after, inView);
+    EXPECT_FALSE(header.at("A_LO_MENU").visible());
+    EXPECT_FALSE(header.at("SIDE_MENU_ADMIN_BT").visible()) << "a buyer is not shown the staff buttons";
+    EXPECT_FALSE(header.at("LO_LISTA_BT").visible());
+}
+
+}  // namespace
