@@ -11,6 +11,7 @@
 #include "app/accounts/customer_profile.hpp"
 #include "app/accounts/permission_login_entry.hpp"
 #include "tests/testkit/harness.hpp"
+#include "tests/testkit/people.hpp"
 
 namespace {
 
@@ -42,38 +43,16 @@ struct StaffSignIn {
     Harness h;
 
     void makeAccount(bool verified, const std::string& email = kEmail) {
-        bool made = false;
-        h.backend().auth().createAccount(email, kSecret, [&](const hb::backend::AuthResult& r) { made = r.success; });
-        h.settle();
-        ASSERT_TRUE(made);
-        uid = h.backend().auth().currentUser()->uid;
-        h.backend().auth().signOut();
-        h.settle();
-        if (verified) {
-            ASSERT_TRUE(h.backend().markEmailVerified(email));
-        }
-        hb::app::accounts::CustomerProfileRecord profile;
-        profile.user_name = "Kovács Anna";
-        profile.user_email = "Anna@Stud.test";  // as typed at registration
-        profile.user_id = uid;
-        profile.user_ugyfel_id = "12";
-        profile.user_language = "de";
-        profile.user_notificationID = "nincs";
-        profile.user_emailVerified = verified;
-        profile.user_platform = "android_phone";
-        h.seed("users/" + uid + "/profil", profile.toJson());
+        hb::testkit::Person anna(email, kSecret);
+        anna.customerNumber = "12";
+        anna.language = "de";
+        anna.verified = verified;
+        anna.profileEmail = "Anna@Stud.test";  // as typed at registration
+        uid = hb::testkit::makeAccount(h, anna);
     }
 
     // Up to the tap on the login button; the answers follow with time.
-    void tapLogin(const std::string& typedEmail) {
-        h.start();
-        h.advance(3.1);
-        h.tap("LOGIN_SIGNUP_MC.BELEP_REG.BT_LOGIN_REGISTER.L_BT");
-        h.advance(1.0);
-        h.type(kLog + "LOGIN_TEXT_INPUT_MAIL.mailTX", typedEmail);
-        h.type(kLog + "LOGIN_TEXT_INPUT_PASWD.passwdTX", kSecret);
-        h.tap(kLog + "BT_REGISTER.L_BT");
-    }
+    void tapLogin(const std::string& typedEmail) { hb::testkit::tapLoginOnFirstStart(h, typedEmail, kSecret); }
     void signIn(const std::string& typedEmail = kEmail) {
         tapLogin(typedEmail);
         h.advance(3.0);

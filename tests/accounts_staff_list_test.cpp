@@ -11,6 +11,7 @@
 
 #include "app/accounts/customer_profile.hpp"
 #include "tests/testkit/harness.hpp"
+#include "tests/testkit/people.hpp"
 
 namespace {
 
@@ -28,8 +29,7 @@ const std::string kEdit = "EDIT_ADMIN_MC.";
 std::string row(int k) { return "ADMIN_LIST_MC.ADMIN_LIST.ADMIN_LIST_ITEM_" + std::to_string(k); }
 
 Json grant(const std::string& name, const std::string& email, int slot, bool administrator, bool veterinarian) {
-    return {{"admin_name", name},    {"admin_email", email},       {"admin_id", slot},
-            {"admin_saved", "true"}, {"jog_admin", administrator}, {"jog_doktor", veterinarian}};
+    return hb::testkit::staffGrant(name, email, slot, administrator, veterinarian);
 }
 const Json kBlankGrant = {
     {"admin_name", ""}, {"admin_email", ""}, {"admin_id", ""}, {"jog_admin", false}, {"jog_doktor", false}};
@@ -41,30 +41,9 @@ const Json kClearedEntry = {{"delete", "null"}};
 class StaffListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        bool made = false;
-        h.backend().auth().createAccount(kEmail, kSecret, [&](const hb::backend::AuthResult& r) { made = r.success; });
-        h.settle();
-        ASSERT_TRUE(made);
-        const std::string uid = h.backend().auth().currentUser()->uid;
-        h.backend().auth().signOut();
-        h.settle();
-        ASSERT_TRUE(h.backend().markEmailVerified(kEmail));
-        hb::app::accounts::CustomerProfileRecord profile;
-        profile.user_name = "Kovács Anna";
-        profile.user_email = kEmail;
-        profile.user_id = uid;
-        profile.user_ugyfel_id = "1";
-        h.seed("users/" + uid + "/profil", profile.toJson());
+        hb::testkit::makeAccount(h, hb::testkit::Person(kEmail, kSecret));
         h.seed("admin_jog/1", grant("Kovács Anna", kEmail, 1, true, false));
-
-        h.start();
-        h.advance(3.1);
-        h.tap("LOGIN_SIGNUP_MC.BELEP_REG.BT_LOGIN_REGISTER.L_BT");
-        h.advance(1.0);
-        h.type(kLog + "LOGIN_TEXT_INPUT_MAIL.mailTX", kEmail);
-        h.type(kLog + "LOGIN_TEXT_INPUT_PASWD.passwdTX", kSecret);
-        h.tap(kLog + "BT_REGISTER.L_BT");
-        h.advance(3.0);
+        hb::testkit::signInThroughThePanel(h, kEmail, kSecret);
         ASSERT_TRUE(h.app().accounts.admin_allowed);
         ASSERT_FALSE(bannerInView());
         // The list is what entry 1 of the side menu opens; the buyer side goes away.

@@ -14,6 +14,7 @@
 #include "app/common/date_stamp.hpp"
 #include "app/shell/drawings.hpp"
 #include "tests/testkit/harness.hpp"
+#include "tests/testkit/people.hpp"
 
 using hb::testkit::Harness;
 using hb::testkit::HarnessOptions;
@@ -39,38 +40,12 @@ enum class Role { Administrator, Veterinarian };
 void signInStaff(Harness& h, Role role) {
     const std::string email = role == Role::Administrator ? "kata.admin@stud.test" : "peter.doktor@stud.test";
     const std::string password = "Istallo-2021";
-    bool made = false;
-    h.backend().auth().createAccount(email, password, [&](const hb::backend::AuthResult& r) { made = r.success; });
-    h.settle();
-    ASSERT_TRUE(made);
-    const std::string uid = h.backend().auth().currentUser()->uid;
-    h.backend().auth().signOut();
-    h.settle();
-    ASSERT_TRUE(h.backend().markEmailVerified(email));
-    h.seed("admin_jog/1", {{"admin_name", "Staff"},
-                           {"admin_email", email},
-                           {"admin_id", 1},
-                           {"admin_saved", "true"},
-                           {"jog_admin", role == Role::Administrator},
-                           {"jog_doktor", role == Role::Veterinarian}});
-    hb::app::accounts::CustomerProfileRecord profile;
-    profile.user_name = "Staff";
-    profile.user_email = email;
-    profile.user_id = uid;
-    profile.user_ugyfel_id = "1";
-    profile.user_language = "hu";
-    profile.user_emailVerified = true;
-    profile.user_platform = "android_phone";
-    h.seed("users/" + uid + "/profil", profile.toJson());
-
-    h.start();
-    h.advance(3.1);
-    h.tap("LOGIN_SIGNUP_MC.BELEP_REG.BT_LOGIN_REGISTER.L_BT");
-    h.advance(1.0);
-    h.type("LOGIN_SIGNUP_MC.BELEP_LOG.LOGIN_TEXT_INPUT_MAIL.mailTX", email);
-    h.type("LOGIN_SIGNUP_MC.BELEP_LOG.LOGIN_TEXT_INPUT_PASWD.passwdTX", password);
-    h.tap("LOGIN_SIGNUP_MC.BELEP_LOG.BT_REGISTER.L_BT");
-    h.advance(3.0);
+    hb::testkit::Person staff(email, password);
+    staff.name = "Staff";
+    hb::testkit::makeAccount(h, staff);
+    h.seed("admin_jog/1", hb::testkit::staffGrant("Staff", email, 1, role == Role::Administrator,
+                                                  role == Role::Veterinarian));
+    hb::testkit::signInThroughThePanel(h, email, password);
     ASSERT_TRUE(h.node("HEADER_MC.SIDE_MENU_ADMIN_BT").shown()) << "the permission scan showed no staff buttons";
     ASSERT_EQ(h.app().accounts.admin_allowed, role == Role::Administrator);
 }

@@ -10,6 +10,7 @@
 
 #include "app/accounts/customer_profile.hpp"
 #include "tests/testkit/harness.hpp"
+#include "tests/testkit/people.hpp"
 
 using hb::testkit::Harness;
 namespace ui = hb::ui;
@@ -24,38 +25,11 @@ constexpr const char* kMenu = "SIDE_MENU_MC";
 // and the profile read and the permission scan that follow.
 void signInAdministrator(Harness& h) {
     const std::string email = "kata.admin@stud.test", password = "Istallo-2021";
-    bool made = false;
-    h.backend().auth().createAccount(email, password, [&](const hb::backend::AuthResult& r) { made = r.success; });
-    h.settle();
-    ASSERT_TRUE(made);
-    const std::string uid = h.backend().auth().currentUser()->uid;
-    h.backend().auth().signOut();
-    h.settle();
-    ASSERT_TRUE(h.backend().markEmailVerified(email));
-    h.seed("admin_jog/1", {{"admin_name", "Kata"},
-                           {"admin_email", email},
-                           {"admin_id", 1},
-                           {"admin_saved", "true"},
-                           {"jog_admin", true},
-                           {"jog_doktor", false}});
-    hb::app::accounts::CustomerProfileRecord profile;
-    profile.user_name = "Kata";
-    profile.user_email = email;
-    profile.user_id = uid;
-    profile.user_ugyfel_id = "1";
-    profile.user_language = "hu";
-    profile.user_emailVerified = true;
-    profile.user_platform = "android_phone";
-    h.seed("users/" + uid + "/profil", profile.toJson());
-
-    h.start();
-    h.advance(3.1);
-    h.tap("LOGIN_SIGNUP_MC.BELEP_REG.BT_LOGIN_REGISTER.L_BT");
-    h.advance(1.0);
-    h.type("LOGIN_SIGNUP_MC.BELEP_LOG.LOGIN_TEXT_INPUT_MAIL.mailTX", email);
-    h.type("LOGIN_SIGNUP_MC.BELEP_LOG.LOGIN_TEXT_INPUT_PASWD.passwdTX", password);
-    h.tap("LOGIN_SIGNUP_MC.BELEP_LOG.BT_REGISTER.L_BT");
-    h.advance(3.0);
+    hb::testkit::Person kata(email, password);
+    kata.name = "Kata";
+    hb::testkit::makeAccount(h, kata);
+    h.seed("admin_jog/1", hb::testkit::staffGrant("Kata", email, 1, true, false));
+    hb::testkit::signInThroughThePanel(h, email, password);
     ASSERT_TRUE(h.app().accounts.admin_allowed) << "the permission scan did not find the grant";
     ASSERT_TRUE(h.node("HEADER_MC.SIDE_MENU_ADMIN_BT").shown());
 }

@@ -8,6 +8,7 @@
 
 #include "app/accounts/customer_profile.hpp"
 #include "tests/testkit/harness.hpp"
+#include "tests/testkit/people.hpp"
 
 namespace {
 
@@ -26,21 +27,10 @@ std::string row(int k) { return "ADMIN_LIST_MC.ADMIN_LIST.ADMIN_LIST_ITEM_" + st
 // start and not signed in.
 void makeAccount(Harness& h, const std::string& email, const std::string& password, const std::string& name,
                  const std::string& customerNumber) {
-    bool made = false;
-    h.backend().auth().createAccount(email, password, [&](const hb::backend::AuthResult& r) { made = r.success; });
-    h.settle();
-    ASSERT_TRUE(made);
-    const std::string uid = h.backend().auth().currentUser()->uid;
-    h.backend().auth().signOut();
-    h.settle();
-    ASSERT_TRUE(h.backend().markEmailVerified(email));
-    hb::app::accounts::CustomerProfileRecord profile;
-    profile.user_name = name;
-    profile.user_email = email;
-    profile.user_id = uid;
-    profile.user_ugyfel_id = customerNumber;
-    profile.user_language = "hu";
-    h.seed("users/" + uid + "/profil", profile.toJson());
+    hb::testkit::Person person(email, password);
+    person.name = name;
+    person.customerNumber = customerNumber;
+    hb::testkit::makeAccount(h, person);
 }
 
 // The grant exactly as `backend-console grant-admin <email> <name>` writes it.
@@ -55,15 +45,8 @@ void grantFirstAdministratorAsTheConsoleDoes(Harness& h, const std::string& emai
 
 // A first start and a login through the panel; the profile read and the
 // scan after it have run when this returns.
-void signInThroughThePanel(Harness& h, const std::string& email, const std::string& password) {
-    h.start();
-    h.advance(3.1);
-    h.tap("LOGIN_SIGNUP_MC.BELEP_REG.BT_LOGIN_REGISTER.L_BT");
-    h.advance(1.0);
-    h.type(kLog + "LOGIN_TEXT_INPUT_MAIL.mailTX", email);
-    h.type(kLog + "LOGIN_TEXT_INPUT_PASWD.passwdTX", password);
-    h.tap(kLog + "BT_REGISTER.L_BT");
-    h.advance(3.0);
+void signInAs(Harness& h, const std::string& email, const std::string& password) {
+    hb::testkit::signInThroughThePanel(h, email, password);
     ASSERT_TRUE(h.app().shell.user_isSignedIn);
 }
 
@@ -89,7 +72,7 @@ TEST(StaffJourney, TheFirstAdministratorGrantsChangesAndTakesBackAColleaguesRigh
     Harness h;
     makeAccount(h, "anna@stud.test", "Lovak-2021", "Kovács Anna", "1");
     grantFirstAdministratorAsTheConsoleDoes(h, "anna@stud.test", "Kovács Anna");
-    signInThroughThePanel(h, "anna@stud.test", "Lovak-2021");
+    signInAs(h, "anna@stud.test", "Lovak-2021");
 
     // The staff buttons appear in the header; the customer's catalogue is in view.
     EXPECT_TRUE(h.node("HEADER_MC.SIDE_MENU_ADMIN_BT").shown());
@@ -185,7 +168,7 @@ TEST(StaffJourney, AVeterinarianSeesTheStaffMenuButCannotOpenTheRightsOrTheIntak
                                {"admin_saved", "true"},
                                {"jog_admin", false},
                                {"jog_doktor", true}});
-    signInThroughThePanel(h, "peter@stud.test", "Allat-orvos1");
+    signInAs(h, "peter@stud.test", "Allat-orvos1");
 
     EXPECT_FALSE(h.app().accounts.admin_allowed);
     EXPECT_TRUE(h.node("HEADER_MC.SIDE_MENU_ADMIN_BT").shown());
@@ -220,7 +203,7 @@ TEST(StaffJourney, ACustomerWithoutAGrantKeepsTheBuyerView) {
     Harness h;
     makeAccount(h, "vevo@example.test", "Vevo-2021", "Vevő Vera", "3");
     grantFirstAdministratorAsTheConsoleDoes(h, "anna@stud.test", "Kovács Anna");
-    signInThroughThePanel(h, "vevo@example.test", "Vevo-2021");
+    signInAs(h, "vevo@example.test", "Vevo-2021");
 
     EXPECT_TRUE(h.node("U_LO_ELADO_LISTA").inView());
     EXPECT_TRUE(h.node("HEADER_MC.MENUK_USER_BT").shown());
