@@ -15,10 +15,12 @@
 #include "app/shell/drawings.hpp"
 #include "tests/testkit/harness.hpp"
 #include "tests/testkit/people.hpp"
+#include "tests/staff_elements.hpp"
 
 using hb::testkit::Harness;
 using hb::testkit::HarnessOptions;
 namespace ui = hb::ui;
+using namespace hb::testkit::staff;
 
 namespace {
 
@@ -87,58 +89,6 @@ void tapAt(Harness& h, ui::Point p) {
 }
 
 ui::Point centreOf(const ui::Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
-
-// --- The staff elements and where the menu parks them, for a drawing area W x H.
-enum class Place { Below, BelowCentred, AboveCentred, FarLeft };
-struct Element {
-    const char* name;
-    Place place;
-};
-const std::vector<Element> kStaffElements{
-    {"ADMIN_LIST_MC", Place::FarLeft},
-    {"ADD_Admin_MC", Place::AboveCentred},
-    {"EDIT_ADMIN_MC", Place::AboveCentred},
-    {"UJ_LO_MC", Place::Below},
-    {"A_L_LO_ADATLAP_MC", Place::Below},
-    {"A_L_LO_SZARMAZAS_MC", Place::Below},
-    {"A_LO_MENU_MC", Place::BelowCentred},
-    {"A_LO_KEPEK_MC", Place::Below},
-    {"A_KEP_NAGYITAS_MC", Place::Below},
-    {"A_LO_VIDEOK_MC", Place::Below},
-    {"A_LO_RONTGEN_MAPPAK_MC", Place::Below},
-    {"A_LO_RONTGEN_KEPEK_MC", Place::Below},
-    {"A_LO_ORVOSI_RIPORT_MC", Place::Below},
-    {"A_LO_SZERZODES_MC", Place::Below},
-    {"LOVAK_LISTA_MC", Place::Below},
-    {"A_PRINT_MC", Place::Below},
-    {"A_AJANLATOK_MC", Place::Below},
-    {"A_AJANLATOK_LO_ID_MC", Place::Below},
-    {"A_AJANLAT_USERADATOK_MC", Place::Below},
-    {"A_UGYFEL_LISTA_MC", Place::Below},
-    {"A_UGYFEL_ADATLAP_MC", Place::Below},
-};
-ui::Point placeFor(Place p, double w, double h) {
-    switch (p) {
-    case Place::Below: return {0, 3 * h};
-    case Place::BelowCentred: return {w / 2, 3 * h};
-    case Place::AboveCentred: return {w / 2, -2 * h};
-    case Place::FarLeft: return {-3000, 0};
-    }
-    return {};
-}
-
-// Every staff element in view, as if all were open: the pages at their shown
-// place, the dialogs at the bottom-right corner, clear of the menu's entries.
-void bringAllStaffElementsIn(Harness& h) {
-    const double w = h.scene().width(), hgt = h.scene().height();
-    for (const Element& e : kStaffElements) {
-        ui::Node& n = h.node(e.name).raw();
-        h.tweener().killAll(n);
-        const bool dialog = e.place == Place::AboveCentred || e.place == Place::BelowCentred;
-        n.setPos(dialog ? w : 0, dialog ? hgt : 0);
-        EXPECT_TRUE(h.node(e.name).inView()) << e.name;
-    }
-}
 
 struct EntryCase {
     int k;
@@ -375,7 +325,7 @@ TEST(StaffSwitch, ParksEveryOtherStaffElementWhereTheDrawingAreaIsAtTheTap) {
     h.resize(w, hgt);
     h.advance(0.1);
     for (const EntryCase& c : {EntryCase{5, "A_AJANLATOK_MC"}, EntryCase{3, "LOVAK_LISTA_MC"}}) {
-        bringAllStaffElementsIn(h);
+        bringAllStaffElementsIn(h, {h.scene().width(), h.scene().height()});  // dialogs clear of the entries
         openMenu(h);
         tapEntry(h, c.k);
         for (const Element& e : kStaffElements) {

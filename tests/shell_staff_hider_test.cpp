@@ -11,9 +11,11 @@
 #include "app/accounts/customer_profile.hpp"
 #include "tests/testkit/harness.hpp"
 #include "tests/testkit/people.hpp"
+#include "tests/staff_elements.hpp"
 
 using hb::testkit::Harness;
 namespace ui = hb::ui;
+using namespace hb::testkit::staff;
 
 namespace {
 
@@ -49,58 +51,9 @@ void expectAt(Harness& h, const std::string& path, double x, double y, const std
     EXPECT_DOUBLE_EQ(h.node(path).y(), y) << path << " " << when;
 }
 
-enum class Place { Below, BelowCentred, AboveCentred, FarLeft };
-struct Element {
-    const char* name;
-    Place place;
-};
-const std::vector<Element> kStaffElements{
-    {"UJ_LO_MC", Place::Below},
-    {"LOVAK_LISTA_MC", Place::Below},
-    {"A_LO_MENU_MC", Place::BelowCentred},
-    {"A_L_LO_ADATLAP_MC", Place::Below},
-    {"A_L_LO_SZARMAZAS_MC", Place::Below},
-    {"A_LO_KEPEK_MC", Place::Below},
-    {"A_KEP_NAGYITAS_MC", Place::Below},
-    {"A_LO_VIDEOK_MC", Place::Below},
-    {"A_LO_RONTGEN_MAPPAK_MC", Place::Below},
-    {"A_LO_RONTGEN_KEPEK_MC", Place::Below},
-    {"A_LO_ORVOSI_RIPORT_MC", Place::Below},
-    {"A_LO_SZERZODES_MC", Place::Below},
-    {"A_AJANLATOK_MC", Place::Below},
-    {"A_AJANLATOK_LO_ID_MC", Place::Below},
-    {"A_AJANLAT_USERADATOK_MC", Place::Below},
-    {"A_UGYFEL_LISTA_MC", Place::Below},
-    {"A_UGYFEL_ADATLAP_MC", Place::Below},
-    {"A_PRINT_MC", Place::Below},
-    {"ADD_Admin_MC", Place::AboveCentred},
-    {"EDIT_ADMIN_MC", Place::AboveCentred},
-    {"ADMIN_LIST_MC", Place::FarLeft},
-};
-ui::Point placeFor(Place p) {
-    switch (p) {
-    case Place::Below: return {0, 3 * H};
-    case Place::BelowCentred: return {W / 2, 3 * H};
-    case Place::AboveCentred: return {W / 2, -2 * H};
-    case Place::FarLeft: return {-3000, 0};
-    }
-    return {};
-}
-
-// Every staff element in view, as if all had been opened.
-void bringAllStaffElementsIn(Harness& h) {
-    for (const Element& e : kStaffElements) {
-        ui::Node& n = h.node(e.name).raw();
-        h.tweener().killAll(n);
-        const bool dialog = e.place == Place::AboveCentred || e.place == Place::BelowCentred;
-        n.setPos(dialog ? W / 2 : 0, dialog ? H / 2 : 0);
-        ASSERT_TRUE(h.node(e.name).inView()) << e.name;
-    }
-}
-
 void expectAllStaffElementsParked(Harness& h, const std::string& when) {
     for (const Element& e : kStaffElements) {
-        const ui::Point at = placeFor(e.place);
+        const ui::Point at = placeFor(e.place, W, H);
         expectAt(h, e.name, at.x, at.y, when);
     }
 }
@@ -141,7 +94,7 @@ TEST(StaffHider, TakesEveryStaffScreenAwayAndLeavesTheStaffButtonsAndTheBuyerSid
     h.tap("HEADER_MC.MENUK_USER_BT.BT");
     h.advance(0.6);
     ASSERT_TRUE(h.node("U_PROFIL_MENUK").inView());
-    bringAllStaffElementsIn(h);
+    bringAllStaffElementsIn(h, {W / 2, H / 2});
     startStaffWork(h);
 
     h.app().shell.AdminMenus_ALLOUT();
@@ -179,7 +132,7 @@ TEST(StaffHider, RunsWhenTheCatalogueIsOpenedFromTheBuyerSide) {
         h.advance(1.0);
         ASSERT_TRUE(h.node("LOVAK_LISTA_MC").inView());
         ASSERT_FALSE(h.node("U_LO_ELADO_LISTA").inView());
-        bringAllStaffElementsIn(h);
+        bringAllStaffElementsIn(h, {W / 2, H / 2});
         if (o.menuOpen) {
             h.tap("HEADER_MC.SIDE_MENU_ADMIN_BT.BT");
             h.advance(1.0);
