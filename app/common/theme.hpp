@@ -1,6 +1,9 @@
 #pragma once
 // The one theme of every screen: a dark ground with a gold accent, one font
-// family (DejaVu Sans), sizes for a 640-unit-wide design.
+// family (DejaVu Sans), sizes for a 640-unit-wide design. Text styles have
+// names; a use that differs says how with the small modifiers below
+// (theme::centred(theme::muted(), 20)) instead of copying a style and
+// changing its fields.
 #include "platform/ui/node.hpp"
 
 namespace hb::app::theme {
@@ -27,5 +30,39 @@ inline ui::TextStyle body() { return {24, text, false, ui::Align::Left, true}; }
 inline ui::TextStyle muted() { return {22, textMuted, false, ui::Align::Left, true}; }
 inline ui::TextStyle caption() { return {24, onGold, true, ui::Align::Center, false}; }
 inline ui::TextStyle inputText() { return {26, text, false, ui::Align::Left, false}; }
+
+// --- Modifiers: a style changed in one respect.
+inline ui::TextStyle sized(ui::TextStyle s, double size) {
+    s.size = size;
+    return s;
+}
+inline ui::TextStyle coloured(ui::TextStyle s, ui::Color c) {
+    s.color = c;
+    return s;
+}
+inline ui::TextStyle aligned(ui::TextStyle s, ui::Align a) {
+    s.align = a;
+    return s;
+}
+inline ui::TextStyle centred(ui::TextStyle s) { return aligned(s, ui::Align::Center); }
+inline ui::TextStyle centred(ui::TextStyle s, double size) { return centred(sized(s, size)); }
+inline ui::TextStyle bold(ui::TextStyle s) {
+    s.bold = true;
+    return s;
+}
+inline ui::TextStyle oneLine(ui::TextStyle s) {
+    s.wrap = false;
+    return s;
+}
+inline ui::TextStyle wrapped(ui::TextStyle s) {
+    s.wrap = true;
+    return s;
+}
+
+// --- Named uses.
+inline ui::TextStyle panelTitle() { return sized(heading(), 32); }       // a dialog's title
+inline ui::TextStyle strong() { return bold(body()); }                   // a row's main line, a tick's caption
+inline ui::TextStyle link() { return oneLine(aligned(coloured(sized(body(), 22), gold), ui::Align::Right)); }
+inline ui::TextStyle refusal() { return centred(coloured(sized(body(), 20), danger)); }  // why a save was refused
 
 }  // namespace hb::app::theme

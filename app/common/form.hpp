@@ -1,0 +1,298 @@
+#pragma once
+// A form declared once, as a table of its fields: the row's node, the record
+// keys its parts hold, the placeholder of each part in hu/en/de, the kind and
+// the check. The one table drives drawing the rows (the shared builder),
+// reading a record into the form, the form into the record, the placeholder
+// rules and the checks. A row may hold several keys (a date: year, month and
+// day; a text in three languages) or none (a password that is never stored);
+// a form may cover only part of a record.
+//
+//   const form::Field<Entry> kFields[] = {
+//       form::text<Entry>("LOGIN_TEXT_INPUT_MAIL", "mailTX", &Entry::email, texts::placeholderMail)
+//           .check(form::Required, texts::noMail).at(kRowBox),
+//   };
+//   form::Form<Entry> f(kFields);
+//   f.draw(side, look);        // once; the rows' nodes are kept as handles
+//   f.showPlaceholders("hu");  // every part reads its placeholder
+//   if (const auto bad = f.check(lang)) return;  // the first failing row shows its error
+//   Entry e; f.write(e);
+//
+// Drawing, by kind, inside the row's box (design units of the form's parent):
+//   Text, Number: an input field, the holder named after the row holding the
+//     text field named after the part (build::input); a row of several parts
+//     is a group named after the row, its parts side by side, each input's
+//     holder named "<part>_IN".
+//   Date: three parts side by side (year twice the width of month and day).
+//   Tick: a group named after the row with the tap area "BT", the box, the
+//     mark named after the part, and the caption "cb_nameTX".
+//   Pick: the holder named after the row with the tap area "BT" and the chosen
+//     text named after the part (a label: the choosing is the screen's).
+//
+// Placeholder rules: a part whose text is empty, or is its placeholder or its
+// row's error text in any language, holds no entry. check() tests the rows in
+// table order and stops at the first failing one, writing its error text
+// into the failing part (in the language given; an unknown code keeps the
+// text). write() takes texts as they stand (Entry::AsShown) or reads a part
+// without an entry as "" (Entry::Typed).
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "app/common/texts.hpp"
+#include "app/common/values.hpp"
+#include "platform/ui/node.hpp"
+
+namespace hb::app::form {
+
+enum class Kind { Text, Number, Tick, Pick, Date };
+enum Check : unsigned { NoCheck = 0, Required = 1, Number = 2, Email = 4 };
+enum class Entry { AsShown, Typed };
+
+template <class R>
+using Member = std::variant<std::monostate, std::string R::*, bool R::*, double R::*>;
+
+inline constexpr std::size_t kMaxParts = 3;
+
+template <class R>
+struct Part {
+    const char* node = nullptr;
+    Member<R> member{};
+    Tr placeholder{};
+};
+
+template <class R>
+struct Field {
+    const char* row = nullptr;
+    Kind kind = Kind::Text;
+    std::array<Part<R>, kMaxParts> parts{};
+    std::size_t count = 1;
+    unsigned checks = NoCheck;
+    Tr error{};
+    ui::Rect box{};
+    bool password = false;
+
+    Field check(unsigned c, Tr e = {}) const {
+        Field f = *this;
+        f.checks = c;
+        f.error = e;
+        return f;
+    }
+    Field at(ui::Rect b) const {
+        Field f = *this;
+        f.box = b;
+        return f;
+    }
+    Field masked() const {
+        Field f = *this;
+        f.password = true;
+        return f;
+    }
+};
+
+template <class R>
+Field<R> text(const char* row, const char* node, Member<R> member, Tr placeholder) {
+    return {row, Kind::Text, {Part<R>{node, member, placeholder}}, 1};
+}
+template <class R>
+Field<R> number(const char* row, const char* node, Member<R> member, Tr placeholder) {
+    return {row, Kind::Number, {Part<R>{node, member, placeholder}}, 1, Number};
+}
+template <class R>
+Field<R> tick(const char* row, const char* mark, bool R::*member, Tr caption) {
+    return {row, Kind::Tick, {Part<R>{mark, member, caption}}, 1};
+}
+template <class R>
+Field<R> pick(const char* row, const char* node, std::string R::*member, Tr placeholder) {
+    return {row, Kind::Pick, {Part<R>{node, member, placeholder}}, 1};
+}
+template <class R>
+Field<R> date(const char* row, Part<R> year, Part<R> month, Part<R> day) {
+    return {row, Kind::Date, {year, month, day}, 3};
+}
+// Texts side by side in one row, one key each (a text in three languages).
+template <class R>
+Field<R> texts(const char* row, Part<R> first, Part<R> second, Part<R> third) {
+    return {row, Kind::Text, {first, second, third}, 3};
+}
+
+// --- What the template shares, written once.
+
+struct RowLook {
+    double textSize = 26;  // of the entered text
+    double textDrop = 0;   // the text's top lowered by this, its bottom kept
+    bool clip = false;     // the row clips what runs out of its box
+};
+
+// One row's nodes, found once when it is drawn.
+struct DrawnRow {
+    ui::Node* row = nullptr;
+    ui::Node* tap = nullptr;  // the tap area (the text field itself for inputs)
+    std::array<ui::Node*, kMaxParts> parts{};
+};
+
+struct RowPlan {
+    const char* row;
+    Kind kind;
+    std::array<const char*, kMaxParts> nodes;
+    std::array<Tr, kMaxParts> placeholders;
+    std::size_t count;
+    ui::Rect box;
+    bool password;
+};
+DrawnRow drawRow(ui::Node& parent, const RowPlan& plan, const RowLook& look);
+
+// Whether `text` holds no entry: empty, or one of the texts in any language.
+bool holdsNoEntry(std::string_view text, const Tr& placeholder, const Tr& error);
+// One '@' between a non-empty name and a domain holding a dot inside it, no blanks.
+bool looksLikeEmail(std::string_view text);
+// Whether an entry passes the checks (Required aside: the caller tells "no entry").
+bool passes(unsigned checks, std::string_view entry, bool noEntry);
+
+template <class R>
+class Form {
+public:
+    explicit Form(std::span<const Field<R>> fields) : fields_(fields.begin(), fields.end()) {}
+
+    void draw(ui::Node& parent, const RowLook& look = {}) {
+        drawn_.clear();
+        for (const Field<R>& f : fields_) {
+            RowPlan plan{f.row, f.kind, {}, {}, f.count, f.box, f.password};
+            for (std::size_t p = 0; p < f.count; ++p) {
+                plan.nodes[p] = f.parts[p].node;
+                plan.placeholders[p] = f.parts[p].placeholder;
+            }
+            drawn_.push_back(drawRow(parent, plan, look));
+        }
+    }
+
+    std::size_t size() const { return fields_.size(); }
+    const Field<R>& field(std::size_t i) const { return fields_.at(i); }
+    ui::Node& row(std::size_t i) const { return *drawn_.at(i).row; }
+    ui::Node& tapArea(std::size_t i) const { return *drawn_.at(i).tap; }
+    // The text field of a part (not of a tick).
+    ui::TextNode& text(std::size_t i, std::size_t part = 0) const {
+        return static_cast<ui::TextNode&>(partNode(i, part));
+    }
+    // A tick's mark: shown when ticked.
+    ui::Node& mark(std::size_t i) const { return partNode(i, 0); }
+
+    // Every text part shows its placeholder, every tick its caption.
+    void showPlaceholders(std::string_view lang) {
+        for (std::size_t i = 0; i < size(); ++i)
+            if (fields_[i].kind == Kind::Tick)
+                writeIn(caption(i), fields_[i].parts[0].placeholder, lang);
+            else
+                for (std::size_t p = 0; p < fields_[i].count; ++p) writeIn(text(i, p), fields_[i].parts[p].placeholder, lang);
+    }
+
+    // Empties a row's texts (a tap into the field).
+    void clear(std::size_t i) {
+        if (fields_.at(i).kind == Kind::Tick) return;
+        for (std::size_t p = 0; p < fields_[i].count; ++p) text(i, p).setText("");
+    }
+
+    // The record into the form; an empty text or a number that is not one
+    // shows the part's placeholder.
+    void read(const R& record, std::string_view lang) {
+        for (std::size_t i = 0; i < size(); ++i) {
+            const Field<R>& f = fields_[i];
+            for (std::size_t p = 0; p < f.count; ++p) {
+                const Part<R>& part = f.parts[p];
+                if (std::holds_alternative<std::monostate>(part.member)) continue;
+                if (f.kind == Kind::Tick) {
+                    mark(i).setVisible(flagOf(record, part.member));
+                    continue;
+                }
+                const std::optional<std::string> shown = textOf(record, part.member);
+                if (shown && !shown->empty())
+                    text(i, p).setText(*shown);
+                else
+                    writeIn(text(i, p), part.placeholder, lang, true);
+            }
+        }
+    }
+
+    // The form into the record: only the keys the form holds.
+    void write(R& record, Entry entry = Entry::AsShown) const {
+        for (std::size_t i = 0; i < size(); ++i) {
+            const Field<R>& f = fields_[i];
+            for (std::size_t p = 0; p < f.count; ++p) {
+                const Part<R>& part = f.parts[p];
+                if (f.kind == Kind::Tick) {
+                    store(record, part.member, mark(i).visible() ? "true" : "", mark(i).visible());
+                    continue;
+                }
+                const std::string& shown = text(i, p).text();
+                const bool none = holdsNoEntry(shown, part.placeholder, f.error);
+                const std::string value = entry == Entry::Typed && none ? std::string() : shown;
+                store(record, part.member, value, !value.empty());
+            }
+        }
+    }
+
+    // The first row, in table order, whose entry fails its checks; its error
+    // text is then shown in the failing part. No value: all pass.
+    std::optional<std::size_t> check(std::string_view lang) {
+        for (std::size_t i = 0; i < size(); ++i) {
+            const Field<R>& f = fields_[i];
+            if (f.checks == NoCheck || f.kind == Kind::Tick) continue;
+            for (std::size_t p = 0; p < f.count; ++p) {
+                ui::TextNode& t = text(i, p);
+                const bool none = holdsNoEntry(t.text(), f.parts[p].placeholder, f.error);
+                if (passes(f.checks, none ? std::string_view() : std::string_view(t.text()), none)) continue;
+                writeIn(t, f.error, lang);
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A part's dotted path below the form's parent, for log lines.
+    std::string pathOf(std::size_t i, std::size_t part = 0) const {
+        const Field<R>& f = fields_.at(i);
+        const std::string node = f.parts.at(part).node;
+        if (f.count > 1) return std::string(f.row) + "." + node + "_IN." + node;
+        return std::string(f.row) + "." + node;
+    }
+
+private:
+    ui::Node& partNode(std::size_t i, std::size_t part) const { return *drawn_.at(i).parts.at(part); }
+    ui::TextNode& caption(std::size_t i) const { return row(i).template as<ui::TextNode>("cb_nameTX"); }
+
+    static void writeIn(ui::TextNode& t, const Tr& text, std::string_view lang, bool emptyOtherwise = false) {
+        if (const auto chosen = inLanguage(text, lang))
+            t.setText(*chosen);
+        else if (emptyOtherwise)
+            t.setText("");
+    }
+    static bool flagOf(const R& record, const Member<R>& m) {
+        if (const auto* b = std::get_if<bool R::*>(&m)) return record.**b;
+        if (const auto* s = std::get_if<std::string R::*>(&m)) return !(record.**s).empty();
+        if (const auto* d = std::get_if<double R::*>(&m)) return record.**d != 0 && record.**d == record.**d;
+        return false;
+    }
+    static std::optional<std::string> textOf(const R& record, const Member<R>& m) {
+        if (const auto* s = std::get_if<std::string R::*>(&m)) return record.**s;
+        if (const auto* d = std::get_if<double R::*>(&m)) {
+            const double v = record.**d;
+            return v == v ? std::optional<std::string>(numberText(v)) : std::nullopt;
+        }
+        if (const auto* b = std::get_if<bool R::*>(&m)) return record.**b ? "true" : "";
+        return std::nullopt;
+    }
+    static void store(R& record, const Member<R>& m, const std::string& value, bool flag) {
+        if (const auto* s = std::get_if<std::string R::*>(&m)) record.**s = value;
+        if (const auto* d = std::get_if<double R::*>(&m)) record.**d = textNumber(value);
+        if (const auto* b = std::get_if<bool R::*>(&m)) record.**b = flag;
+    }
+
+    std::vector<Field<R>> fields_;
+    std::vector<DrawnRow> drawn_;
+};
+
+}  // namespace hb::app::form
