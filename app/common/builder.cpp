@@ -40,6 +40,8 @@ ui::TextNode& input(ui::Node& parent, std::string name, std::string field, ui::R
     auto& t = holder.add(std::make_unique<ui::TextNode>(std::move(field), inner, theme::inputText(), std::move(placeholder)));
     t.setInput(true);
     t.setPassword(password);
+    // The text sits inside the backing, but a tap anywhere on the backing is for the field.
+    t.setTapArea(box);
     return t;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "platform/qt/qt_text.hpp"
 
 namespace hb::qt {
 
@@ -21,6 +26,48 @@ std::string printable(const QString& text) {
     for (QChar c : text)
         if (c.unicode() >= 0x20 && c.unicode() != 0x7f) out.append(c);
     return out.toStdString();
+}
+
+Qt::KeyboardModifiers held(const QKeyEvent& e) {
+    return e.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+bool pastes(const QKeyEvent& e) {
+    return e.matches(QKeySequence::Paste) || (e.key() == Qt::Key_V && held(e) == Qt::ControlModifier) ||
+           (e.key() == Qt::Key_Insert && held(e) == Qt::ShiftModifier);
+}
+
+std::optional<ui::Scene::EditKey> editKey(const QKeyEvent& e) {
+    using K = ui::Scene::EditKey;
+    switch (e.key()) {
+    case Qt::Key_Left: return K::Left;
+    case Qt::Key_Right: return K::Right;
+    case Qt::Key_Home: return K::Home;
+    case Qt::Key_End: return K::End;
+    case Qt::Key_Backspace: return K::Backspace;
+    case Qt::Key_Delete: return K::Delete;
+    case Qt::Key_Tab: return held(e) & Qt::ShiftModifier ? K::BackTab : K::Tab;
+    case Qt::Key_Backtab: return K::BackTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return K::Enter;
+    default: return std::nullopt;
+    }
+}
+
+// An input method's commit, replacing `length` UTF-16 units from `start`
+// units after the caret (negative: before it) when it corrects what is there.
+void commit(ui::Scene& scene, const std::string& text, int start, int length) {
+    ui::TextNode* field = scene.focus();
+    if (!field || !field->shownInTree()) return;
+    if (length <= 0) {
+        scene.keyText(text);
+        return;
+    }
+    const int caret = utf16Index(field->text(), field->caret());
+    const std::size_t from = utf8Offset(field->text(), caret + start);
+    const std::size_t to = utf8Offset(field->text(), caret + start + length);
+    field->replaceRange(from, to, text);
+    scene.markDirty();
 }
 
 }  // namespace
@@ -89,16 +136,64 @@ protected:
 
     void keyPressEvent(QKeyEvent* e) override {
         ui::Scene& scene = owner_.scene_;
-        if (e->key() == Qt::Key_Backspace) {
-            owner_.loop_.post([&scene] { scene.keyBackspace(); });
+        if (pastes(*e)) {
+            std::string text = QGuiApplication::clipboard()->text().toStdString();
+            if (!text.empty()) owner_.loop_.post([&scene, text = std::move(text)] { scene.keyPaste(text); });
             return;
         }
-        std::string text = e->matches(QKeySequence::Paste) ? printable(QGuiApplication::clipboard()->text())
-                                                           : printable(e->text());
+        if (const auto key = editKey(*e)) {
+            owner_.loop_.post([&scene, key = *key] { scene.keyEdit(key); });
+            return;
+        }
+        std::string text = printable(e->text());
         if (!text.empty()) owner_.loop_.post([&scene, text = std::move(text)] { scene.keyText(text); });
     }
 
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::InputMethod) {
+            const auto* im = static_cast<QInputMethodEvent*>(e);
+            std::string text = printable(im->commitString());
+            const int start = im->replacementStart(), length = im->replacementLength();
+            if (!text.empty() || length > 0) {
+                ui::Scene& scene = owner_.scene_;
+                owner_.loop_.post([&scene, text = std::move(text), start, length] { commit(scene, text, start, length); });
+            }
+            e->accept();
+            return true;
+        }
+        if (e->type() == QEvent::InputMethodQuery) {
+            answer(*static_cast<QInputMethodQueryEvent*>(e));
+            return true;
+        }
+        return QRasterWindow::event(e);
+    }
+
 private:
+    // What the input method may know of the focused field. Predictive text is
+    // off: its words would wait unseen until committed, as no composing text
+    // is shown. A masked field tells nothing of its text.
+    void answer(QInputMethodQueryEvent& q) const {
+        const ui::TextNode* field = owner_.scene_.focus();
+        const bool on = field && field->shownInTree();
+        q.setValue(Qt::ImEnabled, on);
+        if (on) {
+            const bool masked = field->password();
+            Qt::InputMethodHints hints = Qt::ImhNoPredictiveText;
+            if (masked) hints |= Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoAutoUppercase;
+            q.setValue(Qt::ImHints, static_cast<int>(hints));
+            const ui::Rect& box = field->box();
+            const ui::Point a = field->toStage({box.x, box.y}), z = field->toStage({box.right(), box.bottom()});
+            q.setValue(Qt::ImCursorRectangle, QRectF(QPointF(a.x, a.y), QPointF(z.x, z.y)).normalized());
+            const int caret = masked ? 0 : utf16Index(field->text(), field->caret());
+            q.setValue(Qt::ImSurroundingText, masked ? QString() : QString::fromStdString(field->text()));
+            q.setValue(Qt::ImCursorPosition, caret);
+            q.setValue(Qt::ImAnchorPosition, caret);
+            q.setValue(Qt::ImCurrentSelection, QString());
+            if (field->maxChars() > 0) q.setValue(Qt::ImMaximumTextLength, static_cast<int>(field->maxChars()));
+        }
+        q.accept();
+    }
+
     void feed(QMouseEvent* e, void (ui::Scene::*what)(ui::Point)) {
         const ui::Point p{e->position().x(), e->position().y()};
         ui::Scene& scene = owner_.scene_;
@@ -115,6 +210,7 @@ FrontEnd::FrontEnd(loop::Loop& loop, ui::Scene& scene, const QtRenderer& rendere
                    std::function<void()> onFirstShow)
     : loop_(loop), scene_(scene), renderer_(renderer), runtime_(runtime),
       window_(std::make_unique<Window>(*this, std::move(onFirstShow))) {
+    scene_.setTextMetrics(&textMetrics_);
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, &context_, [this] { pump(); });
@@ -150,6 +246,7 @@ FrontEnd::~FrontEnd() {
     }
     loop_.setWakeup(nullptr);
     timer_.stop();
+    scene_.setTextMetrics(nullptr);
 }
 
 void FrontEnd::show(int width, int height, const QString& title) {
@@ -189,7 +286,25 @@ void FrontEnd::pump() {
     } while (pumpAgain_);
     pumping_ = false;
     arm();
+    followFocus();
     if ((ran > 0 || scene_.dirty()) && window_->isVisible()) window_->update();
+}
+
+void FrontEnd::followFocus() {
+    ui::TextNode* focus = scene_.focus();
+    QInputMethod* im = QGuiApplication::inputMethod();
+    if (!im) return;
+    const bool moved = focus != imFocus_;
+    if (!moved && (!focus || (focus->text() == imText_ && focus->caret() == imCaret_))) return;
+    imFocus_ = focus;
+    imText_ = focus ? focus->text() : std::string();
+    imCaret_ = focus ? focus->caret() : 0;
+    im->update(Qt::ImQueryAll);
+    // The keyboard comes and goes with the focus.
+    if (moved && focus)
+        im->show();
+    else if (moved)
+        im->hide();
 }
 
 void FrontEnd::arm() {

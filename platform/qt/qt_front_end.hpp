@@ -8,6 +8,12 @@
 //   drawing-area units (the window's logical pixels). The mouse stands for the
 //   finger: moves count only while the button is held. Touch reaches us as the
 //   mouse events Qt makes of it.
+// - Keys: typed text, the editing keys (arrows left and right, Home, End,
+//   Backspace, Delete, Tab, Back-tab, Enter) and paste (the paste shortcut,
+//   Ctrl+V, Shift+Insert: the clipboard's text, as one line). The input
+//   method's commits (composed and dead-key characters, corrections) go to the
+//   focused field too; the input method is on while a field has the focus, and
+//   the scene's text is measured by QtTextMetrics.
 // - A frame is painted after every batch of loop tasks (tween frames included)
 //   and whenever the scene is marked dirty.
 // - The window's first expose runs the start-up callback once, as a loop task.
@@ -25,6 +31,7 @@
 #include "platform/device/runtime.hpp"
 #include "platform/loop/loop.hpp"
 #include "platform/qt/qt_renderer.hpp"
+#include "platform/qt/qt_text.hpp"
 #include "platform/ui/scene.hpp"
 
 class QWindow;
@@ -55,6 +62,7 @@ public:
 private:
     class Window;
     void arm();
+    void followFocus();
 
     loop::Loop& loop_;
     ui::Scene& scene_;
@@ -71,6 +79,11 @@ private:
     std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
     bool pumping_ = false, pumpAgain_ = false;
     bool active_ = false;
+    QtTextMetrics textMetrics_;
+    // The field, text and caret the input method was last told of.
+    ui::TextNode* imFocus_ = nullptr;
+    std::string imText_;
+    std::size_t imCaret_ = 0;
 };
 
 }  // namespace hb::qt

@@ -1,13 +1,11 @@
 #include "platform/qt/qt_renderer.hpp"
 
-#include <QFontMetricsF>
-#include <QTextLayout>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/qt/qt_codec.hpp"
+#include "platform/qt/qt_text.hpp"
 
 namespace hb::qt {
 
@@ -106,69 +104,6 @@ void paintShape(PaintState& st, const ui::ShapeNode& shape) {
     }
 }
 
-QFont fontOf(const ui::TextStyle& style) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(style.size))));
-    font.setBold(style.bold);
-    return font;
-}
-
-double alignedX(const ui::TextStyle& style, double boxWidth, double lineWidth) {
-    switch (style.align) {
-    case ui::Align::Center: return (boxWidth - lineWidth) / 2;
-    case ui::Align::Right: return boxWidth - lineWidth;
-    case ui::Align::Left: break;
-    }
-    return 0;
-}
-
-void paintText(PaintState& st, const ui::TextNode& text) {
-    const ui::Rect& box = text.box();
-    const ui::TextStyle& style = text.style();
-    const bool focused = st.focus == &text && text.input();
-    QString shown = QString::fromUtf8(text.displayText());
-    if (shown.isEmpty() && !focused) return;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-
-    const QFont font = fontOf(style);
-    QTextLayout layout(shown, font);
-    QTextOption option;
-    option.setWrapMode(style.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(style.wrap ? std::max(1.0, box.w) : 1e6);
-        line.setPosition(QPointF(alignedX(style, box.w, line.naturalTextWidth()), y));
-        y += line.height();
-    }
-    layout.endLayout();
-
-    QPainter& p = st.painter;
-    const QColor color = tinted(style.color, st.tints);
-    p.setPen(color);
-    p.setBrush(Qt::NoBrush);
-    const QPointF origin(box.x, box.y);
-    layout.draw(&p, origin);
-
-    if (focused) {
-        const QFontMetricsF metrics(font);
-        double cx = alignedX(style, box.w, 0), cy = 0, ch = metrics.height();
-        if (layout.lineCount() > 0) {
-            const QTextLine last = layout.lineAt(layout.lineCount() - 1);
-            cx = last.cursorToX(static_cast<int>(shown.size()));
-            cy = last.y();
-            ch = last.height();
-        }
-        const double caretWidth = std::max(1.0, style.size / 14);
-        // After right-aligned text the caret would fall just outside the box.
-        if (box.w > caretWidth) cx = std::min(cx, box.w - caretWidth);
-        p.fillRect(QRectF(origin.x() + cx, origin.y() + cy, caretWidth, ch), color);
-    }
-}
-
 void paintBitmap(PaintState& st, const ui::BitmapNode& bitmap) {
     const image::ImagePtr& img = bitmap.image();
     if (!img || img->empty() || bitmap.box().empty()) return;
@@ -206,7 +141,11 @@ void paintBitmap(PaintState& st, const ui::BitmapNode& bitmap) {
 void paintOwn(PaintState& st, const ui::Node& node) {
     switch (node.kind()) {
     case ui::NodeKind::Shape: paintShape(st, static_cast<const ui::ShapeNode&>(node)); break;
-    case ui::NodeKind::Text: paintText(st, static_cast<const ui::TextNode&>(node)); break;
+    case ui::NodeKind::Text: {
+        const auto& text = static_cast<const ui::TextNode&>(node);
+        paintText(st.painter, text, tinted(text.style().color, st.tints), st.focus == &text);
+        break;
+    }
     case ui::NodeKind::Bitmap: paintBitmap(st, static_cast<const ui::BitmapNode&>(node)); break;
     case ui::NodeKind::Container: return;
     }

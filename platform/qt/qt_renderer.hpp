@@ -11,11 +11,8 @@
 // - a tint blends colours towards the tint colour by its amount (the tint
 //   colour's alpha is not used); tints of containers reach everything inside,
 //   innermost first. Bitmaps get the colour composited over their own pixels;
-// - text is DejaVu Sans at a pixel size of style.size, laid out from the top
-//   of its box; a wrapping field breaks lines at the box width, any other one
-//   keeps each line whole. Text is never cut at the box edge, so glyphs that do
-//   not quite fit stay readable;
-// - the focused input field shows a caret after its last character.
+// - text is painted by the rules in qt_text.hpp (fonts, fitting, the focused
+//   field's line and caret).
 //
 // A frame paints only the subtrees whose bounds meet the drawing area (or the
 // clip that holds them). Bounds are asked of the nodes every frame, so nothing

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/image/image.hpp"
+#include "platform/ui/text_metrics.hpp"
 #include "platform/ui/types.hpp"
 
 namespace hb::ui {
@@ -207,18 +208,52 @@ struct TextStyle {
     bool wrap = false;
 };
 
+// Where a line of `lineWidth` starts in a box of `boxWidth` under the alignment.
+double alignedOffset(Align align, double boxWidth, double lineWidth);
+
+// How a text that does not fit its box is drawn. Every rule but None keeps
+// the text inside the box (the painter also clips it there) and never draws it
+// smaller than the minimum readable size (see minimumTextPixels), enlarging a
+// style that is smaller still.
+enum class Fit {
+    // As styled: each paragraph on one line, or wrapped at the box width when
+    // the style wraps; never shrunk, cut or clipped. For texts of a known length.
+    None,
+    // One line, vertically centred in the box: shrinks until it fits or reaches
+    // the minimum size, then ends in "…". Line breaks count as spaces.
+    ShrinkThenEllipsis,
+    // Lines wrapped at the box width, from the top of the box: shrink until all
+    // fit the box's height or the minimum size is reached, then the last line
+    // that fits ends in "…".
+    WrapShrinkThenEllipsis,
+};
+
+// The minimum readable size of fitted text, in drawing-area units: 14 at a
+// drawing area 720 wide, in proportion to the width, as the screens scale with
+// the width (12.44 design units of a 640-wide page at any width).
+inline constexpr double kMinimumTextPixelsAt720 = 14;
+double minimumTextPixels(double drawingAreaWidth);
+
 // A text field with a fixed box. An input field is edited by the user once it
 // has the focus; the scene tells a user's entry from text set by code, so that
 // password masking covers only what the user typed, never a placeholder or an
 // error text that code put into the field.
+//
+// Editing works on user-perceived characters (grapheme clusters, as the
+// scene's TextMetrics finds them): the caret is a byte offset into the stored
+// UTF-8 text that always stands between two clusters, so an accented letter
+// or an emoji is one step. The focused field shows one line at its style's
+// size, scrolled sideways so that the caret stays inside the box.
 class TextNode : public Node {
 public:
     TextNode(std::string name, Rect box, TextStyle style, std::string text = {});
 
     const std::string& text() const { return text_; }
-    // Text put there by code: shown as it is, even in a password field.
+    // Text put there by code: shown as it is, even in a password field. The
+    // caret goes to the end.
     void setText(std::string t);
-    // The user's own entry (keyboard, paste): masked in a password field.
+    // The user's own entry (keyboard, paste): masked in a password field. The
+    // caret goes to the end.
     void setUserText(std::string t);
     bool holdsUserEntry() const { return userEntry_; }
     // What is painted: the text, or one bullet per character of a masked entry.
@@ -228,6 +263,11 @@ public:
     void setBox(Rect b) { box_ = b; }
     const TextStyle& style() const { return style_; }
     TextStyle& style() { return style_; }
+    Fit fit() const { return fit_; }
+    void setFit(Fit f) { fit_ = f; }
+    // The smallest size a fitted text is drawn at, in this node's units (from
+    // its scale on the drawing area).
+    double minimumTextSize() const;
     bool input() const { return input_; }
     void setInput(bool i) { input_ = i; }
     bool password() const { return password_; }
@@ -235,23 +275,67 @@ public:
     std::size_t maxChars() const { return maxChars_; }
     void setMaxChars(std::size_t n) { maxChars_ = n; }
 
-    // Keyboard editing of the focused field (UTF-8 aware).
+    // Where the pointer hits the field: the box, or the given area (own units)
+    // where the field's drawn backing is larger than its text's box. Counts in
+    // the node's bounds.
+    Rect tapArea() const { return tapArea_ ? box_.united(*tapArea_) : box_; }
+    void setTapArea(std::optional<Rect> area) { tapArea_ = area; }
+
+    // Editing of the focused field. Each edit runs the change handler.
+    std::size_t caret() const { return caret_; }
+    // How many characters stand before the caret.
+    std::size_t charactersBeforeCaret() const;
+    // Moves the caret to the cluster boundary at or before the byte offset.
+    void setCaret(std::size_t byteOffset);
+    enum class CaretMove { Left, Right, Home, End };
+    void moveCaret(CaretMove move);
+    // Puts the caret at the cluster boundary nearest to the point (own units)
+    // on the line the focused field shows.
+    void placeCaretAt(Point local);
+    // Inserts at the caret, within maxChars, and moves the caret past it.
     void typeText(std::string_view utf8);
+    // Inserts one line of pasted text (see utf8::singleLine).
+    void paste(std::string_view utf8);
+    // Replaces the bytes [from, to) of the text (an input method's correction).
+    void replaceRange(std::size_t from, std::size_t to, std::string_view utf8);
+    // Deletes the character before / after the caret.
     void backspace();
+    void deleteForward();
+
+    // The line the focused field shows: the caret's width, and where the line
+    // starts in the box for a line `textWidth` wide with the caret `caretX`
+    // from its start (aligned while it fits, else scrolled).
+    double caretWidth() const { return std::max(1.0, style_.size / 14); }
+    double editLineOffset(double textWidth, double caretX) const;
+    // How far the shown line is scrolled to the left (own units).
+    double scroll() const { return scroll_; }
 
     // Runs after every user edit.
     void onChange(std::function<void()> handler) { onChange_ = std::move(handler); }
+    // The form's main action: runs on Enter when no input field follows this
+    // one in its form.
+    void onSubmit(std::function<void()> handler) { onSubmit_ = std::move(handler); }
+    const std::function<void()>& submitAction() const { return onSubmit_; }
 
 protected:
-    Rect ownBounds() const override { return box_; }
+    Rect ownBounds() const override { return tapArea(); }
 
 private:
+    const TextMetrics& metrics() const;
+    std::size_t caretCluster(const std::vector<std::size_t>& boundaries) const;
+    void edited();
+    void keepCaretInView();
+
     Rect box_;
+    std::optional<Rect> tapArea_;
     TextStyle style_;
+    Fit fit_ = Fit::None;
     std::string text_;
+    std::size_t caret_ = 0;
+    double scroll_ = 0;
     bool userEntry_ = false, input_ = false, password_ = false;
     std::size_t maxChars_ = 0;  // 0: no limit
-    std::function<void()> onChange_;
+    std::function<void()> onChange_, onSubmit_;
 };
 
 // A picture shown in a box of its own units. An empty bitmap has the box as

@@ -17,7 +17,7 @@ Node* hit(Node& n, Point p) {
     Rect own;
     switch (n.kind()) {
         case NodeKind::Shape: own = static_cast<ShapeNode&>(n).box(); break;
-        case NodeKind::Text: own = static_cast<TextNode&>(n).box(); break;
+        case NodeKind::Text: own = static_cast<TextNode&>(n).tapArea(); break;
         case NodeKind::Bitmap: own = static_cast<BitmapNode&>(n).box(); break;
         case NodeKind::Container: break;
     }
@@ -128,6 +128,7 @@ void Scene::release(Point p) {
     Node* common = pressed;
     while (common && !contains(common, target)) common = common->parent();
     if (common && common != root_.get() && common->shownInTree()) bubble(common, PointerKind::Tap, p);
+    if (focus_ && contains(focus_, target) && focus_->shownInTree()) focus_->placeCaretAt(focus_->fromStage(p));
 }
 
 void Scene::keyText(std::string_view utf8) {

@@ -46,6 +46,20 @@ public:
     void setFocus(TextNode* field) { focus_ = field; }
     void keyText(std::string_view utf8);
     void keyBackspace();
+    // The editing keys. Tab and Enter go to the next input field of the form
+    // (the shown, hit-enabled input fields under the same child of the root, in
+    // tree order); Tab goes round, Back-tab goes back; Enter on the last field
+    // runs its submit action, if it has one. A field that gets the focus this
+    // way hears a tap of its own (not its containers'), as if tapped, so a
+    // field that empties itself on a tap still does; its caret is then at the
+    // end. A tap on a field places the caret after the tap's listeners ran.
+    enum class EditKey { Left, Right, Home, End, Backspace, Delete, Tab, BackTab, Enter };
+    void keyEdit(EditKey key);
+    // Pasted text: one line of it goes in at the caret.
+    void keyPaste(std::string_view utf8);
+    // Who measures text for editing (the front end); the fallback when none.
+    const TextMetrics& textMetrics() const { return textMetrics_ ? *textMetrics_ : fallbackTextMetrics(); }
+    void setTextMetrics(const TextMetrics* metrics) { textMetrics_ = metrics; }
 
     // Front ends repaint when this is set; painting clears it.
     bool dirty() const { return dirty_; }
@@ -54,6 +68,7 @@ public:
 
 private:
     void bubble(Node* target, PointerKind kind, Point p);
+    void moveFocus(bool forward, bool wrap);
 
     std::unique_ptr<Node> root_;
     double width_, height_;
@@ -71,6 +86,7 @@ private:
     Point pressPoint_;
     bool dragged_ = false;
     TextNode* focus_ = nullptr;
+    const TextMetrics* textMetrics_ = nullptr;
 };
 
 // Draws a node (and what it contains) into a picture: what a snapshot of a

@@ -1,56 +1,147 @@
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ui/node.hpp"
+#include "platform/ui/scene.hpp"
+#include "platform/ui/utf8.hpp"
 
 namespace hb::ui {
-namespace {
 
-bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-std::size_t codePoints(std::string_view s) {
-    std::size_t n = 0;
-    for (unsigned char c : s) n += !continuation(c);
-    return n;
-}
-
-// The first `n` code points of s.
-std::string_view firstCodePoints(std::string_view s, std::size_t n) {
-    std::size_t i = 0;
-    for (std::size_t seen = 0; i < s.size(); ++i) {
-        if (!continuation(static_cast<unsigned char>(s[i])) && seen++ == n) break;
+double alignedOffset(Align align, double boxWidth, double lineWidth) {
+    switch (align) {
+    case Align::Center: return (boxWidth - lineWidth) / 2;
+    case Align::Right: return boxWidth - lineWidth;
+    case Align::Left: break;
     }
-    return s.substr(0, i);
+    return 0;
 }
 
-}  // namespace
+double minimumTextPixels(double drawingAreaWidth) { return kMinimumTextPixelsAt720 * drawingAreaWidth / 720; }
 
 TextNode::TextNode(std::string name, Rect box, TextStyle style, std::string text)
-    : Node(std::move(name), NodeKind::Text), box_(box), style_(style), text_(std::move(text)) {}
+    : Node(std::move(name), NodeKind::Text), box_(box), style_(style), text_(std::move(text)), caret_(text_.size()) {}
+
+const TextMetrics& TextNode::metrics() const {
+    const Scene* s = scene();
+    return s ? s->textMetrics() : fallbackTextMetrics();
+}
+
+double TextNode::minimumTextSize() const {
+    const Scene* s = scene();
+    // A node outside any scene is drawn as if on a phone 720 wide.
+    const double pixels = minimumTextPixels(s ? s->width() : 720);
+    const double perUnit = std::abs(toStage({0, 1}).y - toStage({0, 0}).y);
+    return perUnit > 0 ? pixels / perUnit : pixels;
+}
 
 void TextNode::setText(std::string t) {
     text_ = std::move(t);
     userEntry_ = false;
+    caret_ = text_.size();
+    keepCaretInView();
 }
 
 void TextNode::setUserText(std::string t) {
     text_ = std::move(t);
-    if (maxChars_ > 0 && codePoints(text_) > maxChars_) text_ = std::string(firstCodePoints(text_, maxChars_));
+    if (maxChars_ > 0) text_.resize(utf8::prefixBytes(text_, maxChars_));
+    caret_ = text_.size();
+    edited();
+}
+
+void TextNode::edited() {
     userEntry_ = true;
+    keepCaretInView();
     if (onChange_) onChange_();
 }
 
 std::string TextNode::displayText() const {
     if (!password_ || !userEntry_) return text_;
     std::string masked;
-    for (std::size_t i = 0, n = codePoints(text_); i < n; ++i) masked += "\u2022";
+    for (std::size_t i = 1, n = metrics().clusterBoundaries(text_).size(); i < n; ++i) masked += "\u2022";
     return masked;
 }
 
-void TextNode::typeText(std::string_view utf8) { setUserText(text_ + std::string(utf8)); }
+std::size_t TextNode::caretCluster(const std::vector<std::size_t>& boundaries) const {
+    const auto at = std::lower_bound(boundaries.begin(), boundaries.end(), caret_);
+    return static_cast<std::size_t>(at - boundaries.begin());
+}
+
+std::size_t TextNode::charactersBeforeCaret() const { return caretCluster(metrics().clusterBoundaries(text_)); }
+
+void TextNode::setCaret(std::size_t byteOffset) {
+    const auto b = metrics().clusterBoundaries(text_);
+    const auto after = std::upper_bound(b.begin(), b.end(), std::min(byteOffset, text_.size()));
+    caret_ = *(after - 1);
+    keepCaretInView();
+}
+
+void TextNode::moveCaret(CaretMove move) {
+    const auto b = metrics().clusterBoundaries(text_);
+    const std::size_t k = caretCluster(b);
+    switch (move) {
+    case CaretMove::Left: caret_ = b[k > 0 ? k - 1 : 0]; break;
+    case CaretMove::Right: caret_ = b[std::min(k + 1, b.size() - 1)]; break;
+    case CaretMove::Home: caret_ = 0; break;
+    case CaretMove::End: caret_ = text_.size(); break;
+    }
+    keepCaretInView();
+}
+
+double TextNode::editLineOffset(double textWidth, double caretX) const {
+    const double room = box_.w - caretWidth();
+    if (textWidth <= room) return alignedOffset(style_.align, box_.w, textWidth);
+    const double shift = std::clamp(scroll_, caretX - room, caretX);
+    return -std::clamp(shift, 0.0, textWidth - room);
+}
+
+void TextNode::keepCaretInView() {
+    if (!input_) return;
+    const auto b = metrics().clusterBoundaries(text_);
+    const auto x = metrics().boundaryPositions(displayText(), style_);
+    const double caretX = x[std::min(caretCluster(b), x.size() - 1)];
+    scroll_ = std::max(0.0, -editLineOffset(x.back(), caretX));
+}
+
+void TextNode::placeCaretAt(Point local) {
+    const auto b = metrics().clusterBoundaries(text_);
+    const auto x = metrics().boundaryPositions(displayText(), style_);
+    const std::size_t n = std::min(b.size(), x.size());
+    const double lineX = box_.x + editLineOffset(x.back(), x[std::min(caretCluster(b), x.size() - 1)]);
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if (std::abs(lineX + x[i] - local.x) < std::abs(lineX + x[nearest] - local.x)) nearest = i;
+    caret_ = b[nearest];
+    keepCaretInView();
+}
+
+void TextNode::replaceRange(std::size_t from, std::size_t to, std::string_view utf8Text) {
+    to = std::min(to, text_.size());
+    from = std::min(from, to);
+    std::string_view insert = utf8Text;
+    if (maxChars_ > 0) {
+        const std::size_t kept = utf8::codePoints(text_) - utf8::codePoints(std::string_view(text_).substr(from, to - from));
+        const std::size_t room = maxChars_ > kept ? maxChars_ - kept : 0;
+        insert = insert.substr(0, utf8::prefixBytes(insert, room));
+    }
+    text_.replace(from, to - from, insert);
+    caret_ = from + insert.size();
+    edited();
+}
+
+void TextNode::typeText(std::string_view utf8Text) { replaceRange(caret_, caret_, utf8Text); }
+
+void TextNode::paste(std::string_view utf8Text) { typeText(utf8::singleLine(utf8Text)); }
 
 void TextNode::backspace() {
-    if (text_.empty()) return;
-    std::size_t cut = text_.size() - 1;
-    while (cut > 0 && continuation(static_cast<unsigned char>(text_[cut]))) --cut;
-    setUserText(text_.substr(0, cut));
+    const auto b = metrics().clusterBoundaries(text_);
+    const std::size_t k = caretCluster(b);
+    if (k > 0) replaceRange(b[k - 1], caret_, {});
+}
+
+void TextNode::deleteForward() {
+    const auto b = metrics().clusterBoundaries(text_);
+    const std::size_t k = caretCluster(b);
+    if (k + 1 < b.size()) replaceRange(caret_, b[k + 1], {});
 }
 
 }  // namespace hb::ui

@@ -13,6 +13,7 @@
 #include "platform/fetch/url_picture_fetcher.hpp"
 #include "platform/qt/qt_codec.hpp"
 #include "platform/qt/qt_renderer.hpp"
+#include "platform/qt/qt_text.hpp"
 #include "tests/testkit/gui_session.hpp"
 #include "tests/testkit/temp_folder.hpp"
 
@@ -36,6 +37,11 @@ const qt::QtCodec& sharedCodec() {
 const qt::QtRenderer& sharedRenderer() {
     static qt::QtRenderer renderer;
     return renderer;
+}
+
+const qt::QtTextMetrics& sharedTextMetrics() {
+    static qt::QtTextMetrics metrics;
+    return metrics;
 }
 
 }  // namespace
@@ -85,6 +91,8 @@ struct Harness::Run {
           temp(folder / "device" / "tmp"),
           http(loop, log),
           pictures(loop, backend.files(), http) {
+        // Taps place the caret as they do in the window.
+        scene.setTextMetrics(&sharedTextMetrics());
         app = std::make_unique<app::App>(app::PlatformServices{
             loop, wallClock, tweener, scene, sharedRenderer(), sharedCodec(), pictures, backend, preferences, credentials,
             photos, opener, keepAwake, runtime, temp, http, log, settings});

@@ -1,0 +1,51 @@
+#include "platform/ui/text_metrics.hpp"
+
+#include "platform/ui/node.hpp"
+#include "platform/ui/utf8.hpp"
+
+namespace hb::ui {
+namespace {
+
+bool extends(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+           (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xFE00 && c <= 0xFE0F) ||
+           (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F) || c == 0x200D;
+}
+
+bool regionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+
+class Fallback final : public TextMetrics {
+public:
+    std::vector<std::size_t> clusterBoundaries(std::string_view s) const override {
+        std::vector<std::size_t> at{0};
+        char32_t previous = 0;
+        bool pairOpen = false;  // a regional indicator waiting for its partner
+        for (std::size_t i = 0; i < s.size();) {
+            const utf8::Decoded d = utf8::decode(s, i);
+            const bool joins = i > 0 && (extends(d.code) || previous == 0x200D ||
+                                         (pairOpen && regionalIndicator(d.code)));
+            pairOpen = regionalIndicator(d.code) && !(joins && pairOpen);
+            if (!joins && i > 0) at.push_back(i);
+            previous = d.code;
+            i += d.length;
+        }
+        if (!s.empty()) at.push_back(s.size());
+        return at;
+    }
+
+    std::vector<double> boundaryPositions(std::string_view s, const TextStyle& style) const override {
+        const std::size_t n = clusterBoundaries(s).size();
+        std::vector<double> x(n);
+        for (std::size_t i = 0; i < n; ++i) x[i] = static_cast<double>(i) * 0.55 * style.size;
+        return x;
+    }
+};
+
+}  // namespace
+
+const TextMetrics& fallbackTextMetrics() {
+    static const Fallback fallback;
+    return fallback;
+}
+
+}  // namespace hb::ui
