@@ -136,8 +136,9 @@ TEST_F(Fields, KeysTypeMoveTheCaretAndDeleteInsideTheText) {
 
 TEST_F(Fields, AClickPutsTheCaretBetweenTheCharactersUnderIt) {
     name->setText("abcdef");
-    const auto x = qt::QtTextMetrics().boundaryPositions(name->text(), name->style());
-    click(*name, (x[3] + x[4]) / 2 - 1);  // just left of the middle of "d"
+    const qt::QtTextMetrics metrics;
+    const double c = metrics.placeOf(name->text(), 3, name->style()).x, d = metrics.placeOf(name->text(), 4, name->style()).x;
+    click(*name, (c + d) / 2 - 1);  // just left of the middle of "d"
     type("X");
     ASSERT_TRUE(spinUntil([&] { return name->text() == "abcXdef"; })) << name->text();
     click(*name, 190);  // past the end of the text

@@ -26,6 +26,13 @@ const qt::QtTextMetrics& qtMetrics() {
     return m;
 }
 
+// Where each character boundary of the field's text stands on its line.
+std::vector<double> boundaryX(const TextNode& f) {
+    std::vector<double> x;
+    for (std::size_t b : qtMetrics().clusterBoundaries(f.text())) x.push_back(qtMetrics().placeOf(f.text(), b, f.style()).x);
+    return x;
+}
+
 struct Measure {
     const char* name;
     std::function<const ui::TextMetrics*()> metrics;  // nullptr: the fallback
@@ -147,6 +154,20 @@ TEST_P(Editing, AMaskedFieldShowsOneBulletPerCharacterAndStoresTheText) {
     EXPECT_EQ(field->text(), "t\xc5\xb1" "e\xcc\x81");
 }
 
+TEST_P(Editing, ATapInAMaskedFieldPutsTheCaretBetweenTheCharactersBehindTheBullets) {
+    field->setPassword(true);
+    scene.keyText("t\xc5\xb1z\xc5\x91");
+    const std::string bullets = field->displayText();
+    for (std::size_t k : {0u, 1u, 2u, 4u}) {
+        const double x = scene.textMetrics().placeOf(bullets, 3 * k, field->style()).x;
+        scene.press(field->toStage({x + 0.5, 20}));
+        scene.release(field->toStage({x + 0.5, 20}));
+        EXPECT_EQ(field->charactersBeforeCaret(), k);
+    }
+    scene.keyText("!");
+    EXPECT_EQ(field->text(), "t\xc5\xb1z\xc5\x91!");
+}
+
 TEST_P(Editing, MalformedTextIsEditedByteByByteWhereItIsBroken) {
     field->setUserText("a\xff\xc3" "b");
     press({kLeft, kLeft, kBack, {"\xc3\xa9"}});
@@ -245,7 +266,7 @@ TEST_F(Form, ATapPutsTheCaretBetweenTheCharactersNearestToIt) {
     TextNode& f = *fields[1];
     f.onTap([] {});
     f.setText("\xc3\x81rv\xc3\xadz");  // Árvíz
-    const auto x = qtMetrics().boundaryPositions(f.text(), f.style());
+    const auto x = boundaryX(f);
     ASSERT_EQ(x.size(), 6u);
     struct Case {
         double x;
@@ -275,8 +296,7 @@ TEST_F(Form, ALineLongerThanTheFieldScrollsSoTheCaretStaysInView) {
     scene.keyText(line);
     // Where the caret stands in the box with the field scrolled as it is.
     auto caretInBox = [&] {
-        const auto x = qtMetrics().boundaryPositions(f.text(), f.style());
-        return x[f.charactersBeforeCaret()] - f.scroll();
+        return qtMetrics().placeOf(f.text(), f.caret(), f.style()).x - f.scroll();
     };
     ASSERT_GT(f.scroll(), 0);
     for (Key k : {Key::End, Key::Home, Key::Right, Key::End, Key::Left, Key::Left}) {

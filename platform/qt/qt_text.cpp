@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "platform/ui/utf8.hpp"
 
@@ -228,9 +230,13 @@ TextFit fitOneLine(const ui::TextNode& text, const Sizes& sizes) {
             while (size + 1 < sizes.start && fitsAt(size + 1)) ++size;
         }
     }
-    TextFit fit{static_cast<double>(size), {}, false};
-    fit.lines.push_back(elided(s, fontOf(text.style(), size), w, fit.cut));
-    fit.cut = fit.cut || shortened;
+    TextFit fit{static_cast<double>(size), {}, shortened};
+    if (size > sizes.least || fitsAt(size)) {
+        fit.lines.push_back(s);
+    } else {
+        fit.lines.push_back(elided(s, fontOf(text.style(), size), w, fit.cut));
+        fit.cut = fit.cut || shortened;
+    }
     return fit;
 }
 
@@ -264,9 +270,13 @@ TextFit fitWrapped(const ui::TextNode& text, const Sizes& sizes) {
     bool shortened = false;
     const QString s = capped(paragraphs(QString::fromStdString(text.displayText())), box.w, sizes.least,
                              std::max(1, mostLines), shortened);
+    // The lines at the size last tried, kept for the answer.
+    int triedSize = 0;
+    bool whole = false;
+    std::vector<WrappedLine> lines;
     auto fitsAt = [&](int size) {
-        bool whole = false;
-        const auto lines = wrapped(s, fontOf(text.style(), size), box.w, box.h, whole);
+        if (size != triedSize) lines = wrapped(s, fontOf(text.style(), size), box.w, box.h, whole);
+        triedSize = size;
         return !shortened && whole && (lines.empty() || lines.back().bottom <= box.h);
     };
     int size = sizes.least;
@@ -283,9 +293,8 @@ TextFit fitWrapped(const ui::TextNode& text, const Sizes& sizes) {
         }
         size = lo;
     }
+    fitsAt(size);
     const QFont font = fontOf(text.style(), size);
-    bool whole = false;
-    std::vector<WrappedLine> lines = wrapped(s, font, box.w, box.h, whole);
     TextFit fit{static_cast<double>(size), {}, false};
     std::size_t kept = 0;
     while (kept < lines.size() && lines[kept].bottom <= box.h) ++kept;
@@ -383,12 +392,29 @@ std::vector<std::size_t> QtTextMetrics::clusterBoundaries(std::string_view utf8)
     return bytes;
 }
 
-std::vector<double> QtTextMetrics::boundaryPositions(std::string_view utf8, const ui::TextStyle& style) const {
+ui::TextMetrics::Place QtTextMetrics::placeOf(std::string_view utf8, std::size_t byteOffset,
+                                              const ui::TextStyle& style) const {
     const Utf16Text t(utf8);
     const OneLine line = oneLine(flattened(t.text), fontOf(style, style.size));
-    std::vector<double> x;
-    for (int stop : clusterStops(t.text)) x.push_back(line.line.isValid() ? line.line.cursorToX(stop) : 0);
-    return x;
+    if (!line.line.isValid()) return {};
+    return {line.line.cursorToX(t.indexOf(byteOffset)), line.width};
+}
+
+std::size_t QtTextMetrics::boundaryNearest(std::string_view utf8, double x, const ui::TextStyle& style) const {
+    const Utf16Text t(utf8);
+    const OneLine line = oneLine(flattened(t.text), fontOf(style, style.size));
+    if (!line.line.isValid()) return 0;
+    const int near = line.line.xToCursor(x, QTextLine::CursorBetweenCharacters);
+    // Between the two cluster boundaries around it, the nearer one.
+    const std::vector<int> stops = clusterStops(t.text);
+    const auto after = std::lower_bound(stops.begin(), stops.end(), near);
+    int stop = after == stops.end() ? stops.back() : *after;
+    if (after != stops.begin() && (after == stops.end() || *after != near)) {
+        const int before = *(after - 1);
+        if (after == stops.end() || std::abs(line.line.cursorToX(before) - x) <= std::abs(line.line.cursorToX(stop) - x))
+            stop = before;
+    }
+    return t.byteAt[static_cast<std::size_t>(stop)];
 }
 
 int utf16Index(std::string_view utf8, std::size_t byteOffset) { return Utf16Text(utf8).indexOf(byteOffset); }
@@ -400,7 +426,18 @@ std::size_t utf8Offset(std::string_view utf8, int utf16Index) {
 
 TextFit fitText(const ui::TextNode& text) {
     const Sizes sizes = sizesOf(text);
-    return text.fit() == ui::Fit::WrapShrinkThenEllipsis ? fitWrapped(text, sizes) : fitOneLine(text, sizes);
+    // Frames repeat the same fits: they are kept, by everything that decides
+    // them, until too many pile up (the painter runs on one thread).
+    static std::unordered_map<std::string, TextFit> kept;
+    std::string key = text.displayText();
+    for (const double v : {text.box().w, text.box().h, static_cast<double>(sizes.least), static_cast<double>(sizes.start),
+                           static_cast<double>(text.style().bold), static_cast<double>(text.fit())})
+        key.append(reinterpret_cast<const char*>(&v), sizeof v);
+    if (const auto at = kept.find(key); at != kept.end()) return at->second;
+    TextFit fit = text.fit() == ui::Fit::WrapShrinkThenEllipsis ? fitWrapped(text, sizes) : fitOneLine(text, sizes);
+    if (kept.size() >= 2048) kept.clear();
+    kept.emplace(std::move(key), fit);
+    return fit;
 }
 
 void paintText(QPainter& painter, const ui::TextNode& text, const QColor& color, bool focused) {

@@ -31,7 +31,8 @@ QFont fontOf(const ui::TextStyle& style, double size);
 class QtTextMetrics final : public ui::TextMetrics {
 public:
     std::vector<std::size_t> clusterBoundaries(std::string_view utf8) const override;
-    std::vector<double> boundaryPositions(std::string_view utf8, const ui::TextStyle& style) const override;
+    Place placeOf(std::string_view utf8, std::size_t byteOffset, const ui::TextStyle& style) const override;
+    std::size_t boundaryNearest(std::string_view utf8, double x, const ui::TextStyle& style) const override;
 };
 
 // Between offsets into stored UTF-8 and Qt's UTF-16 indices of the same text.

@@ -322,6 +322,8 @@ protected:
 
 private:
     const TextMetrics& metrics() const;
+    bool masked() const;
+    std::size_t shownCaret() const;
     std::size_t caretCluster(const std::vector<std::size_t>& boundaries) const;
     void edited();
     void keepCaretInView();

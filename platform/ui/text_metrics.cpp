@@ -1,5 +1,8 @@
 #include "platform/ui/text_metrics.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ui/node.hpp"
 #include "platform/ui/utf8.hpp"
 
@@ -33,12 +36,21 @@ public:
         return at;
     }
 
-    std::vector<double> boundaryPositions(std::string_view s, const TextStyle& style) const override {
-        const std::size_t n = clusterBoundaries(s).size();
-        std::vector<double> x(n);
-        for (std::size_t i = 0; i < n; ++i) x[i] = static_cast<double>(i) * 0.55 * style.size;
-        return x;
+    Place placeOf(std::string_view s, std::size_t byteOffset, const TextStyle& style) const override {
+        const auto b = clusterBoundaries(s);
+        const auto before = std::lower_bound(b.begin(), b.end(), byteOffset) - b.begin();
+        return {static_cast<double>(before) * advance(style), static_cast<double>(b.size() - 1) * advance(style)};
     }
+
+    std::size_t boundaryNearest(std::string_view s, double x, const TextStyle& style) const override {
+        const auto b = clusterBoundaries(s);
+        if (!(advance(style) > 0)) return b.front();
+        const double k = std::round(x / advance(style));
+        return b[static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(b.size() - 1)))];
+    }
+
+private:
+    static double advance(const TextStyle& style) { return 0.55 * style.size; }
 };
 
 }  // namespace

@@ -20,11 +20,17 @@ class TextMetrics {
 public:
     virtual ~TextMetrics() = default;
     virtual std::vector<std::size_t> clusterBoundaries(std::string_view utf8) const = 0;
-    // The x of each cluster boundary of utf8 laid out as one line in the
-    // style's font, in the text's units from the line's start: as many values
-    // as clusterBoundaries(utf8) has, the last one the line's width. Line
-    // breaks count as spaces.
-    virtual std::vector<double> boundaryPositions(std::string_view utf8, const TextStyle& style) const = 0;
+
+    // On utf8 laid out as one line in the style's font (line breaks count as
+    // spaces), in the text's units from the line's start:
+    struct Place {
+        double x = 0;          // where the cluster boundary stands
+        double lineWidth = 0;  // the whole line's width
+    };
+    // the boundary at the byte offset (a cluster boundary);
+    virtual Place placeOf(std::string_view utf8, std::size_t byteOffset, const TextStyle& style) const = 0;
+    // the byte offset of the cluster boundary nearest to x.
+    virtual std::size_t boundaryNearest(std::string_view utf8, double x, const TextStyle& style) const = 0;
 };
 
 // Clusters: a code point with the combining marks, variation selectors,

@@ -55,7 +55,7 @@ void TextNode::edited() {
 }
 
 std::string TextNode::displayText() const {
-    if (!password_ || !userEntry_) return text_;
+    if (!masked()) return text_;
     std::string masked;
     for (std::size_t i = 1, n = metrics().clusterBoundaries(text_).size(); i < n; ++i) masked += "\u2022";
     return masked;
@@ -94,23 +94,28 @@ double TextNode::editLineOffset(double textWidth, double caretX) const {
     return -std::clamp(shift, 0.0, textWidth - room);
 }
 
+bool TextNode::masked() const { return password_ && userEntry_; }
+
+// A masked text shows one bullet, three bytes, per character.
+std::size_t TextNode::shownCaret() const { return masked() ? 3 * charactersBeforeCaret() : caret_; }
+
 void TextNode::keepCaretInView() {
     if (!input_) return;
-    const auto b = metrics().clusterBoundaries(text_);
-    const auto x = metrics().boundaryPositions(displayText(), style_);
-    const double caretX = x[std::min(caretCluster(b), x.size() - 1)];
-    scroll_ = std::max(0.0, -editLineOffset(x.back(), caretX));
+    const auto here = metrics().placeOf(displayText(), shownCaret(), style_);
+    scroll_ = std::max(0.0, -editLineOffset(here.lineWidth, here.x));
 }
 
 void TextNode::placeCaretAt(Point local) {
-    const auto b = metrics().clusterBoundaries(text_);
-    const auto x = metrics().boundaryPositions(displayText(), style_);
-    const std::size_t n = std::min(b.size(), x.size());
-    const double lineX = box_.x + editLineOffset(x.back(), x[std::min(caretCluster(b), x.size() - 1)]);
-    std::size_t nearest = 0;
-    for (std::size_t i = 1; i < n; ++i)
-        if (std::abs(lineX + x[i] - local.x) < std::abs(lineX + x[nearest] - local.x)) nearest = i;
-    caret_ = b[nearest];
+    const std::string shown = displayText();
+    const auto here = metrics().placeOf(shown, shownCaret(), style_);
+    const double lineX = box_.x + editLineOffset(here.lineWidth, here.x);
+    const std::size_t at = metrics().boundaryNearest(shown, local.x - lineX, style_);
+    if (masked()) {
+        const auto b = metrics().clusterBoundaries(text_);
+        caret_ = b[std::min(at / 3, b.size() - 1)];
+    } else {
+        caret_ = at;
+    }
     keepCaretInView();
 }
 
