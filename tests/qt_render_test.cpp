@@ -444,12 +444,7 @@ protected:
     // Runs Qt's event loop until `done` holds or `seconds` passed.
     template <class F>
     bool spinUntil(F done, double seconds = 2) {
-        const double deadline = clock.now() + seconds;
-        while (!done()) {
-            if (clock.now() > deadline) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return true;
+        return testkit::spinUntil(done, seconds);
     }
 
     void spinFor(double seconds) { spinUntil([] { return false; }, seconds); }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -11,6 +10,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,15 +51,7 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return starts > 0; }));
     }
 
-    template <class F>
-    bool spinUntil(F done, double seconds = 2) {
-        const double deadline = clock.now() + seconds;
-        while (!done()) {
-            if (clock.now() > deadline) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return true;
-    }
+    bool spinUntil(const std::function<bool()>& done, double seconds = 2) { return testkit::spinUntil(done, seconds); }
     // Lets every posted event reach the scene.
     void settle() {
         const double until = clock.now() + 0.05;

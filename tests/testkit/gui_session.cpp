@@ -1,5 +1,7 @@
 #include "tests/testkit/gui_session.hpp"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include <cstdlib>
@@ -15,6 +17,16 @@ void ensureGuiSession() {
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
+}
+
+bool spinUntil(const std::function<bool()>& done, double seconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > seconds * 1000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
 }
 
 }  // namespace hb::testkit
