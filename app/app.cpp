@@ -3,15 +3,16 @@
 namespace hb::app {
 
 App::App(PlatformServices services)
-    : shell(*this),
+    : services_(services),
+      trouble_(services_.log, [this] { shell.banner().ERROR_NO_INTERNET(); }),
+      shell(*this),
       accounts(*this),
       horseRegister(*this),
       horseList(*this),
       media(*this),
       market(*this),
       buyer(*this),
-      offers(*this),
-      services_(services) {}
+      offers(*this) {}
 
 void App::init_app() {
     if (started_) return;

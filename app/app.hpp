@@ -1,9 +1,11 @@
 #pragma once
-// The application object: owns one object per subsystem, each holding that
-// subsystem's state in named fields and its actions as methods, and lends them
-// the platform services.
+// The application object: owns one object per subsystem, each holding the
+// state that several of its screens share and owning its screens, and lends
+// them the platform services. A subsystem asks another for something through
+// its intent methods, never by writing its fields.
 #include "app/accounts/accounts.hpp"
 #include "app/buyer/buyer.hpp"
+#include "app/common/trouble.hpp"
 #include "app/horselist/horselist.hpp"
 #include "app/market/market.hpp"
 #include "app/media/media.hpp"
@@ -15,6 +17,11 @@
 namespace hb::app {
 
 class App {
+    // First, so that the subsystems and their screens may hold on to the
+    // services as they are built.
+    PlatformServices services_;
+    Trouble trouble_;
+
 public:
     explicit App(PlatformServices services);
     App(const App&) = delete;
@@ -25,6 +32,8 @@ public:
     bool started() const { return started_; }
 
     PlatformServices& platform() { return services_; }
+    // A step that cannot start: a log line and the error banner.
+    const Trouble& trouble() const { return trouble_; }
 
     shell::Shell shell;
     accounts::Accounts accounts;
@@ -36,7 +45,6 @@ public:
     offers::Offers offers;
 
 private:
-    PlatformServices services_;
     bool started_ = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include "app/accounts/login_texts.hpp"
 #include "tests/testkit/harness.hpp"
+#include "tests/testkit/verbs.hpp"
 
 using hb::testkit::Harness;
 namespace texts = hb::app::accounts::texts;
@@ -107,11 +108,11 @@ TEST(LoginPanelShow, SlidesInOnTheRegistrationSideInHungarianAndLeavesTheLoginSi
     Harness h;
     h.start();
     h.advance(0.5);
-    h.app().shell.select_LANG = "en";  // the show writes Hungarian all the same
+    hb::testkit::useLanguage(h, "en");  // the show writes Hungarian all the same
     auto& loginPrompt = dynamic_cast<hb::ui::TextNode&>(h.node(kLog + "promptTX").raw());
     loginPrompt.setText("left by the stored-login reader");
     dynamic_cast<hb::ui::TextNode&>(h.node(kReg + "promptTX").raw()).setText("old");
-    h.app().accounts.elsoinditas_logreg_feliratok();
+    h.app().accounts.loginPanel().elsoinditas_logreg_feliratok();
 
     EXPECT_TRUE(h.node(kReg).shown());
     EXPECT_FALSE(h.node(kLog).shown());

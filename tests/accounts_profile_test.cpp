@@ -13,6 +13,7 @@
 #include "app/accounts/customer_profile.hpp"
 #include "platform/loop/clock.hpp"
 #include "tests/testkit/harness.hpp"
+#include "tests/testkit/verbs.hpp"
 
 namespace {
 
@@ -129,7 +130,7 @@ struct Registration {
         a.user_name = "Kovács ÉVA Őrsné";
         a.user_email = "eva@lovas.test";
         a.user_phone = "+36301234567";
-        d.h.app().shell.select_LANG = "en";
+        hb::testkit::useLanguage(d.h, "en");
     }
 };
 
@@ -267,7 +268,7 @@ TEST(ProfileSignIn, TheProfileIsReadIntoTheCopyAndWrittenBackAt1_3And2_3Seconds)
     SignedIn s;
     auto& h = s.d.h;
     auto& a = s.d.accounts();
-    h.app().shell.select_LANG = "en";  // the panel's language does not reach the profile
+    hb::testkit::useLanguage(h, "en");  // the panel's language does not reach the profile
     a.user_emailVerified = true;       // the service reported the address confirmed
     a.LOAD_USER_DATA();                // at 1.5 s
     h.settle();

@@ -11,6 +11,7 @@
 
 #include "app/accounts/customer_profile.hpp"
 #include "tests/testkit/harness.hpp"
+#include "tests/testkit/verbs.hpp"
 #include "tests/testkit/people.hpp"
 
 namespace {
@@ -47,15 +48,13 @@ protected:
         ASSERT_TRUE(h.app().accounts.admin_allowed);
         ASSERT_FALSE(bannerInView());
         // The list is what entry 1 of the side menu opens; the buyer side goes away.
-        h.app().buyer.USER_ALLOUT();
-        h.app().buyer.UserMenus_ALLOUT();
-        h.app().shell.openScreen(*h.app().shell.screens.ADMIN_LIST_MC);
+        hb::testkit::putBuyerSideAway(h);
+        hb::testkit::openScreen(h, "ADMIN_LIST_MC");
         h.advance(0.6);
     }
 
     void walk() {
-        h.app().accounts.admin_engedely_load_id = 0;
-        h.app().accounts.LOAD_ADMIN_ENGEDELY_LISTA_LOOP();
+        hb::testkit::restartStaffListWalk(h);
         h.advance(0.1);
     }
     // Sets every part of a row as if an earlier walk had filled it.
@@ -129,7 +128,7 @@ TEST_F(StaffListTest, TheWalkFillsEachRowFromItsSlotAndGoesOnPastMissingOnes) {
         {10, {true, "Tíz Tamás", "tiz@stud.test", "admin", true, false}},
     };
     for (const auto& [k, look] : expected) expectRow(h, k, look);
-    EXPECT_DOUBLE_EQ(h.app().accounts.admin_engedely_load_id, 10);
+    EXPECT_DOUBLE_EQ(hb::testkit::staffListSlot(h), 10);
     EXPECT_FALSE(h.exists(row(11)));
     EXPECT_FALSE(bannerInView());
 }
@@ -142,15 +141,14 @@ TEST_F(StaffListTest, AReadThatCannotBeIssuedShowsTheBannerAndEndsTheWalk) {
     h.advance(1.0);
     EXPECT_TRUE(bannerInView());
     expectRow(h, 3, {true, "Három", "harom@stud.test", "admin", true, false});
-    EXPECT_DOUBLE_EQ(h.app().accounts.admin_engedely_load_id, 4);
+    EXPECT_DOUBLE_EQ(hb::testkit::staffListSlot(h), 4);
     for (int k = 5; k <= 10; ++k) expectRow(h, k, {true, "régi", "régi", "régi", true, false});
 }
 
 TEST_F(StaffListTest, ANewWalkEndsTheOneUnderWay) {
     h.seed("admin_jog/3", grant("Régi Név", "regi@stud.test", 3, true, false));
     h.backend().holdAnswers(true);
-    h.app().accounts.admin_engedely_load_id = 0;
-    h.app().accounts.LOAD_ADMIN_ENGEDELY_LISTA_LOOP();
+    hb::testkit::restartStaffListWalk(h);
     for (int answered = 0; answered < 2; ++answered) {  // slots 1 and 2 answer: the read of 3 waits
         h.backend().release(0);
         h.settle();
@@ -159,8 +157,7 @@ TEST_F(StaffListTest, ANewWalkEndsTheOneUnderWay) {
     ASSERT_EQ(h.backend().held()[0].what, "read admin_jog/3");
     // The grant changes (a save), and a new walk starts while the old read waits.
     h.seed("admin_jog/3", grant("Új Név", "uj@stud.test", 3, false, true));
-    h.app().accounts.admin_engedely_load_id = 0;
-    h.app().accounts.LOAD_ADMIN_ENGEDELY_LISTA_LOOP();
+    hb::testkit::restartStaffListWalk(h);
     // The new walk's answers come first, the old walk's answer last.
     std::vector<std::string> answered;
     while (h.backend().held().size() > 0) {
@@ -177,7 +174,7 @@ TEST_F(StaffListTest, ANewWalkEndsTheOneUnderWay) {
     expected.push_back("read admin_jog/3");  // the old walk's, dropped
     EXPECT_EQ(answered, expected) << "each slot read once by the new walk, nothing read after it";
     expectRow(h, 3, {true, "Új Név", "uj@stud.test", "doktor", false, true});
-    EXPECT_DOUBLE_EQ(h.app().accounts.admin_engedely_load_id, 10);
+    EXPECT_DOUBLE_EQ(hb::testkit::staffListSlot(h), 10);
 }
 
 // --- The add dialog.
@@ -349,7 +346,7 @@ TEST_F(StaffListTest, EditingRewritesTheGrantAndResetsTheLoginEntry) {
     h.tap(row(4) + ".ADMIN_ITEM_EDIT.BT");
     h.advance(0.6);
     EXPECT_DOUBLE_EQ(h.node("EDIT_ADMIN_MC").y(), H / 2);
-    EXPECT_DOUBLE_EQ(h.app().accounts.admin_engedely_select_id, 4);
+    EXPECT_DOUBLE_EQ(h.app().accounts.editStaffDialog().admin_engedely_select_id, 4);
     EXPECT_EQ(text(kEdit + "TEXT_INPUT_NAME.nameTX"), "Dr. Kiss Éva");
     EXPECT_EQ(text(kEdit + "TEXT_INPUT_MAIL.mailTX"), "kiss@stud.test");
     EXPECT_TRUE(h.node(kEdit + "CB_allatorvos.CB_COLOR").visible());
@@ -413,7 +410,7 @@ TEST_F(StaffListTest, TheEditBackClosesBothDialogsAndWritesNothing) {
     h.seed("admin_jog/2", grant("Két", "ket@stud.test", 2, false, true));
     walk();
     h.tap("ADMIN_LIST_MC.PLUS_BT.BT");
-    h.app().shell.openScreen(*h.app().shell.screens.EDIT_ADMIN_MC);  // both in view at once
+    hb::testkit::openScreen(h, "EDIT_ADMIN_MC");  // both in view at once
     h.advance(0.6);
     const Json before = staffData();
     h.tap(kEdit + "BACK_BT.BT");
@@ -442,7 +439,7 @@ TEST_F(StaffListTest, EditAndDeleteWritesThatCannotStart) {
         SCOPED_TRACE(c.what);
         h.seed("admin_jog/5", original);
         h.seed("admin_lista/5", Json(nullptr));
-        h.app().shell.ERROR_BACK();
+        hb::testkit::dismissBanner(h);
         walk();
         h.advance(0.6);
         h.tap(row(5) + ".ADMIN_ITEM_EDIT.BT");
@@ -466,19 +463,19 @@ TEST_F(StaffListTest, HandlersThatWriteOrOpenDoNothingWithoutTheAdministratorRig
     using Accounts = hb::app::accounts::Accounts;
     struct Case {
         const char* what;
-        void (Accounts::*handler)();
+        std::function<void(Accounts&)> handler;
         bool opens;  // opens a dialog rather than writing
     };
     const std::vector<Case> cases{
-        {"SIDE_MENU_ADMINS_PLUS", &Accounts::SIDE_MENU_ADMINS_PLUS, true},
-        {"EDIT_ADMIN_3", &Accounts::EDIT_ADMIN_3, true},
-        {"ADD_ADMINS_SAVE", &Accounts::ADD_ADMINS_SAVE, false},
-        {"SAVE_ADMIN_ENGEDELY", &Accounts::SAVE_ADMIN_ENGEDELY, false},
-        {"SAVE_EDIT_ADMIN_JOG", &Accounts::SAVE_EDIT_ADMIN_JOG, false},
-        {"DELETE_ADMIN_JOG", &Accounts::DELETE_ADMIN_JOG, false},
-        {"SAVE_EDITED_ADMIN_JOG_ID", &Accounts::SAVE_EDITED_ADMIN_JOG_ID, false},
-        {"DELETE_ADMIN_JOG_ID", &Accounts::DELETE_ADMIN_JOG_ID, false},
-        {"DELETE_ADMIN_LISTA_ID", &Accounts::DELETE_ADMIN_LISTA_ID, false},
+        {"SIDE_MENU_ADMINS_PLUS", [](Accounts& a) { a.addStaffDialog().SIDE_MENU_ADMINS_PLUS(); }, true},
+        {"EDIT_ADMIN_3", [](Accounts& a) { a.staffList().EDIT_ADMIN_3(); }, true},
+        {"ADD_ADMINS_SAVE", [](Accounts& a) { a.addStaffDialog().ADD_ADMINS_SAVE(); }, false},
+        {"SAVE_ADMIN_ENGEDELY", [](Accounts& a) { a.addStaffDialog().SAVE_ADMIN_ENGEDELY(); }, false},
+        {"SAVE_EDIT_ADMIN_JOG", [](Accounts& a) { a.editStaffDialog().SAVE_EDIT_ADMIN_JOG(); }, false},
+        {"DELETE_ADMIN_JOG", [](Accounts& a) { a.editStaffDialog().DELETE_ADMIN_JOG(); }, false},
+        {"SAVE_EDITED_ADMIN_JOG_ID", [](Accounts& a) { a.editStaffDialog().SAVE_EDITED_ADMIN_JOG_ID(); }, false},
+        {"DELETE_ADMIN_JOG_ID", [](Accounts& a) { a.editStaffDialog().DELETE_ADMIN_JOG_ID(); }, false},
+        {"DELETE_ADMIN_LISTA_ID", [](Accounts& a) { a.editStaffDialog().DELETE_ADMIN_LISTA_ID(); }, false},
     };
     auto& a = h.app().accounts;
     h.seed("admin_jog/3", grant("Három", "harom@stud.test", 3, true, false));
@@ -489,11 +486,11 @@ TEST_F(StaffListTest, HandlersThatWriteOrOpenDoNothingWithoutTheAdministratorRig
             h.seed("admin_jog/3", grant("Három", "harom@stud.test", 3, true, false));
             h.seed("admin_lista", Json(nullptr));
             h.seed("ids/admin_lista_id", Json{{"idn", 3}});
-            a.admin_engedely_select_id = 3;
+            a.editStaffDialog().admin_engedely_select_id = 3;
             dynamic_cast<hb::ui::TextNode&>(h.node(kEdit + "TEXT_INPUT_NAME.nameTX").raw()).setText("Átírt");
             const Json before = staffData();
             a.admin_allowed = allowed;
-            (a.*c.handler)();
+            c.handler(a);
             h.advance(0.6);
             if (c.opens) {
                 EXPECT_EQ(inView("ADD_Admin_MC") || inView("EDIT_ADMIN_MC"), allowed);
@@ -502,7 +499,7 @@ TEST_F(StaffListTest, HandlersThatWriteOrOpenDoNothingWithoutTheAdministratorRig
                 EXPECT_EQ(staffData() != before, allowed);
             }
             a.admin_allowed = true;
-            a.EDIT_ADMINS_BACK();
+            a.editStaffDialog().EDIT_ADMINS_BACK();
             h.advance(2.5);
         }
     }

@@ -11,6 +11,7 @@
 
 #include "platform/backend/embedded/auth_messages.hpp"
 #include "tests/testkit/harness.hpp"
+#include "tests/testkit/verbs.hpp"
 
 using hb::testkit::Harness;
 namespace fs = std::filesystem;
@@ -168,7 +169,7 @@ TEST(StoredLogin, ALoginInEnglishComesBackInEnglishWithTheEmailAsTyped) {
     EXPECT_EQ(h.preferences().get("Email"), "Rider.Capital@Stud.Test");
     EXPECT_EQ(h.preferences().get("Languages"), "en");
     // A change of language during the run is not stored.
-    h.app().shell.select_LANG = "de";
+    hb::testkit::useLanguage(h, "de");
 
     h.restart();
     h.advance(4);

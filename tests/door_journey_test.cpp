@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/testkit/harness.hpp"
+#include "tests/testkit/verbs.hpp"
 
 using hb::testkit::Harness;
 
@@ -75,8 +76,7 @@ TEST(DoorJourney, ANewUserRegistersComesBackAndHasTheConfirmationStored) {
     h.advance(0.6);
     EXPECT_DOUBLE_EQ(h.node("U_PROFIL_MENUK").x(), W);
     EXPECT_TRUE(h.node("U_PROFIL_MENUK").inView());
-    h.app().buyer.USER_ALLOUT();
-    h.app().buyer.UserMenus_ALLOUT();
+    hb::testkit::putBuyerSideAway(h);
     h.advance(0.6);
     EXPECT_DOUBLE_EQ(h.node("U_PROFIL_MENUK").x(), 2 * W);
     EXPECT_DOUBLE_EQ(h.node("U_LO_ELADO_LISTA").y(), 3 * H);

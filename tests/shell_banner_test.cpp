@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/testkit/harness.hpp"
+#include "tests/testkit/verbs.hpp"
 
 using hb::testkit::Harness;
 
@@ -53,14 +54,14 @@ TEST_F(ErrorBanner, StartsWithdrawnAboveTheTopEdge) {
 
 TEST_F(ErrorBanner, ReportsInTheLanguageChosenAtTheMoment) {
     for (const auto& t : kTexts) {
-        banner.shell().select_LANG = t.lang;
-        banner.shell().ERROR_NO_INTERNET();
+        hb::testkit::useLanguage(h, t.lang);
+        banner.shell().banner().ERROR_NO_INTERNET();
         EXPECT_EQ(banner.line1(), t.failure1) << t.lang;
         EXPECT_EQ(banner.line2(), t.failure2) << t.lang;
         h.advance(0.6);
         EXPECT_DOUBLE_EQ(banner.x(), 360) << t.lang;
         EXPECT_DOUBLE_EQ(banner.y(), 0) << t.lang;
-        banner.shell().CONNECTED_INTERNET();
+        banner.shell().banner().CONNECTED_INTERNET();
         EXPECT_EQ(banner.line1(), t.success) << t.lang;
         EXPECT_EQ(banner.line2(), "") << t.lang;
         h.advance(2);
@@ -69,23 +70,23 @@ TEST_F(ErrorBanner, ReportsInTheLanguageChosenAtTheMoment) {
 }
 
 TEST_F(ErrorBanner, AnUnknownLanguageKeepsTheTextsAndStillMoves) {
-    banner.shell().ERROR_NO_INTERNET();  // "hu" at start
+    banner.shell().banner().ERROR_NO_INTERNET();  // "hu" at start
     h.advance(0.6);
-    banner.shell().CONNECTED_INTERNET();
+    banner.shell().banner().CONNECTED_INTERNET();
     h.advance(2);
     ASSERT_EQ(banner.line1(), "Csatlakozás sikeres!");
 
-    banner.shell().select_LANG = "fr";
-    banner.shell().ERROR_NO_INTERNET();
+    hb::testkit::useLanguage(h, "fr");
+    banner.shell().banner().ERROR_NO_INTERNET();
     EXPECT_EQ(banner.line1(), "Csatlakozás sikeres!");
     EXPECT_EQ(banner.line2(), "");
     h.advance(0.6);
     EXPECT_DOUBLE_EQ(banner.y(), 0) << "comes in all the same";
 
-    banner.shell().select_LANG = "de";
-    banner.shell().ERROR_NO_INTERNET();
-    banner.shell().select_LANG = "xx";
-    banner.shell().CONNECTED_INTERNET();
+    hb::testkit::useLanguage(h, "de");
+    banner.shell().banner().ERROR_NO_INTERNET();
+    hb::testkit::useLanguage(h, "xx");
+    banner.shell().banner().CONNECTED_INTERNET();
     EXPECT_EQ(banner.line1(), "Kein Internet!") << "the success line is not written";
     EXPECT_EQ(banner.line2(), "Bitte überprüfe deine Internetverbindung!") << "nor the second line emptied";
     h.advance(2);
@@ -93,9 +94,9 @@ TEST_F(ErrorBanner, AnUnknownLanguageKeepsTheTextsAndStillMoves) {
 }
 
 TEST_F(ErrorBanner, SuccessWhileShownWithdrawsAfterASecond) {
-    banner.shell().ERROR_NO_INTERNET();
+    banner.shell().banner().ERROR_NO_INTERNET();
     h.advance(1);
-    banner.shell().CONNECTED_INTERNET();
+    banner.shell().banner().CONNECTED_INTERNET();
     h.advance(0.95);
     EXPECT_DOUBLE_EQ(banner.y(), 0) << "waits out its second";
     h.advance(0.1);
@@ -106,7 +107,7 @@ TEST_F(ErrorBanner, SuccessWhileShownWithdrawsAfterASecond) {
 }
 
 TEST_F(ErrorBanner, SuccessWhileWithdrawnChangesOnlyTheHiddenTexts) {
-    banner.shell().CONNECTED_INTERNET();
+    banner.shell().banner().CONNECTED_INTERNET();
     for (double t : {0.5, 0.6, 0.5, 1.0}) {
         h.advance(t);
         EXPECT_DOUBLE_EQ(banner.y(), kWithdrawnY);
@@ -116,14 +117,14 @@ TEST_F(ErrorBanner, SuccessWhileWithdrawnChangesOnlyTheHiddenTexts) {
 }
 
 TEST_F(ErrorBanner, AFailureDuringAWithdrawalBringsItBack) {
-    banner.shell().select_LANG = "en";
-    banner.shell().ERROR_NO_INTERNET();
+    hb::testkit::useLanguage(h, "en");
+    banner.shell().banner().ERROR_NO_INTERNET();
     h.advance(0.6);
     h.tap("ERROR_MC.BACK_BT.BT");
     h.advance(0.2);
     ASSERT_LT(banner.y(), 0);
     ASSERT_GT(banner.y(), kWithdrawnY) << "on its way out";
-    banner.shell().ERROR_NO_INTERNET();
+    banner.shell().banner().ERROR_NO_INTERNET();
     h.advance(0.6);
     EXPECT_DOUBLE_EQ(banner.y(), 0);
     EXPECT_EQ(banner.line1(), "No internet!");
@@ -135,9 +136,9 @@ TEST_F(ErrorBanner, AFailureDuringTheWaitOfASuccessKeepsTheBannerInView) {
     // As each failed step of a list walk reports: success, then at once or a
     // moment later the failure.
     for (double gap : {0.0, 0.5, 0.99}) {
-        banner.shell().CONNECTED_INTERNET();
+        banner.shell().banner().CONNECTED_INTERNET();
         h.advance(gap);
-        banner.shell().ERROR_NO_INTERNET();
+        banner.shell().banner().ERROR_NO_INTERNET();
         h.advance(0.6);
         EXPECT_DOUBLE_EQ(banner.y(), 0) << "gap " << gap;
         EXPECT_EQ(banner.line1(), "Nincsen internet!") << "gap " << gap;
@@ -150,10 +151,10 @@ TEST_F(ErrorBanner, AFailureDuringTheWaitOfASuccessKeepsTheBannerInView) {
 }
 
 TEST_F(ErrorBanner, TwoFailuresThenOneBackTap) {
-    banner.shell().ERROR_NO_INTERNET();
+    banner.shell().banner().ERROR_NO_INTERNET();
     h.advance(0.3);
-    banner.shell().select_LANG = "de";
-    banner.shell().ERROR_NO_INTERNET();
+    hb::testkit::useLanguage(h, "de");
+    banner.shell().banner().ERROR_NO_INTERNET();
     EXPECT_EQ(banner.line1(), "Kein Internet!");
     h.advance(1);
     EXPECT_DOUBLE_EQ(banner.y(), 0);
@@ -165,7 +166,7 @@ TEST_F(ErrorBanner, TwoFailuresThenOneBackTap) {
 
 TEST_F(ErrorBanner, BackWhileWithdrawnMovesNothingVisible) {
     EXPECT_ANY_THROW(h.tap("ERROR_MC.BACK_BT.BT")) << "out of a finger's reach";
-    banner.shell().ERROR_BACK();
+    banner.shell().banner().ERROR_BACK();
     for (double t : {0.1, 0.2, 0.3}) {
         h.advance(t);
         EXPECT_DOUBLE_EQ(banner.y(), kWithdrawnY);
@@ -174,9 +175,9 @@ TEST_F(ErrorBanner, BackWhileWithdrawnMovesNothingVisible) {
 }
 
 TEST_F(ErrorBanner, ALanguageChangeDoesNotRelabelTheShownBanner) {
-    banner.shell().ERROR_NO_INTERNET();
+    banner.shell().banner().ERROR_NO_INTERNET();
     h.advance(0.6);
-    banner.shell().select_LANG = "en";
+    hb::testkit::useLanguage(h, "en");
     h.advance(1);
     EXPECT_EQ(banner.line1(), "Nincsen internet!");
     EXPECT_EQ(banner.line2(), "Kérlek ellenőrizd az internet kapcsolatot!");
@@ -184,7 +185,7 @@ TEST_F(ErrorBanner, ALanguageChangeDoesNotRelabelTheShownBanner) {
 
 TEST_F(ErrorBanner, ItCoversTheHeaderInTheSamePlace) {
     banner.shell().enterFrame();
-    banner.shell().ERROR_NO_INTERNET();
+    banner.shell().banner().ERROR_NO_INTERNET();
     h.advance(0.6);
     const auto header = h.node("HEADER_MC").stageBounds(), shown = h.node("ERROR_MC").stageBounds();
     EXPECT_DOUBLE_EQ(shown.y, header.y);
@@ -195,14 +196,14 @@ TEST_F(ErrorBanner, ItCoversTheHeaderInTheSamePlace) {
 }
 
 TEST_F(ErrorBanner, ASizeChangeParksItWhileInViewAndAtRest) {
-    banner.shell().ERROR_NO_INTERNET();
+    banner.shell().banner().ERROR_NO_INTERNET();
     h.advance(0.6);
     h.resize(1080, 1920);
     EXPECT_DOUBLE_EQ(banner.x(), 540);
     EXPECT_DOUBLE_EQ(banner.y(), kWithdrawnY);
     h.advance(1);
     EXPECT_FALSE(banner.inView());
-    banner.shell().ERROR_NO_INTERNET();
+    banner.shell().banner().ERROR_NO_INTERNET();
     h.advance(0.6);
     EXPECT_DOUBLE_EQ(banner.x(), 540) << "the next report takes the new width";
     EXPECT_DOUBLE_EQ(banner.y(), 0);
@@ -220,10 +221,10 @@ protected:
 TEST_F(WarningDialog, OpensInTheMiddleAndClosesAboveWithTheLastTexts) {
     ASSERT_FALSE(h.node("FIGYELMEZTETES_MC").inView());
     write("Azonos név!", "Csillag", "Ilyen nevű ló már szerepel a nyilvántartásban.");
-    banner.shell().START_FIGYELMEZTETES();
+    banner.shell().warning().START_FIGYELMEZTETES();
     h.advance(0.2);
     write("Azonos chipszám!", "Holdfény", "Ezzel a chipszámmal már van ló.");
-    banner.shell().START_FIGYELMEZTETES();
+    banner.shell().warning().START_FIGYELMEZTETES();
     h.advance(0.6);
     EXPECT_DOUBLE_EQ(h.node("FIGYELMEZTETES_MC").x(), 360);
     EXPECT_DOUBLE_EQ(h.node("FIGYELMEZTETES_MC").y(), 640);

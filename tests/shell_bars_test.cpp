@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/drawings.hpp"
 #include "tests/testkit/harness.hpp"
+#include "tests/testkit/verbs.hpp"
 
 using hb::app::shell::EditGroup;
 using hb::testkit::Harness;
@@ -21,17 +21,16 @@ namespace {
 
 struct Drawing {
     const char* name;
-    ui::Node& (*draw)(hb::app::App&, ui::Node&);
     ui::Rect design;  // around the reference point
 };
 
 const std::vector<Drawing>& drawings() {
     static const std::vector<Drawing> d{
-        {"BG_MC", shell::drawBackground, {-320, -568, 640, 1136}},
-        {"HEADER_MC", shell::drawHeader, {-320, 0, 640, 180}},
-        {"FOOTER_MC", shell::drawFooter, {-450, -170, 900, 170}},
-        {"ERROR_MC", shell::drawErrorBanner, {-320, 0, 640, 180}},
-        {"FIGYELMEZTETES_MC", shell::drawWarningDialog, {-320, -320, 640, 640}},
+        {"BG_MC", {-320, -568, 640, 1136}},
+        {"HEADER_MC", {-320, 0, 640, 180}},
+        {"FOOTER_MC", {-450, -170, 900, 170}},
+        {"ERROR_MC", {-320, 0, 640, 180}},
+        {"FIGYELMEZTETES_MC", {-320, -320, 640, 640}},
     };
     return d;
 }
@@ -53,7 +52,7 @@ TEST(FrameDrawings, EachKeepsItsDesignExtentWhateverIsShownOrHidden) {
     // design would resize its bar each time it is shown or hidden.
     for (const auto& d : drawings()) {
         Harness h;
-        ui::Node& s = d.draw(h.app(), h.scene().root());
+        ui::Node& s = hb::testkit::drawOnly(h, d.name);
         EXPECT_EQ(s.name(), d.name);
         EXPECT_EQ(&s, h.scene().find(d.name)) << "drawn into the drawing area's root";
         expectRect(s.localBounds(), d.design, std::string(d.name) + " as drawn");
@@ -68,7 +67,7 @@ TEST(FrameDrawings, EachKeepsItsDesignExtentWhateverIsShownOrHidden) {
 
 TEST(FrameDrawings, TheBackgroundStartsGoldAndLetsTapsThrough) {
     Harness h;
-    ui::Node& bg = shell::drawBackground(h.app(), h.scene().root());
+    ui::Node& bg = hb::testkit::drawOnly(h, "BG_MC");
     bg.setPos(360, 640);
     EXPECT_FALSE(bg.hitEnabled());
     EXPECT_DOUBLE_EQ(bg.at("BG_GOLD").alpha(), 1);
@@ -95,18 +94,17 @@ const std::vector<std::string> kTextPaths{
 
 TEST(FrameDrawings, EveryNamedControlIsThereAndTextsAreTextFields) {
     Harness h;
-    auto& root = h.scene().root();
-    ui::Node& header = shell::drawHeader(h.app(), root);
+    ui::Node& header = hb::testkit::drawOnly(h, "HEADER_MC");
     for (const auto& p : kHeaderPaths) EXPECT_NE(header.find(p), nullptr) << "HEADER_MC." << p;
     for (const auto& p : kTextPaths) EXPECT_NE(dynamic_cast<ui::TextNode*>(header.find(p)), nullptr) << p;
-    ui::Node& footer = shell::drawFooter(h.app(), root);
+    ui::Node& footer = hb::testkit::drawOnly(h, "FOOTER_MC");
     for (const char* p : {"MENU_ELADO_LOVAK_BT.BT", "MENU_ELADO_LOVAK_BT.TX", "MENU_AUKCIO_BT.BT",
                           "MENU_AUKCIO_BT.TX", "FOOTER_MENU_KESTROVA.BT"})
         EXPECT_NE(footer.find(p), nullptr) << "FOOTER_MC." << p;
-    ui::Node& banner = shell::drawErrorBanner(h.app(), root);
+    ui::Node& banner = hb::testkit::drawOnly(h, "ERROR_MC");
     for (const char* p : {"TX1", "TX2"}) EXPECT_NE(dynamic_cast<ui::TextNode*>(banner.find(p)), nullptr) << p;
     EXPECT_NE(banner.find("BACK_BT.BT"), nullptr);
-    ui::Node& dialog = shell::drawWarningDialog(h.app(), root);
+    ui::Node& dialog = hb::testkit::drawOnly(h, "FIGYELMEZTETES_MC");
     for (const char* p : {"TX1", "TX2", "TX3"}) EXPECT_NE(dynamic_cast<ui::TextNode*>(dialog.find(p)), nullptr) << p;
     EXPECT_NE(dialog.find("BACK_BT.BT"), nullptr);
 }
@@ -142,7 +140,7 @@ TEST(FrameDrawings, HeaderControlsShownTogetherAreAllWithinReachOfAFinger) {
     };
     for (const auto& set : sets) {
         Harness h;
-        ui::Node& header = shell::drawHeader(h.app(), h.scene().root());
+        ui::Node& header = hb::testkit::drawOnly(h, "HEADER_MC");
         header.setPos(360, 0);  // design units are drawing-area units
         for (const auto& c : header.children()) c->setVisible(c->name() == "FACE" || c->name() == "RULE");
         std::vector<std::string> taps = kAccountTaps;
@@ -226,7 +224,7 @@ TEST(HeaderAndFooter, StaffHeaderReset) {
         header.at("UJ_LO_MENTES_BT_MC").setVisible(c.wizardSaveBefore);
         header.as<ui::TextNode>("HEADER_MENU_NAME_MC.TX").setText("ADATLAP");
 
-        h.app().shell.staffHeaderReset(c.forNewHorse);
+        h.app().shell.header().staffHeaderReset(c.forNewHorse);
         const std::string when = c.forNewHorse ? "new horse" : "reset";
         for (const auto& n : kStaffGroup) EXPECT_FALSE(header.at(n).visible()) << when << ": " << n;
         for (const auto& n : kOthers) EXPECT_TRUE(header.at(n).visible()) << when << " leaves " << n;
@@ -300,7 +298,7 @@ TEST(HeaderAndFooter, EnteringWritesTheFooterCaptionsInTheLanguage) {
                                            {"de", "Pferde zu verkaufen", "Auktion"}}) {
         Harness h;
         h.start();
-        h.app().shell.select_LANG = c.lang;
+        hb::testkit::useLanguage(h, c.lang);
         h.app().shell.enterFrame();
         EXPECT_EQ(h.node("FOOTER_MC.MENU_ELADO_LOVAK_BT.TX").text(), c.forSale) << c.lang;
         EXPECT_EQ(h.node("FOOTER_MC.MENU_AUKCIO_BT.TX").text(), c.auction) << c.lang;
@@ -308,9 +306,9 @@ TEST(HeaderAndFooter, EnteringWritesTheFooterCaptionsInTheLanguage) {
     }
     Harness h;
     h.start();
-    h.app().shell.select_LANG = "en";
+    hb::testkit::useLanguage(h, "en");
     h.app().shell.enterFrame();
-    h.app().shell.select_LANG = "fr";
+    hb::testkit::useLanguage(h, "fr");
     h.app().shell.enterFrame();
     EXPECT_EQ(h.node("FOOTER_MC.MENU_ELADO_LOVAK_BT.TX").text(), "Brenmoor") << "an unknown language leaves them";
     EXPECT_EQ(h.node("FOOTER_MC.MENU_AUKCIO_BT.TX").text(), "Auction");

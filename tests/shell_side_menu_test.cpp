@@ -12,8 +12,8 @@
 #include "app/accounts/customer_profile.hpp"
 #include "app/common/builder.hpp"
 #include "app/common/date_stamp.hpp"
-#include "app/shell/drawings.hpp"
 #include "tests/testkit/harness.hpp"
+#include "tests/testkit/verbs.hpp"
 #include "tests/testkit/people.hpp"
 #include "tests/staff_elements.hpp"
 
@@ -55,17 +55,7 @@ void signInStaff(Harness& h, Role role) {
 // Quicker, for tables: the application entered without a sign-in, the right
 // set and the header's staff buttons shown as the scan would. The tap areas of
 // entries 1 and 2 stay shown, so their handlers' own test is what is checked.
-void enterWithRight(Harness& h, bool administrator) {
-    h.start();
-    h.advance(3.1);
-    auto& app = h.app();
-    app.shell.parkScreen(*app.shell.screens.LOGIN_SIGNUP_MC);
-    app.accounts.START_App();
-    app.accounts.admin_allowed = administrator;
-    app.shell.screens.HEADER_MC->at("SIDE_MENU_ADMIN_BT").setVisible(true);
-    app.shell.screens.HEADER_MC->at("LO_LISTA_BT").setVisible(true);
-    h.advance(1.0);
-}
+void enterWithRight(Harness& h, bool administrator) { hb::testkit::enterWithStaffButtons(h, administrator); }
 
 void openMenu(Harness& h) {
     h.tap(kMenuButton);
@@ -101,7 +91,7 @@ TEST(SideMenuDrawing, KeepsItsDesignExtentWhetherTheEntriesAreFoldedOrOpen) {
     // Layout scales the panel by its design size; an entry reaching outside
     // would also let a folded entry show above the list.
     Harness h;
-    ui::Node& menu = hb::app::shell::drawSideMenu(h.app(), h.scene().root());
+    ui::Node& menu = hb::testkit::drawOnly(h, "SIDE_MENU_MC");
     auto expectDesign = [&](const char* when) {
         const ui::Rect b = menu.localBounds();
         EXPECT_DOUBLE_EQ(b.x, 0) << when;
@@ -173,12 +163,7 @@ TEST(SideMenuStartUp, FoldsTheTenPlacesLabelsSixAndHidesTheStaffButtons) {
 
 TEST(SideMenuStartUp, AUserWithoutAGrantNeverSeesTheStaffButtons) {
     Harness h;
-    h.start();
-    h.advance(3.1);
-    auto& app = h.app();
-    app.shell.parkScreen(*app.shell.screens.LOGIN_SIGNUP_MC);
-    app.accounts.START_App();
-    h.advance(1.0);
+    hb::testkit::enterAsBuyer(h);
     EXPECT_TRUE(h.node("HEADER_MC").inView());
     EXPECT_FALSE(h.node(kMenuButton).shown());
     EXPECT_FALSE(h.node(kListButton).shown());
@@ -486,7 +471,7 @@ TEST(HorseListEntry, LeavingTheListStopsItsWalkAndFoldsItsControlsWithoutTouchin
     h.node("LOVAK_LISTA_MC.LO_LISTA").raw().setPos(0, -300);
     openMenu(h);
     dynamic_cast<ui::TextNode&>(h.node("HEADER_MC.HEADER_MENU_NAME_MC.TX").raw()).setText("ADATLAP");
-    h.app().shell.START_SIDE_MENU_LOVAK_BACK();
+    h.app().shell.sideMenu().START_SIDE_MENU_LOVAK_BACK();
     EXPECT_FALSE(h.app().horseList.lo_lista_load_process);
     h.advance(0.6);
     expectAt(h, "LOVAK_LISTA_MC", 0, 3 * H);
@@ -620,7 +605,7 @@ TEST(StaffListBackButtons, NeverAppear) {
     }
     h.tap(kListButton);
     h.advance(1.0);
-    h.app().shell.AdminMenus_ALLOUT();
+    hb::testkit::putStaffSideAway(h);
     h.advance(1.0);
     expectHidden("after the list button and the staff screen hider");
 }

@@ -10,6 +10,7 @@
 
 #include "app/accounts/customer_profile.hpp"
 #include "tests/testkit/harness.hpp"
+#include "tests/testkit/verbs.hpp"
 #include "tests/testkit/people.hpp"
 #include "tests/staff_elements.hpp"
 
@@ -36,15 +37,7 @@ void signInAdministrator(Harness& h) {
     ASSERT_TRUE(h.node("HEADER_MC.SIDE_MENU_ADMIN_BT").shown());
 }
 
-// The application entered without a sign-in, as a buyer sees it.
-void enterAsBuyer(Harness& h) {
-    h.start();
-    h.advance(3.1);
-    auto& app = h.app();
-    app.shell.parkScreen(*app.shell.screens.LOGIN_SIGNUP_MC);
-    app.accounts.START_App();
-    h.advance(1.0);
-}
+using hb::testkit::enterAsBuyer;
 
 void expectAt(Harness& h, const std::string& path, double x, double y, const std::string& when = "") {
     EXPECT_DOUBLE_EQ(h.node(path).x(), x) << path << " " << when;
@@ -97,7 +90,7 @@ TEST(StaffHider, TakesEveryStaffScreenAwayAndLeavesTheStaffButtonsAndTheBuyerSid
     bringAllStaffElementsIn(h, {W / 2, H / 2});
     startStaffWork(h);
 
-    h.app().shell.AdminMenus_ALLOUT();
+    hb::testkit::putStaffSideAway(h);
     h.advance(0.15);
     EXPECT_DOUBLE_EQ(h.node(kMenu).x(), 0) << "the panel leaves after 0.2 s";
     EXPECT_LT(h.node(std::string(kMenu) + ".ADMIN_MENU_LIST.ADMIN_MENU_1").y(), 30) << "its entries fold at once";
@@ -161,7 +154,7 @@ TEST(StaffHider, WithNoStaffScreenInViewOnlyTheHeadersStaffControlsChange) {
         if (h.node(child->name()).inView()) inView.push_back(child->name());
     ASSERT_FALSE(inView.empty());
 
-    h.app().shell.AdminMenus_ALLOUT();
+    hb::testkit::putStaffSideAway(h);
     h.advance(1.0);
     std::vector<std::string> after;
     for (const auto& child : h.scene().root().children())

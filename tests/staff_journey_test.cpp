@@ -189,9 +189,9 @@ TEST(StaffJourney, AVeterinarianSeesTheStaffMenuButCannotOpenTheRightsOrTheIntak
             << "entry " << k << " does not respond";
     }
     // Called past the hidden controls, the staff screens' handlers still refuse.
-    h.app().accounts.SIDE_MENU_ADMINS_PLUS();
-    h.app().accounts.admin_engedely_select_id = 1;
-    h.app().accounts.DELETE_ADMIN_JOG();
+    h.app().accounts.addStaffDialog().SIDE_MENU_ADMINS_PLUS();
+    h.app().accounts.editStaffDialog().admin_engedely_select_id = 1;
+    h.app().accounts.editStaffDialog().DELETE_ADMIN_JOG();
     h.advance(2.5);
     EXPECT_FALSE(h.node("ADD_Admin_MC").inView());
     EXPECT_EQ(h.db("admin_jog/1").value_or(Json()).value("jog_admin", false), true);

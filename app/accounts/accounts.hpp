@@ -1,12 +1,20 @@
 #pragma once
-// Sign-in, accounts and staff rights: the login and registration panel, the
-// stored login, entering the application, the id counters, the customer
-// profile records, registration, the staff grants and the permission scan.
+// Sign-in, accounts and staff rights: the state the door's and the staff
+// side's screens share (the signed-in user, the profile copy, the id
+// counters, the staff rights), the operations behind them (sign-in, stored
+// login, registration, entering, the counters, the profile records, the
+// permission scan), and the screens themselves.
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "app/accounts/add_staff_dialog.hpp"
 #include "app/accounts/customer_profile.hpp"
+#include "app/accounts/edit_staff_dialog.hpp"
+#include "app/accounts/login_panel.hpp"
+#include "app/accounts/staff_list_screen.hpp"
+#include "app/accounts/verification_note.hpp"
+#include "app/common/record_walk.hpp"
 #include "app/common/subsystem.hpp"
 #include "app/common/values.hpp"
 #include "platform/backend/auth.hpp"
@@ -15,7 +23,14 @@ namespace hb::app::accounts {
 
 class Accounts : Subsystem {
 public:
-    using Subsystem::Subsystem;
+    explicit Accounts(App& app);
+
+    // --- The screens.
+    LoginPanel& loginPanel() { return loginPanel_; }
+    VerificationNote& verificationNote() { return verificationNote_; }
+    StaffListScreen& staffList() { return staffList_; }
+    AddStaffDialog& addStaffDialog() { return addStaffDialog_; }
+    EditStaffDialog& editStaffDialog() { return editStaffDialog_; }
 
     // --- The signed-in user and the registration values.
     std::string user_email;
@@ -51,29 +66,14 @@ public:
     double admin_id = 0;
     double ugyfel_id = 0;
 
-    // --- Login and registration panel (start-up block and taps).
-    void setUpLoginPanel();
-    void elsoinditas_logreg_feliratok();
-    void BT_LOGIN_START_REG();
-    void BT_REGISTER_START_START_LOG();
-    void BT_LOGIN_HU();
-    void BT_LOGIN_EN();
-    void BT_LOGIN_DE();
-    void BT_REGISTER_HU();
-    void BT_REGISTER_EN();
-    void BT_REGISTER_DE();
-    void reg_nev_focusInHandler();
-    void reg_email_focusInHandler();
-    void reg_phone_focusInHandler();
-    void reg_paswd_focusInHandler();
-    void log_mail_focusInHandler();
-    void log_paswd_focusInHandler();
-
     // --- Sign-in and password reset.
-    void BT_LOGIN_START();
+    bool signInPending() const { return signInPending_; }
+    // The login side's button with a filled form: the typed address and password.
+    void signInWithTyped(const std::string& email, const std::string& password);
     void signInWithEmail();
     void signInWithEmailAndPassword_completeHandler(const backend::AuthResult& result);
-    void BT_LOGIN_FORGOT();
+    // The login side's "forgot?": a reset e-mail to the address as typed.
+    void requestPasswordReset(const std::string& email);
     void sendPasswordResetEmail();
     void sendPasswordResetEmail_completeHandler(const backend::AuthResult& result);
 
@@ -112,95 +112,57 @@ public:
     void SAVE_UGYFEL_DATA();
 
     // --- Registration and e-mail verification.
-    void BT_REGISTER_START();
+    bool creatingAccount() const { return createPending_; }
+    // The registration side's button with a filled form.
+    void registerWithTyped(const RegistrationEntry& entry);
     void createUserWithEmail();
     void createUserWithEmailAndPassword_completeHandler(const backend::AuthResult& result);
     void sendEmailVerification();
     void sendEmailVerification_completeHandler(const backend::AuthResult& result);
-    void VERIFIED_EMAIL_TX_BACK();
     void updateProfile();
     void updateProfile_completeHandler(const backend::AuthResult& result);
 
-    // --- Staff rights: grants, the staff list and the permission scan.
+    // --- Staff rights.
     bool admin_allowed = false;  // the signed-in user holds an administrator grant
-    double admin_engedely_load_id = 0;
-    double admin_ellenorzes_load_id = 0;
-    void setUpStaffList();  // start-up block of the staff list and its dialogs
-    void LOAD_ADMIN_ENGEDELY_LISTA_LOOP();
-    void LOAD_ADMIN_ENGEDELY_ELLENORZES_LOOP();
-
-    // The staff dialogs' working state: the right chosen (shared by both
-    // dialogs), the add dialog's inputs as taken at save, the slot open in the
-    // edit dialog.
+    // The right chosen in the staff dialogs, shared by both.
     bool admin_jog_adminisztrator = false;
     bool admin_jog_allatorvos = false;
-    std::string admin_name = "none";
-    std::string admin_email = "none";
-    double admin_engedely_select_id = 0;
+    void chooseStaffRight(bool administrator);
 
-    // The grant the permission scan matched at this sign-in, from which
+    // The permission scan after the profile read: slots read one at a time
+    // until a grant of the signed-in address with a right is found. The
+    // caller sets the slot number to 0 to start from the first slot; the
+    // number follows the read about to be issued. A new scan ends the one
+    // under way, so its late answers neither skip nor repeat slots.
+    double admin_ellenorzes_load_id = 0;
+    void LOAD_ADMIN_ENGEDELY_ELLENORZES_LOOP();
+    void SAVE_ADMIN_USER_DATA();
+    // The grant the scan matched at this sign-in, from which
     // SAVE_ADMIN_USER_DATA writes the StaffLoginEntry (slot 0: none matched).
     double admin_login_slot = 0;
     bool admin_login_jog_admin = false;
     bool admin_login_jog_doktor = false;
 
-    // Staff list and its dialogs: tap handlers.
-    void SIDE_MENU_ADMINS_PLUS();
-    void add_admin_nev_focusInHandler();
-    void add_admin_mail_focusInHandler();
-    void ADMINS_PLUS_JOG_ADMIN();
-    void ADMINS_PLUS_JOG_DOKI();
-    void ADD_ADMINS_BACK();
-    void ADD_ADMINS_SAVE();
-    void EDIT_ADMIN_1();
-    void EDIT_ADMIN_2();
-    void EDIT_ADMIN_3();
-    void EDIT_ADMIN_4();
-    void EDIT_ADMIN_5();
-    void EDIT_ADMIN_6();
-    void EDIT_ADMIN_7();
-    void EDIT_ADMIN_8();
-    void EDIT_ADMIN_9();
-    void EDIT_ADMIN_10();
-    void ADMINS_EDIT_JOG_ADMIN();
-    void ADMINS_EDIT_JOG_DOKI();
-    void EDIT_ADMINS_BACK();
-    void SAVE_EDIT_ADMIN_JOG();
-    void DELETE_ADMIN_JOG();
-    // Staff list and its dialogs: operations.
-    void LOAD_ADMIN_ENGEDELY_LISTA();
-    void SAVE_ADMIN_ENGEDELY();  // gives out a free slot and writes the new grant there
-    void SAVE_EDITED_ADMIN_JOG_ID();
-    void DELETE_ADMIN_JOG_ID();
-    void DELETE_ADMIN_LISTA_ID();
-
-    // Permission scan: one slot's read and the login entry of the matched slot.
-    void LOAD_ADMIN_ENGEDELY_ELLENORZES();
-    void SAVE_ADMIN_USER_DATA();
-
 private:
     // After a failed automatic sign-in, or a stored e-mail without a credential:
     // the login side comes into view with the stored e-mail and the message.
     void offerLoginAfterFailedRestore(const std::string& message);
+    // One slot's answer of the permission scan.
+    WalkStep LOAD_ADMIN_ENGEDELY_ELLENORZES(std::int64_t slot, const std::optional<backend::Json>& grant);
+    void showStaffView(bool administrator);
+
+    LoginPanel loginPanel_;
+    VerificationNote verificationNote_;
+    StaffListScreen staffList_;
+    AddStaffDialog addStaffDialog_;
+    EditStaffDialog editStaffDialog_;
 
     // One request of a kind at a time: a second tap while one is outstanding is ignored.
     bool signInPending_ = false;
     bool createPending_ = false;
     // The stored credential, while the automatic sign-in uses it in place of a password.
     std::optional<std::string> signInToken_;
-
-    // A new staff-list walk or permission scan ends the one under way, so its
-    // late answers neither skip nor repeat slots.
-    WalkGeneration staffListWalk_;
-    WalkGeneration permissionScan_;
-    // An add-dialog save under way; opening or closing the dialog ends it.
-    WalkGeneration staffAddSave_;
-    bool staffAddSaving_ = false;
-    void takeFreeStaffSlot(std::uint64_t save);
-    void writeNewStaffGrant(std::uint64_t save, std::int64_t slot);
-    void refuseNewStaffGrant();
-    void openStaffEdit(int slot);
-    void restartStaffListWalkLater();
+    RecordWalk permissionScan_;
 };
 
 }  // namespace hb::app::accounts

@@ -52,7 +52,7 @@ void failedRead(App& app, const LoadRule& rule, double& field, std::string_view 
     app.platform().log.trace(rule.name, why);
     switch (rule.failed) {
         case OnFailedRead::Banner:
-            app.shell.ERROR_NO_INTERNET();
+            app.shell.banner().ERROR_NO_INTERNET();
             break;
         case OnFailedRead::Silent:
             break;
@@ -97,28 +97,15 @@ void loadCounter(App& app, const LoadRule& rule, MakePath makePath, double& fiel
 // holding an older number cannot take back numbers another writer gave out.
 template <class MakePath>
 void saveCounter(App& app, const char* name, MakePath makePath, double value) {
-    Path path;
-    try {
-        path = makePath();
-    } catch (const backend::PathError& e) {
-        app.platform().log.trace(name, e.what());
-        app.shell.ERROR_NO_INTERNET();
-        return;
-    }
-    if (!isWholeNumber(value)) {
-        app.platform().log.trace(name, "field is not a whole number: " + numberText(value));
-        app.shell.ERROR_NO_INTERNET();
-        return;
-    }
+    const auto path = app.trouble().path(name, makePath);
+    if (!path) return;
+    if (!isWholeNumber(value)) return app.trouble().report(name, "field is not a whole number: " + numberText(value));
     const bool started = app.platform().backend.database().raiseCounterTo(
-        path, static_cast<std::int64_t>(value), [&app, name](std::optional<std::int64_t> stored) {
+        *path, static_cast<std::int64_t>(value), [&app, name](std::optional<std::int64_t> stored) {
             // A write that was started and then refused is seen by nobody but the log.
             app.platform().log.trace(name, stored ? "idn=" + std::to_string(*stored) : "refused: idn not whole");
         });
-    if (!started) {
-        app.platform().log.trace(name, "write not started");
-        app.shell.ERROR_NO_INTERNET();
-    }
+    if (!started) app.trouble().report(name, "write not started");
 }
 
 constexpr LoadRule kStaffGrantSlots{"LOAD_ADMIN_LISTA_ID", OnFailedRead::Banner, OnMissing::KeepField};
@@ -137,18 +124,11 @@ constexpr const char* kHorseCountText = "LOVAK_LISTA_MC.LO_LISTA_NULL.LISTA_SZUR
 bool giveOutNumber(App& app, const backend::Path& counter, std::function<void(std::int64_t number)> given) {
     const bool started = app.platform().backend.database().raiseCounter(
         counter, [&app, shown = counter.str(), given = std::move(given)](std::optional<std::int64_t> number) {
-            if (!number) {
-                app.platform().log.trace("giveOutNumber", shown + ": idn is not a whole number");
-                app.shell.ERROR_NO_INTERNET();
-                return;
-            }
+            if (!number) return app.trouble().report("giveOutNumber", shown + ": idn is not a whole number");
             app.platform().log.trace("giveOutNumber", shown + " -> " + std::to_string(*number));
             given(*number);
         });
-    if (!started) {
-        app.platform().log.trace("giveOutNumber", counter.str() + ": raise not started");
-        app.shell.ERROR_NO_INTERNET();
-    }
+    if (!started) app.trouble().report("giveOutNumber", counter.str() + ": raise not started");
     return started;
 }
 

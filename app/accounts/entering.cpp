@@ -21,7 +21,7 @@ void Accounts::START_App() {
     shell.enterFrame();
     LOAD_AJANLAT_ID();
     app_.market.U_MENU_ELADO_LO_LISTA();
-    shell.screens.HEADER_MC->at("MENUK_USER_BT").setVisible(true);
+    shell.header().showBuyerMenuButton();
 }
 
 }  // namespace hb::app::accounts

@@ -1,177 +1,314 @@
-// The login and registration panel: its set-up at start, the first-start
-// show, the switch between its two sides, the language buttons and the taps
-// that empty a field.
-#include <array>
+#include "app/accounts/login_panel.hpp"
 
 #include "app/accounts/login_texts.hpp"
 #include "app/app.hpp"
+#include "app/common/builder.hpp"
 
 namespace hb::app::accounts {
 namespace {
 
-constexpr const char* kLoginSide = "BELEP_LOG";
-constexpr const char* kRegistrationSide = "BELEP_REG";
-
-// Every text the panel relabels, by path below the panel: the first-start
-// show writes the Hungarian column, a language button its own.
-struct PanelText {
-    const char* path;
-    Tr text;
-};
-constexpr std::array<PanelText, 15> kPanelTexts{{
-    {"BELEP_LOG.logTX", texts::logTitle},
-    {"BELEP_LOG.noacountTX", texts::logNoAccount},
-    {"BELEP_LOG.ELFELEJTETT_MC.forgotTX", texts::logForgot},
-    {"BELEP_LOG.BT_LOGIN_REGISTER.TX", texts::logSwitch},
-    {"BELEP_LOG.BT_REGISTER.TX", texts::logMain},
-    {"BELEP_LOG.LOGIN_TEXT_INPUT_MAIL.mailTX", texts::placeholderMail},
-    {"BELEP_LOG.LOGIN_TEXT_INPUT_PASWD.passwdTX", texts::placeholderPassword},
-    {"BELEP_REG.regTX", texts::regTitle},
-    {"BELEP_REG.noacountTX", texts::regNoAccount},
-    {"BELEP_REG.BT_LOGIN_REGISTER.TX", texts::regSwitch},
-    {"BELEP_REG.BT_REGISTER.TX", texts::regMain},
-    {"BELEP_REG.LOGIN_TEXT_INPUT_USER.nameTX", texts::placeholderName},
-    {"BELEP_REG.LOGIN_TEXT_INPUT_MAIL.mailTX", texts::placeholderMail},
-    {"BELEP_REG.LOGIN_TEXT_INPUT_PHONE.phoneTX", texts::placeholderPhone},
-    {"BELEP_REG.LOGIN_TEXT_INPUT_PASWD.passwdTX", texts::placeholderPassword},
-}};
-
-// The moved elements of a side, in the order of their entrance delays.
-struct Place {
-    const char* element;
-    double x, y;
-};
-constexpr std::array<Place, 2> kLoginRows{{{"LOGIN_TEXT_INPUT_MAIL", 0, -125}, {"LOGIN_TEXT_INPUT_PASWD", 0, -60}}};
-constexpr std::array<Place, 4> kRegistrationRows{{{"LOGIN_TEXT_INPUT_USER", 0, -190},
-                                                  {"LOGIN_TEXT_INPUT_MAIL", 0, -125},
-                                                  {"LOGIN_TEXT_INPUT_PHONE", 0, -60},
-                                                  {"LOGIN_TEXT_INPUT_PASWD", 0, 5}}};
-constexpr std::array<Place, 3> kLanguages{
-    {{"LANG_ENG_MC", 40, -270}, {"LANG_GER_MC", 130, -270}, {"LANG_HUN_MC", 220, -270}}};
+// Rows: 560 wide, 56 high around the row's reference point. The field text is
+// sized so that the longest placeholder or error text (German) fits one line.
+constexpr ui::Rect kRowBox{-280, -28, 560, 56};
+constexpr form::RowLook kRowLook{22, 4, false};
 constexpr ui::Point kRowStowed{0, 200};
 constexpr ui::Point kLanguageStowed{-100, -270};
+constexpr double kLanguageDiameter = 72;
 constexpr double kStep = 0.1;  // between two entrances of one side
 
-ui::Node& panelOf(App& app) { return *app.shell.screens.LOGIN_SIGNUP_MC; }
+// What never moves, the same on both sides (below the lowest row, which ends at y 33).
+constexpr ui::Rect kTitleBox{-290, -294, 270, 40};  // left of the language buttons
+constexpr ui::Rect kForgotBox{120, -26, 160, 52};   // login side: under the password row
+constexpr ui::Rect kPromptBox{-280, 42, 560, 52};   // two wrapped lines
+constexpr ui::Rect kMainButtonBox{-180, 102, 360, 72};
+constexpr ui::Rect kQuestionBox{-300, 186, 600, 28};
+constexpr ui::Rect kSwitchButtonBox{-160, 222, 320, 64};
 
-ui::TextNode& textAt(App& app, const std::string& path) { return panelOf(app).as<ui::TextNode>(path); }
+struct Language {
+    const char* name;
+    const char* caption;
+    double shownX;
+};
+constexpr std::array<Language, 3> kLanguages{{{"LANG_ENG_MC", "EN", 40}, {"LANG_GER_MC", "DE", 130}, {"LANG_HUN_MC", "HU", 220}}};
+constexpr double kLanguageY = -270;
 
-void writePanelTexts(App& app, const std::string& lang) {
-    for (const PanelText& t : kPanelTexts)
-        if (const auto chosen = inLanguage(t.text, lang)) textAt(app, t.path).setText(*chosen);
-}
+enum LoginRow { LoginMail, LoginPassword };
+enum RegistrationRow { RegName, RegMail, RegPhone, RegPassword };
 
-template <std::size_t N>
-void slideIn(App& app, ui::Node& side, const std::array<Place, N>& places, double firstDelay, double step) {
-    for (std::size_t i = 0; i < N; ++i)
-        app.shell.slide(side.at(places[i].element), places[i].x, places[i].y, 0.5, firstDelay + step * i);
-}
+using form::Required;
+const form::Field<LoginEntry> kLoginFields[] = {
+    form::text<LoginEntry>("LOGIN_TEXT_INPUT_MAIL", "mailTX", &LoginEntry::email, texts::placeholderMail)
+        .check(Required, texts::logNoMail)
+        .at(kRowBox),
+    form::text<LoginEntry>("LOGIN_TEXT_INPUT_PASWD", "passwdTX", &LoginEntry::password, texts::placeholderPassword)
+        .check(Required, texts::noPassword)
+        .at(kRowBox)
+        .masked(),
+};
+constexpr std::array<ui::Point, 4> kLoginPlaces{{{0, -125}, {0, -60}}};
 
-template <std::size_t N>
-void stow(App& app, ui::Node& side, const std::array<Place, N>& places, ui::Point to, double seconds) {
-    for (const Place& p : places) app.shell.slide(side.at(p.element), to.x, to.y, seconds);
-}
+// Its e-mail error differs from the login side's in German.
+const form::Field<RegistrationEntry> kRegistrationFields[] = {
+    form::text<RegistrationEntry>("LOGIN_TEXT_INPUT_USER", "nameTX", &RegistrationEntry::name, texts::placeholderName)
+        .check(Required, texts::regNoName)
+        .at(kRowBox),
+    form::text<RegistrationEntry>("LOGIN_TEXT_INPUT_MAIL", "mailTX", &RegistrationEntry::email, texts::placeholderMail)
+        .check(Required, texts::regNoMail)
+        .at(kRowBox),
+    form::text<RegistrationEntry>("LOGIN_TEXT_INPUT_PHONE", "phoneTX", &RegistrationEntry::phone,
+                                  texts::placeholderPhone)
+        .check(Required, texts::regNoPhone)
+        .at(kRowBox),
+    form::text<RegistrationEntry>("LOGIN_TEXT_INPUT_PASWD", "passwdTX", &RegistrationEntry::password,
+                                  texts::placeholderPassword)
+        .check(Required, texts::noPassword)
+        .at(kRowBox)
+        .masked(),
+};
+constexpr std::array<ui::Point, 4> kRegistrationPlaces{{{0, -190}, {0, -125}, {0, -60}, {0, 5}}};
 
-// Makes one side visible and slides the other's elements back to their
-// stowed places; the texts of both sides stay.
-void showSide(App& app, bool login) {
-    ui::Node& panel = panelOf(app);
-    ui::Node& shown = panel.at(login ? kLoginSide : kRegistrationSide);
-    ui::Node& hidden = panel.at(login ? kRegistrationSide : kLoginSide);
-    shown.setVisible(true);
-    hidden.setVisible(false);
-    if (login) {
-        slideIn(app, shown, kLoginRows, 0, kStep);
-        slideIn(app, shown, kLanguages, kStep * kLoginRows.size(), kStep);
-        stow(app, hidden, kRegistrationRows, kRowStowed, 0.5);
-    } else {
-        slideIn(app, shown, kRegistrationRows, 0, kStep);
-        slideIn(app, shown, kLanguages, kStep * kRegistrationRows.size(), kStep);
-        stow(app, hidden, kLoginRows, kRowStowed, 0.5);
-    }
-    stow(app, hidden, kLanguages, kLanguageStowed, 0.5);
-}
-
-// The two buttons of a language, one on each side, do the same: every field
-// back to its placeholder, both prompt lines empty, nothing moved.
-void chooseLanguage(App& app, const char* code) {
-    app.shell.select_LANG = code;
-    writePanelTexts(app, code);
-    textAt(app, "BELEP_LOG.promptTX").setText("");
-    textAt(app, "BELEP_REG.promptTX").setText("");
+void writeIn(ui::TextNode& line, const Tr& text, const std::string& lang) {
+    if (const auto chosen = inLanguage(text, lang)) line.setText(*chosen);
 }
 
 }  // namespace
 
-void Accounts::setUpLoginPanel() {
-    ui::Node& panel = panelOf(app_);
-    ui::Node& login = panel.at(kLoginSide);
-    ui::Node& registration = panel.at(kRegistrationSide);
-    stow(app_, login, kLoginRows, kRowStowed, 0.1);
-    stow(app_, registration, kRegistrationRows, kRowStowed, 0.1);
-    stow(app_, login, kLanguages, kLanguageStowed, 0.1);
-    stow(app_, registration, kLanguages, kLanguageStowed, 0.1);
+LoginPanel::LoginPanel(App& app) : app_(app), loginForm_(kLoginFields), registrationForm_(kRegistrationFields) {}
 
-    using Handler = void (Accounts::*)();
-    struct Tap {
-        const char* path;
-        Handler handler;
-    };
-    const std::array<Tap, 17> taps{{
-        {"BELEP_REG.LOGIN_TEXT_INPUT_USER.nameTX", &Accounts::reg_nev_focusInHandler},
-        {"BELEP_REG.LOGIN_TEXT_INPUT_MAIL.mailTX", &Accounts::reg_email_focusInHandler},
-        {"BELEP_REG.LOGIN_TEXT_INPUT_PHONE.phoneTX", &Accounts::reg_phone_focusInHandler},
-        {"BELEP_REG.LOGIN_TEXT_INPUT_PASWD.passwdTX", &Accounts::reg_paswd_focusInHandler},
-        {"BELEP_LOG.LOGIN_TEXT_INPUT_MAIL.mailTX", &Accounts::log_mail_focusInHandler},
-        {"BELEP_LOG.LOGIN_TEXT_INPUT_PASWD.passwdTX", &Accounts::log_paswd_focusInHandler},
-        {"BELEP_LOG.LANG_HUN_MC.LANG_BT", &Accounts::BT_LOGIN_HU},
-        {"BELEP_LOG.LANG_ENG_MC.LANG_BT", &Accounts::BT_LOGIN_EN},
-        {"BELEP_LOG.LANG_GER_MC.LANG_BT", &Accounts::BT_LOGIN_DE},
-        {"BELEP_REG.LANG_HUN_MC.LANG_BT", &Accounts::BT_REGISTER_HU},
-        {"BELEP_REG.LANG_ENG_MC.LANG_BT", &Accounts::BT_REGISTER_EN},
-        {"BELEP_REG.LANG_GER_MC.LANG_BT", &Accounts::BT_REGISTER_DE},
-        {"BELEP_LOG.BT_REGISTER.L_BT", &Accounts::BT_LOGIN_START},
-        {"BELEP_LOG.ELFELEJTETT_MC.FORGOT_BT", &Accounts::BT_LOGIN_FORGOT},
-        {"BELEP_LOG.BT_LOGIN_REGISTER.L_BT", &Accounts::BT_LOGIN_START_REG},
-        {"BELEP_REG.BT_REGISTER.L_BT", &Accounts::BT_REGISTER_START},
-        {"BELEP_REG.BT_LOGIN_REGISTER.L_BT", &Accounts::BT_REGISTER_START_START_LOG},
-    }};
-    for (const Tap& t : taps) panel.at(t.path).onTap([this, handler = t.handler] { (this->*handler)(); });
+// --- Drawing.
+
+void LoginPanel::build(ui::Node& panel) {
+    panel.as<ui::ShapeNode>("FACE").setStroke(theme::goldDeep, 2);
+
+    login_.node = &panel.addContainer("BELEP_LOG");
+    loginForm_.draw(*login_.node, kRowLook);
+    login_.rowCount = loginForm_.size();
+    for (std::size_t i = 0; i < login_.rowCount; ++i) login_.rows[i] = &loginForm_.row(i);
+    login_.rowPlaces = kLoginPlaces;
+    drawFrame(login_, "logTX", true);
+
+    registration_.node = &panel.addContainer("BELEP_REG");
+    registrationForm_.draw(*registration_.node, kRowLook);
+    registration_.rowCount = registrationForm_.size();
+    for (std::size_t i = 0; i < registration_.rowCount; ++i) registration_.rows[i] = &registrationForm_.row(i);
+    registration_.rowPlaces = kRegistrationPlaces;
+    drawFrame(registration_, "regTX", false);
+
+    // The rows and the language buttons are drawn at their stowed places,
+    // where the set-up puts them anyway.
+    for (const Side* side : {&login_, &registration_}) {
+        for (std::size_t i = 0; i < side->rowCount; ++i) side->rows[i]->setPos(kRowStowed.x, kRowStowed.y);
+        for (ui::Node* l : side->languages) l->setPos(kLanguageStowed.x, kLanguageStowed.y);
+    }
+
+    auto tap = [](ui::Node& n, auto handler) { n.onTap(std::move(handler)); };
+    tap(loginForm_.tapArea(LoginMail), [this] { log_mail_focusInHandler(); });
+    tap(loginForm_.tapArea(LoginPassword), [this] { log_paswd_focusInHandler(); });
+    tap(registrationForm_.tapArea(RegName), [this] { reg_nev_focusInHandler(); });
+    tap(registrationForm_.tapArea(RegMail), [this] { reg_email_focusInHandler(); });
+    tap(registrationForm_.tapArea(RegPhone), [this] { reg_phone_focusInHandler(); });
+    tap(registrationForm_.tapArea(RegPassword), [this] { reg_paswd_focusInHandler(); });
+    tap(*login_.mainButton, [this] { BT_LOGIN_START(); });
+    tap(*login_.switchButton, [this] { BT_LOGIN_START_REG(); });
+    tap(*registration_.mainButton, [this] { BT_REGISTER_START(); });
+    tap(*registration_.switchButton, [this] { BT_REGISTER_START_START_LOG(); });
+    using Handler = void (LoginPanel::*)();
+    const std::array<Handler, 3> loginLanguages{&LoginPanel::BT_LOGIN_EN, &LoginPanel::BT_LOGIN_DE,
+                                                &LoginPanel::BT_LOGIN_HU};
+    const std::array<Handler, 3> registrationLanguages{&LoginPanel::BT_REGISTER_EN, &LoginPanel::BT_REGISTER_DE,
+                                                       &LoginPanel::BT_REGISTER_HU};
+    for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+        tap(login_.languages[i]->at("LANG_BT"), [this, h = loginLanguages[i]] { (this->*h)(); });
+        tap(registration_.languages[i]->at("LANG_BT"), [this, h = registrationLanguages[i]] { (this->*h)(); });
+    }
+    // One side at a time; the first-start show chooses.
+    login_.node->setVisible(false);
 }
 
-void Accounts::elsoinditas_logreg_feliratok() {
-    ui::Node& panel = panelOf(app_);
-    ui::Node& registration = panel.at(kRegistrationSide);
-    registration.setVisible(true);
-    panel.at(kLoginSide).setVisible(false);
-    app_.shell.openScreen(panel, 1.0);
-    slideIn(app_, registration, kRegistrationRows, 0, 0);
-    slideIn(app_, registration, kLanguages, kStep, kStep);
-    writePanelTexts(app_, "hu");
-    textAt(app_, "BELEP_REG.promptTX").setText("");
+// The language buttons and the elements every side has below its rows,
+// drawn over the moving ones.
+void LoginPanel::drawFrame(Side& side, const char* title, bool login) {
+    ui::Node& s = *side.node;
+    for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+        const double r = kLanguageDiameter / 2;
+        side.languages[i] = &build::button(s, kLanguages[i].name, {-r, -r, kLanguageDiameter, kLanguageDiameter},
+                                           kLanguages[i].caption, build::ButtonLook::Icon, "LANG_BT");
+    }
+    const Tr& titleText = login ? texts::logTitle : texts::regTitle;
+    side.title = &build::label(s, title, kTitleBox, std::string(titleText.hu), theme::panelTitle());
+    side.prompt = &build::label(s, "promptTX", kPromptBox, "", theme::centred(theme::muted(), 20));
+    auto& main = build::button(s, "BT_REGISTER", kMainButtonBox, std::string((login ? texts::logMain : texts::regMain).hu),
+                               build::ButtonLook::Gold, "L_BT");
+    side.question = &build::label(s, "noacountTX", kQuestionBox,
+                                  std::string((login ? texts::logNoAccount : texts::regNoAccount).hu),
+                                  theme::centred(theme::muted(), 22));
+    auto& other = build::button(s, "BT_LOGIN_REGISTER", kSwitchButtonBox,
+                                std::string((login ? texts::logSwitch : texts::regSwitch).hu), build::ButtonLook::Quiet,
+                                "L_BT");
+    side.mainButton = &main.at("L_BT");
+    side.mainCaption = &main.as<ui::TextNode>("TX");
+    side.switchButton = &other.at("L_BT");
+    side.switchCaption = &other.as<ui::TextNode>("TX");
+    if (!login) return;
+    auto& link = s.addContainer("ELFELEJTETT_MC");
+    // The tap area is the whole link; only its text is painted.
+    build::panel(link, "FORGOT_BT", kForgotBox, ui::Color::rgb(0x000000, 0)).onTap([this] { BT_LOGIN_FORGOT(); });
+    forgot_ = &build::label(link, "forgotTX", {kForgotBox.x, kForgotBox.y + (kForgotBox.h - 28) / 2, kForgotBox.w - 8, 28},
+                            std::string(texts::logForgot.hu), theme::link());
+}
+
+// --- Moves.
+
+void LoginPanel::slideRowsIn(const Side& side, double firstDelay, double step) {
+    for (std::size_t i = 0; i < side.rowCount; ++i)
+        app_.shell.slide(*side.rows[i], side.rowPlaces[i].x, side.rowPlaces[i].y, 0.5,
+                         firstDelay + step * static_cast<double>(i));
+}
+
+void LoginPanel::slideLanguagesIn(const Side& side, double firstDelay, double step) {
+    for (std::size_t i = 0; i < kLanguages.size(); ++i)
+        app_.shell.slide(*side.languages[i], kLanguages[i].shownX, kLanguageY, 0.5,
+                         firstDelay + step * static_cast<double>(i));
+}
+
+void LoginPanel::stow(const Side& side, double seconds) {
+    for (std::size_t i = 0; i < side.rowCount; ++i) app_.shell.slide(*side.rows[i], kRowStowed.x, kRowStowed.y, seconds);
+    for (ui::Node* l : side.languages) app_.shell.slide(*l, kLanguageStowed.x, kLanguageStowed.y, seconds);
+}
+
+// Makes one side visible and slides the other's elements back to their
+// stowed places; the texts of both sides stay.
+void LoginPanel::showSide(bool login) {
+    const Side& shown = login ? login_ : registration_;
+    const Side& hidden = login ? registration_ : login_;
+    shown.node->setVisible(true);
+    hidden.node->setVisible(false);
+    slideRowsIn(shown, 0, kStep);
+    slideLanguagesIn(shown, kStep * static_cast<double>(shown.rowCount), kStep);
+    stow(hidden, 0.5);
+}
+
+void LoginPanel::setUp() {
+    stow(login_, 0.1);
+    stow(registration_, 0.1);
+}
+
+// --- Texts.
+
+// Every text the panel relabels: the first-start show writes the Hungarian
+// column, a language button its own.
+void LoginPanel::writeTexts(const std::string& lang) {
+    writeIn(*login_.title, texts::logTitle, lang);
+    writeIn(*login_.question, texts::logNoAccount, lang);
+    writeIn(*forgot_, texts::logForgot, lang);
+    writeIn(*login_.switchCaption, texts::logSwitch, lang);
+    writeIn(*login_.mainCaption, texts::logMain, lang);
+    loginForm_.showPlaceholders(lang);
+    writeIn(*registration_.title, texts::regTitle, lang);
+    writeIn(*registration_.question, texts::regNoAccount, lang);
+    writeIn(*registration_.switchCaption, texts::regSwitch, lang);
+    writeIn(*registration_.mainCaption, texts::regMain, lang);
+    registrationForm_.showPlaceholders(lang);
+}
+
+// The two buttons of a language, one on each side, do the same: every field
+// back to its placeholder, both prompt lines empty, nothing moved.
+void LoginPanel::chooseLanguage(const char* code) {
+    app_.shell.select_LANG = code;
+    writeTexts(code);
+    login_.prompt->setText("");
+    registration_.prompt->setText("");
+}
+
+void LoginPanel::sayOnLogin(const Tr& text) { writeIn(*login_.prompt, text, app_.shell.select_LANG); }
+void LoginPanel::showLoginMessage(const std::string& message) { login_.prompt->setText(message); }
+void LoginPanel::sayOnRegistration(const Tr& text) { writeIn(*registration_.prompt, text, app_.shell.select_LANG); }
+void LoginPanel::showRegistrationMessage(const std::string& message) { registration_.prompt->setText(message); }
+
+void LoginPanel::showStoredEmail(const std::string& email) { loginForm_.text(LoginMail).setText(email); }
+
+void LoginPanel::close() { app_.shell.parkScreen(node()); }
+
+// --- Openings.
+
+void LoginPanel::elsoinditas_logreg_feliratok() {
+    registration_.node->setVisible(true);
+    login_.node->setVisible(false);
+    app_.shell.openScreen(node(), 1.0);
+    slideRowsIn(registration_, 0, 0);
+    slideLanguagesIn(registration_, kStep, kStep);
+    writeTexts("hu");
+    registration_.prompt->setText("");
     app_.platform().log.trace("elsoinditas_logreg_feliratok");
 }
 
-void Accounts::BT_LOGIN_START_REG() { showSide(app_, false); }
-void Accounts::BT_REGISTER_START_START_LOG() { showSide(app_, true); }
-
-void Accounts::BT_LOGIN_HU() { chooseLanguage(app_, "hu"); }
-void Accounts::BT_LOGIN_EN() { chooseLanguage(app_, "en"); }
-void Accounts::BT_LOGIN_DE() { chooseLanguage(app_, "de"); }
-void Accounts::BT_REGISTER_HU() { chooseLanguage(app_, "hu"); }
-void Accounts::BT_REGISTER_EN() { chooseLanguage(app_, "en"); }
-void Accounts::BT_REGISTER_DE() { chooseLanguage(app_, "de"); }
-
-void Accounts::reg_nev_focusInHandler() { textAt(app_, "BELEP_REG.LOGIN_TEXT_INPUT_USER.nameTX").setText(""); }
-void Accounts::reg_email_focusInHandler() { textAt(app_, "BELEP_REG.LOGIN_TEXT_INPUT_MAIL.mailTX").setText(""); }
-void Accounts::reg_phone_focusInHandler() { textAt(app_, "BELEP_REG.LOGIN_TEXT_INPUT_PHONE.phoneTX").setText(""); }
-// The hint is the only guidance on the length: nothing checks it before the service does.
-void Accounts::reg_paswd_focusInHandler() {
-    textAt(app_, "BELEP_REG.LOGIN_TEXT_INPUT_PASWD.passwdTX").setText("");
-    if (const auto hint = inLanguage(texts::passwordHint, app_.shell.select_LANG))
-        textAt(app_, "BELEP_REG.promptTX").setText(*hint);
+void LoginPanel::offerLogin(const std::string& email, const std::string& message) {
+    registration_.node->setVisible(false);
+    login_.node->setVisible(true);
+    // Labels and placeholders of both sides in the user's language, as the
+    // language buttons write them, but the login side keeps the e-mail.
+    writeTexts(app_.shell.select_LANG);
+    loginForm_.text(LoginMail).setText(email);
+    login_.prompt->setText(message);
+    // The rows and the language buttons come in as on a switch to the login side.
+    slideRowsIn(login_, 0, kStep);
+    slideLanguagesIn(login_, kStep * static_cast<double>(login_.rowCount), kStep);
+    app_.shell.openScreen(node(), 1.0);
 }
-void Accounts::log_mail_focusInHandler() { textAt(app_, "BELEP_LOG.LOGIN_TEXT_INPUT_MAIL.mailTX").setText(""); }
-void Accounts::log_paswd_focusInHandler() { textAt(app_, "BELEP_LOG.LOGIN_TEXT_INPUT_PASWD.passwdTX").setText(""); }
+
+void LoginPanel::BT_LOGIN_START_REG() { showSide(false); }
+void LoginPanel::BT_REGISTER_START_START_LOG() { showSide(true); }
+
+void LoginPanel::BT_LOGIN_HU() { chooseLanguage("hu"); }
+void LoginPanel::BT_LOGIN_EN() { chooseLanguage("en"); }
+void LoginPanel::BT_LOGIN_DE() { chooseLanguage("de"); }
+void LoginPanel::BT_REGISTER_HU() { chooseLanguage("hu"); }
+void LoginPanel::BT_REGISTER_EN() { chooseLanguage("en"); }
+void LoginPanel::BT_REGISTER_DE() { chooseLanguage("de"); }
+
+void LoginPanel::reg_nev_focusInHandler() { registrationForm_.clear(RegName); }
+void LoginPanel::reg_email_focusInHandler() { registrationForm_.clear(RegMail); }
+void LoginPanel::reg_phone_focusInHandler() { registrationForm_.clear(RegPhone); }
+// The hint is the only guidance on the length: nothing checks it before the service does.
+void LoginPanel::reg_paswd_focusInHandler() {
+    registrationForm_.clear(RegPassword);
+    if (const auto hint = inLanguage(texts::passwordHint, app_.shell.select_LANG)) registration_.prompt->setText(*hint);
+}
+void LoginPanel::log_mail_focusInHandler() { loginForm_.clear(LoginMail); }
+void LoginPanel::log_paswd_focusInHandler() { loginForm_.clear(LoginPassword); }
+
+// --- The main buttons.
+
+void LoginPanel::BT_LOGIN_START() {
+    auto& log = app_.platform().log;
+    // A second request could sign in twice and run the entry steps twice.
+    if (app_.accounts.signInPending()) {
+        log.trace("BT_LOGIN_START", "ignored: a sign-in is pending");
+        return;
+    }
+    if (const auto unfilled = loginForm_.check(app_.shell.select_LANG)) {
+        log.trace("BT_LOGIN_START", "not filled: " + loginForm_.pathOf(*unfilled));
+        return;
+    }
+    LoginEntry entry;
+    loginForm_.write(entry);
+    app_.accounts.signInWithTyped(entry.email, entry.password);
+}
+
+void LoginPanel::BT_LOGIN_FORGOT() {
+    // Sent as it stands, placeholder or error text included.
+    app_.accounts.requestPasswordReset(loginForm_.text(LoginMail).text());
+    sayOnLogin(texts::resetSent);
+}
+
+void LoginPanel::BT_REGISTER_START() {
+    // The typed texts become the user's only when no creation is outstanding,
+    // so the success steps of the first tap work on what the first tap sent.
+    if (app_.accounts.creatingAccount()) return;
+    if (registrationForm_.check(app_.shell.select_LANG)) return;
+    RegistrationEntry entry;
+    registrationForm_.write(entry);
+    app_.accounts.registerWithTyped(entry);
+}
 
 }  // namespace hb::app::accounts

@@ -1,8 +1,6 @@
 #pragma once
 // The texts of the door: the login and registration panel, its validation
 // and its results, and the verification note, in Hungarian, English, German.
-#include <array>
-
 #include "app/common/texts.hpp"
 
 namespace hb::app::accounts::texts {
@@ -54,14 +52,5 @@ inline constexpr Tr noteThanks{"Köszönjük a regisztrációd!", "Thank you for
 inline constexpr Tr noteMessage{"Az email címed megerősítéséhez szükséges linket elküldtük!",
                                 "The link required to confirm your email address has been sent!",
                                 "Der zur Bestätigung Ihrer E-Mail-Adresse erforderliche Link wurde gesendet!"};
-
-// Whether a field's whole text is one of the texts of these entries in any
-// language: how a form tells a placeholder or an error text from an entry.
-template <std::size_t N>
-bool isOneOf(std::string_view text, const std::array<Tr, N>& entries) {
-    for (const Tr& t : entries)
-        if (text == t.hu || text == t.en || text == t.de) return true;
-    return false;
-}
 
 }  // namespace hb::app::accounts::texts

@@ -10,73 +10,58 @@
 #include "app/app.hpp"
 
 namespace hb::app::accounts {
-namespace {
 
 using backend::Json;
 
-void showIfDrawn(ui::Node& screen, const char* path, bool shown) {
-    if (ui::Node* n = screen.find(path)) n->setVisible(shown);
-}
-
 // Both views show the header's staff buttons; only the administrator's lets
 // the first two side-menu entries and the staff list's controls work.
-void showStaffView(App& app, bool administrator) {
-    auto& screens = app.shell.screens;
-    app.accounts.admin_allowed = administrator;
-    screens.HEADER_MC->at("SIDE_MENU_ADMIN_BT").setVisible(true);
-    screens.HEADER_MC->at("LO_LISTA_BT").setVisible(true);
-    showIfDrawn(*screens.SIDE_MENU_MC, "ADMIN_MENU_LIST.ADMIN_MENU_1.BT", administrator);
-    showIfDrawn(*screens.SIDE_MENU_MC, "ADMIN_MENU_LIST.ADMIN_MENU_2.BT", administrator);
-    screens.ADMIN_LIST_MC->at("PLUS_BT").setVisible(administrator);
-    screens.ADMIN_LIST_MC->at("ADMIN_LIST").setVisible(administrator);
+void Accounts::showStaffView(bool administrator) {
+    admin_allowed = administrator;
+    app_.shell.header().showStaffButtons();
+    app_.shell.sideMenu().showAdministratorEntries(administrator);
+    staffList_.showAdministratorControls(administrator);
 }
-
-}  // namespace
 
 void Accounts::LOAD_ADMIN_ENGEDELY_ELLENORZES_LOOP() {
-    // The caller sets the slot number to 0 to start; a new scan ends the one under way.
-    if (admin_ellenorzes_load_id == 0) {
-        permissionScan_.begin();
-        admin_login_slot = 0;
-    }
-    if (!(admin_ellenorzes_load_id < kStaffSlots)) return;
-    admin_ellenorzes_load_id += 1;
-    LOAD_ADMIN_ENGEDELY_ELLENORZES();
-}
-
-void Accounts::LOAD_ADMIN_ENGEDELY_ELLENORZES() {
-    const double slotNumber = admin_ellenorzes_load_id;
-    if (!isWholeNumber(slotNumber) || slotNumber < 1 || slotNumber > kStaffSlots) {
-        app_.platform().log.trace("LOAD_ADMIN_ENGEDELY_ELLENORZES", "no slot " + numberText(slotNumber));
+    const double from = admin_ellenorzes_load_id;
+    if (from == 0) admin_login_slot = 0;
+    if (!(from < kStaffSlots)) return;
+    if (!isWholeNumber(from) || from < 0) {
+        app_.platform().log.trace("LOAD_ADMIN_ENGEDELY_ELLENORZES", "no slot " + numberText(from + 1));
         return;
     }
-    const auto slot = static_cast<std::int64_t>(slotNumber);
-    const auto scan = permissionScan_.value();
-    const bool issued = app_.platform().backend.database().readOnce(
-        staff_paths::grant(slot), [this, scan, slot](std::optional<Json> grant) {
-            if (!permissionScan_.current(scan)) return;
-            admin_ellenorzes_load_id = static_cast<double>(slot);
-            // The address the service holds for the signed-in account, compared
-            // exactly: no trimming, no case folding.
-            const auto user = app_.platform().backend.auth().currentUser();
-            const bool matches = grant && user && user_emailVerified && holdsRight(*grant) &&
-                                 textField(*grant, "admin_email") == user->email;
-            if (!matches) return LOAD_ADMIN_ENGEDELY_ELLENORZES_LOOP();
-            admin_login_slot = static_cast<double>(slot);
-            admin_login_jog_admin = flagField(*grant, "jog_admin");
-            admin_login_jog_doktor = flagField(*grant, "jog_doktor");
-            // The veterinarian's right wins over the administrator's.
-            showStaffView(app_, !admin_login_jog_doktor);
-            app_.platform().log.trace("LOAD_ADMIN_ENGEDELY_ELLENORZES",
-                                      "slot " + std::to_string(slot) +
-                                          (admin_login_jog_doktor ? ": veterinarian" : ": administrator"));
-            SAVE_ADMIN_USER_DATA();
-        });
-    if (!issued) {
-        app_.platform().log.trace("LOAD_ADMIN_ENGEDELY_ELLENORZES", "read of slot " + std::to_string(slot) +
-                                                                         " not issued");
-        app_.shell.ERROR_NO_INTERNET();
-    }
+    WalkHooks hooks;
+    hooks.place = [this](std::int64_t slot) {
+        admin_ellenorzes_load_id = static_cast<double>(slot);
+        return staff_paths::grant(slot);
+    };
+    hooks.onRecord = [this](std::int64_t slot, const std::optional<Json>& grant) {
+        return LOAD_ADMIN_ENGEDELY_ELLENORZES(slot, grant);
+    };
+    hooks.onEnd = [this](WalkEnd why, std::int64_t slot) {
+        if (why == WalkEnd::NotIssued)
+            app_.trouble().report("LOAD_ADMIN_ENGEDELY_ELLENORZES", "read of slot " + std::to_string(slot) + " not issued");
+    };
+    permissionScan_.start({.first = static_cast<std::int64_t>(from) + 1, .bound = kStaffSlots, .gap = Gap::PassesOver},
+                          std::move(hooks));
+}
+
+WalkStep Accounts::LOAD_ADMIN_ENGEDELY_ELLENORZES(std::int64_t slot, const std::optional<Json>& grant) {
+    // The address the service holds for the signed-in account, compared
+    // exactly: no trimming, no case folding.
+    const auto user = app_.platform().backend.auth().currentUser();
+    const bool matches = grant && user && user_emailVerified && holdsRight(*grant) &&
+                         textField(*grant, "admin_email") == user->email;
+    if (!matches) return WalkStep::Next;
+    admin_login_slot = static_cast<double>(slot);
+    admin_login_jog_admin = flagField(*grant, "jog_admin");
+    admin_login_jog_doktor = flagField(*grant, "jog_doktor");
+    // The veterinarian's right wins over the administrator's.
+    showStaffView(!admin_login_jog_doktor);
+    app_.platform().log.trace("LOAD_ADMIN_ENGEDELY_ELLENORZES",
+                              "slot " + std::to_string(slot) + (admin_login_jog_doktor ? ": veterinarian" : ": administrator"));
+    SAVE_ADMIN_USER_DATA();
+    return WalkStep::Stop;
 }
 
 void Accounts::SAVE_ADMIN_USER_DATA() {
@@ -101,7 +86,7 @@ void Accounts::SAVE_ADMIN_USER_DATA() {
     entry.jog_doktor = admin_login_jog_doktor;
     if (!writeStaffRecord(app_, "SAVE_ADMIN_USER_DATA", staff_paths::loginEntry(static_cast<std::int64_t>(slot)),
                           Json(entry.toJson())))
-        app_.shell.ERROR_NO_INTERNET();
+        app_.shell.banner().ERROR_NO_INTERNET();
 }
 
 }  // namespace hb::app::accounts

@@ -28,15 +28,7 @@ Path registerPlace(const std::string& customerNumber) {
 
 // One set of the whole record; a write that cannot be started shows the banner.
 bool writeRecord(App& app, const char* name, const Path& place, const CustomerProfileRecord& record) {
-    try {
-        app.platform().backend.database().set(place, Json(record.toJson()));
-    } catch (const backend::BackendError& e) {
-        app.platform().log.trace(name, place.str() + ": " + e.what());
-        app.shell.ERROR_NO_INTERNET();
-        return false;
-    }
-    app.platform().log.trace(name, place.str());
-    return true;
+    return app.trouble().set(app.platform().backend.database(), name, place, Json(record.toJson()));
 }
 
 // The record a registration writes: what the user typed on the panel, the new
@@ -90,27 +82,15 @@ void Accounts::SAVE_USER_REG() {
     const auto now = app_.platform().wallClock.now();
     user_gmt = now.utcMinusLocalMinutes;
     login_date = dateStamp(now);
-    Path place;
-    try {
-        place = accountPlace(user_id);
-    } catch (const backend::PathError& e) {
-        app_.platform().log.trace("SAVE_USER_REG", e.what());
-        app_.shell.ERROR_NO_INTERNET();
-        return;
-    }
-    writeRecord(app_, "SAVE_USER_REG", place, registrationRecord(*this, app_.shell.select_LANG, app_.shell.PLATFORM));
+    const auto place = app_.trouble().path("SAVE_USER_REG", [this] { return accountPlace(user_id); });
+    if (!place) return;
+    writeRecord(app_, "SAVE_USER_REG", *place, registrationRecord(*this, app_.shell.select_LANG, app_.shell.PLATFORM));
 }
 
 void Accounts::LOAD_USER_DATA() {
-    Path place;
-    try {
-        place = accountPlace(user_id);
-    } catch (const backend::PathError& e) {
-        app_.platform().log.trace("LOAD_USER_DATA", e.what());
-        app_.shell.ERROR_NO_INTERNET();
-        return;
-    }
-    const bool issued = app_.platform().backend.database().readOnce(place, [this](std::optional<Json> record) {
+    const auto place = app_.trouble().path("LOAD_USER_DATA", [this] { return accountPlace(user_id); });
+    if (!place) return;
+    const bool issued = app_.platform().backend.database().readOnce(*place, [this](std::optional<Json> record) {
         if (!record) {
             app_.platform().log.trace("LOAD_USER_DATA", "no profile");
             return;
@@ -119,10 +99,7 @@ void Accounts::LOAD_USER_DATA() {
         app_.platform().log.trace("LOAD_USER_DATA", "profile read");
         app_.platform().loop.after(0.3, [this] { SAVE_USER_UGYFEL_DATA(); });
     });
-    if (!issued) {
-        app_.platform().log.trace("LOAD_USER_DATA", "read not issued");
-        app_.shell.ERROR_NO_INTERNET();
-    }
+    if (!issued) app_.trouble().report("LOAD_USER_DATA", "read not issued");
 }
 
 void Accounts::SAVE_USER_UGYFEL_DATA() {
@@ -161,36 +138,19 @@ void writeCopyKeepingStaffFlag(App& app, const char* name, const Path& place) {
             }
             writeRecord(app, name, place, record);
         });
-    if (!issued) {
-        app.platform().log.trace(name, place.str() + ": read before the write not issued");
-        app.shell.ERROR_NO_INTERNET();
-    }
+    if (!issued) app.trouble().report(name, place.str() + ": read before the write not issued");
 }
 
 }  // namespace
 
 void Accounts::SAVE_USER_DATA() {
-    Path place;
-    try {
-        place = accountPlace(user_id);
-    } catch (const backend::PathError& e) {
-        app_.platform().log.trace("SAVE_USER_DATA", e.what());
-        app_.shell.ERROR_NO_INTERNET();
-        return;
-    }
-    writeCopyKeepingStaffFlag(app_, "SAVE_USER_DATA", place);
+    if (const auto place = app_.trouble().path("SAVE_USER_DATA", [this] { return accountPlace(user_id); }))
+        writeCopyKeepingStaffFlag(app_, "SAVE_USER_DATA", *place);
 }
 
 void Accounts::SAVE_UGYFEL_DATA() {
-    Path place;
-    try {
-        place = registerPlace(load.user_ugyfel_id);
-    } catch (const backend::PathError& e) {
-        app_.platform().log.trace("SAVE_UGYFEL_DATA", e.what());
-        app_.shell.ERROR_NO_INTERNET();
-        return;
-    }
-    writeCopyKeepingStaffFlag(app_, "SAVE_UGYFEL_DATA", place);
+    if (const auto place = app_.trouble().path("SAVE_UGYFEL_DATA", [this] { return registerPlace(load.user_ugyfel_id); }))
+        writeCopyKeepingStaffFlag(app_, "SAVE_UGYFEL_DATA", *place);
 }
 
 }  // namespace hb::app::accounts

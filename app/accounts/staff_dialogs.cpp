@@ -2,9 +2,38 @@
 
 #include <algorithm>
 
+#include "app/accounts/staff_texts.hpp"
 #include "app/app.hpp"
+#include "app/common/builder.hpp"
 
 namespace hb::app::accounts {
+namespace {
+
+constexpr ui::Rect kTitleBox{-280, -290, 470, 48};
+constexpr ui::Rect kCloseBox{212, -304, 72, 72};
+
+enum Row { Name, Mail, Administrator, Veterinarian };
+
+// Staff screens speak Hungarian only, whatever language the user chose.
+constexpr Tr hungarian(std::string_view text) { return {text, text, text}; }
+
+const form::Field<StaffEntry> kFields[] = {
+    form::text<StaffEntry>("TEXT_INPUT_NAME", "nameTX", &StaffEntry::name, {}).at({-280, -212, 560, 72}),
+    form::text<StaffEntry>("TEXT_INPUT_MAIL", "mailTX", &StaffEntry::email, {}).at({-280, -128, 560, 72}),
+    form::tick<StaffEntry>("CB_adminisztrator", "CB_COLOR", &StaffEntry::administrator,
+                           hungarian(staff_texts::rightAdministrator))
+        .at({-280, -40, 560, 72}),
+    form::tick<StaffEntry>("CB_allatorvos", "CB_COLOR", &StaffEntry::veterinarian,
+                           hungarian(staff_texts::rightVeterinarian))
+        .at({-280, 40, 560, 72}),
+};
+
+void setFitted(ui::TextNode& input, const std::string& text) {
+    input.setText(text);
+    fitStaffText(input, kInputSize);
+}
+
+}  // namespace
 
 void fitStaffText(ui::TextNode& text, FittedSize size) {
     std::size_t characters = 0;
@@ -22,20 +51,34 @@ void fitStaffText(ui::TextNode& text, FittedSize size) {
     text.setBox({box.x, box.y + (box.h - height) / 2, box.w, height});
 }
 
-void chooseStaffRight(App& app, ui::Node& dialog, bool administrator) {
-    app.accounts.admin_jog_adminisztrator = administrator;
-    app.accounts.admin_jog_allatorvos = !administrator;
-    dialog.at("CB_adminisztrator.CB_COLOR").setVisible(administrator);
-    dialog.at("CB_allatorvos.CB_COLOR").setVisible(!administrator);
+StaffDialogFrame::StaffDialogFrame() : form_(kFields) {}
+
+void StaffDialogFrame::draw(ui::Node& d, std::string_view title) {
+    d.as<ui::ShapeNode>("FACE").setStroke(theme::goldDeep, 2);
+    build::label(d, "titleTX", kTitleBox, std::string(title), theme::oneLine(theme::heading()));
+    close_ = &build::iconButton(d, "BACK_BT", kCloseBox, build::Icon::Close).at("BT");
+    form_.draw(d, {kInputSize.normal, 0, true});
+    form_.showPlaceholders("hu");
+    for (Row r : {Name, Mail}) {
+        auto& input = form_.text(r);
+        input.onChange([&input] { fitStaffText(input, kInputSize); });
+    }
 }
 
-ui::TextNode& staffInput(ui::Node& dialog, const std::string& field) { return dialog.as<ui::TextNode>(field); }
+void StaffDialogFrame::setName(const std::string& text) { setFitted(form_.text(Name), text); }
+void StaffDialogFrame::setEmail(const std::string& text) { setFitted(form_.text(Mail), text); }
+const std::string& StaffDialogFrame::name() const { return form_.text(Name).text(); }
+const std::string& StaffDialogFrame::email() const { return form_.text(Mail).text(); }
 
-void setStaffInput(ui::Node& dialog, const std::string& field, const std::string& text) {
-    auto& input = staffInput(dialog, field);
-    input.setText(text);
-    fitStaffText(input, kInputSize);
+void StaffDialogFrame::showRight(bool administrator) {
+    form_.mark(Administrator).setVisible(administrator);
+    form_.mark(Veterinarian).setVisible(!administrator);
 }
+
+ui::Node& StaffDialogFrame::nameTap() const { return form_.tapArea(Name); }
+ui::Node& StaffDialogFrame::emailTap() const { return form_.tapArea(Mail); }
+ui::Node& StaffDialogFrame::administratorTap() const { return form_.tapArea(Administrator); }
+ui::Node& StaffDialogFrame::veterinarianTap() const { return form_.tapArea(Veterinarian); }
 
 bool writeStaffRecord(App& app, const char* who, const backend::Path& place, const backend::Json& value) {
     try {

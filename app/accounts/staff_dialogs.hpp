@@ -1,7 +1,11 @@
 #pragma once
-// What the add and the edit dialog share: the right choice and the writes.
+// What the staff list's two dialogs share: their frame (title, close button,
+// the name and e-mail inputs and the two right boxes, one form), the fitting
+// of long names and addresses, and the writes.
 #include <string>
+#include <string_view>
 
+#include "app/common/form.hpp"
 #include "platform/backend/database.hpp"
 #include "platform/ui/node.hpp"
 
@@ -23,15 +27,39 @@ inline constexpr FittedSize kInputSize{26, 16};
 // fits its box, else smaller, by the font's average advance.
 void fitStaffText(ui::TextNode& text, FittedSize size);
 
-// Chooses one right for both dialogs (the choice fields are shared) and shows
-// its tick in `dialog`, hiding the other.
-void chooseStaffRight(App& app, ui::Node& dialog, bool administrator);
+// What a dialog's form holds.
+struct StaffEntry {
+    std::string name, email;
+    bool administrator = false, veterinarian = false;
+};
 
-// The text of a dialog's input (`field` is "TEXT_INPUT_NAME.nameTX" or
-// "TEXT_INPUT_MAIL.mailTX").
-ui::TextNode& staffInput(ui::Node& dialog, const std::string& field);
-// Puts a text into a dialog's input from code, at the size it fits.
-void setStaffInput(ui::Node& dialog, const std::string& field, const std::string& text);
+// A dialog of 640 x 640 around its centre, y down: its title and close
+// button at the top, the inputs TEXT_INPUT_NAME.nameTX and
+// TEXT_INPUT_MAIL.mailTX, and the boxes CB_adminisztrator and CB_allatorvos,
+// whose marks show the right chosen.
+class StaffDialogFrame {
+public:
+    StaffDialogFrame();
+    void draw(ui::Node& dialog, std::string_view title);
+
+    // A text put into an input from code, at the size it fits.
+    void setName(const std::string& text);
+    void setEmail(const std::string& text);
+    const std::string& name() const;
+    const std::string& email() const;
+    // Shows the tick of one right, hiding the other's.
+    void showRight(bool administrator);
+
+    ui::Node& nameTap() const;
+    ui::Node& emailTap() const;
+    ui::Node& administratorTap() const;
+    ui::Node& veterinarianTap() const;
+    ui::Node& closeTap() const { return *close_; }
+
+private:
+    form::Form<StaffEntry> form_;
+    ui::Node* close_ = nullptr;
+};
 
 // One set of a whole staff record; false (and a log line) when the write
 // could not be started. Whether that shows the banner is the caller's rule.

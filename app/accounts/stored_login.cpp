@@ -17,10 +17,6 @@ constexpr const char* kLanguageKey = "Languages";
 // address, whose staff grants the permission scan would then apply.
 std::string credentialEntry(const std::string& email) { return "signin:" + email; }
 
-void write(ui::Node& side, const char* field, const Tr& text, const std::string& lang) {
-    if (const auto chosen = inLanguage(text, lang)) side.as<ui::TextNode>(field).setText(*chosen);
-}
-
 // Asks for a token of the account just signed in or registered and keeps it
 // under the e-mail. A token kept before under that entry is revoked once the
 // new one is stored; the entry of an earlier e-mail is forgotten and its token
@@ -80,14 +76,13 @@ void Accounts::signOut() {
 void Accounts::LOGIN_SO_loadObject() {
     auto& p = app_.platform();
     p.log.trace("LOGIN_SO_loadObject");
-    ui::Node& loginSide = app_.shell.screens.LOGIN_SIGNUP_MC->at("BELEP_LOG");
     const auto email = p.preferences.get(kEmailKey);
     if (!email) {
-        p.loop.after(1.0, [this] { elsoinditas_logreg_feliratok(); });
-        loginSide.as<ui::TextNode>("promptTX").setText("");
+        p.loop.after(1.0, [this] { loginPanel_.elsoinditas_logreg_feliratok(); });
+        loginPanel_.showLoginMessage("");
         return;
     }
-    loginSide.as<ui::TextNode>("LOGIN_TEXT_INPUT_MAIL.mailTX").setText(*email);
+    loginPanel_.showStoredEmail(*email);
     user_email = *email;
     if (const auto language = p.preferences.get(kLanguageKey)) app_.shell.select_LANG = *language;
     p.credentials.load(credentialEntry(*email), [this](std::optional<std::string> token) {
@@ -111,43 +106,7 @@ void Accounts::LOGIN_SO_addObject_REGISTER() { writeStoredLogin(app_, user_email
 
 void Accounts::offerLoginAfterFailedRestore(const std::string& message) {
     signInToken_.reset();
-    auto& shell = app_.shell;
-    const std::string& lang = shell.select_LANG;
-    ui::Node& panel = *shell.screens.LOGIN_SIGNUP_MC;
-    ui::Node& login = panel.at("BELEP_LOG");
-    ui::Node& registration = panel.at("BELEP_REG");
-    registration.setVisible(false);
-    login.setVisible(true);
-
-    // Labels and placeholders of both sides in the stored language, as the
-    // language buttons write them, but the login side keeps the stored e-mail.
-    write(login, "logTX", texts::logTitle, lang);
-    write(login, "noacountTX", texts::logNoAccount, lang);
-    write(login, "ELFELEJTETT_MC.forgotTX", texts::logForgot, lang);
-    write(login, "BT_LOGIN_REGISTER.TX", texts::logSwitch, lang);
-    write(login, "BT_REGISTER.TX", texts::logMain, lang);
-    write(login, "LOGIN_TEXT_INPUT_PASWD.passwdTX", texts::placeholderPassword, lang);
-    write(registration, "regTX", texts::regTitle, lang);
-    write(registration, "noacountTX", texts::regNoAccount, lang);
-    write(registration, "BT_LOGIN_REGISTER.TX", texts::regSwitch, lang);
-    write(registration, "BT_REGISTER.TX", texts::regMain, lang);
-    write(registration, "LOGIN_TEXT_INPUT_USER.nameTX", texts::placeholderName, lang);
-    write(registration, "LOGIN_TEXT_INPUT_MAIL.mailTX", texts::placeholderMail, lang);
-    write(registration, "LOGIN_TEXT_INPUT_PHONE.phoneTX", texts::placeholderPhone, lang);
-    write(registration, "LOGIN_TEXT_INPUT_PASWD.passwdTX", texts::placeholderPassword, lang);
-    login.as<ui::TextNode>("LOGIN_TEXT_INPUT_MAIL.mailTX").setText(user_email);
-    login.as<ui::TextNode>("promptTX").setText(message);
-
-    // The rows and the language buttons come in as on a switch to the login side.
-    struct Entrance {
-        const char* element;
-        double x, y, delay;
-    };
-    for (const Entrance& e : {Entrance{"LOGIN_TEXT_INPUT_MAIL", 0, -125, 0},
-                              Entrance{"LOGIN_TEXT_INPUT_PASWD", 0, -60, 0.1}, Entrance{"LANG_ENG_MC", 40, -270, 0.2},
-                              Entrance{"LANG_GER_MC", 130, -270, 0.3}, Entrance{"LANG_HUN_MC", 220, -270, 0.4}})
-        shell.slide(login.at(e.element), e.x, e.y, 0.5, e.delay);
-    shell.openScreen(panel, 1.0);
+    loginPanel_.offerLogin(user_email, message);
 }
 
 }  // namespace hb::app::accounts

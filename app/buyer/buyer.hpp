@@ -17,8 +17,6 @@ public:
 
     // Tap on the header's buyer-menu button: the buyer menu slides in.
     void U_MENUK_OPEN();
-    // Wires the header's buyer-menu button; running it again wires nothing twice.
-    void wireBuyerMenuButton();
 };
 
 }  // namespace hb::app::buyer

@@ -6,9 +6,7 @@ namespace hb::app::buyer {
 
 void Buyer::UserMenus_ALLOUT() {
     auto& shell = app_.shell;
-    ui::Node& header = *shell.screens.HEADER_MC;
-    for (const char* button : {"MENU_ELADO_LO_BT", "MENU_AUKCIO_LO_BT", "ELADO_LO_A_BACK", "ELADO_LO_L_BACK"})
-        header.at(button).setVisible(false);
+    shell.header().hideSaleButtons();
     auto& s = shell.screens;
     for (ui::Node* screen :
          {s.U_LO_ELADO_LISTA, s.U_LO_ELADO_ADATLAP, s.U_LO_ELADO_RONTGEN, s.U_LO_ELADO_RIPORT, s.U_E_L_NAGYKEP_MC})
@@ -23,9 +21,5 @@ void Buyer::USER_ALLOUT() {
 }
 
 void Buyer::U_MENUK_OPEN() { app_.shell.openScreen(*app_.shell.screens.U_PROFIL_MENUK); }
-
-void Buyer::wireBuyerMenuButton() {
-    app_.shell.screens.HEADER_MC->at("MENUK_USER_BT.BT").onTap([this] { U_MENUK_OPEN(); });
-}
 
 }  // namespace hb::app::buyer

@@ -193,4 +193,9 @@ ui::Node& ensurePath(ui::Node& parent, const std::string& dottedPath) {
     return *n;
 }
 
+ui::TextNode& rowLabel(ui::Node& parent, std::string name, ui::Rect row, std::string text, ui::TextStyle style) {
+    const double h = style.size * 1.3;
+    return label(parent, std::move(name), {row.x, row.y + (row.h - h) / 2, row.w, h}, std::move(text), style);
+}
+
 }  // namespace hb::app::build

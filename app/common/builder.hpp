@@ -52,6 +52,10 @@ ui::Node& leftPanel(ui::Node& parent, std::string name, double width, double hei
 ui::Node& topBar(ui::Node& parent, std::string name, double width, double height);
 ui::Node& bottomBar(ui::Node& parent, std::string name, double width, double height);
 
+// A single line of `style` in the middle of the row `row` (its box is the
+// line's height, as wide as the row).
+ui::TextNode& rowLabel(ui::Node& parent, std::string name, ui::Rect row, std::string text, ui::TextStyle style);
+
 // Every container along a dotted path below `parent`, made where missing.
 ui::Node& ensurePath(ui::Node& parent, const std::string& dottedPath);
 

@@ -4,6 +4,7 @@
 
 #include "app/common/subsystem.hpp"
 #include "platform/loop/wall_clock.hpp"
+#include "platform/ui/node.hpp"
 
 namespace hb::app::horselist {
 
@@ -23,6 +24,12 @@ public:
     // The list-wide part of clearing a row: the walk stops and the list is back
     // at its top, scroll state zeroed.
     void LO_LISTA_CLEAR();
+    // The side menu's opening: the clear walk from the first row, the list
+    // and its page at their tops.
+    void openListAtTop();
+    // The list parked below with its filter and search controls folded, the
+    // walk stopped.
+    void putListAway();
 
     // --- The register print page. Exactly one category flag is true.
     bool lo_lista_load_process_print = false;
@@ -44,6 +51,11 @@ public:
     // Stops the print walk and empties the page, then its clear walk runs.
     void LO_LISTA_CLEAR_PRINT();
     void LO_LISTA_CLEAR_LOOP_PRINT();
+
+private:
+    // The list's row container, made where the page does not have it yet.
+    ui::Node& rows();
+    ui::Node* rows_ = nullptr;
 };
 
 }  // namespace hb::app::horselist

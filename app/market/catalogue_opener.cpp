@@ -20,9 +20,7 @@ void Market::U_MENU_ELADO_LO_LISTA() {
     // The scroll target is kept only while a public sheet is open; a fresh
     // opening starts at the top.
     shell.drag("lo_lista").zeroPressAndTarget();
-    ui::Node& header = *shell.screens.HEADER_MC;
-    header.at("ELADO_LO_A_BACK").setVisible(false);
-    header.at("ELADO_LO_L_BACK").setVisible(false);
+    shell.header().hideBackButtons();
     shell.openScreen(*shell.screens.U_LO_ELADO_LISTA);
     shell.AdminMenus_ALLOUT();
     app_.buyer.USER_ALLOUT();
@@ -36,10 +34,6 @@ void Market::U_MENU_ELADO_LO_L() {
     parkPublicSheetScreens(shell);
     shell.parkScreen(*shell.screens.U_PROFIL_MENUK);
     U_MENU_ELADO_LO_LISTA();
-}
-
-void Market::wireFooterBrandButton() {
-    app_.shell.screens.FOOTER_MC->at("FOOTER_MENU_KESTROVA.BT").onTap([this] { U_MENU_ELADO_LO_L(); });
 }
 
 }  // namespace hb::app::market

@@ -21,8 +21,6 @@ public:
     void U_MENU_ELADO_LO_LISTA();
     // Tap on the footer's brand button: back to the catalogue from anywhere.
     void U_MENU_ELADO_LO_L();
-    // Wires the footer's brand button; running it again wires nothing twice.
-    void wireFooterBrandButton();
 };
 
 }  // namespace hb::app::market

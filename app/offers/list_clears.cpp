@@ -3,6 +3,7 @@
 // opening of the lists relies on: both back at their tops, scroll state
 // zeroed, and the offer walk's start number read afresh.
 #include "app/app.hpp"
+#include "app/common/builder.hpp"
 
 namespace hb::app::offers {
 
@@ -16,6 +17,28 @@ void Offers::AJANLATOK_GLOBAL_LISTA_CLEAR() {
     // Sets ajanlatok_global_lista_load_num to the counter; a read that cannot
     // be started is not reported.
     app_.accounts.LOAD_AJANLAT_ID();
+}
+
+void Offers::restartOfferList() {
+    ajanlatok_global_lista_mc_clear_num = 1;
+    ajanlatok_global_lista_load_mc_num = 0;
+    ajanlatok_global_lista_load_process = false;
+    AJANLATOK_GLOBAL_LISTA_CLEAR();
+}
+
+void Offers::restartCustomerList() {
+    auto& shell = app_.shell;
+    ui::Node& page = *shell.screens.A_UGYFEL_LISTA_MC;
+    // The controls rest folded at (0, 30) of the page.
+    shell.slide(build::ensurePath(page, "KERESO_INPUT_MC"), 0, 30, 0.1);
+    for (int i = 1; i <= 3; ++i) shell.slide(build::ensurePath(page, "KERESO_SZURO_" + std::to_string(i)), 0, 30, 0.1);
+    ugyfel_kereso_szuro_Osszes = true;
+    ugyfel_kereso_szuro_Nev = ugyfel_kereso_szuro_Email = ugyfel_kereso_szuro_Telefon = false;
+    ugyfel_lista_mc_clear_num = 1;
+    ugyfel_lista_mc_load_num = 0;
+    ugyfel_lista_load_id = 1;
+    ugyfelo_lista_load_process = true;
+    A_UGYFELEK_LISTA_CLEAR();
 }
 
 void Offers::A_UGYFELEK_LISTA_CLEAR() {

@@ -20,6 +20,8 @@ public:
     // Clears the rows from ajanlatok_global_lista_mc_clear_num on, then reads
     // the offer counter to walk the offers from the newest.
     void AJANLATOK_GLOBAL_LISTA_CLEAR();
+    // The side menu's opening of the list: no rows filled, the clear walk from row 1.
+    void restartOfferList();
 
     // --- The customer list: its search mode (one flag true), the clear walk's
     // row counter, the rows filled, the next customer and whether the walk runs.
@@ -35,6 +37,9 @@ public:
     // Clears the rows from ugyfel_lista_mc_clear_num on, then brings the list
     // and the customer sheet back to their tops.
     void A_UGYFELEK_LISTA_CLEAR();
+    // The side menu's opening of the list: the search input and filters
+    // folded, the search back to "all", the walk from customer 1.
+    void restartCustomerList();
 };
 
 }  // namespace hb::app::offers

@@ -15,13 +15,7 @@ const ScreenRow& rowOf(const Screens& screens, const ui::Node& node) {
 
 void Shell::drawScreens() {
     ui::Node& root = app_.platform().scene.root();
-    for (const auto& row : screenTable()) {
-        ui::Node& drawn = row.draw(app_, root);
-        // Openers, closers and tests address screens by name from the root.
-        if (drawn.name() != row.name || drawn.parent() != &root)
-            throw std::logic_error(std::string("the drawing of ") + row.name + " made " + drawn.path());
-        screens.*row.field = &drawn;
-    }
+    for (const auto& row : screenTable()) screens.*row.field = &drawScreen(app_, row, root);
 }
 
 void Shell::layoutScreens() {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/accounts/drawings.hpp"
-#include "app/shell/drawings.hpp"
+#include "app/app.hpp"
+#include "app/common/builder.hpp"
 
 namespace hb::app::shell {
 namespace {
@@ -58,99 +58,110 @@ ui::Point threeThousandLeft(Area) { return {-3000, 0}; }
 
 // --- Rows by kind.
 
-ScreenRow background(const char* name, Field f, DrawScreen draw) {
-    return {name, ScreenKind::Background, f, 640, 1136, stretched(), centre, centre, std::move(draw)};
+ScreenRow background(const char* name, Field f, ScreenOf screen) {
+    return {name, ScreenKind::Background, Backing::Layers, f, 640, 1136, stretched(), centre, centre, screen};
 }
-ScreenRow bar(const char* name, Field f, double w, double h, Place parked, Place shown, DrawScreen draw) {
-    return {name, ScreenKind::Bar, f, w, h, fullWidth(w, h), std::move(parked), std::move(shown), std::move(draw)};
+ScreenRow bar(const char* name, Field f, Backing b, double w, double h, Place parked, Place shown, ScreenOf screen) {
+    return {name, ScreenKind::Bar, b, f, w, h, fullWidth(w, h), std::move(parked), std::move(shown), screen};
 }
-ScreenRow page(const char* name, Field f, double n, Place parked, Place shown, DrawScreen draw) {
-    return {name, ScreenKind::Page, f, 640, n, fullWidth(640, n), std::move(parked), std::move(shown), std::move(draw)};
+ScreenRow page(const char* name, Field f, double n, Place parked, Place shown = origin, ScreenOf screen = nullptr) {
+    return {name, ScreenKind::Page, Backing::TopLeftPage, f, 640, n, fullWidth(640, n), std::move(parked),
+            std::move(shown), screen};
 }
-ScreenRow sidePanel(const char* name, Field f, double w, double h, Place parked, Place shown, DrawScreen draw) {
-    return {name, ScreenKind::SidePanel, f, w, h, fullHeight(w, h), std::move(parked), std::move(shown),
-            std::move(draw)};
+ScreenRow sidePanel(const char* name, Field f, Backing b, double w, double h, Place parked, Place shown,
+                    ScreenOf screen = nullptr) {
+    return {name, ScreenKind::SidePanel, b, f, w, h, fullHeight(w, h), std::move(parked), std::move(shown), screen};
 }
-ScreenRow dialog(const char* name, Field f, Place parked, DrawScreen draw) {
-    return {name, ScreenKind::Dialog, f, 640, 640, dialogSquare(), std::move(parked), centre, std::move(draw)};
+ScreenRow dialog(const char* name, Field f, Place parked, ScreenOf screen = nullptr) {
+    return {name, ScreenKind::Dialog, Backing::Centre, f, 640, 640, dialogSquare(), std::move(parked), centre, screen};
 }
+
+// The screen objects of the subsystems built so far.
+Screen* backgroundScreen(App& a) { return &a.shell.background(); }
+Screen* headerScreen(App& a) { return &a.shell.header(); }
+Screen* footerScreen(App& a) { return &a.shell.footer(); }
+Screen* bannerScreen(App& a) { return &a.shell.banner(); }
+Screen* warningScreen(App& a) { return &a.shell.warning(); }
+Screen* sideMenuScreen(App& a) { return &a.shell.sideMenu(); }
+Screen* loginPanelScreen(App& a) { return &a.accounts.loginPanel(); }
+Screen* verificationNoteScreen(App& a) { return &a.accounts.verificationNote(); }
+Screen* staffListScreen(App& a) { return &a.accounts.staffList(); }
+Screen* addStaffScreen(App& a) { return &a.accounts.addStaffDialog(); }
+Screen* editStaffScreen(App& a) { return &a.accounts.editStaffDialog(); }
 
 std::vector<ScreenRow> makeTable() {
     using S = Screens;
+    using B = Backing;
     const auto below = threeHeightsDown;
     return {
-        background("BG_MC", &S::BG_MC, drawBackground),
+        background("BG_MC", &S::BG_MC, backgroundScreen),
 
-        page("ADMIN_LIST_MC", &S::ADMIN_LIST_MC, 1700, threeThousandLeft, origin, accounts::drawStaffList),
-        page("UJ_LO_MC", &S::UJ_LO_MC, 7000, below, origin, empty::page("UJ_LO_MC", 7000)),
-        page("LOVAK_LISTA_MC", &S::LOVAK_LISTA_MC, 28000, threeHeightsDownCentred, origin,
-             empty::page("LOVAK_LISTA_MC", 28000)),
-        page("A_L_LO_ADATLAP_MC", &S::A_L_LO_ADATLAP_MC, 7000, below, origin, empty::page("A_L_LO_ADATLAP_MC", 7000)),
-        page("A_L_LO_SZARMAZAS_MC", &S::A_L_LO_SZARMAZAS_MC, 4000, below, origin,
-             empty::page("A_L_LO_SZARMAZAS_MC", 4000)),
-        page("A_LO_KEPEK_MC", &S::A_LO_KEPEK_MC, 7000, below, origin, empty::page("A_LO_KEPEK_MC", 7000)),
-        page("A_LO_VIDEOK_MC", &S::A_LO_VIDEOK_MC, 5000, below, origin, empty::page("A_LO_VIDEOK_MC", 5000)),
-        page("A_LO_RONTGEN_MAPPAK_MC", &S::A_LO_RONTGEN_MAPPAK_MC, 10000, below, origin,
-             empty::page("A_LO_RONTGEN_MAPPAK_MC", 10000)),
-        page("A_LO_RONTGEN_KEPEK_MC", &S::A_LO_RONTGEN_KEPEK_MC, 13000, below, origin,
-             empty::page("A_LO_RONTGEN_KEPEK_MC", 13000)),
-        page("A_LO_ORVOSI_RIPORT_MC", &S::A_LO_ORVOSI_RIPORT_MC, 10000, below, origin,
-             empty::page("A_LO_ORVOSI_RIPORT_MC", 10000)),
-        page("A_LO_SZERZODES_MC", &S::A_LO_SZERZODES_MC, 12000, below, origin,
-             empty::page("A_LO_SZERZODES_MC", 12000)),
-        page("A_KEP_NAGYITAS_MC", &S::A_KEP_NAGYITAS_MC, 2000, below, origin, empty::page("A_KEP_NAGYITAS_MC", 2000)),
-        page("U_LO_ELADO_LISTA", &S::U_LO_ELADO_LISTA, 40000, below, origin, empty::page("U_LO_ELADO_LISTA", 40000)),
-        page("U_LO_ELADO_ADATLAP", &S::U_LO_ELADO_ADATLAP, 7000, below, origin,
-             empty::page("U_LO_ELADO_ADATLAP", 7000)),
-        page("U_LO_ELADO_RONTGEN", &S::U_LO_ELADO_RONTGEN, 13000, below, origin,
-             empty::page("U_LO_ELADO_RONTGEN", 13000)),
-        page("U_LO_ELADO_RIPORT", &S::U_LO_ELADO_RIPORT, 3000, below, origin, empty::page("U_LO_ELADO_RIPORT", 3000)),
-        page("USER_ADATLAP_REG", &S::USER_ADATLAP_REG, 4000, below, origin, empty::page("USER_ADATLAP_REG", 4000)),
-        page("A_AJANLATOK_MC", &S::A_AJANLATOK_MC, 28000, below, origin, empty::page("A_AJANLATOK_MC", 28000)),
-        page("A_AJANLATOK_LO_ID_MC", &S::A_AJANLATOK_LO_ID_MC, 28000, below, origin,
-             empty::page("A_AJANLATOK_LO_ID_MC", 28000)),
-        page("A_PRINT_MC", &S::A_PRINT_MC, 2000, below, origin, empty::page("A_PRINT_MC", 2000)),
-        page("U_E_L_NAGYKEP_MC", &S::U_E_L_NAGYKEP_MC, 1800, below, origin, empty::page("U_E_L_NAGYKEP_MC", 1800)),
-        page("USER_ADATLAP_USER", &S::USER_ADATLAP_USER, 4000, below, origin, empty::page("USER_ADATLAP_USER", 4000)),
-        page("A_AJANLAT_USERADATOK_MC", &S::A_AJANLAT_USERADATOK_MC, 4000, below, leftEdgeMiddle,
-             empty::page("A_AJANLAT_USERADATOK_MC", 4000)),
-        page("A_UGYFEL_LISTA_MC", &S::A_UGYFEL_LISTA_MC, 28000, below, origin,
-             empty::page("A_UGYFEL_LISTA_MC", 28000)),
-        page("A_UGYFEL_ADATLAP_MC", &S::A_UGYFEL_ADATLAP_MC, 4000, below, origin,
-             empty::page("A_UGYFEL_ADATLAP_MC", 4000)),
-        page("U_EL_AJANLATOK_MC", &S::U_EL_AJANLATOK_MC, 25000, below, origin,
-             empty::page("U_EL_AJANLATOK_MC", 25000)),
+        page("ADMIN_LIST_MC", &S::ADMIN_LIST_MC, 1700, threeThousandLeft, origin, staffListScreen),
+        page("UJ_LO_MC", &S::UJ_LO_MC, 7000, below),
+        page("LOVAK_LISTA_MC", &S::LOVAK_LISTA_MC, 28000, threeHeightsDownCentred),
+        page("A_L_LO_ADATLAP_MC", &S::A_L_LO_ADATLAP_MC, 7000, below),
+        page("A_L_LO_SZARMAZAS_MC", &S::A_L_LO_SZARMAZAS_MC, 4000, below),
+        page("A_LO_KEPEK_MC", &S::A_LO_KEPEK_MC, 7000, below),
+        page("A_LO_VIDEOK_MC", &S::A_LO_VIDEOK_MC, 5000, below),
+        page("A_LO_RONTGEN_MAPPAK_MC", &S::A_LO_RONTGEN_MAPPAK_MC, 10000, below),
+        page("A_LO_RONTGEN_KEPEK_MC", &S::A_LO_RONTGEN_KEPEK_MC, 13000, below),
+        page("A_LO_ORVOSI_RIPORT_MC", &S::A_LO_ORVOSI_RIPORT_MC, 10000, below),
+        page("A_LO_SZERZODES_MC", &S::A_LO_SZERZODES_MC, 12000, below),
+        page("A_KEP_NAGYITAS_MC", &S::A_KEP_NAGYITAS_MC, 2000, below),
+        page("U_LO_ELADO_LISTA", &S::U_LO_ELADO_LISTA, 40000, below),
+        page("U_LO_ELADO_ADATLAP", &S::U_LO_ELADO_ADATLAP, 7000, below),
+        page("U_LO_ELADO_RONTGEN", &S::U_LO_ELADO_RONTGEN, 13000, below),
+        page("U_LO_ELADO_RIPORT", &S::U_LO_ELADO_RIPORT, 3000, below),
+        page("USER_ADATLAP_REG", &S::USER_ADATLAP_REG, 4000, below),
+        page("A_AJANLATOK_MC", &S::A_AJANLATOK_MC, 28000, below),
+        page("A_AJANLATOK_LO_ID_MC", &S::A_AJANLATOK_LO_ID_MC, 28000, below),
+        page("A_PRINT_MC", &S::A_PRINT_MC, 2000, below),
+        page("U_E_L_NAGYKEP_MC", &S::U_E_L_NAGYKEP_MC, 1800, below),
+        page("USER_ADATLAP_USER", &S::USER_ADATLAP_USER, 4000, below),
+        page("A_AJANLAT_USERADATOK_MC", &S::A_AJANLAT_USERADATOK_MC, 4000, below, leftEdgeMiddle),
+        page("A_UGYFEL_LISTA_MC", &S::A_UGYFEL_LISTA_MC, 28000, below),
+        page("A_UGYFEL_ADATLAP_MC", &S::A_UGYFEL_ADATLAP_MC, 4000, below),
+        page("U_EL_AJANLATOK_MC", &S::U_EL_AJANLATOK_MC, 25000, below),
 
-        bar("HEADER_MC", &S::HEADER_MC, 640, 180, twoThousandUpCentred, topMiddle, drawHeader),
-        bar("FOOTER_MC", &S::FOOTER_MC, 900, 170, threeHeightsDownCentred, bottomMiddle, drawFooter),
+        bar("HEADER_MC", &S::HEADER_MC, B::TopMiddle, 640, 180, twoThousandUpCentred, topMiddle, headerScreen),
+        bar("FOOTER_MC", &S::FOOTER_MC, B::BottomMiddle, 900, 170, threeHeightsDownCentred, bottomMiddle,
+            footerScreen),
 
-        sidePanel("LISTA_MC_SZINEK", &S::LISTA_MC_SZINEK, 320, 1000, twoWidthsRight, rightEdge,
-                  empty::rightPanel("LISTA_MC_SZINEK", 320, 1000)),
-        sidePanel("A_LISTA_MC_SZINEK", &S::A_LISTA_MC_SZINEK, 320, 1000, twoWidthsRight, rightEdge,
-                  empty::rightPanel("A_LISTA_MC_SZINEK", 320, 1000)),
-        sidePanel("LISTA_MC_KESZSEGEK", &S::LISTA_MC_KESZSEGEK, 320, 1000, twoWidthsRight, rightEdge,
-                  empty::rightPanel("LISTA_MC_KESZSEGEK", 320, 1000)),
-        sidePanel("A_LISTA_MC_KESZSEGEK", &S::A_LISTA_MC_KESZSEGEK, 320, 1000, twoWidthsRight, rightEdge,
-                  empty::rightPanel("A_LISTA_MC_KESZSEGEK", 320, 1000)),
-        sidePanel("U_E_AJANLAT", &S::U_E_AJANLAT, 640, 1400, twoWidthsRightMiddle, rightEdgeMiddle,
-                  empty::rightMiddlePanel("U_E_AJANLAT", 640, 1400)),
-        sidePanel("U_PROFIL_MENUK", &S::U_PROFIL_MENUK, 400, 1000, twoWidthsRight, rightEdge,
-                  empty::rightPanel("U_PROFIL_MENUK", 400, 1000)),
-        sidePanel("SIDE_MENU_MC", &S::SIDE_MENU_MC, 400, 960, twoWidthsLeft, origin,
-                  drawSideMenu),
+        sidePanel("LISTA_MC_SZINEK", &S::LISTA_MC_SZINEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge),
+        sidePanel("A_LISTA_MC_SZINEK", &S::A_LISTA_MC_SZINEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge),
+        sidePanel("LISTA_MC_KESZSEGEK", &S::LISTA_MC_KESZSEGEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge),
+        sidePanel("A_LISTA_MC_KESZSEGEK", &S::A_LISTA_MC_KESZSEGEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge),
+        sidePanel("U_E_AJANLAT", &S::U_E_AJANLAT, B::RightMiddle, 640, 1400, twoWidthsRightMiddle, rightEdgeMiddle),
+        sidePanel("U_PROFIL_MENUK", &S::U_PROFIL_MENUK, B::TopRight, 400, 1000, twoWidthsRight, rightEdge),
+        sidePanel("SIDE_MENU_MC", &S::SIDE_MENU_MC, B::TopLeft, 400, 960, twoWidthsLeft, origin, sideMenuScreen),
 
-        dialog("LOGIN_SIGNUP_MC", &S::LOGIN_SIGNUP_MC, threeHeightsDownCentred, accounts::drawLoginPanel),
-        dialog("ADD_Admin_MC", &S::ADD_Admin_MC, twoHeightsUpCentred, accounts::drawAddStaffDialog),
-        dialog("EDIT_ADMIN_MC", &S::EDIT_ADMIN_MC, twoHeightsUpCentred, accounts::drawEditStaffDialog),
-        dialog("VERIFIED_EMAIL_TX_MC", &S::VERIFIED_EMAIL_TX_MC, twoHeightsUpCentred, accounts::drawVerificationNote),
-        {"A_LO_MENU_MC", ScreenKind::Dialog, &S::A_LO_MENU_MC, 640, 1100, perHorseMenu(), threeHeightsDownCentred,
-         centre, empty::dialog("A_LO_MENU_MC", 640, 1100)},
-        dialog("FIGYELMEZTETES_MC", &S::FIGYELMEZTETES_MC, twoHeightsUpCentred, drawWarningDialog),
-        dialog("U_REG_FNISH", &S::U_REG_FNISH, twoHeightsUpCentred, empty::dialog("U_REG_FNISH", 640, 640)),
+        dialog("LOGIN_SIGNUP_MC", &S::LOGIN_SIGNUP_MC, threeHeightsDownCentred, loginPanelScreen),
+        dialog("ADD_Admin_MC", &S::ADD_Admin_MC, twoHeightsUpCentred, addStaffScreen),
+        dialog("EDIT_ADMIN_MC", &S::EDIT_ADMIN_MC, twoHeightsUpCentred, editStaffScreen),
+        dialog("VERIFIED_EMAIL_TX_MC", &S::VERIFIED_EMAIL_TX_MC, twoHeightsUpCentred, verificationNoteScreen),
+        {"A_LO_MENU_MC", ScreenKind::Dialog, Backing::Centre, &S::A_LO_MENU_MC, 640, 1100, perHorseMenu(),
+         threeHeightsDownCentred, centre},
+        dialog("FIGYELMEZTETES_MC", &S::FIGYELMEZTETES_MC, twoHeightsUpCentred, warningScreen),
+        dialog("U_REG_FNISH", &S::U_REG_FNISH, twoHeightsUpCentred),
 
         // Last: the banner covers the header and everything else.
-        bar("ERROR_MC", &S::ERROR_MC, 640, 180, twoThousandUpCentred, topMiddle, drawErrorBanner),
+        bar("ERROR_MC", &S::ERROR_MC, B::TopMiddle, 640, 180, twoThousandUpCentred, topMiddle, bannerScreen),
     };
+}
+
+ui::Node& backingOf(const ScreenRow& row, ui::Node& root) {
+    const double w = row.designWidth, h = row.designHeight;
+    switch (row.backing) {
+    case Backing::Layers: return build::group(root, row.name);
+    case Backing::TopLeftPage: return build::page(root, row.name, h);
+    case Backing::Centre: return build::centredPanel(root, row.name, w, h);
+    case Backing::TopRight: return build::rightPanel(root, row.name, w, h);
+    case Backing::RightMiddle: return build::rightMiddlePanel(root, row.name, w, h);
+    case Backing::TopLeft: return build::leftPanel(root, row.name, w, h);
+    case Backing::TopMiddle: return build::topBar(root, row.name, w, h);
+    case Backing::BottomMiddle: return build::bottomBar(root, row.name, w, h);
+    }
+    throw std::logic_error(std::string("no backing for ") + row.name);
 }
 
 }  // namespace
@@ -158,6 +169,12 @@ std::vector<ScreenRow> makeTable() {
 const std::vector<ScreenRow>& screenTable() {
     static const std::vector<ScreenRow> table = makeTable();
     return table;
+}
+
+ui::Node& drawScreen(App& app, const ScreenRow& row, ui::Node& root) {
+    ui::Node& backing = backingOf(row, root);
+    if (row.screen) row.screen(app)->draw(backing);
+    return backing;
 }
 
 const ScreenRow& screenRow(const std::string& name) {

@@ -1,6 +1,11 @@
 #pragma once
-// The 44 screens: each is drawn once at start-up, sized and parked by
-// layoutScreens, and moved in and out by its openers and closers.
+// The 44 screens: one table, one row per screen, with its name, kind, design
+// size, how it is sized and where it is parked and shown, and the screen
+// object that draws it. Each screen is drawn once at start-up into a backing
+// the table makes from its row, sized and parked by layoutScreens, and moved
+// in and out by its openers and closers. A row without a screen object is a
+// screen whose subsystem is not built yet: its backing alone, an empty page
+// (dialog, panel) of the row's design size.
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,11 +14,15 @@
 
 namespace hb::app {
 class App;
-}
+class Screen;
+}  // namespace hb::app
 
 namespace hb::app::shell {
 
 enum class ScreenKind { Background, Bar, Dialog, SidePanel, Page };
+
+// Where the reference point of a screen's design extent lies.
+enum class Backing { Layers, TopLeftPage, Centre, TopRight, RightMiddle, TopLeft, TopMiddle, BottomMiddle };
 
 // The drawing area's size at the moment a layout or a move is computed.
 struct Area {
@@ -43,37 +52,26 @@ struct Screens {
              *U_EL_AJANLATOK_MC = nullptr;
 };
 
-// One row of the layout tables: how a screen is drawn, sized, parked and shown.
+// The screen object of a row, found in the application; nullptr: none yet.
+using ScreenOf = Screen* (*)(App&);
+
 struct ScreenRow {
     const char* name;
     ScreenKind kind;
+    Backing backing;
     ui::Node* Screens::*field;
     double designWidth, designHeight;  // the drawing's design size
     std::function<ui::Rect(Area)> size;  // (0, 0, width, height); x and y unused
     std::function<ui::Point(Area)> parked;
     std::function<ui::Point(Area)> shown;
-    // Draws the screen at its design size into the drawing area's root and
-    // returns it; a screen whose subsystem is not built yet is an empty page
-    // of its design size.
-    std::function<ui::Node&(App&, ui::Node& root)> draw;
+    ScreenOf screen = nullptr;
 };
-
-// How a row's screen is drawn (the type of ScreenRow::draw).
-using DrawScreen = std::function<ui::Node&(App&, ui::Node& root)>;
-
-// The empty screen of each kind at its design size, for the rows whose
-// subsystem draws nothing yet; a subsystem takes over a row by putting its own
-// drawing function in that row's draw.
-namespace empty {
-DrawScreen page(std::string name, double designHeight);            // reference point top-left
-DrawScreen dialog(std::string name, double width, double height);  // centre
-DrawScreen rightPanel(std::string name, double width, double height);        // top-right corner
-DrawScreen rightMiddlePanel(std::string name, double width, double height);  // middle of the right edge
-DrawScreen leftPanel(std::string name, double width, double height);         // top-left corner
-}  // namespace empty
 
 // The 44 rows, in drawing order (later rows cover earlier ones).
 const std::vector<ScreenRow>& screenTable();
 const ScreenRow& screenRow(const std::string& name);
+
+// Makes the row's backing under `root` and lets its screen object draw into it.
+ui::Node& drawScreen(App& app, const ScreenRow& row, ui::Node& root);
 
 }  // namespace hb::app::shell

@@ -4,6 +4,9 @@
 
 namespace hb::app::shell {
 
+Shell::Shell(App& app)
+    : Subsystem(app), header_(app), footer_(app), banner_(app), warning_(app), sideMenu_(app) {}
+
 Shell::~Shell() = default;
 
 // Runs once, from its first step to its last, with no wait: the first back-end
@@ -37,20 +40,17 @@ void Shell::init_app() {
     p.scene.onResize([this] { resizeListener(); });
     layoutScreens();
 
-    // The login panel, then the sign-out that every start begins with, the
-    // verification note's back button, and the stored-login restore 1 s later.
-    app_.accounts.setUpLoginPanel();
+    // Every screen wired its taps as it was drawn. The login panel's start-up
+    // block, then the sign-out that every start begins with and the
+    // stored-login restore 1 s later.
+    app_.accounts.loginPanel().setUp();
     app_.accounts.signOut();
-    screens.VERIFIED_EMAIL_TX_MC->at("BACK_BT.BT").onTap([this] { app_.accounts.VERIFIED_EMAIL_TX_BACK(); });
     p.loop.after(1.0, [this] { app_.accounts.LOGIN_SO_loadObject(); });
 
-    // The remaining screens' set-up blocks, in the order of reference.
-    setUpSideMenu();
-    setUpBanner();
-    app_.accounts.setUpStaffList();
-    setUpHeaderAndFooter();
-    app_.buyer.wireBuyerMenuButton();
-    app_.market.wireFooterBrandButton();
+    // The remaining screens' start-up blocks, in the order of reference.
+    sideMenu_.setUp();
+    header_.setUp();
+    footer_.setUp();
     attachDragScrolls();
     p.log.trace("init_app", "done");
 }
@@ -95,6 +95,13 @@ void Shell::handleDeactivate() { app_.platform().keepAwake.set(false); }
 void Shell::onInvoke() {
     if (invokeListener_) app_.platform().runtime.off(*invokeListener_);
     invokeListener_.reset();
+}
+
+void Shell::enterFrame() {
+    footer_.writeCaptions();
+    background_.crossFadeToDark(app_.platform().tweener);
+    footer_.slideIn();
+    header_.slideIn();
 }
 
 }  // namespace hb::app::shell

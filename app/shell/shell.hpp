@@ -1,7 +1,8 @@
 #pragma once
 // The app shell: start-up and the runtime's events, the application state it
-// owns, the screens and their layout and moves, the error banner and the
-// warning dialog, the header, footer and background, and drag scrolling.
+// owns, the screen table's screens with their layout and moves, drag
+// scrolling, the staff screen hider, and its own screens (background,
+// header, footer, error banner, warning dialog, staff side menu).
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,17 +10,21 @@
 #include <string>
 
 #include "app/common/subsystem.hpp"
+#include "app/shell/background.hpp"
 #include "app/shell/drag_scroll.hpp"
+#include "app/shell/error_banner.hpp"
+#include "app/shell/footer_bar.hpp"
+#include "app/shell/header_bar.hpp"
 #include "app/shell/screens.hpp"
+#include "app/shell/side_menu.hpp"
+#include "app/shell/warning_dialog.hpp"
 #include "platform/tween/tweener.hpp"
 
 namespace hb::app::shell {
 
-enum class EditGroup { Absent, ReadOnly, Editing };
-
 class Shell : Subsystem {
 public:
-    using Subsystem::Subsystem;
+    explicit Shell(App& app);
     ~Shell();
 
     // --- Start-up and lifecycle.
@@ -57,55 +62,44 @@ public:
     void openScreen(ui::Node& screen, double seconds = 0.5);  // to its shown position
     void parkScreen(ui::Node& screen, double delay = 0);      // to its parked position
 
-    // --- Error banner and warning dialog.
-    void ERROR_NO_INTERNET();
-    void CONNECTED_INTERNET();
-    void ERROR_BACK();
-    void START_FIGYELMEZTETES();
-    void FIGYELMEZTETES_BACK();
+    // --- The shell's screens.
+    Background& background() { return background_; }
+    HeaderBar& header() { return header_; }
+    FooterBar& footer() { return footer_; }
+    ErrorBanner& banner() { return banner_; }
+    WarningDialog& warning() { return warning_; }
+    SideMenu& sideMenu() { return sideMenu_; }
 
-    // --- Header, footer and background.
-    // Hides the staff group of the header and empties the title; for the
-    // new-horse entry it keeps the wizard's save button and writes "ÚJ LÓ".
-    void staffHeaderReset(bool forNewHorse = false);
-    void setSheetEditGroup(EditGroup state);
-    void setPedigreeEditGroup(EditGroup state);
     // Entering the application, steps done to the frame: the footer captions,
     // the background's cross-fade, and the bars sliding in.
     void enterFrame();
+    // The staff horse screens' edit groups in the header.
+    void setSheetEditGroup(EditGroup state) { header_.setSheetEditGroup(state); }
+    void setPedigreeEditGroup(EditGroup state) { header_.setPedigreeEditGroup(state); }
 
-    // --- Staff side menu and the staff screen hider.
-    void setUpSideMenu();  // start-up block
-    void SIDE_MENU_ADMIn_OPEN();
-    void SIDE_MENU_BACK();
-    void START_SIDE_MENU_BACK();
-    void SIDE_MENU_ADMINS();
-    void SIDE_MENU_UJ_LO();
-    void SIDE_MENU_LOVAK();
-    void SIDE_MENU_NYOMTAT();
-    void SIDE_MENU_ELADO_LO_AJANLATOK();
-    void SIDE_MENU_A_UGYFELEK();
-    void HEADER_MENU_LOVAK();
-    void START_SIDE_MENU_LOVAK();
-    void START_SIDE_MENU_NYOMTAT();
-    void START_SIDE_MENU_LOVAK_BACK();
+    // --- The staff screen hider. A side-menu entry's own part: the side menu
+    // closed, the staff header reset, every staff screen but `own` and every
+    // buyer screen put away.
+    void staffSwitch(const ui::Node* own, bool forNewHorse = false);
+    // Every staff screen put away, and the side menu closed.
     void AdminMenus_ALLOUT();
 
     // --- Drag scrolling.
     DragScroll& drag(const std::string& state);
 
 private:
-    // --- Staff side menu: the steps every entry shares, and the parking of
-    // the staff screens and dialogs; an entry's own screen is left where the
-    // entry put it.
-    void staffSwitch(const ui::Node* own, bool forNewHorse = false);
     void closeSideMenuAndResetStaffHeader(bool forNewHorse);
     void parkStaffElements(const ui::Node* except);
-    void setUpBanner();
-    void setUpHeaderAndFooter();
     void attachDragScrolls();
     // After a size change: brings back what was in view before it.
     void restoreView(const std::set<ui::Node*>& wasInView);
+
+    Background background_;
+    HeaderBar header_;
+    FooterBar footer_;
+    ErrorBanner banner_;
+    WarningDialog warning_;
+    SideMenu sideMenu_;
 
     std::optional<std::uint64_t> invokeListener_;
     std::optional<std::uint64_t> authListener_;

@@ -1,0 +1,21 @@
+#include "app/accounts/accounts.hpp"
+
+#include "app/app.hpp"
+
+namespace hb::app::accounts {
+
+Accounts::Accounts(App& app)
+    : Subsystem(app),
+      loginPanel_(app),
+      verificationNote_(app),
+      staffList_(app),
+      addStaffDialog_(app),
+      editStaffDialog_(app),
+      permissionScan_(app.platform().backend.database(), app.platform().loop) {}
+
+void Accounts::chooseStaffRight(bool administrator) {
+    admin_jog_adminisztrator = administrator;
+    admin_jog_allatorvos = !administrator;
+}
+
+}  // namespace hb::app::accounts

@@ -1,0 +1,30 @@
+#pragma once
+// FOOTER_MC: the footer, a 900 x 170 design, x from -450 to 450 and y from
+// -170 to 0: the brand's word mark in the middle (back to the catalogue), a
+// menu button on either side.
+#include "app/common/screen.hpp"
+
+namespace hb::app {
+class App;
+}
+
+namespace hb::app::shell {
+
+class FooterBar : public Screen {
+public:
+    explicit FooterBar(App& app) : app_(app) {}
+
+    // The start state: both menu buttons hidden.
+    void setUp();
+    // Entering the application: the captions in the user's language, the bar
+    // sliding in at the bottom.
+    void writeCaptions();
+    void slideIn();
+
+private:
+    void build(ui::Node& backing) override;
+    App& app_;
+    ui::Node *forSale_ = nullptr, *auction_ = nullptr;
+};
+
+}  // namespace hb::app::shell

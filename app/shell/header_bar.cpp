@@ -1,0 +1,152 @@
+#include "app/shell/header_bar.hpp"
+
+#include "app/app.hpp"
+#include "app/common/builder.hpp"
+#include "app/shell/shell_texts.hpp"
+
+namespace hb::app::shell {
+namespace {
+
+using build::ButtonLook;
+using build::Icon;
+using ui::Rect;
+
+constexpr ui::Color kEditBacking = ui::Color::rgb(0x2b2418);
+constexpr double kTop = 12, kTopH = 76;  // upper row
+constexpr double kLow = 98, kLowH = 72;  // lower row
+constexpr double kEdit = 180;            // width of an edit-group button
+
+// A back button of the buyer side: the pill `BT_VISSZA.BT` with an arrow, and
+// the caption `TX` over it.
+ui::Node& backButton(ui::Node& header, const char* name, Rect box) {
+    auto& b = build::group(header, name);
+    auto& back = build::group(b, "BT_VISSZA");
+    build::panel(back, "BT", box, theme::groundLift, box.h / 2).setStroke(theme::goldDeep, 2);
+    build::icon(back, "ICON", {box.x + 4, box.y, box.h, box.h}, Icon::Previous);
+    build::rowLabel(b, "TX", {box.x + box.h + 4, box.y, box.w - box.h - 20, box.h}, "",
+                    theme::aligned(theme::coloured(theme::sized(theme::caption(), 22), theme::gold), ui::Align::Left));
+    return b;
+}
+
+void caption(ui::Node& button, std::string_view text) { button.as<ui::TextNode>("TX").setText(std::string(text)); }
+
+}  // namespace
+
+void HeaderBar::build(ui::Node& h) {
+    build::panel(h, "RULE", {-320, 178, 640, 2}, theme::goldDeep, 0);
+
+    backing_ = &build::group(h, "BTBG");
+    build::panel(*backing_, "FILL", {-320, kLow - 8, 640, 180 - (kLow - 8)}, kEditBacking, 0);
+    build::panel(*backing_, "RULE", {-320, kLow - 8, 640, 2}, theme::goldDeep, 0);
+
+    auto& title = build::group(h, "HEADER_MENU_NAME_MC");
+    title_ = &build::rowLabel(title, "TX", {-216, kTop, 340, kTopH}, "", theme::sized(theme::title(), 24));
+
+    arrows_ = &build::group(h, "LEPTETO_NYILAK");
+    build::iconButton(*arrows_, "BT_VISSZA", {-308, kLow, kLowH, kLowH}, Icon::Previous);
+    // One line sits a little above the row's middle, two lines a little below.
+    build::label(*arrows_, "TX_nev", {-230, kLow + 16, 188, kLowH - 16}, "",
+                 theme::centred(theme::bold(theme::sized(theme::body(), 22))));
+    build::iconButton(*arrows_, "BT_ELORE", {-36, kLow, kLowH, kLowH}, Icon::Next);
+
+    for (Group* g : {&sheet_, &pedigree_}) {
+        const std::string p = g == &sheet_ ? "A_A_" : "A_SZ_";
+        g->edit = &build::button(h, p + "SZERKESZT_BT", {46, kLow, kEdit, kLowH}, "", ButtonLook::Quiet);
+        g->cancel = &build::button(h, p + "MEGSE_BT", {-144, kLow, kEdit, kLowH}, "", ButtonLook::Quiet);
+        g->save = &build::button(h, p + "MENTES_BT", {46, kLow, kEdit, kLowH}, "", ButtonLook::Gold);
+    }
+    wizardSave_ = &build::button(h, "UJ_LO_MENTES_BT_MC", {128, kLow, kEdit, kLowH}, "", ButtonLook::Gold);
+    wizardSaveCaption_ = &wizardSave_->as<ui::TextNode>("TX");
+    perHorseMenu_ = &build::iconButton(h, "A_LO_MENU", {236, kLow, kLowH, kLowH}, Icon::More);
+
+    backToCatalogue_ = &backButton(h, "ELADO_LO_L_BACK", {-308, kLow, 400, kLowH});
+    backToSheet_ = &backButton(h, "ELADO_LO_A_BACK", {-308, kLow, 400, kLowH});
+    // Laid out but without an action; nothing ever shows them.
+    forSale_ = &build::button(h, "MENU_ELADO_LO_BT", {-12, kLow, 150, kLowH}, std::string(texts::captionHeaderForSale),
+                              ButtonLook::Quiet);
+    auction_ = &build::button(h, "MENU_AUKCIO_LO_BT", {148, kLow, 160, kLowH},
+                              std::string(texts::captionHeaderAuction), ButtonLook::Quiet);
+    forSale_->setVisible(false);
+    auction_->setVisible(false);
+
+    // Last, so that nothing can cover them.
+    sideMenu_ = &build::iconButton(h, "SIDE_MENU_ADMIN_BT", {-308, kTop, kTopH, kTopH}, Icon::Menu);
+    horseList_ = &build::iconButton(h, "LO_LISTA_BT", {136, kTop, kTopH, kTopH}, Icon::List);
+    buyerMenu_ = &build::iconButton(h, "MENUK_USER_BT", {232, kTop, kTopH, kTopH}, Icon::Person);
+    // No rights test: only staff see the first two.
+    sideMenu_->at("BT").onTap([this] { app_.shell.sideMenu().SIDE_MENU_ADMIn_OPEN(); });
+    horseList_->at("BT").onTap([this] { app_.shell.sideMenu().HEADER_MENU_LOVAK(); });
+    buyerMenu_->at("BT").onTap([this] { app_.buyer.U_MENUK_OPEN(); });
+}
+
+void HeaderBar::setUp() {
+    // Every control with an action starts hidden; the two without one are hidden already.
+    for (ui::Node* n : {sideMenu_, horseList_, buyerMenu_, wizardSave_, sheet_.edit, sheet_.save, sheet_.cancel,
+                        pedigree_.edit, pedigree_.save, pedigree_.cancel, backing_, arrows_, perHorseMenu_,
+                        backToSheet_, backToCatalogue_})
+        n->setVisible(false);
+    title_->setText("");
+    for (const Group& g : {sheet_, pedigree_}) {
+        caption(*g.edit, texts::captionEdit);
+        caption(*g.save, texts::captionSave);
+        caption(*g.cancel, texts::captionCancel);
+    }
+}
+
+void HeaderBar::staffHeaderReset(bool forNewHorse) {
+    for (ui::Node* n : {backing_, perHorseMenu_, arrows_}) n->setVisible(false);
+    for (const Group& g : {sheet_, pedigree_})
+        for (ui::Node* n : {g.edit, g.save, g.cancel}) n->setVisible(false);
+    if (forNewHorse) {
+        title_->setText(std::string(texts::titleNewHorse));
+    } else {
+        wizardSave_->setVisible(false);
+        title_->setText("");
+    }
+}
+
+void HeaderBar::setEditGroup(const Group& g, EditGroup state) {
+    const bool wasEditing = g.save->visible();
+    g.edit->setVisible(state == EditGroup::ReadOnly);
+    g.save->setVisible(state == EditGroup::Editing);
+    g.cancel->setVisible(state == EditGroup::Editing);
+    if (state == EditGroup::Editing) {
+        backing_->setVisible(true);
+        arrows_->setVisible(false);
+    } else if (state == EditGroup::ReadOnly && wasEditing) {
+        backing_->setVisible(false);
+        arrows_->setVisible(true);
+    }
+}
+
+void HeaderBar::setSheetEditGroup(EditGroup state) { setEditGroup(sheet_, state); }
+void HeaderBar::setPedigreeEditGroup(EditGroup state) { setEditGroup(pedigree_, state); }
+
+void HeaderBar::showStaffButtons() {
+    sideMenu_->setVisible(true);
+    horseList_->setVisible(true);
+}
+
+void HeaderBar::showBuyerMenuButton() { buyerMenu_->setVisible(true); }
+
+void HeaderBar::hideSaleButtons() {
+    for (ui::Node* n : {forSale_, auction_, backToSheet_, backToCatalogue_}) n->setVisible(false);
+}
+
+void HeaderBar::hideBackButtons() {
+    backToSheet_->setVisible(false);
+    backToCatalogue_->setVisible(false);
+}
+
+void HeaderBar::setTitle(std::string_view title) { title_->setText(std::string(title)); }
+
+void HeaderBar::showWizardSave(std::string_view caption, bool shown) {
+    wizardSaveCaption_->setText(std::string(caption));
+    if (shown) wizardSave_->setVisible(true);
+}
+
+void HeaderBar::hidePerHorseMenu() { perHorseMenu_->setVisible(false); }
+
+void HeaderBar::slideIn() { app_.shell.slide(node(), app_.shell.area().W / 2, 0); }
+
+}  // namespace hb::app::shell

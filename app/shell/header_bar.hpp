@@ -1,0 +1,65 @@
+#pragma once
+// HEADER_MC: the header, two rows on a 640 x 180 design, x from -320 to 320:
+// the account buttons and the title above; the stepping arrows, the two edit
+// groups of the staff horse screens, the per-horse menu, the wizard's save
+// and the buyer's back buttons below. Controls of one place are never shown
+// together. Every control stays inside the design rectangle: layout sizes the
+// bar by its extent, so a control reaching outside would resize the bar
+// whenever it is shown or hidden.
+//
+// The controls' visibility is the state: an edit group's state is read back
+// from its buttons.
+#include <string_view>
+
+#include "app/common/screen.hpp"
+
+namespace hb::app {
+class App;
+}
+
+namespace hb::app::shell {
+
+enum class EditGroup { Absent, ReadOnly, Editing };
+
+class HeaderBar : public Screen {
+public:
+    explicit HeaderBar(App& app) : app_(app) {}
+
+    // The start state: every control with an action hidden, the title empty,
+    // the edit groups' captions written.
+    void setUp();
+    // Hides the staff group and empties the title; for the new-horse entry it
+    // keeps the wizard's save button and writes "ÚJ LÓ".
+    void staffHeaderReset(bool forNewHorse = false);
+    void setSheetEditGroup(EditGroup state);
+    void setPedigreeEditGroup(EditGroup state);
+
+    // What the other screens show and hide.
+    void showStaffButtons();       // the side-menu and horse-list buttons
+    void showBuyerMenuButton();
+    void hideSaleButtons();        // the buyer side's sale buttons and back buttons
+    void hideBackButtons();        // the buyer side's back buttons
+    void setTitle(std::string_view title);
+    void showWizardSave(std::string_view caption, bool shown);
+    void hidePerHorseMenu();
+    // Entering the application: the bar slides in at the top.
+    void slideIn();
+
+private:
+    struct Group {
+        ui::Node *edit, *save, *cancel;
+    };
+    void build(ui::Node& backing) override;
+    void setEditGroup(const Group& g, EditGroup state);
+
+    App& app_;
+    ui::Node *sideMenu_ = nullptr, *horseList_ = nullptr, *buyerMenu_ = nullptr;
+    ui::TextNode* title_ = nullptr;
+    ui::Node *backing_ = nullptr, *arrows_ = nullptr, *perHorseMenu_ = nullptr;
+    ui::Node* wizardSave_ = nullptr;
+    ui::TextNode* wizardSaveCaption_ = nullptr;
+    Group sheet_{}, pedigree_{};
+    ui::Node *backToCatalogue_ = nullptr, *backToSheet_ = nullptr, *forSale_ = nullptr, *auction_ = nullptr;
+};
+
+}  // namespace hb::app::shell

@@ -1,0 +1,62 @@
+#pragma once
+// SIDE_MENU_MC: the staff side menu, a panel of 400 x 960 design units,
+// reference point top-left, with its close button at the top and ten entry
+// places below; six entries work, places 7 to 10 stay empty.
+//
+// Navigation has no back stack: every entry brings its own screen in and puts
+// every other staff screen and dialog, and every buyer screen, away (the
+// shell's staff switch). Entries 1 and 2 check the right themselves: a
+// veterinarian sees them, and the panel stays open when they refuse.
+#include <array>
+
+#include "app/common/screen.hpp"
+
+namespace hb::app {
+class App;
+}
+
+namespace hb::app::shell {
+
+class SideMenu : public Screen {
+public:
+    explicit SideMenu(App& app) : app_(app) {}
+
+    // The start-up block: entries folded, the first one's highlight faded,
+    // the labels written, the staff lists' back buttons hidden.
+    void setUp();
+    // The permission scan's view: entries 1 and 2 answer an administrator only.
+    void showAdministratorEntries(bool shown);
+
+    void SIDE_MENU_ADMIn_OPEN();
+    void SIDE_MENU_BACK();
+    void START_SIDE_MENU_BACK();
+    void SIDE_MENU_ADMINS();
+    void SIDE_MENU_UJ_LO();
+    void SIDE_MENU_LOVAK();
+    void SIDE_MENU_NYOMTAT();
+    void SIDE_MENU_ELADO_LO_AJANLATOK();
+    void SIDE_MENU_A_UGYFELEK();
+    void HEADER_MENU_LOVAK();
+    void START_SIDE_MENU_LOVAK();
+    void START_SIDE_MENU_NYOMTAT();
+    // Neither closes the panel nor touches the header: a list row's tap, which
+    // runs it, has done both.
+    void START_SIDE_MENU_LOVAK_BACK();
+
+    static constexpr int kEntryPlaces = 10;
+
+private:
+    struct Entry {
+        ui::Node* place = nullptr;
+        ui::Node* tap = nullptr;
+        ui::Node* icons = nullptr;
+        ui::TextNode* label = nullptr;
+    };
+    void build(ui::Node& backing) override;
+
+    App& app_;
+    std::array<Entry, kEntryPlaces> entries_{};
+    ui::Node* highlight_ = nullptr;
+};
+
+}  // namespace hb::app::shell

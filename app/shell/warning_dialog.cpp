@@ -1,0 +1,37 @@
+#include "app/shell/warning_dialog.hpp"
+
+#include "app/app.hpp"
+#include "app/common/builder.hpp"
+#include "app/shell/shell_texts.hpp"
+
+namespace hb::app::shell {
+
+void WarningDialog::build(ui::Node& d) {
+    d.as<ui::ShapeNode>("FACE").setStroke(theme::goldDeep, 2);
+    build::panel(d, "ALERT_RING", {-44, -284, 88, 88}, ui::Color::rgb(0x000000, 0), 44).setStroke(theme::gold, 3);
+    build::icon(d, "ALERT", {-44, -284, 88, 88}, build::Icon::Alert);
+    lines_[0] = &build::label(d, "TX1", {-280, -176, 560, 80}, "", theme::wrapped(theme::centred(theme::title(), 30)));
+    lines_[1] = &build::label(d, "TX2", {-280, -90, 560, 72}, "", theme::wrapped(theme::centred(theme::heading())));
+    lines_[2] = &build::label(d, "TX3", {-280, -8, 560, 180}, "", theme::centred(theme::body()));
+    build::button(d, "BACK_BT", {-150, 196, 300, 88}, std::string(texts::warningBack))
+        .at("BT")
+        .onTap([this] { FIGYELMEZTETES_BACK(); });
+}
+
+void WarningDialog::setLines(std::string title, std::string name, std::string message) {
+    lines_[0]->setText(std::move(title));
+    lines_[1]->setText(std::move(name));
+    lines_[2]->setText(std::move(message));
+}
+
+void WarningDialog::START_FIGYELMEZTETES() {
+    const Area a = app_.shell.area();
+    app_.shell.slide(node(), a.W / 2, a.H / 2);
+}
+
+void WarningDialog::FIGYELMEZTETES_BACK() {
+    const Area a = app_.shell.area();
+    app_.shell.slide(node(), a.W / 2, -2 * a.H);
+}
+
+}  // namespace hb::app::shell

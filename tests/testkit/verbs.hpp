@@ -1,0 +1,43 @@
+#pragma once
+// Scenes a test sets without walking through every tap that leads there, each
+// named as the user would see it. They are the one place where the suites
+// reach into the application to set a scene; what a test then checks it reads
+// off the screen and the stored tree.
+#include <string>
+
+#include "tests/testkit/harness.hpp"
+
+namespace hb::testkit {
+
+// The application entered without a sign-in, as a buyer sees it: the first
+// start, the panel put away, the catalogue and the bars in.
+void enterAsBuyer(Harness& h);
+// The same, with the staff right set and the header's staff buttons shown as
+// the permission scan would; the side menu's entries 1 and 2 stay tappable,
+// so their handlers' own check of the right is what a test sees.
+void enterWithStaffButtons(Harness& h, bool administrator);
+
+// A screen of the screen table slid in to its shown place, or to its parked one.
+void openScreen(Harness& h, const std::string& screen, double seconds = 0.5);
+void parkScreen(Harness& h, const std::string& screen, double delay = 0);
+// The buyer menu, forms and offer list and the catalogue with its public
+// screens put away, as every staff entry does.
+void putBuyerSideAway(Harness& h);
+// Every staff screen put away and the side menu closed, as the buyer side's openers do.
+void putStaffSideAway(Harness& h);
+
+// The language in force, as the stored login or a language button leaves it.
+void useLanguage(Harness& h, const std::string& code);
+// The error banner withdrawn, wherever it is.
+void dismissBanner(Harness& h);
+
+// The staff list read again from slot 1, as its side-menu entry does; and the
+// slot its walk read last.
+void restartStaffListWalk(Harness& h);
+double staffListSlot(Harness& h);
+
+// One screen drawn into the bare drawing area as start-up draws it, nothing
+// else started (for the checks of a drawing).
+ui::Node& drawOnly(Harness& h, const std::string& screen);
+
+}  // namespace hb::testkit
