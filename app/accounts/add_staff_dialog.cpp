@@ -21,15 +21,15 @@ constexpr ui::Rect kButtonBox{-200, 200, 400, 84};
 void AddStaffDialog::build(ui::Node& d) {
     frame_.draw(d, staff_texts::addTitle);
     refusal_ = &build::label(d, "refusalTX", kRefusalBox, "", theme::refusal());
-    auto& grant = build::button(d, "BT_ADD_ADMIN", kButtonBox, "", build::ButtonLook::Gold, "L_BT");
-    grantCaption_ = &grant.as<ui::TextNode>("TX");
+    const auto grant = build::captionedButton(d, "BT_ADD_ADMIN", kButtonBox, "", build::ButtonLook::Gold, "L_BT");
+    grantCaption_ = grant.caption;
 
     frame_.nameTap().onTap([this] { add_admin_nev_focusInHandler(); });
     frame_.emailTap().onTap([this] { add_admin_mail_focusInHandler(); });
     frame_.administratorTap().onTap([this] { ADMINS_PLUS_JOG_ADMIN(); });
     frame_.veterinarianTap().onTap([this] { ADMINS_PLUS_JOG_DOKI(); });
     frame_.closeTap().onTap([this] { ADD_ADMINS_BACK(); });
-    grant.at("L_BT").onTap([this] { ADD_ADMINS_SAVE(); });
+    grant.tap->onTap([this] { ADD_ADMINS_SAVE(); });
 }
 
 void AddStaffDialog::SIDE_MENU_ADMINS_PLUS() {
@@ -37,8 +37,7 @@ void AddStaffDialog::SIDE_MENU_ADMINS_PLUS() {
     if (!accounts.admin_allowed) return refusedWithoutRight(app_, "SIDE_MENU_ADMINS_PLUS");
     save_.begin();
     saving_ = false;
-    accounts.chooseStaffRight(true);
-    frame_.showRight(true);
+    frame_.chooseRight(app_, true);
     frame_.setName(std::string(staff_texts::namePlaceholder));
     frame_.setEmail(std::string(staff_texts::mailPlaceholder));
     grantCaption_->setText(std::string(staff_texts::grantButton));
@@ -50,15 +49,8 @@ void AddStaffDialog::SIDE_MENU_ADMINS_PLUS() {
 void AddStaffDialog::add_admin_nev_focusInHandler() { frame_.setName(""); }
 void AddStaffDialog::add_admin_mail_focusInHandler() { frame_.setEmail(""); }
 
-void AddStaffDialog::ADMINS_PLUS_JOG_ADMIN() {
-    app_.accounts.chooseStaffRight(true);
-    frame_.showRight(true);
-}
-
-void AddStaffDialog::ADMINS_PLUS_JOG_DOKI() {
-    app_.accounts.chooseStaffRight(false);
-    frame_.showRight(false);
-}
+void AddStaffDialog::ADMINS_PLUS_JOG_ADMIN() { frame_.chooseRight(app_, true); }
+void AddStaffDialog::ADMINS_PLUS_JOG_DOKI() { frame_.chooseRight(app_, false); }
 
 void AddStaffDialog::ADD_ADMINS_BACK() {
     // A save still waiting for its slot is dropped with the dialog.

@@ -14,16 +14,16 @@ constexpr double kButtonY = 200, kButtonH = 84;
 
 void EditStaffDialog::build(ui::Node& d) {
     frame_.draw(d, staff_texts::editTitle);
-    auto& remove = build::button(d, "BT_DELETE_ADMIN", {-280, kButtonY, 270, kButtonH},
+    const auto remove = build::captionedButton(d, "BT_DELETE_ADMIN", {-280, kButtonY, 270, kButtonH},
                                  std::string(staff_texts::deleteButton), build::ButtonLook::Quiet, "L_BT");
-    auto& save = build::button(d, "BT_SAVE_ADMIN", {10, kButtonY, 270, kButtonH}, std::string(staff_texts::saveButton),
+    const auto save = build::captionedButton(d, "BT_SAVE_ADMIN", {10, kButtonY, 270, kButtonH}, std::string(staff_texts::saveButton),
                                build::ButtonLook::Gold, "L_BT");
 
     frame_.administratorTap().onTap([this] { ADMINS_EDIT_JOG_ADMIN(); });
     frame_.veterinarianTap().onTap([this] { ADMINS_EDIT_JOG_DOKI(); });
     frame_.closeTap().onTap([this] { EDIT_ADMINS_BACK(); });
-    save.at("L_BT").onTap([this] { SAVE_EDIT_ADMIN_JOG(); });
-    remove.at("L_BT").onTap([this] { DELETE_ADMIN_JOG(); });
+    save.tap->onTap([this] { SAVE_EDIT_ADMIN_JOG(); });
+    remove.tap->onTap([this] { DELETE_ADMIN_JOG(); });
 }
 
 std::optional<std::int64_t> EditStaffDialog::openSlot() const {
@@ -45,35 +45,35 @@ void EditStaffDialog::openOn(int slot) {
     if (row.right == staff_texts::markVeterinarian) ADMINS_EDIT_JOG_DOKI();
 }
 
-void EditStaffDialog::ADMINS_EDIT_JOG_ADMIN() {
-    app_.accounts.chooseStaffRight(true);
-    frame_.showRight(true);
-}
-
-void EditStaffDialog::ADMINS_EDIT_JOG_DOKI() {
-    app_.accounts.chooseStaffRight(false);
-    frame_.showRight(false);
-}
+void EditStaffDialog::ADMINS_EDIT_JOG_ADMIN() { frame_.chooseRight(app_, true); }
+void EditStaffDialog::ADMINS_EDIT_JOG_DOKI() { frame_.chooseRight(app_, false); }
 
 void EditStaffDialog::EDIT_ADMINS_BACK() {
     app_.shell.parkScreen(app_.accounts.addStaffDialog().node());
     app_.shell.parkScreen(node());
 }
 
-void EditStaffDialog::SAVE_EDIT_ADMIN_JOG() {
-    if (!app_.accounts.admin_allowed) return refusedWithoutRight(app_, "SAVE_EDIT_ADMIN_JOG");
+// The dialog's two buttons: the dialog closed, their writes, the list read again 2 s later.
+template <class Writes>
+void EditStaffDialog::closeWith(const char* who, Writes writes) {
+    if (!app_.accounts.admin_allowed) return refusedWithoutRight(app_, who);
     app_.shell.parkScreen(node());
-    SAVE_EDITED_ADMIN_JOG_ID();
-    DELETE_ADMIN_LISTA_ID();
+    writes();
     app_.accounts.staffList().restartWalkLater();
 }
 
+void EditStaffDialog::SAVE_EDIT_ADMIN_JOG() {
+    closeWith("SAVE_EDIT_ADMIN_JOG", [this] {
+        SAVE_EDITED_ADMIN_JOG_ID();
+        DELETE_ADMIN_LISTA_ID();
+    });
+}
+
 void EditStaffDialog::DELETE_ADMIN_JOG() {
-    if (!app_.accounts.admin_allowed) return refusedWithoutRight(app_, "DELETE_ADMIN_JOG");
-    app_.shell.parkScreen(node());
-    DELETE_ADMIN_LISTA_ID();
-    DELETE_ADMIN_JOG_ID();
-    app_.accounts.staffList().restartWalkLater();
+    closeWith("DELETE_ADMIN_JOG", [this] {
+        DELETE_ADMIN_LISTA_ID();
+        DELETE_ADMIN_JOG_ID();
+    });
 }
 
 void EditStaffDialog::SAVE_EDITED_ADMIN_JOG_ID() {

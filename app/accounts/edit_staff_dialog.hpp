@@ -33,6 +33,8 @@ public:
 
 private:
     void build(ui::Node& backing) override;
+    template <class Writes>
+    void closeWith(const char* who, Writes writes);
     // The slot open, when it is one that the list shows.
     std::optional<std::int64_t> openSlot() const;
 

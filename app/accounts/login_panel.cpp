@@ -35,35 +35,26 @@ constexpr double kLanguageY = -270;
 enum LoginRow { LoginMail, LoginPassword };
 enum RegistrationRow { RegName, RegMail, RegPhone, RegPassword };
 
-using form::Required;
+// Every row of the panel must be filled; its error text replaces it when it is not.
+template <class E>
+form::Field<E> row(const char* name, const char* field, std::string E::*member, const Tr& placeholder, const Tr& error) {
+    return form::text<E>(name, field, member, placeholder).check(form::Required, error).at(kRowBox);
+}
+
 const form::Field<LoginEntry> kLoginFields[] = {
-    form::text<LoginEntry>("LOGIN_TEXT_INPUT_MAIL", "mailTX", &LoginEntry::email, texts::placeholderMail)
-        .check(Required, texts::logNoMail)
-        .at(kRowBox),
-    form::text<LoginEntry>("LOGIN_TEXT_INPUT_PASWD", "passwdTX", &LoginEntry::password, texts::placeholderPassword)
-        .check(Required, texts::noPassword)
-        .at(kRowBox)
+    row("LOGIN_TEXT_INPUT_MAIL", "mailTX", &LoginEntry::email, texts::placeholderMail, texts::logNoMail),
+    row("LOGIN_TEXT_INPUT_PASWD", "passwdTX", &LoginEntry::password, texts::placeholderPassword, texts::noPassword)
         .masked(),
 };
 constexpr std::array<ui::Point, 4> kLoginPlaces{{{0, -125}, {0, -60}}};
 
 // Its e-mail error differs from the login side's in German.
+using Reg = RegistrationEntry;
 const form::Field<RegistrationEntry> kRegistrationFields[] = {
-    form::text<RegistrationEntry>("LOGIN_TEXT_INPUT_USER", "nameTX", &RegistrationEntry::name, texts::placeholderName)
-        .check(Required, texts::regNoName)
-        .at(kRowBox),
-    form::text<RegistrationEntry>("LOGIN_TEXT_INPUT_MAIL", "mailTX", &RegistrationEntry::email, texts::placeholderMail)
-        .check(Required, texts::regNoMail)
-        .at(kRowBox),
-    form::text<RegistrationEntry>("LOGIN_TEXT_INPUT_PHONE", "phoneTX", &RegistrationEntry::phone,
-                                  texts::placeholderPhone)
-        .check(Required, texts::regNoPhone)
-        .at(kRowBox),
-    form::text<RegistrationEntry>("LOGIN_TEXT_INPUT_PASWD", "passwdTX", &RegistrationEntry::password,
-                                  texts::placeholderPassword)
-        .check(Required, texts::noPassword)
-        .at(kRowBox)
-        .masked(),
+    row("LOGIN_TEXT_INPUT_USER", "nameTX", &Reg::name, texts::placeholderName, texts::regNoName),
+    row("LOGIN_TEXT_INPUT_MAIL", "mailTX", &Reg::email, texts::placeholderMail, texts::regNoMail),
+    row("LOGIN_TEXT_INPUT_PHONE", "phoneTX", &Reg::phone, texts::placeholderPhone, texts::regNoPhone),
+    row("LOGIN_TEXT_INPUT_PASWD", "passwdTX", &Reg::password, texts::placeholderPassword, texts::noPassword).masked(),
 };
 constexpr std::array<ui::Point, 4> kRegistrationPlaces{{{0, -190}, {0, -125}, {0, -60}, {0, 5}}};
 
@@ -78,20 +69,11 @@ LoginPanel::LoginPanel(App& app) : app_(app), loginForm_(kLoginFields), registra
 // --- Drawing.
 
 void LoginPanel::build(ui::Node& panel) {
-    panel.as<ui::ShapeNode>("FACE").setStroke(theme::goldDeep, 2);
+    build::face(panel).setStroke(theme::goldDeep, 2);
 
-    login_.node = &panel.addContainer("BELEP_LOG");
-    loginForm_.draw(*login_.node, kRowLook);
-    login_.rowCount = loginForm_.size();
-    for (std::size_t i = 0; i < login_.rowCount; ++i) login_.rows[i] = &loginForm_.row(i);
-    login_.rowPlaces = kLoginPlaces;
+    drawRows(login_, panel, "BELEP_LOG", loginForm_, kLoginPlaces);
     drawFrame(login_, "logTX", true);
-
-    registration_.node = &panel.addContainer("BELEP_REG");
-    registrationForm_.draw(*registration_.node, kRowLook);
-    registration_.rowCount = registrationForm_.size();
-    for (std::size_t i = 0; i < registration_.rowCount; ++i) registration_.rows[i] = &registrationForm_.row(i);
-    registration_.rowPlaces = kRegistrationPlaces;
+    drawRows(registration_, panel, "BELEP_REG", registrationForm_, kRegistrationPlaces);
     drawFrame(registration_, "regTX", false);
 
     // The rows and the language buttons are drawn at their stowed places,
@@ -118,11 +100,21 @@ void LoginPanel::build(ui::Node& panel) {
     const std::array<Handler, 3> registrationLanguages{&LoginPanel::BT_REGISTER_EN, &LoginPanel::BT_REGISTER_DE,
                                                        &LoginPanel::BT_REGISTER_HU};
     for (std::size_t i = 0; i < kLanguages.size(); ++i) {
-        tap(login_.languages[i]->at("LANG_BT"), [this, h = loginLanguages[i]] { (this->*h)(); });
-        tap(registration_.languages[i]->at("LANG_BT"), [this, h = registrationLanguages[i]] { (this->*h)(); });
+        tap(*login_.languageTaps[i], [this, h = loginLanguages[i]] { (this->*h)(); });
+        tap(*registration_.languageTaps[i], [this, h = registrationLanguages[i]] { (this->*h)(); });
     }
     // One side at a time; the first-start show chooses.
     login_.node->setVisible(false);
+}
+
+template <class Entry>
+void LoginPanel::drawRows(Side& side, ui::Node& panel, const char* name, form::Form<Entry>& rows,
+                          const std::array<ui::Point, 4>& places) {
+    side.node = &panel.addContainer(name);
+    rows.draw(*side.node, kRowLook);
+    side.rowCount = rows.size();
+    for (std::size_t i = 0; i < side.rowCount; ++i) side.rows[i] = &rows.row(i);
+    side.rowPlaces = places;
 }
 
 // The language buttons and the elements every side has below its rows,
@@ -131,24 +123,27 @@ void LoginPanel::drawFrame(Side& side, const char* title, bool login) {
     ui::Node& s = *side.node;
     for (std::size_t i = 0; i < kLanguages.size(); ++i) {
         const double r = kLanguageDiameter / 2;
-        side.languages[i] = &build::button(s, kLanguages[i].name, {-r, -r, kLanguageDiameter, kLanguageDiameter},
-                                           kLanguages[i].caption, build::ButtonLook::Icon, "LANG_BT");
+        const auto language = build::captionedButton(s, kLanguages[i].name, {-r, -r, kLanguageDiameter, kLanguageDiameter},
+                                                     kLanguages[i].caption, build::ButtonLook::Icon, "LANG_BT");
+        side.languages[i] = language.node;
+        side.languageTaps[i] = language.tap;
     }
     const Tr& titleText = login ? texts::logTitle : texts::regTitle;
     side.title = &build::label(s, title, kTitleBox, std::string(titleText.hu), theme::panelTitle());
     side.prompt = &build::label(s, "promptTX", kPromptBox, "", theme::centred(theme::muted(), 20));
-    auto& main = build::button(s, "BT_REGISTER", kMainButtonBox, std::string((login ? texts::logMain : texts::regMain).hu),
-                               build::ButtonLook::Gold, "L_BT");
+    const auto main = build::captionedButton(s, "BT_REGISTER", kMainButtonBox,
+                                             std::string((login ? texts::logMain : texts::regMain).hu),
+                                             build::ButtonLook::Gold, "L_BT");
     side.question = &build::label(s, "noacountTX", kQuestionBox,
                                   std::string((login ? texts::logNoAccount : texts::regNoAccount).hu),
                                   theme::centred(theme::muted(), 22));
-    auto& other = build::button(s, "BT_LOGIN_REGISTER", kSwitchButtonBox,
-                                std::string((login ? texts::logSwitch : texts::regSwitch).hu), build::ButtonLook::Quiet,
-                                "L_BT");
-    side.mainButton = &main.at("L_BT");
-    side.mainCaption = &main.as<ui::TextNode>("TX");
-    side.switchButton = &other.at("L_BT");
-    side.switchCaption = &other.as<ui::TextNode>("TX");
+    const auto other = build::captionedButton(s, "BT_LOGIN_REGISTER", kSwitchButtonBox,
+                                              std::string((login ? texts::logSwitch : texts::regSwitch).hu),
+                                              build::ButtonLook::Quiet, "L_BT");
+    side.mainButton = main.tap;
+    side.mainCaption = main.caption;
+    side.switchButton = other.tap;
+    side.switchCaption = other.caption;
     if (!login) return;
     auto& link = s.addContainer("ELFELEJTETT_MC");
     // The tap area is the whole link; only its text is painted.

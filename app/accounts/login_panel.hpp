@@ -82,8 +82,12 @@ private:
         std::array<ui::Point, 4> rowPlaces{};  // where each is shown
         std::size_t rowCount = 0;
         std::array<ui::Node*, 3> languages{};  // EN, DE, HU: their order of entrance
+        std::array<ui::Node*, 3> languageTaps{};
     };
     void build(ui::Node& backing) override;
+    template <class Entry>
+    void drawRows(Side& side, ui::Node& panel, const char* name, form::Form<Entry>& rows,
+                  const std::array<ui::Point, 4>& places);
     void drawFrame(Side& side, const char* title, bool login);
     void writeTexts(const std::string& lang);
     void showSide(bool login);

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+
+#include "app/common/record_keys.hpp"
 
 namespace hb::app::accounts {
 namespace {
@@ -20,24 +23,26 @@ int weekday(int year, int month, int day) {
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
+using E = StaffLoginEntry;
+const RecordKey<StaffLoginEntry> kKeys[] = {
+    key("admin_name", &E::admin_name),
+    key("admin_email", &E::admin_email),
+    key("admin_login_date", &E::admin_login_date),
+    key("admin_id", &E::admin_id),
+    key("admin_platform", &E::admin_platform),
+    key("admin_id_num", &E::admin_id_num),
+    key("user_language", &E::user_language),
+    key("admin_ugyfel_id", &E::admin_ugyfel_id),
+    key("admin_notificationID", &E::admin_notificationID),
+    key("admin_emailVerified", &E::admin_emailVerified),
+    key("jog_admin", &E::jog_admin),
+    key("jog_doktor", &E::jog_doktor),
+};
+static_assert(std::size(kKeys) == 12);
+
 }  // namespace
 
-nlohmann::ordered_json StaffLoginEntry::toJson() const {
-    nlohmann::ordered_json r;
-    r["admin_name"] = admin_name;
-    r["admin_email"] = admin_email;
-    r["admin_login_date"] = admin_login_date;
-    r["admin_id"] = admin_id;
-    r["admin_platform"] = admin_platform;
-    r["admin_id_num"] = admin_id_num;
-    r["user_language"] = user_language;
-    r["admin_ugyfel_id"] = admin_ugyfel_id;
-    r["admin_notificationID"] = admin_notificationID;
-    r["admin_emailVerified"] = admin_emailVerified;
-    r["jog_admin"] = jog_admin;
-    r["jog_doktor"] = jog_doktor;
-    return r;
-}
+nlohmann::ordered_json StaffLoginEntry::toJson() const { return recordToJson<StaffLoginEntry>(*this, kKeys); }
 
 std::string loginDateText(const loop::LocalTime& t) {
     static constexpr std::array<const char*, 7> days{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};

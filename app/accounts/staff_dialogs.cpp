@@ -54,9 +54,9 @@ void fitStaffText(ui::TextNode& text, FittedSize size) {
 StaffDialogFrame::StaffDialogFrame() : form_(kFields) {}
 
 void StaffDialogFrame::draw(ui::Node& d, std::string_view title) {
-    d.as<ui::ShapeNode>("FACE").setStroke(theme::goldDeep, 2);
+    build::face(d).setStroke(theme::goldDeep, 2);
     build::label(d, "titleTX", kTitleBox, std::string(title), theme::oneLine(theme::heading()));
-    close_ = &build::iconButton(d, "BACK_BT", kCloseBox, build::Icon::Close).at("BT");
+    close_ = build::roundIconButton(d, "BACK_BT", kCloseBox, build::Icon::Close).tap;
     form_.draw(d, {kInputSize.normal, 0, true});
     form_.showPlaceholders("hu");
     for (Row r : {Name, Mail}) {
@@ -73,6 +73,11 @@ const std::string& StaffDialogFrame::email() const { return form_.text(Mail).tex
 void StaffDialogFrame::showRight(bool administrator) {
     form_.mark(Administrator).setVisible(administrator);
     form_.mark(Veterinarian).setVisible(!administrator);
+}
+
+void StaffDialogFrame::chooseRight(App& app, bool administrator) {
+    app.accounts.chooseStaffRight(administrator);
+    showRight(administrator);
 }
 
 ui::Node& StaffDialogFrame::nameTap() const { return form_.tapArea(Name); }

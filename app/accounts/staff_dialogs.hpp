@@ -49,6 +49,8 @@ public:
     const std::string& email() const;
     // Shows the tick of one right, hiding the other's.
     void showRight(bool administrator);
+    // A tap on a right's box: the right chosen for both dialogs, its tick shown here.
+    void chooseRight(App& app, bool administrator);
 
     ui::Node& nameTap() const;
     ui::Node& emailTap() const;

@@ -7,10 +7,10 @@
 namespace hb::app::accounts {
 
 void VerificationNote::build(ui::Node& note) {
-    note.as<ui::ShapeNode>("FACE").setStroke(theme::goldDeep, 2);
-    build::iconButton(note, "BACK_BT", {212, -300, 80, 80}, build::Icon::Close, "BT")
-        .at("BT")
-        .onTap([this] { VERIFIED_EMAIL_TX_BACK(); });
+    build::face(note).setStroke(theme::goldDeep, 2);
+    build::roundIconButton(note, "BACK_BT", {212, -300, 80, 80}, build::Icon::Close).tap->onTap([this] {
+        VERIFIED_EMAIL_TX_BACK();
+    });
     greeting_ = &build::label(note, "TX1", {-270, -200, 540, 84}, "", theme::wrapped(theme::panelTitle()));
     build::stroke(note, {-270, -100}, {-150, -100}, 4, theme::gold);
     thanks_ = &build::label(note, "TX2", {-270, -70, 540, 72}, "", theme::bold(theme::sized(theme::body(), 28)));

@@ -198,4 +198,17 @@ ui::TextNode& rowLabel(ui::Node& parent, std::string name, ui::Rect row, std::st
     return label(parent, std::move(name), {row.x, row.y + (row.h - h) / 2, row.w, h}, std::move(text), style);
 }
 
+Control captionedButton(ui::Node& parent, std::string name, ui::Rect box, std::string caption, ButtonLook look,
+                        std::string tap) {
+    auto& b = button(parent, std::move(name), box, std::move(caption), look, tap);
+    return {&b, b.child(tap), dynamic_cast<ui::TextNode*>(b.child("TX"))};
+}
+
+Control roundIconButton(ui::Node& parent, std::string name, ui::Rect box, Icon kind, std::string tap) {
+    auto& b = iconButton(parent, std::move(name), box, kind, tap);
+    return {&b, b.child(tap), nullptr};
+}
+
+ui::ShapeNode& face(ui::Node& screen) { return screen.as<ui::ShapeNode>("FACE"); }
+
 }  // namespace hb::app::build

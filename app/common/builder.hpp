@@ -56,6 +56,20 @@ ui::Node& bottomBar(ui::Node& parent, std::string name, double width, double hei
 // line's height, as wide as the row).
 ui::TextNode& rowLabel(ui::Node& parent, std::string name, ui::Rect row, std::string text, ui::TextStyle style);
 
+// A control's parts, kept by the screen that makes it so that nothing looks
+// them up again: the named container, its tap area, and its caption (none on
+// an icon button).
+struct Control {
+    ui::Node* node = nullptr;
+    ui::Node* tap = nullptr;
+    ui::TextNode* caption = nullptr;
+};
+Control captionedButton(ui::Node& parent, std::string name, ui::Rect box, std::string caption,
+                        ButtonLook look = ButtonLook::Gold, std::string tap = "BT");
+Control roundIconButton(ui::Node& parent, std::string name, ui::Rect box, Icon kind, std::string tap = "BT");
+// The backing shape of a screen made by page(), centredPanel() and the panels and bars.
+ui::ShapeNode& face(ui::Node& screen);
+
 // Every container along a dotted path below `parent`, made where missing.
 ui::Node& ensurePath(ui::Node& parent, const std::string& dottedPath);
 

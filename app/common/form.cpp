@@ -32,8 +32,8 @@ DrawnRow drawTick(ui::Node& parent, const RowPlan& plan) {
     frame.setHitEnabled(false);
     auto& mark = build::panel(box, plan.nodes[0], {25, (b.h - 22) / 2, 22, 22}, theme::gold, 4);
     mark.setHitEnabled(false);
-    build::label(box, "cb_nameTX", {76, (b.h - 34) / 2, b.w - 100, 34}, "", theme::oneLine(theme::strong()));
-    return {&box, &area, {&mark}};
+    auto& caption = build::label(box, "cb_nameTX", {76, (b.h - 34) / 2, b.w - 100, 34}, "", theme::oneLine(theme::strong()));
+    return {&box, &area, {&mark}, &caption};
 }
 
 DrawnRow drawPick(ui::Node& parent, const RowPlan& plan, const RowLook& look) {

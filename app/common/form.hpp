@@ -133,6 +133,7 @@ struct DrawnRow {
     ui::Node* row = nullptr;
     ui::Node* tap = nullptr;  // the tap area (the text field itself for inputs)
     std::array<ui::Node*, kMaxParts> parts{};
+    ui::TextNode* caption = nullptr;  // a tick's
 };
 
 struct RowPlan {
@@ -262,7 +263,7 @@ public:
 
 private:
     ui::Node& partNode(std::size_t i, std::size_t part) const { return *drawn_.at(i).parts.at(part); }
-    ui::TextNode& caption(std::size_t i) const { return row(i).template as<ui::TextNode>("cb_nameTX"); }
+    ui::TextNode& caption(std::size_t i) const { return *drawn_.at(i).caption; }
 
     static void writeIn(ui::TextNode& t, const Tr& text, std::string_view lang, bool emptyOtherwise = false) {
         if (const auto chosen = inLanguage(text, lang))

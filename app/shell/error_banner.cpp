@@ -27,7 +27,7 @@ void ErrorBanner::build(ui::Node& e) {
     title_ = &build::label(e, "TX1", {-206, 42, 418, 36}, "", theme::sized(theme::title(), 28));
     advice_ = &build::label(e, "TX2", {-206, 86, 418, 60}, "",
                             theme::coloured(theme::sized(theme::body(), 22), theme::textMuted));
-    build::iconButton(e, "BACK_BT", {228, 52, 76, 76}, build::Icon::Close).at("BT").onTap([this] { ERROR_BACK(); });
+    build::roundIconButton(e, "BACK_BT", {228, 52, 76, 76}, build::Icon::Close).tap->onTap([this] { ERROR_BACK(); });
 }
 
 void ErrorBanner::ERROR_NO_INTERNET() {

@@ -7,16 +7,16 @@
 namespace hb::app::shell {
 namespace {
 
-void writeCaption(ui::Node& button, const Tr& text, const std::string& lang) {
-    if (const auto chosen = inLanguage(text, lang)) button.as<ui::TextNode>("TX").setText(*chosen);
+void writeCaption(const build::Control& button, const Tr& text, const std::string& lang) {
+    if (const auto chosen = inLanguage(text, lang)) button.caption->setText(*chosen);
 }
 
 }  // namespace
 
 void FooterBar::build(ui::Node& f) {
     build::panel(f, "RULE", {-450, -170, 900, 2}, theme::goldDeep, 0);
-    forSale_ = &build::button(f, "MENU_ELADO_LOVAK_BT", {-436, -135, 290, 100}, "", build::ButtonLook::Quiet);
-    auction_ = &build::button(f, "MENU_AUKCIO_BT", {146, -135, 290, 100}, "", build::ButtonLook::Quiet);
+    forSale_ = build::captionedButton(f, "MENU_ELADO_LOVAK_BT", {-436, -135, 290, 100}, "", build::ButtonLook::Quiet);
+    auction_ = build::captionedButton(f, "MENU_AUKCIO_BT", {146, -135, 290, 100}, "", build::ButtonLook::Quiet);
 
     auto& brand = build::group(f, "FOOTER_MENU_KESTROVA");
     build::panel(brand, "BT", {-140, -150, 280, 130}, ui::Color::rgb(0x000000, 0))
@@ -27,15 +27,15 @@ void FooterBar::build(ui::Node& f) {
 }
 
 void FooterBar::setUp() {
-    forSale_->setVisible(false);
-    auction_->setVisible(false);
+    forSale_.node->setVisible(false);
+    auction_.node->setVisible(false);
     // The two buttons' taps belong to the catalogue and the auction, which are not built yet.
 }
 
 void FooterBar::writeCaptions() {
     const std::string& lang = app_.shell.select_LANG;
-    writeCaption(*forSale_, texts::footerForSale, lang);
-    writeCaption(*auction_, texts::footerAuction, lang);
+    writeCaption(forSale_, texts::footerForSale, lang);
+    writeCaption(auction_, texts::footerAuction, lang);
 }
 
 void FooterBar::slideIn() {

@@ -2,6 +2,7 @@
 // FOOTER_MC: the footer, a 900 x 170 design, x from -450 to 450 and y from
 // -170 to 0: the brand's word mark in the middle (back to the catalogue), a
 // menu button on either side.
+#include "app/common/builder.hpp"
 #include "app/common/screen.hpp"
 
 namespace hb::app {
@@ -24,7 +25,7 @@ public:
 private:
     void build(ui::Node& backing) override;
     App& app_;
-    ui::Node *forSale_ = nullptr, *auction_ = nullptr;
+    build::Control forSale_, auction_;
 };
 
 }  // namespace hb::app::shell

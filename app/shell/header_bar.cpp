@@ -28,7 +28,7 @@ ui::Node& backButton(ui::Node& header, const char* name, Rect box) {
     return b;
 }
 
-void caption(ui::Node& button, std::string_view text) { button.as<ui::TextNode>("TX").setText(std::string(text)); }
+void caption(const build::Control& button, std::string_view text) { button.caption->setText(std::string(text)); }
 
 }  // namespace
 
@@ -51,12 +51,11 @@ void HeaderBar::build(ui::Node& h) {
 
     for (Group* g : {&sheet_, &pedigree_}) {
         const std::string p = g == &sheet_ ? "A_A_" : "A_SZ_";
-        g->edit = &build::button(h, p + "SZERKESZT_BT", {46, kLow, kEdit, kLowH}, "", ButtonLook::Quiet);
-        g->cancel = &build::button(h, p + "MEGSE_BT", {-144, kLow, kEdit, kLowH}, "", ButtonLook::Quiet);
-        g->save = &build::button(h, p + "MENTES_BT", {46, kLow, kEdit, kLowH}, "", ButtonLook::Gold);
+        g->edit = build::captionedButton(h, p + "SZERKESZT_BT", {46, kLow, kEdit, kLowH}, "", ButtonLook::Quiet);
+        g->cancel = build::captionedButton(h, p + "MEGSE_BT", {-144, kLow, kEdit, kLowH}, "", ButtonLook::Quiet);
+        g->save = build::captionedButton(h, p + "MENTES_BT", {46, kLow, kEdit, kLowH}, "", ButtonLook::Gold);
     }
-    wizardSave_ = &build::button(h, "UJ_LO_MENTES_BT_MC", {128, kLow, kEdit, kLowH}, "", ButtonLook::Gold);
-    wizardSaveCaption_ = &wizardSave_->as<ui::TextNode>("TX");
+    wizardSave_ = build::captionedButton(h, "UJ_LO_MENTES_BT_MC", {128, kLow, kEdit, kLowH}, "", ButtonLook::Gold);
     perHorseMenu_ = &build::iconButton(h, "A_LO_MENU", {236, kLow, kLowH, kLowH}, Icon::More);
 
     backToCatalogue_ = &backButton(h, "ELADO_LO_L_BACK", {-308, kLow, 400, kLowH});
@@ -70,46 +69,46 @@ void HeaderBar::build(ui::Node& h) {
     auction_->setVisible(false);
 
     // Last, so that nothing can cover them.
-    sideMenu_ = &build::iconButton(h, "SIDE_MENU_ADMIN_BT", {-308, kTop, kTopH, kTopH}, Icon::Menu);
-    horseList_ = &build::iconButton(h, "LO_LISTA_BT", {136, kTop, kTopH, kTopH}, Icon::List);
-    buyerMenu_ = &build::iconButton(h, "MENUK_USER_BT", {232, kTop, kTopH, kTopH}, Icon::Person);
+    sideMenu_ = build::roundIconButton(h, "SIDE_MENU_ADMIN_BT", {-308, kTop, kTopH, kTopH}, Icon::Menu);
+    horseList_ = build::roundIconButton(h, "LO_LISTA_BT", {136, kTop, kTopH, kTopH}, Icon::List);
+    buyerMenu_ = build::roundIconButton(h, "MENUK_USER_BT", {232, kTop, kTopH, kTopH}, Icon::Person);
     // No rights test: only staff see the first two.
-    sideMenu_->at("BT").onTap([this] { app_.shell.sideMenu().SIDE_MENU_ADMIn_OPEN(); });
-    horseList_->at("BT").onTap([this] { app_.shell.sideMenu().HEADER_MENU_LOVAK(); });
-    buyerMenu_->at("BT").onTap([this] { app_.buyer.U_MENUK_OPEN(); });
+    sideMenu_.tap->onTap([this] { app_.shell.sideMenu().SIDE_MENU_ADMIn_OPEN(); });
+    horseList_.tap->onTap([this] { app_.shell.sideMenu().HEADER_MENU_LOVAK(); });
+    buyerMenu_.tap->onTap([this] { app_.buyer.U_MENUK_OPEN(); });
 }
 
 void HeaderBar::setUp() {
     // Every control with an action starts hidden; the two without one are hidden already.
-    for (ui::Node* n : {sideMenu_, horseList_, buyerMenu_, wizardSave_, sheet_.edit, sheet_.save, sheet_.cancel,
-                        pedigree_.edit, pedigree_.save, pedigree_.cancel, backing_, arrows_, perHorseMenu_,
-                        backToSheet_, backToCatalogue_})
+    for (ui::Node* n : {sideMenu_.node, horseList_.node, buyerMenu_.node, wizardSave_.node, sheet_.edit.node,
+                        sheet_.save.node, sheet_.cancel.node, pedigree_.edit.node, pedigree_.save.node,
+                        pedigree_.cancel.node, backing_, arrows_, perHorseMenu_, backToSheet_, backToCatalogue_})
         n->setVisible(false);
     title_->setText("");
     for (const Group& g : {sheet_, pedigree_}) {
-        caption(*g.edit, texts::captionEdit);
-        caption(*g.save, texts::captionSave);
-        caption(*g.cancel, texts::captionCancel);
+        caption(g.edit, texts::captionEdit);
+        caption(g.save, texts::captionSave);
+        caption(g.cancel, texts::captionCancel);
     }
 }
 
 void HeaderBar::staffHeaderReset(bool forNewHorse) {
     for (ui::Node* n : {backing_, perHorseMenu_, arrows_}) n->setVisible(false);
     for (const Group& g : {sheet_, pedigree_})
-        for (ui::Node* n : {g.edit, g.save, g.cancel}) n->setVisible(false);
+        for (ui::Node* n : {g.edit.node, g.save.node, g.cancel.node}) n->setVisible(false);
     if (forNewHorse) {
         title_->setText(std::string(texts::titleNewHorse));
     } else {
-        wizardSave_->setVisible(false);
+        wizardSave_.node->setVisible(false);
         title_->setText("");
     }
 }
 
 void HeaderBar::setEditGroup(const Group& g, EditGroup state) {
-    const bool wasEditing = g.save->visible();
-    g.edit->setVisible(state == EditGroup::ReadOnly);
-    g.save->setVisible(state == EditGroup::Editing);
-    g.cancel->setVisible(state == EditGroup::Editing);
+    const bool wasEditing = g.save.node->visible();
+    g.edit.node->setVisible(state == EditGroup::ReadOnly);
+    g.save.node->setVisible(state == EditGroup::Editing);
+    g.cancel.node->setVisible(state == EditGroup::Editing);
     if (state == EditGroup::Editing) {
         backing_->setVisible(true);
         arrows_->setVisible(false);
@@ -123,11 +122,11 @@ void HeaderBar::setSheetEditGroup(EditGroup state) { setEditGroup(sheet_, state)
 void HeaderBar::setPedigreeEditGroup(EditGroup state) { setEditGroup(pedigree_, state); }
 
 void HeaderBar::showStaffButtons() {
-    sideMenu_->setVisible(true);
-    horseList_->setVisible(true);
+    sideMenu_.node->setVisible(true);
+    horseList_.node->setVisible(true);
 }
 
-void HeaderBar::showBuyerMenuButton() { buyerMenu_->setVisible(true); }
+void HeaderBar::showBuyerMenuButton() { buyerMenu_.node->setVisible(true); }
 
 void HeaderBar::hideSaleButtons() {
     for (ui::Node* n : {forSale_, auction_, backToSheet_, backToCatalogue_}) n->setVisible(false);
@@ -141,8 +140,8 @@ void HeaderBar::hideBackButtons() {
 void HeaderBar::setTitle(std::string_view title) { title_->setText(std::string(title)); }
 
 void HeaderBar::showWizardSave(std::string_view caption, bool shown) {
-    wizardSaveCaption_->setText(std::string(caption));
-    if (shown) wizardSave_->setVisible(true);
+    wizardSave_.caption->setText(std::string(caption));
+    if (shown) wizardSave_.node->setVisible(true);
 }
 
 void HeaderBar::hidePerHorseMenu() { perHorseMenu_->setVisible(false); }

@@ -11,6 +11,7 @@
 // from its buttons.
 #include <string_view>
 
+#include "app/common/builder.hpp"
 #include "app/common/screen.hpp"
 
 namespace hb::app {
@@ -47,17 +48,16 @@ public:
 
 private:
     struct Group {
-        ui::Node *edit, *save, *cancel;
+        build::Control edit, save, cancel;
     };
     void build(ui::Node& backing) override;
     void setEditGroup(const Group& g, EditGroup state);
 
     App& app_;
-    ui::Node *sideMenu_ = nullptr, *horseList_ = nullptr, *buyerMenu_ = nullptr;
+    build::Control sideMenu_, horseList_, buyerMenu_;
     ui::TextNode* title_ = nullptr;
     ui::Node *backing_ = nullptr, *arrows_ = nullptr, *perHorseMenu_ = nullptr;
-    ui::Node* wizardSave_ = nullptr;
-    ui::TextNode* wizardSaveCaption_ = nullptr;
+    build::Control wizardSave_;
     Group sheet_{}, pedigree_{};
     ui::Node *backToCatalogue_ = nullptr, *backToSheet_ = nullptr, *forSale_ = nullptr, *auction_ = nullptr;
 };

@@ -138,7 +138,7 @@ constexpr std::array<ListBackButton, 4> kListBackButtons{{
 void SideMenu::build(ui::Node& menu) {
     build::panel(menu, "EDGE", {kPanelW - 3, 0, 3, kPanelH}, theme::goldDeep, 0);
     build::label(menu, "TITLE", {36, 62, 240, 48}, "MENÜ", theme::sized(theme::heading(), 34));
-    build::iconButton(menu, "BACK_BT", {296, 50, 76, 76}, Icon::Close).at("BT").onTap([this] { SIDE_MENU_BACK(); });
+    build::roundIconButton(menu, "BACK_BT", {296, 50, 76, 76}, Icon::Close).tap->onTap([this] { SIDE_MENU_BACK(); });
     build::panel(menu, "RULE", {36, 150, kPanelW - 72, 2}, theme::goldDeep, 0);
 
     auto& list = build::group(menu, "ADMIN_MENU_LIST", 0, kListTop);
