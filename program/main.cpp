@@ -1,4 +1,6 @@
 // horse-app: the application in a desktop window, on the embedded back end.
+// The one place that joins the platform to the application: it builds the
+// platform services, lends them to the application and runs the front end.
 //
 //   horse-app [--data <folder>] [--quit-after <seconds>] [--screenshot <file.png>]
 //
@@ -38,6 +40,7 @@ using namespace hb;
 
 namespace {
 
+constexpr const char* kProgramName = "horse-register";  // the keychain service, the HTTP user agent
 constexpr int kWindowWidth = 405;  // a phone's proportions that fit a laptop screen
 constexpr int kWindowHeight = 720;
 
@@ -115,7 +118,7 @@ int main(int argc, char** argv) {
     backend.seedCounters(app::seededCounters());
     device::Preferences preferences(data / "preferences.json");
     const std::unique_ptr<device::CredentialStore> credentials =
-        qt::makeCredentialStore(loop, log, data / "credentials");
+        qt::makeCredentialStore(loop, log, kProgramName, data / "credentials");
     device::FolderPhotoLibrary photos(loop, data / "photos", codec, qt::fileDialogChooser(loop));
     qt::QtSystemOpener opener;
     // A desktop has no idle inhibitor we can rely on everywhere: the mode is
@@ -123,7 +126,9 @@ int main(int argc, char** argv) {
     device::KeepAwakeFlag keepAwake;
     device::Runtime runtime;
     device::TempFiles temp(data / "tmp");
-    device::CurlHttpClient http(loop, log);
+    device::CurlHttpOptions httpOptions;
+    httpOptions.userAgent = kProgramName;
+    device::CurlHttpClient http(loop, log, httpOptions);
     fetch::UrlPictureFetcher pictures(loop, backend.files(), http);
 
     loop::SystemWallClock wallClock;

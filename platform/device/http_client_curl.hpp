@@ -22,7 +22,7 @@ struct CurlHttpOptions {
     int workers = 2;
     // Larger answers fail rather than fill the memory.
     std::size_t maxBodyBytes = std::size_t{64} << 20;
-    std::string userAgent = "horse-register";
+    std::string userAgent = "hb-http";  // the program names itself
 };
 
 class CurlHttpClient : public HttpClient {

@@ -12,7 +12,6 @@ namespace hb::qt {
 
 namespace {
 
-QString service() { return QString::fromLatin1(kKeychainService); }
 
 std::string describe(const QKeychain::Job& job) {
     return "error=" + std::to_string(static_cast<int>(job.error())) + " " + job.errorString().toStdString();
@@ -20,13 +19,13 @@ std::string describe(const QKeychain::Job& job) {
 
 }  // namespace
 
-KeychainCredentialStore::KeychainCredentialStore(loop::Loop& loop, log::Log& log)
-    : loop_(loop), log_(log), jobs_(std::make_unique<QObject>()) {}
+KeychainCredentialStore::KeychainCredentialStore(loop::Loop& loop, log::Log& log, std::string service)
+    : loop_(loop), log_(log), service_(std::move(service)), jobs_(std::make_unique<QObject>()) {}
 
 KeychainCredentialStore::~KeychainCredentialStore() = default;
 
 void KeychainCredentialStore::store(const std::string& account, const std::string& secret, Done done) {
-    auto* job = new QKeychain::WritePasswordJob(service(), jobs_.get());
+    auto* job = new QKeychain::WritePasswordJob(QString::fromStdString(service_), jobs_.get());
     job->setAutoDelete(true);
     job->setKey(QString::fromStdString(account));
     job->setTextData(QString::fromUtf8(secret.data(), static_cast<qsizetype>(secret.size())));
@@ -42,7 +41,7 @@ void KeychainCredentialStore::store(const std::string& account, const std::strin
 }
 
 void KeychainCredentialStore::load(const std::string& account, Loaded done) {
-    auto* job = new QKeychain::ReadPasswordJob(service(), jobs_.get());
+    auto* job = new QKeychain::ReadPasswordJob(QString::fromStdString(service_), jobs_.get());
     job->setAutoDelete(true);
     job->setKey(QString::fromStdString(account));
     QObject::connect(job, &QKeychain::Job::finished, jobs_.get(), [this, account, done](QKeychain::Job* j) {
@@ -61,7 +60,7 @@ void KeychainCredentialStore::load(const std::string& account, Loaded done) {
 }
 
 void KeychainCredentialStore::remove(const std::string& account, Done done) {
-    auto* job = new QKeychain::DeletePasswordJob(service(), jobs_.get());
+    auto* job = new QKeychain::DeletePasswordJob(QString::fromStdString(service_), jobs_.get());
     job->setAutoDelete(true);
     job->setKey(QString::fromStdString(account));
     QObject::connect(job, &QKeychain::Job::finished, jobs_.get(), [this, account, done](QKeychain::Job* j) {
@@ -73,10 +72,10 @@ void KeychainCredentialStore::remove(const std::string& account, Done done) {
     job->start();
 }
 
-bool keychainAnswers(double timeoutSeconds) {
+bool keychainAnswers(const std::string& service, double timeoutSeconds) {
     // Not parented and self-deleting: a probe that times out may still be
     // waiting on the bus, and must be free to finish after we stop listening.
-    auto* job = new QKeychain::ReadPasswordJob(service());
+    auto* job = new QKeychain::ReadPasswordJob(QString::fromStdString(service));
     job->setAutoDelete(true);
     job->setKey(QStringLiteral("keychain-probe"));
     QEventLoop wait;
@@ -93,11 +92,11 @@ bool keychainAnswers(double timeoutSeconds) {
     return *answered && *works;
 }
 
-std::unique_ptr<device::CredentialStore> makeCredentialStore(loop::Loop& loop, log::Log& log,
+std::unique_ptr<device::CredentialStore> makeCredentialStore(loop::Loop& loop, log::Log& log, const std::string& service,
                                                              const std::filesystem::path& fallbackFile) {
-    if (keychainAnswers()) {
+    if (keychainAnswers(service)) {
         log.trace("makeCredentialStore", "keychain");
-        return std::make_unique<KeychainCredentialStore>(loop, log);
+        return std::make_unique<KeychainCredentialStore>(loop, log, service);
     }
     log.trace("makeCredentialStore", "no keychain answered; user-only file");
     return std::make_unique<device::FileCredentialStore>(loop, fallbackFile, log);

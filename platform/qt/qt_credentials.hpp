@@ -13,14 +13,12 @@
 
 namespace hb::qt {
 
-inline constexpr const char* kKeychainService = "horse-register";
-
-// Secrets under service "horse-register", one entry per account. Each answer
-// is posted on the loop. Destroying the store drops the answers of the jobs
-// still running. The log names the account and the outcome, never the secret.
+// Secrets under the program's keychain service, one entry per account. Each
+// answer is posted on the loop. Destroying the store drops the answers of the
+// jobs still running. The log names the account and the outcome, never the secret.
 class KeychainCredentialStore final : public device::CredentialStore {
 public:
-    KeychainCredentialStore(loop::Loop& loop, log::Log& log);
+    KeychainCredentialStore(loop::Loop& loop, log::Log& log, std::string service);
     ~KeychainCredentialStore() override;
 
     void store(const std::string& account, const std::string& secret, Done done) override;
@@ -30,6 +28,7 @@ public:
 private:
     loop::Loop& loop_;
     log::Log& log_;
+    std::string service_;
     std::unique_ptr<QObject> jobs_;  // parent of the running jobs
 };
 
@@ -38,11 +37,11 @@ private:
 // `timeoutSeconds`; a keychain that has not answered by then (none on the bus,
 // or one that waits for the user to unlock it) counts as absent for this run.
 // Needs a Q(Gui)Application.
-bool keychainAnswers(double timeoutSeconds = 1.0);
+bool keychainAnswers(const std::string& service, double timeoutSeconds = 1.0);
 
 // The keychain store when keychainAnswers(), else the file store at
 // `fallbackFile` (which logs once that secrets are kept in a user-only file).
-std::unique_ptr<device::CredentialStore> makeCredentialStore(loop::Loop& loop, log::Log& log,
+std::unique_ptr<device::CredentialStore> makeCredentialStore(loop::Loop& loop, log::Log& log, const std::string& service,
                                                              const std::filesystem::path& fallbackFile);
 
 }  // namespace hb::qt

@@ -4,9 +4,9 @@
 
 namespace hb::qt {
 
-bool keychainAnswers(double /*timeoutSeconds*/) { return false; }
+bool keychainAnswers(const std::string& /*service*/, double /*timeoutSeconds*/) { return false; }
 
-std::unique_ptr<device::CredentialStore> makeCredentialStore(loop::Loop& loop, log::Log& log,
+std::unique_ptr<device::CredentialStore> makeCredentialStore(loop::Loop& loop, log::Log& log, const std::string& /*service*/,
                                                              const std::filesystem::path& fallbackFile) {
     log.trace("makeCredentialStore", "built without QtKeychain; user-only file");
     return std::make_unique<device::FileCredentialStore>(loop, fallbackFile, log);
