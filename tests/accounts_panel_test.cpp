@@ -119,7 +119,7 @@ TEST(LoginPanelShow, SlidesInOnTheRegistrationSideInHungarianAndLeavesTheLoginSi
     expectLabelsIn(h, "hu");
     EXPECT_EQ(h.node(kReg + "promptTX").text(), "");
     EXPECT_EQ(h.node(kLog + "promptTX").text(), "left by the stored-login reader");
-    EXPECT_EQ(h.app().shell.select_LANG, "en");
+    EXPECT_EQ(h.app().shell.select_LANG(), "en");
 
     // The entrance takes 1 s, not 0.5 s; the rows come in together, the
     // languages one after another.
@@ -268,7 +268,7 @@ TEST(LoginPanelLanguages, EveryButtonRelabelsBothSidesAndResetsFieldsAndPrompts)
 
         for (int press = 0; press < 2; ++press) {
             h.tap(c.button);
-            EXPECT_EQ(h.app().shell.select_LANG, c.lang);
+            EXPECT_EQ(h.app().shell.select_LANG(), c.lang);
             expectLabelsIn(h, c.lang);
             EXPECT_EQ(h.node(kLog + "promptTX").text(), "");
             EXPECT_EQ(h.node(kReg + "promptTX").text(), "");

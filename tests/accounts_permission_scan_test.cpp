@@ -56,7 +56,7 @@ struct StaffSignIn {
     void signIn(const std::string& typedEmail = kEmail) {
         tapLogin(typedEmail);
         h.advance(3.0);
-        ASSERT_TRUE(h.app().shell.user_isSignedIn);
+        ASSERT_TRUE(h.app().shell.user_isSignedIn());
     }
 
     enum class View { Buyer, Veterinarian, Administrator };

@@ -174,7 +174,7 @@ TEST(SignIn, SuccessParksThePanelAndReportsIt) {
     const auto& accounts = h.app().accounts;
     EXPECT_EQ(accounts.user_id, h.backend().findAccount(kEmail)->uid);
     EXPECT_EQ(accounts.user_email, kEmail);
-    EXPECT_TRUE(h.app().shell.user_isSignedIn);
+    EXPECT_TRUE(h.app().shell.user_isSignedIn());
     EXPECT_EQ(h.node(kPrompt).text(), "Bejelentkezés Sikeres");
     EXPECT_EQ(h.node("ERROR_MC.TX1").text(), "Csatlakozás sikeres!");
     EXPECT_LT(h.node(kPanel).y(), 3840) << "the panel is on its way out";
@@ -214,7 +214,7 @@ TEST(SignIn, ARefusalShowsTheServicesMessageAndTheBannerAndKeepsTheFields) {
         EXPECT_EQ(h.node(kMail).text(), c.mail);
         EXPECT_EQ(h.node(kPassword).text(), c.password);
         EXPECT_DOUBLE_EQ(h.node(kPanel).y(), 640) << "the panel stays";
-        EXPECT_FALSE(h.app().shell.user_isSignedIn);
+        EXPECT_FALSE(h.app().shell.user_isSignedIn());
         expectNoSecretInLog(h, c.password);
 
         // A later validation error leaves the message; the corrected fields sign in,
@@ -257,7 +257,7 @@ TEST(SignIn, ATapWhileARequestIsOutstandingSendsNothing) {
     EXPECT_EQ(heldOf(h, "auth signIn"), 1u);
     h.backend().releaseAll();
     h.settle();
-    EXPECT_TRUE(h.app().shell.user_isSignedIn);
+    EXPECT_TRUE(h.app().shell.user_isSignedIn());
     EXPECT_EQ(h.node(kPrompt).text(), "Bejelentkezés Sikeres");
 }
 
@@ -276,7 +276,7 @@ TEST(SignIn, ALateSuccessIsReportedInTheLanguageChosenMeanwhile) {
     EXPECT_EQ(h.node(kPrompt).text(), "Login Success");
     EXPECT_EQ(h.node("ERROR_MC.TX1").text(), "Connection successful!");
     EXPECT_EQ(h.app().accounts.user_email, kEmail) << "the address of the request, not of the field";
-    EXPECT_TRUE(h.app().shell.user_isSignedIn);
+    EXPECT_TRUE(h.app().shell.user_isSignedIn());
 }
 
 TEST(SignIn, WithoutTheServiceTheFilledFormSendsNothingAndShowsNothing) {
@@ -291,7 +291,7 @@ TEST(SignIn, WithoutTheServiceTheFilledFormSendsNothingAndShowsNothing) {
     EXPECT_EQ(h.node(kPrompt).text(), "");
     EXPECT_DOUBLE_EQ(h.node("ERROR_MC").y(), -2000);
     EXPECT_DOUBLE_EQ(h.node(kPanel).y(), 640);
-    EXPECT_FALSE(h.app().shell.user_isSignedIn);
+    EXPECT_FALSE(h.app().shell.user_isSignedIn());
 }
 
 TEST(SignIn, AFailureWithoutAnErrorChangesNothing) {
@@ -321,7 +321,7 @@ TEST(SignIn, AUserSignedInAlreadyEntersWithoutARequest) {
     fill(h, kPassword, "whatever");
     h.tap(kLoginButton);
     EXPECT_EQ(heldOf(h, "auth signIn"), 0u);
-    EXPECT_TRUE(h.app().shell.user_isSignedIn);
+    EXPECT_TRUE(h.app().shell.user_isSignedIn());
     EXPECT_EQ(h.node(kPrompt).text(), "") << "no text on this road";
     EXPECT_EQ(h.node("ERROR_MC.TX1").text(), "Csatlakozás sikeres!");
     h.backend().releaseAll();
@@ -339,7 +339,7 @@ TEST(SignInAutomatic, TheStoredTokenSignsInAndThePasswordIsNotUsed) {
     fill(h, kPassword, kSecret);
     h.tap(kLoginButton);
     h.advance(2.0);
-    ASSERT_TRUE(h.app().shell.user_isSignedIn);
+    ASSERT_TRUE(h.app().shell.user_isSignedIn());
 
     h.restart();
     h.backend().holdAnswers(true);
@@ -350,7 +350,7 @@ TEST(SignInAutomatic, TheStoredTokenSignsInAndThePasswordIsNotUsed) {
     EXPECT_EQ(h.app().accounts.user_password, "");
     h.backend().releaseAll();
     h.advance(0.6);
-    EXPECT_TRUE(h.app().shell.user_isSignedIn);
+    EXPECT_TRUE(h.app().shell.user_isSignedIn());
     EXPECT_EQ(h.app().accounts.user_id, h.backend().findAccount(kEmail)->uid);
     EXPECT_FALSE(h.node(kPanel).inView()) << "the panel never shows on this road";
     expectNoSecretInLog(h, kSecret);
@@ -365,7 +365,7 @@ TEST(SignInAutomatic, ARefusedTokenOffersTheLoginSideAndTheNextTapUsesTheTypedPa
     fill(h, kPassword, kSecret);
     h.tap(kLoginButton);
     h.advance(2.0);
-    ASSERT_TRUE(h.app().shell.user_isSignedIn);
+    ASSERT_TRUE(h.app().shell.user_isSignedIn());
     ASSERT_GE(h.backend().revokeTokensOf(kEmail), 1);
 
     h.restart();
@@ -375,7 +375,7 @@ TEST(SignInAutomatic, ARefusedTokenOffersTheLoginSideAndTheNextTapUsesTheTypedPa
     EXPECT_EQ(h.node("ERROR_MC.TX1").text(), "No internet!");
     EXPECT_TRUE(h.node(kLog).shown());
     EXPECT_TRUE(h.node(kPanel).inView());
-    EXPECT_FALSE(h.app().shell.user_isSignedIn);
+    EXPECT_FALSE(h.app().shell.user_isSignedIn());
 
     h.backend().holdAnswers(true);
     fill(h, kPassword, kSecret);
@@ -384,7 +384,7 @@ TEST(SignInAutomatic, ARefusedTokenOffersTheLoginSideAndTheNextTapUsesTheTypedPa
     EXPECT_EQ(heldOf(h, "auth signInWithToken"), 0u);
     h.backend().releaseAll();
     h.advance(0.1);
-    EXPECT_TRUE(h.app().shell.user_isSignedIn);
+    EXPECT_TRUE(h.app().shell.user_isSignedIn());
     EXPECT_EQ(h.node(kPrompt).text(), "Login Success");
 }
 

@@ -89,9 +89,9 @@ TEST(DoorJourney, ANewUserRegistersComesBackAndHasTheConfirmationStored) {
     // The next start: signed in without the panel, in English.
     h.restart();
     h.advance(4);
-    EXPECT_TRUE(h.app().shell.user_isSignedIn);
+    EXPECT_TRUE(h.app().shell.user_isSignedIn());
     EXPECT_FALSE(h.node("LOGIN_SIGNUP_MC").inView());
-    EXPECT_EQ(h.app().shell.select_LANG, "en");
+    EXPECT_EQ(h.app().shell.select_LANG(), "en");
     EXPECT_EQ(h.app().accounts.user_name, "Eva Winter") << "the display name set at registration";
     EXPECT_FALSE(h.app().accounts.user_emailVerified);
     EXPECT_TRUE(h.node("U_LO_ELADO_LISTA").inView());
@@ -119,6 +119,6 @@ TEST(DoorJourney, ANewUserRegistersComesBackAndHasTheConfirmationStored) {
     EXPECT_FALSE(verifiedAt("ugyfel_lista/1")) << "the register copy follows at 2.3 s";
     h.advance(1.0);
     EXPECT_TRUE(verifiedAt("ugyfel_lista/1"));
-    EXPECT_TRUE(h.app().shell.user_isSignedIn);
-    EXPECT_EQ(h.app().shell.select_LANG, "en");
+    EXPECT_TRUE(h.app().shell.user_isSignedIn());
+    EXPECT_EQ(h.app().shell.select_LANG(), "en");
 }

@@ -44,10 +44,10 @@ TEST(StartUp, InitialValuesOfTheShellsState) {
     h.start();
     const auto& shell = h.app().shell;
     EXPECT_EQ(shell.PLATFORM, "android_phone");
-    EXPECT_EQ(shell.select_LANG, "hu");
+    EXPECT_EQ(shell.select_LANG(), "hu");
     EXPECT_FALSE(shell.menu_open_profilkep || shell.menu_open_videok || shell.menu_open_rontgen ||
                  shell.menu_open_orvosiriport || shell.menu_open_szerzodes);
-    EXPECT_FALSE(shell.user_isSignedIn);
+    EXPECT_FALSE(shell.user_isSignedIn());
 }
 
 TEST(StartUp, ASignInKeptFromTheLastRunIsEndedAndTheStateHandlerFollowsTheService) {
@@ -57,10 +57,10 @@ TEST(StartUp, ASignInKeptFromTheLastRunIsEndedAndTheStateHandlerFollowsTheServic
     h.backend().auth().createAccount("kept@stud.test", "secret1", [&](const auto& r) { created = r.success; });
     h.settle();
     ASSERT_TRUE(created);
-    EXPECT_TRUE(h.app().shell.user_isSignedIn) << "the state handler follows the service";
+    EXPECT_TRUE(h.app().shell.user_isSignedIn()) << "the state handler follows the service";
     h.restart();
     EXPECT_FALSE(h.backend().auth().signedIn());
-    EXPECT_FALSE(h.app().shell.user_isSignedIn);
+    EXPECT_FALSE(h.app().shell.user_isSignedIn());
 }
 
 TEST(StartUp, ADeviceWithoutTheBackEndClientStillStarts) {
@@ -68,7 +68,7 @@ TEST(StartUp, ADeviceWithoutTheBackEndClientStillStarts) {
     h.backend().setClientAvailable(false);
     h.start();
     EXPECT_TRUE(h.exists("BG_MC"));
-    EXPECT_FALSE(h.app().shell.user_isSignedIn);
+    EXPECT_FALSE(h.app().shell.user_isSignedIn());
     h.advance(1.5);
     EXPECT_EQ(linesStartingWith(h, "LOGIN_SO_loadObject"), 1);
 }

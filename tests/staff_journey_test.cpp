@@ -47,7 +47,7 @@ void grantFirstAdministratorAsTheConsoleDoes(Harness& h, const std::string& emai
 // scan after it have run when this returns.
 void signInAs(Harness& h, const std::string& email, const std::string& password) {
     hb::testkit::signInThroughThePanel(h, email, password);
-    ASSERT_TRUE(h.app().shell.user_isSignedIn);
+    ASSERT_TRUE(h.app().shell.user_isSignedIn());
 }
 
 void openStaffListFromTheSideMenu(Harness& h) {

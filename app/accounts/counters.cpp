@@ -151,7 +151,7 @@ void Accounts::LOAD_ELADO_LO_KATSZAM_ID() {
 
 void Accounts::LOAD_AJANLAT_ID() {
     loadCounter(app_, kOffers, counter_paths::offers, elado_lo_ajanlat_ID,
-                [this](double idn) { app_.offers.ajanlatok_global_lista_load_num = idn; });
+                [this](double idn) { app_.offers.startOfferWalkAt(idn); });
 }
 
 void Accounts::LOAD_LO_ID_AJANLAT_ID() {

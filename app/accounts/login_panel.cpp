@@ -209,15 +209,15 @@ void LoginPanel::writeTexts(const std::string& lang) {
 // The two buttons of a language, one on each side, do the same: every field
 // back to its placeholder, both prompt lines empty, nothing moved.
 void LoginPanel::chooseLanguage(const char* code) {
-    app_.shell.select_LANG = code;
+    app_.shell.chooseLanguage(code);
     writeTexts(code);
     login_.prompt->setText("");
     registration_.prompt->setText("");
 }
 
-void LoginPanel::sayOnLogin(const Tr& text) { writeIn(*login_.prompt, text, app_.shell.select_LANG); }
+void LoginPanel::sayOnLogin(const Tr& text) { writeIn(*login_.prompt, text, app_.shell.select_LANG()); }
 void LoginPanel::showLoginMessage(const std::string& message) { login_.prompt->setText(message); }
-void LoginPanel::sayOnRegistration(const Tr& text) { writeIn(*registration_.prompt, text, app_.shell.select_LANG); }
+void LoginPanel::sayOnRegistration(const Tr& text) { writeIn(*registration_.prompt, text, app_.shell.select_LANG()); }
 void LoginPanel::showRegistrationMessage(const std::string& message) { registration_.prompt->setText(message); }
 
 void LoginPanel::showStoredEmail(const std::string& email) { loginForm_.text(LoginMail).setText(email); }
@@ -242,7 +242,7 @@ void LoginPanel::offerLogin(const std::string& email, const std::string& message
     login_.node->setVisible(true);
     // Labels and placeholders of both sides in the user's language, as the
     // language buttons write them, but the login side keeps the e-mail.
-    writeTexts(app_.shell.select_LANG);
+    writeTexts(app_.shell.select_LANG());
     loginForm_.text(LoginMail).setText(email);
     login_.prompt->setText(message);
     // The rows and the language buttons come in as on a switch to the login side.
@@ -267,7 +267,7 @@ void LoginPanel::reg_phone_focusInHandler() { registrationForm_.clear(RegPhone);
 // The hint is the only guidance on the length: nothing checks it before the service does.
 void LoginPanel::reg_paswd_focusInHandler() {
     registrationForm_.clear(RegPassword);
-    if (const auto hint = inLanguage(texts::passwordHint, app_.shell.select_LANG)) registration_.prompt->setText(*hint);
+    if (const auto hint = inLanguage(texts::passwordHint, app_.shell.select_LANG())) registration_.prompt->setText(*hint);
 }
 void LoginPanel::log_mail_focusInHandler() { loginForm_.clear(LoginMail); }
 void LoginPanel::log_paswd_focusInHandler() { loginForm_.clear(LoginPassword); }
@@ -281,7 +281,7 @@ void LoginPanel::BT_LOGIN_START() {
         log.trace("BT_LOGIN_START", "ignored: a sign-in is pending");
         return;
     }
-    if (const auto unfilled = loginForm_.check(app_.shell.select_LANG)) {
+    if (const auto unfilled = loginForm_.check(app_.shell.select_LANG())) {
         log.trace("BT_LOGIN_START", "not filled: " + loginForm_.pathOf(*unfilled));
         return;
     }
@@ -300,7 +300,7 @@ void LoginPanel::BT_REGISTER_START() {
     // The typed texts become the user's only when no creation is outstanding,
     // so the success steps of the first tap work on what the first tap sent.
     if (app_.accounts.creatingAccount()) return;
-    if (registrationForm_.check(app_.shell.select_LANG)) return;
+    if (registrationForm_.check(app_.shell.select_LANG())) return;
     RegistrationEntry entry;
     registrationForm_.write(entry);
     app_.accounts.registerWithTyped(entry);

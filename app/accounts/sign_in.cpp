@@ -26,7 +26,7 @@ void Accounts::signInWithEmail() {
         getCurrentUser();
         LOGIN_SO_addObject_LOGIN();
         START_App();
-        app_.shell.user_isSignedIn = true;
+        app_.shell.setSignedIn(true);
         app_.shell.banner().CONNECTED_INTERNET();
         loginPanel_.close();
         return;
@@ -59,7 +59,7 @@ void Accounts::signInWithEmailAndPassword_completeHandler(const backend::AuthRes
         getCurrentUser();
         LOGIN_SO_addObject_LOGIN();
         START_App();
-        app_.shell.user_isSignedIn = true;
+        app_.shell.setSignedIn(true);
         app_.shell.banner().CONNECTED_INTERNET();
         loginPanel_.sayOnLogin(texts::loginSuccess);
         loginPanel_.close();

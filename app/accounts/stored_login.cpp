@@ -60,7 +60,7 @@ void writeStoredLogin(App& app, const std::string& email, bool keepStoredToken) 
     const auto previousEmail = p.preferences.get(kEmailKey);
     p.preferences.set(kEmailKey, email);
     if (!keepStoredToken) keepFreshToken(app, email, previousEmail);
-    p.preferences.set(kLanguageKey, app.shell.select_LANG);
+    p.preferences.set(kLanguageKey, app.shell.select_LANG());
     if (!p.preferences.flush()) p.log.warn("preferences: the stored login was not written");
 }
 
@@ -70,7 +70,7 @@ void Accounts::signOut() {
     auto& auth = app_.platform().backend.auth();
     if (!auth.available()) return;
     if (auth.signedIn()) auth.signOut();
-    app_.shell.user_isSignedIn = false;
+    app_.shell.setSignedIn(false);
 }
 
 void Accounts::LOGIN_SO_loadObject() {
@@ -84,10 +84,10 @@ void Accounts::LOGIN_SO_loadObject() {
     }
     loginPanel_.showStoredEmail(*email);
     user_email = *email;
-    if (const auto language = p.preferences.get(kLanguageKey)) app_.shell.select_LANG = *language;
+    if (const auto language = p.preferences.get(kLanguageKey)) app_.shell.chooseLanguage(*language);
     p.credentials.load(credentialEntry(*email), [this](std::optional<std::string> token) {
         if (!token || token->empty()) {
-            offerLoginAfterFailedRestore(inLanguage(texts::loginAgain, app_.shell.select_LANG).value_or(""));
+            offerLoginAfterFailedRestore(inLanguage(texts::loginAgain, app_.shell.select_LANG()).value_or(""));
             return;
         }
         app_.platform().log.forget(*token);

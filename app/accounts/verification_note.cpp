@@ -19,7 +19,7 @@ void VerificationNote::build(ui::Node& note) {
 }
 
 void VerificationNote::show(const std::string& userName) {
-    const std::string& lang = app_.shell.select_LANG;
+    const std::string& lang = app_.shell.select_LANG();
     if (const auto greeting = inLanguage(texts::noteGreeting, lang)) greeting_->setText(*greeting + userName);
     if (const auto thanks = inLanguage(texts::noteThanks, lang)) thanks_->setText(*thanks);
     if (const auto message = inLanguage(texts::noteMessage, lang)) message_->setText(*message);

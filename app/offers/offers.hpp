@@ -8,8 +8,10 @@ class Offers : Subsystem {
 public:
     using Subsystem::Subsystem;
 
-    // The offer number at which the staff offer list starts its walk downwards.
+    // The offer number at which the staff offer list starts its walk
+    // downwards: the offer counter as last read.
     double ajanlatok_global_lista_load_num = 0;
+    void startOfferWalkAt(double newestOffer) { ajanlatok_global_lista_load_num = newestOffer; }
 
     // --- The list of all offers: its clear walk's row counter, the rows
     // filled, and whether the offer walk runs.

@@ -31,14 +31,14 @@ void ErrorBanner::build(ui::Node& e) {
 }
 
 void ErrorBanner::ERROR_NO_INTERNET() {
-    const std::string& lang = app_.shell.select_LANG;
+    const std::string& lang = app_.shell.select_LANG();
     writeIn(*title_, texts::noInternetTitle, lang);
     writeIn(*advice_, texts::noInternetAdvice, lang);
     app_.shell.slide(node(), app_.shell.area().W / 2, 0);
 }
 
 void ErrorBanner::CONNECTED_INTERNET() {
-    if (writeIn(*title_, texts::connected, app_.shell.select_LANG)) advice_->setText("");
+    if (writeIn(*title_, texts::connected, app_.shell.select_LANG())) advice_->setText("");
     app_.shell.slide(node(), app_.shell.area().W / 2, kWithdrawnY, 0.5, 1);
 }
 

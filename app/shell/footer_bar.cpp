@@ -33,7 +33,7 @@ void FooterBar::setUp() {
 }
 
 void FooterBar::writeCaptions() {
-    const std::string& lang = app_.shell.select_LANG;
+    const std::string& lang = app_.shell.select_LANG();
     writeCaption(forSale_, texts::footerForSale, lang);
     writeCaption(auction_, texts::footerAuction, lang);
 }

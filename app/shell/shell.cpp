@@ -23,10 +23,10 @@ void Shell::init_app() {
 
     // Initial values, block by block.
     PLATFORM = "android_phone";
-    select_LANG = "hu";
+    chooseLanguage("hu");
     menu_open_profilkep = menu_open_videok = menu_open_rontgen = menu_open_orvosiriport = menu_open_szerzodes =
         false;
-    user_isSignedIn = false;
+    setSignedIn(false);
     if (!p.preferences.open()) p.log.warn("preferences: the stored file was damaged; starting empty");
 
     init_firebase();
@@ -86,7 +86,7 @@ void Shell::startPhotoLibrary() {
                                                    (available ? " version=" + photos.version() : ""));
 }
 
-void Shell::authState_changedHandler() { user_isSignedIn = app_.platform().backend.auth().signedIn(); }
+void Shell::authState_changedHandler() { setSignedIn(app_.platform().backend.auth().signedIn()); }
 
 void Shell::handleActivate() { app_.platform().keepAwake.set(true); }
 

@@ -40,10 +40,14 @@ public:
 
     // --- Application state owned by the shell.
     std::string PLATFORM;
-    std::string select_LANG;
     bool menu_open_profilkep = false, menu_open_videok = false, menu_open_rontgen = false,
          menu_open_orvosiriport = false, menu_open_szerzodes = false;
-    bool user_isSignedIn = false;
+    // The language every buyer-side text is chosen by: "hu", "en" or "de".
+    const std::string& select_LANG() const { return select_LANG_; }
+    void chooseLanguage(std::string code) { select_LANG_ = std::move(code); }
+    // Whether a user is signed in, as the door and the service last reported it.
+    bool user_isSignedIn() const { return user_isSignedIn_; }
+    void setSignedIn(bool signedIn) { user_isSignedIn_ = signedIn; }
     static constexpr const char* SENT_SUCCESS = "Successful";
     static constexpr const char* SENT_FAILED = "Unsuccessful";
 
@@ -101,6 +105,8 @@ private:
     WarningDialog warning_;
     SideMenu sideMenu_;
 
+    std::string select_LANG_;
+    bool user_isSignedIn_ = false;
     std::optional<std::uint64_t> invokeListener_;
     std::optional<std::uint64_t> authListener_;
     std::map<std::string, std::unique_ptr<DragScroll>> drags_;

@@ -35,7 +35,7 @@ void putBuyerSideAway(Harness& h) {
 
 void putStaffSideAway(Harness& h) { h.app().shell.AdminMenus_ALLOUT(); }
 
-void useLanguage(Harness& h, const std::string& code) { h.app().shell.select_LANG = code; }
+void useLanguage(Harness& h, const std::string& code) { h.app().shell.chooseLanguage(code); }
 
 void dismissBanner(Harness& h) { h.app().shell.banner().ERROR_BACK(); }
 
