@@ -1,7 +1,12 @@
 #pragma once
 // The developer log: trace lines, a method name and values. It never carries a
 // password, a credential or a token: callers pass those through redact(), and
-// the sink drops any line holding a text registered with forget().
+// every text registered with forget() is masked as "<redacted>" in each later
+// line. Masking goes once through a line and never searches a mask again, so
+// it always ends. A secret of kMaskAnywhereLength bytes or more is masked
+// wherever it stands; a shorter one only where it stands as a word of its own
+// (no letter or digit glued to it), so that a one-letter password does not
+// blank that letter in every line.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -23,11 +28,15 @@ public:
     void trace(std::string_view method, std::string_view values = {});
     void warn(std::string_view what);
 
-    // A secret that must never reach the log: lines holding it are masked.
+    static constexpr std::size_t kMaskAnywhereLength = 8;
+
+    // A secret that must never reach the log: later lines holding it are masked.
+    // An empty text is no secret and is ignored.
     void forget(std::string secret);
 
 private:
     void write(std::string line);
+    std::string masked(std::string_view line) const;
     mutable std::mutex mutex_;
     Sink sink_;
     std::size_t keep_ = 0;
