@@ -8,6 +8,10 @@
 // set: replaces the whole value at the path (keys the value does not name are
 // removed; siblings of the path stay). It may throw BackendError at once; its
 // completion is not reported. Setting an empty object or null removes the value.
+// A set is refused with BackendError, writing nothing, when the value is nested
+// more than kMaxDepth levels below the path, a key (or a segment of the path) is
+// longer than kMaxKeyBytes, a text is longer than kMaxTextBytes, or a key or a
+// text is not valid UTF-8.
 // raiseCounter: reads the {idn} record at the path, raises idn by one and writes
 // it back in one transaction; answers the new number later, or nullopt when the
 // stored record's idn is not a whole number (nothing is written then). A missing
@@ -26,6 +30,10 @@
 namespace hb::backend {
 
 using Json = nlohmann::json;
+
+inline constexpr int kMaxDepth = 32;
+inline constexpr std::size_t kMaxKeyBytes = 768;
+inline constexpr std::size_t kMaxTextBytes = 10 * 1024 * 1024;
 
 class BackendError : public std::runtime_error {
 public:

@@ -1,9 +1,12 @@
 #include "platform/backend/embedded/tree_store.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include "platform/backend/utf8.hpp"
 
 namespace hb::backend::embedded {
 
@@ -29,8 +32,14 @@ Json leafValue(const Statement& row, int kindColumn, int valueColumn) {
             return row.real(valueColumn);
         case kBool:
             return row.integer(valueColumn) != 0;
-        case kBigUnsigned:
-            return static_cast<std::uint64_t>(std::stoull(row.text(valueColumn)));
+        case kBigUnsigned: {
+            const std::string digits = row.text(valueColumn);
+            std::uint64_t u = 0;
+            const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), u);
+            if (r.ec != std::errc() || r.ptr != digits.data() + digits.size())
+                throw BackendError("database holds a damaged number");
+            return u;
+        }
         default:
             throw BackendError("database holds a leaf of unknown kind");
     }
@@ -51,6 +60,27 @@ void place(Json& root, const std::string& relative, Json value) {
         node = &(*node)[name];
         start = slash + 1;
     }
+}
+
+// A place in a refused value, for the message: short, on one line.
+std::string shownPlace(const Path& path, const std::string& key) {
+    constexpr std::size_t kShownBytes = 120;
+    const std::string place = join(path.str(), key);
+    return "\"" + utf8::printable(place.empty() ? "/" : place, kShownBytes) + "\"";
+}
+
+// Refuses a key of a value (or a segment of its path) that no store may hold.
+void checkedKey(const Path& path, const std::string& parent, const std::string& name) {
+    constexpr std::size_t kShownBytes = 60;
+    const std::string where = " (below " + shownPlace(path, parent) + ")";
+    if (name.size() > kMaxKeyBytes)
+        throw BackendError("a key is longer than " + std::to_string(kMaxKeyBytes) + " bytes: \"" +
+                           utf8::printable(name, kShownBytes) + "\"" + where);
+    if (!utf8::valid(name))
+        throw BackendError("the key \"" + utf8::printable(name, kShownBytes) + "\" is not valid UTF-8" + where);
+    if (!Path::validName(name))
+        throw BackendError("the key \"" + utf8::printable(name, kShownBytes) +
+                           "\" is not a valid node name (/ . # $ [ ] and control characters are not allowed)" + where);
 }
 
 std::optional<std::int64_t> wholeIdn(const Json& record) {
@@ -89,34 +119,62 @@ void TreeStore::createSchema(Connection& connection) {
         ") WITHOUT ROWID");
 }
 
-void TreeStore::flatten(const Json& value, const std::string& key, std::vector<Leaf>& out) {
-    switch (value.type()) {
-        case Json::value_t::null:
-            return;
-        case Json::value_t::object:
-            for (const auto& [name, child] : value.items()) {
-                if (!Path::validName(name))
-                    throw BackendError("key \"" + name + "\" is not a valid node name (/ . # $ [ ] and control characters are not allowed)");
-                flatten(child, join(key, name), out);
+// One pass over the value with a stack of its own, so that no nesting can
+// exhaust the call stack; it stops at the first level beyond the limit.
+std::vector<TreeStore::Leaf> TreeStore::flatten(const Path& path, const Json& value) {
+    for (const std::string& segment : path.segments()) checkedKey(path, "", segment);
+    struct Pending {
+        const Json* value;
+        std::string key;
+        int depth;
+    };
+    std::vector<Leaf> leaves;
+    std::vector<Pending> pending{{&value, "", 0}};
+    while (!pending.empty()) {
+        Pending at = std::move(pending.back());
+        pending.pop_back();
+        const Json& v = *at.value;
+        if ((v.is_object() || v.is_array()) && !v.empty() && at.depth >= kMaxDepth)
+            throw BackendError("the value at " + shownPlace(path, at.key) + " is nested deeper than " +
+                               std::to_string(kMaxDepth) + " levels");
+        switch (v.type()) {
+            case Json::value_t::null:
+                break;
+            case Json::value_t::object:
+                for (const auto& [name, child] : v.items()) {
+                    checkedKey(path, at.key, name);
+                    pending.push_back({&child, join(at.key, name), at.depth + 1});
+                }
+                break;
+            case Json::value_t::array:
+                for (std::size_t i = 0; i < v.size(); ++i)
+                    pending.push_back({&v[i], join(at.key, std::to_string(i)), at.depth + 1});
+                break;
+            case Json::value_t::number_float:
+                if (!std::isfinite(v.get<double>()))
+                    throw BackendError("the value at " + shownPlace(path, at.key) + " is not a finite number");
+                leaves.push_back({std::move(at.key), &v});
+                break;
+            case Json::value_t::string: {
+                const auto& text = v.get_ref<const std::string&>();
+                if (text.size() > kMaxTextBytes)
+                    throw BackendError("the text at " + shownPlace(path, at.key) + " is longer than " +
+                                       std::to_string(kMaxTextBytes) + " bytes");
+                if (!utf8::valid(text))
+                    throw BackendError("the text at " + shownPlace(path, at.key) + " is not valid UTF-8");
+                leaves.push_back({std::move(at.key), &v});
+                break;
             }
-            return;
-        case Json::value_t::array:
-            for (std::size_t i = 0; i < value.size(); ++i) flatten(value[i], join(key, std::to_string(i)), out);
-            return;
-        case Json::value_t::number_float:
-            if (!std::isfinite(value.get<double>()))
-                throw BackendError("value at \"" + key + "\" is not a finite number");
-            out.push_back({key, &value});
-            return;
-        case Json::value_t::string:
-        case Json::value_t::boolean:
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-            out.push_back({key, &value});
-            return;
-        default:
-            throw BackendError("value at \"" + key + "\" has a type the tree cannot store");
+            case Json::value_t::boolean:
+            case Json::value_t::number_integer:
+            case Json::value_t::number_unsigned:
+                leaves.push_back({std::move(at.key), &v});
+                break;
+            default:
+                throw BackendError("the value at " + shownPlace(path, at.key) + " has a type the tree cannot store");
+        }
     }
+    return leaves;
 }
 
 std::optional<Json> TreeStore::read(const Path& path) {
@@ -187,8 +245,7 @@ void TreeStore::replaceInTransaction(const Path& path, const std::vector<Leaf>& 
 }
 
 void TreeStore::write(const Path& path, const Json& value) {
-    std::vector<Leaf> leaves;
-    flatten(value, "", leaves);  // refuses a bad value before anything is touched
+    const std::vector<Leaf> leaves = flatten(path, value);  // refuses a bad value before anything is touched
     WriteTransaction tx(db_);
     replaceInTransaction(path, leaves);
     tx.commit();

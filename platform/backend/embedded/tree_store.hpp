@@ -24,7 +24,8 @@ public:
     std::optional<Json> read(const Path& path);
     // Replaces the whole value at `path` in one transaction; leaves stored at an
     // ancestor of `path` are removed (a leaf has no children). Throws BackendError,
-    // writing nothing, when a key of `value` is no valid name or a number is not finite.
+    // writing nothing, when a key of `value` is no valid name, a number is not
+    // finite, or a limit of Database::set is passed.
     void write(const Path& path, const Json& value);
     // The {idn} counter at `path` raised by one in one write transaction; nullopt
     // (nothing written) when the stored record's idn is not a whole number.
@@ -38,7 +39,9 @@ public:
 
 private:
     struct Leaf;
-    static void flatten(const Json& value, const std::string& key, std::vector<Leaf>& out);
+    // The leaves of `value` written at `path`; throws BackendError when the store
+    // may not hold it (see Database::set).
+    static std::vector<Leaf> flatten(const Path& path, const Json& value);
     void replaceInTransaction(const Path& path, const std::vector<Leaf>& leaves);
     Connection& db_;
 };
