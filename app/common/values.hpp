@@ -19,7 +19,9 @@ std::string numberText(double value);
 double textNumber(std::string_view text);
 
 // Fields of a record read from the back end. An absent key reads as
-// not-a-number (number), false (flag) or no value (text, unlike "").
+// not-a-number (number), false (flag) or no value (text, unlike ""). Stored
+// bytes never make a read fail: a text comes out as valid UTF-8, with U+FFFD
+// for each ill-formed part.
 double numberField(const nlohmann::json& record, std::string_view key);
 bool flagField(const nlohmann::json& record, std::string_view key);
 std::optional<std::string> textField(const nlohmann::json& record, std::string_view key);
