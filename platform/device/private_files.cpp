@@ -27,14 +27,6 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Makes the rename itself durable; a failure here costs durability, not consistency.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 fs::path temporaryBeside(const fs::path& file) {
     static std::atomic<unsigned long> counter{0};
     fs::path tmp = file;
@@ -43,6 +35,20 @@ fs::path temporaryBeside(const fs::path& file) {
 }
 
 }  // namespace
+
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool syncFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    return (::close(fd) == 0) && ok;
+}
 
 bool makePrivateFolder(const fs::path& folder) {
     fs::path sofar;

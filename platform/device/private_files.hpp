@@ -26,4 +26,10 @@ bool createExclusive(const std::filesystem::path& file, unsigned mode);
 // Writes `bytes` into a file created by createExclusive.
 bool writeInto(const std::filesystem::path& file, std::string_view bytes);
 
+// Waits until the file's content is on the disk; false when it cannot.
+bool syncFile(const std::filesystem::path& file);
+// Makes the names in the folder durable (after a rename or link); a failure
+// costs durability, not consistency, so it is not reported.
+void syncFolder(const std::filesystem::path& folder);
+
 }  // namespace hb::device::files

@@ -1,28 +1,18 @@
 #include "platform/backend/embedded/backend_core.hpp"
 
-#include <system_error>
+#include "platform/backend/embedded/store_file.hpp"
+#include "platform/backend/utf8.hpp"
+#include "platform/device/private_files.hpp"
 
 namespace hb::backend::embedded {
 
 namespace {
 
-std::filesystem::path preparedFolder(std::filesystem::path folder) {
-    std::error_code ec;
-    for (const auto& sub : {folder, folder / "files", folder / "outbox"}) {
-        std::filesystem::create_directories(sub, ec);
-        if (ec) throw BackendError("cannot make the data folder " + sub.string() + ": " + ec.message());
-    }
-    return folder;
-}
-
-Connection& withSchema(Connection& connection) {
-    WriteTransaction tx(connection);
-    TreeStore::createSchema(connection);
-    AccountStore::createSchema(connection);
-    BlobStore::createSchema(connection);
-    connection.exec("PRAGMA user_version = 1");
-    tx.commit();
-    return connection;
+// The folders beside a sound store, user-only; a damaged store never gets here.
+void makeStoreFolders(const std::filesystem::path& folder) {
+    for (const auto& sub : {folder / "files", folder / "outbox"})
+        if (!device::files::makePrivateFolder(sub))
+            throw BackendError("cannot make the data folder " + utf8::printable(sub.string()));
 }
 
 }  // namespace
@@ -49,12 +39,15 @@ bool Conditions::takeThrowOnSet(const Path& path) {
 
 BackendCore::BackendCore(loop::Loop& loop_, std::filesystem::path folder_)
     : loop(loop_),
-      folder(preparedFolder(std::move(folder_))),
-      connection(folder / "backend.sqlite"),
-      tree(withSchema(connection)),
+      folder(std::move(folder_)),
+      database(openStore(folder)),
+      connection(*database),
+      tree(connection),
       accounts(connection),
       blobs(connection, folder / "files"),
       outbox(folder / "outbox"),
-      answers(loop_) {}
+      answers(loop_) {
+    makeStoreFolders(folder);
+}
 
 }  // namespace hb::backend::embedded

@@ -3,6 +3,7 @@
 // (used on the loop thread only), the stores on it, and the conditions that the
 // test controls set.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ struct BackendCore {
 
     loop::Loop& loop;
     std::filesystem::path folder;
-    Connection connection;
+    std::unique_ptr<Connection> database;  // a sound store, or the constructor threw
+    Connection& connection;
     TreeStore tree;
     AccountStore accounts;
     BlobStore blobs;

@@ -5,6 +5,7 @@
 #include "platform/backend/embedded/embedded_auth.hpp"
 #include "platform/backend/embedded/embedded_database.hpp"
 #include "platform/backend/embedded/embedded_files.hpp"
+#include "platform/backend/embedded/store_file.hpp"
 
 namespace hb::backend {
 
@@ -22,6 +23,10 @@ EmbeddedBackend::EmbeddedBackend(loop::Loop& loop, std::filesystem::path folder)
     : impl_(std::make_unique<Impl>(loop, std::move(folder))) {}
 
 EmbeddedBackend::~EmbeddedBackend() = default;
+
+StoreCheck EmbeddedBackend::checkStore(const std::filesystem::path& folder) {
+    return embedded::checkStoreIn(folder);
+}
 
 // The store is opened by the constructor; initialising only asks for the client.
 bool EmbeddedBackend::initialise() { return impl_->core.conditions.clientAvailable; }

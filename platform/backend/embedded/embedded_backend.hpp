@@ -44,11 +44,23 @@ struct OutboxMail {
     std::string link;  // the verification or reset link it carries, if any
 };
 
+// What SQLite's full integrity check finds in a data folder's store.
+struct StoreCheck {
+    bool sound = false;
+    std::vector<std::string> problems;  // one line each; empty when sound
+};
+
 class EmbeddedBackend final : public Backend {
 public:
-    // Opens the folder, making it and the database when they are missing; throws
-    // BackendError when it cannot. Who is signed in belongs to this object only.
+    // Opens the folder, making it and the database (user-only) when the database
+    // file is missing. An existing file that is damaged or unusable is never
+    // changed: this throws BackendError, one line naming the file and what is
+    // wrong. Who is signed in belongs to this object only.
     EmbeddedBackend(loop::Loop& loop, std::filesystem::path folder);
+
+    // SQLite's full integrity check of the store in `folder`, through a
+    // connection that cannot write; a missing or unusable file is a problem.
+    static StoreCheck checkStore(const std::filesystem::path& folder);
     ~EmbeddedBackend() override;
 
     bool initialise() override;

@@ -4,9 +4,8 @@
 
 namespace hb::backend::embedded {
 
-namespace {
-constexpr int kBusyTimeoutMs = 10000;
-}
+bool SqliteError::busy() const { return (code_ & 0xff) == SQLITE_BUSY; }
+bool SqliteError::damaged() const { return (code_ & 0xff) == SQLITE_NOTADB || (code_ & 0xff) == SQLITE_CORRUPT; }
 
 Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
     if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
@@ -16,7 +15,7 @@ Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 void Statement::fail(const char* what) const {
-    throw BackendError(std::string("database ") + what + " failed: " + sqlite3_errmsg(db_));
+    throw SqliteError(std::string("database ") + what + " failed: " + sqlite3_errmsg(db_), sqlite3_extended_errcode(db_));
 }
 
 Statement& Statement::bind(int index, std::string_view text) {
@@ -76,27 +75,20 @@ std::vector<std::uint8_t> Statement::blob(int column) const {
     return p ? std::vector<std::uint8_t>(p, p + n) : std::vector<std::uint8_t>();
 }
 
-Connection::Connection(const std::filesystem::path& file) {
+Connection::Connection(const std::filesystem::path& file, Access access) {
     // One connection is used by one thread only, so SQLite's own locking is not needed.
-    const int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(
+        file.c_str(), &db_,
+        (access == Access::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw BackendError("cannot open the database " + file.string() + ": " + why);
+        throw SqliteError("cannot open the database " + file.string() + ": " + why, rc);
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
-    try {
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=NORMAL");
-        exec("PRAGMA foreign_keys=ON");
-    } catch (...) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw;
-    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    writesOnClose(false);
 }
 
 Connection::~Connection() {
@@ -109,8 +101,26 @@ void Connection::exec(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string why = error ? error : sqlite3_errmsg(db_);
         sqlite3_free(error);
-        throw BackendError("database statement failed: " + why);
+        throw SqliteError("database statement failed: " + why, sqlite3_extended_errcode(db_));
     }
+}
+
+std::vector<std::string> Connection::texts(const char* sql) {
+    Statement statement(db_, sql);
+    std::vector<std::string> out;
+    while (statement.step()) out.push_back(statement.text(0));
+    return out;
+}
+
+std::string Connection::firstText(const char* sql) {
+    Statement statement(db_, sql);
+    return statement.step() ? statement.text(0) : std::string();
+}
+
+bool Connection::readOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
+
+void Connection::writesOnClose(bool allowed) {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, allowed ? 0 : 1, nullptr);
 }
 
 StatementUse Connection::prepared(const char* sql) {
