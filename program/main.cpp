@@ -11,6 +11,10 @@
 //   backend/            the embedded back end (database, stored files, outbox)
 //   photos/             the photo library that pictures are added to
 //   tmp/                temporary files
+//
+// The folder and everything the application makes in it are the user's alone.
+// When its store cannot be used (damaged, unreadable), the window says so and
+// what to do, one log line names the folder, and nothing is written.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QStandardPaths>
@@ -20,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app.hpp"
@@ -27,6 +32,7 @@
 #include "platform/backend/embedded/embedded_backend.hpp"
 #include "platform/device/folder_photo_library.hpp"
 #include "platform/device/http_client_curl.hpp"
+#include "platform/device/private_files.hpp"
 #include "platform/fetch/url_picture_fetcher.hpp"
 #include "platform/qt/qt_codec.hpp"
 #include "platform/qt/qt_credentials.hpp"
@@ -34,6 +40,7 @@
 #include "platform/qt/qt_photo_chooser.hpp"
 #include "platform/qt/qt_renderer.hpp"
 #include "platform/qt/qt_system_opener.hpp"
+#include "program/store_trouble_screen.hpp"
 
 namespace fs = std::filesystem;
 using namespace hb;
@@ -59,6 +66,42 @@ bool displayAvailable() {
     return true;
 }
 
+struct WindowRun {
+    double quitAfter = -1;  // seconds; negative: until the user quits
+    QString screenshot;     // the last frame goes here on quitting, when set
+};
+
+// Shows the window and runs it until it quits; the exit code.
+int runWindow(qt::FrontEnd& frontEnd, const WindowRun& run, log::Log& log) {
+    frontEnd.keepFrames(!run.screenshot.isEmpty());
+    frontEnd.show(kWindowWidth, kWindowHeight, QStringLiteral("Horse register"));
+    if (run.quitAfter >= 0) {
+        QTimer::singleShot(static_cast<int>(run.quitAfter * 1000), qApp, [] { QApplication::quit(); });
+    }
+    int code = QApplication::exec();
+    if (!run.screenshot.isEmpty()) {
+        if (frontEnd.lastFrame().save(run.screenshot, "PNG")) {
+            log.trace("main", "screenshot=" + run.screenshot.toStdString());
+        } else {
+            log.warn("could not write the screenshot " + run.screenshot.toStdString());
+            if (code == 0) code = 1;
+        }
+    }
+    log.trace("main", "exit=" + std::to_string(code));
+    return code;
+}
+
+// A data folder whose store cannot be used: one log line and a window that says
+// what is wrong and where, until the user quits. Nothing is written.
+int runStoreTrouble(loop::Loop& loop, ui::Scene& scene, const qt::QtRenderer& renderer, const fs::path& data,
+                    const std::string& problem, const WindowRun& run, log::Log& log) {
+    log.warn("data folder " + data.string() + ": " + problem);
+    device::Runtime runtime;
+    program::StoreTroubleScreen screen(scene, data.string(), problem, [] { QApplication::quit(); });
+    qt::FrontEnd frontEnd(loop, scene, renderer, runtime, [] {});
+    return runWindow(frontEnd, run, log);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,11 +125,12 @@ int main(int argc, char** argv) {
     args.addOptions({dataOption, quitOption, shotOption});
     args.process(qtApp);
 
-    double quitAfter = -1;
+    WindowRun run;
+    run.screenshot = args.value(shotOption);
     if (args.isSet(quitOption)) {
         bool ok = false;
-        quitAfter = args.value(quitOption).toDouble(&ok);
-        if (!ok || quitAfter < 0) {
+        run.quitAfter = args.value(quitOption).toDouble(&ok);
+        if (!ok || run.quitAfter < 0) {
             std::fputs("horse-app: --quit-after needs a number of seconds\n", stderr);
             return 2;
         }
@@ -94,11 +138,9 @@ int main(int argc, char** argv) {
     const fs::path data = args.isSet(dataOption)
                               ? fs::path(args.value(dataOption).toStdString())
                               : fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
-    std::error_code ec;
-    fs::create_directories(data, ec);
-    if (ec || !fs::is_directory(data)) {
-        std::fprintf(stderr, "horse-app: cannot use the data folder %s: %s\n", data.string().c_str(),
-                     ec.message().c_str());
+    // Made user-only: it holds the store, the outbox and the credential file.
+    if (!device::files::makePrivateFolder(data)) {
+        std::fprintf(stderr, "horse-app: cannot make the data folder %s\n", data.string().c_str());
         return 1;
     }
 
@@ -114,7 +156,13 @@ int main(int argc, char** argv) {
     qt::QtCodec codec;
     qt::QtRenderer renderer;
 
-    backend::EmbeddedBackend backend(loop, data / "backend");
+    std::optional<backend::EmbeddedBackend> opened;
+    try {
+        opened.emplace(loop, data / "backend");
+    } catch (const std::exception& e) {
+        return runStoreTrouble(loop, scene, renderer, data, e.what(), run, log);
+    }
+    backend::EmbeddedBackend& backend = *opened;
     backend.seedCounters(app::seededCounters());
     device::Preferences preferences(data / "preferences.json");
     const std::unique_ptr<device::CredentialStore> credentials =
@@ -137,22 +185,5 @@ int main(int argc, char** argv) {
                                                settings});
 
     qt::FrontEnd frontEnd(loop, scene, renderer, runtime, [&application] { application.init_app(); });
-    const QString screenshot = args.value(shotOption);
-    frontEnd.keepFrames(!screenshot.isEmpty());
-    frontEnd.show(kWindowWidth, kWindowHeight, QStringLiteral("Horse register"));
-
-    if (quitAfter >= 0) {
-        QTimer::singleShot(static_cast<int>(quitAfter * 1000), &qtApp, [] { QApplication::quit(); });
-    }
-    int code = QApplication::exec();
-    if (!screenshot.isEmpty()) {
-        if (frontEnd.lastFrame().save(screenshot, "PNG")) {
-            log.trace("main", "screenshot=" + screenshot.toStdString());
-        } else {
-            log.warn("could not write the screenshot " + screenshot.toStdString());
-            if (code == 0) code = 1;
-        }
-    }
-    log.trace("main", "exit=" + std::to_string(code));
-    return code;
+    return runWindow(frontEnd, run, log);
 }

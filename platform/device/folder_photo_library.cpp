@@ -62,14 +62,13 @@ std::optional<fs::path> FolderPhotoLibrary::addNow(const fs::path& file) const {
     if (!content) return std::nullopt;
     if (!codec_.decode(image::Bytes(content->begin(), content->end()))) return std::nullopt;
     std::error_code ec;
-    fs::create_directories(folder_, ec);
-    if (!fs::is_directory(folder_, ec)) return std::nullopt;
+    if (!files::makePrivateFolder(folder_)) return std::nullopt;
     const std::string stem = file.stem().string();
     const std::string ext = file.extension().string();
     for (int n = 0; n < 100000; ++n) {
         const fs::path target = folder_ / (n == 0 ? file.filename().string() : stem + "-" + std::to_string(n) + ext);
         // Reserving the name first makes "never overwrite" hold against a rival writer too.
-        if (!files::createExclusive(target, 0644)) {
+        if (!files::createExclusive(target, 0600)) {
             if (fs::exists(target, ec)) continue;
             return std::nullopt;
         }

@@ -2,9 +2,9 @@
 
 #include <fstream>
 #include <iterator>
-#include <system_error>
 
 #include "platform/backend/embedded/secrets.hpp"
+#include "platform/device/private_files.hpp"
 
 namespace hb::backend::embedded {
 
@@ -40,26 +40,13 @@ std::filesystem::path BlobStore::fileOf(const Path& path) const {
 std::string BlobStore::upload(const Path& path, const image::Bytes& bytes) {
     if (path.isRoot()) throw BackendError("a file needs a path below the root");
     const std::filesystem::path target = fileOf(path);
-    std::error_code ec;
-    std::filesystem::create_directories(target.parent_path(), ec);
-    if (ec) throw BackendError("cannot make the folder for " + path.str() + ": " + ec.message());
-    // A leading dot cannot start a stored name, so the file aside never clashes.
-    const std::filesystem::path temp =
-        target.parent_path() / ("." + target.filename().string() + ".upload-" + randomHex(6));
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            std::filesystem::remove(temp, ec);
-            throw BackendError("cannot write the file " + path.str());
-        }
-    }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        throw BackendError("cannot store the file " + path.str() + ": " + ec.message());
-    }
+    if (!device::files::makePrivateFolder(target.parent_path()))
+        throw BackendError("cannot make the folder for " + path.str());
+    // Written aside (user-only, synced) and renamed over: a reader gets the old
+    // bytes or the new, never a mix. A stored name holds no dot, so the file
+    // aside never clashes with one.
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!device::files::replaceAtomically(target, content)) throw BackendError("cannot store the file " + path.str());
     const std::string token = randomHex(16);
     db_.prepared("INSERT INTO file_tokens (path, token) VALUES (?1, ?2)")->bind(1, path.str()).bind(2, token).run();
     return urlOf(path, token);

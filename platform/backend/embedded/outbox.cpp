@@ -9,6 +9,7 @@
 
 #include "platform/backend/database.hpp"
 #include "platform/backend/embedded/secrets.hpp"
+#include "platform/device/private_files.hpp"
 
 namespace hb::backend::embedded {
 
@@ -87,14 +88,15 @@ std::filesystem::path Outbox::send(const std::string& to, const std::string& sub
          << "\r\n"
          << crlf(body);
 
-    std::filesystem::create_directories(folder_);
-    // Written aside first, then linked under the next free number: a reader never
-    // sees half a mail, and two writers never take the same number.
+    // Written aside first (user-only: a mail carries its link), then linked under
+    // the next free number: a reader never sees half a mail, and two writers
+    // never take the same number.
     const std::filesystem::path temp = folder_ / (".sending-" + randomHex(8));
-    {
-        std::ofstream out(temp, std::ios::binary);
-        out << mail.str();
-        if (!out.flush()) throw BackendError("cannot write to the outbox " + folder_.string());
+    if (!device::files::makePrivateFolder(folder_) || !device::files::createExclusive(temp, 0600) ||
+        !device::files::writeInto(temp, mail.str())) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        throw BackendError("cannot write to the outbox " + folder_.string());
     }
     long next = 1;
     const auto existing = mailFiles(folder_);

@@ -1,0 +1,117 @@
+// The application's own start on a data folder, as its program: a damaged or
+// unusable store gives a window that says what is wrong and where, one log
+// line naming the folder, nothing written, and the window quits as asked; a
+// new folder and everything the start makes in it are the user's alone.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "tests/program_run.hpp"
+#include "tests/testkit/temp_folder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hb::testing::runProgram;
+
+// Every entry below `folder` with its mode and a digest of its bytes.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        struct stat st {};
+        ::lstat(entry.path().c_str(), &st);
+        const std::string bytes = entry.is_regular_file() ? hb::testing::wholeFile(entry.path()) : "";
+        out[fs::relative(entry.path(), folder).string()] =
+            std::to_string(st.st_mode) + "/" + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return out;
+}
+
+int linesHolding(const std::string& text, const std::string& part) {
+    std::istringstream in(text);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.find(part) != std::string::npos;
+    return n;
+}
+
+class AppStart : public ::testing::Test {
+protected:
+    AppStart() : scratch(hb::testkit::uniqueTempFolder("hb-app-start-test")), data(scratch / "data") {
+        fs::create_directories(scratch);
+    }
+    ~AppStart() override {
+        std::error_code ec;
+        fs::remove_all(scratch, ec);
+    }
+    hb::testing::ProgramRun start(double seconds, const fs::path& screenshot = {}) {
+        std::vector<std::string> args{"--data", data.string(), "--quit-after", std::to_string(seconds)};
+        if (!screenshot.empty()) args.insert(args.end(), {"--screenshot", screenshot.string()});
+        return runProgram(HB_APP_PROGRAM, args, {}, {"QT_QPA_PLATFORM=offscreen"});
+    }
+
+    fs::path scratch, data;
+};
+
+struct Unusable {
+    const char* what;
+    std::function<void(const fs::path& database)> make;
+};
+
+void PrintTo(const Unusable& u, std::ostream* os) { *os << u.what; }
+
+class UnusableStoreStart : public AppStart, public ::testing::WithParamInterface<Unusable> {};
+
+TEST_P(UnusableStoreStart, ShowsWhatIsWrongLogsOneLineWritesNothingAndQuits) {
+    fs::create_directories(data / "backend");
+    GetParam().make(data / "backend" / "backend.sqlite");
+    const auto before = snapshot(data);
+    const fs::path shot = scratch / "shot.png";
+
+    const auto run = start(0.5, shot);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(linesHolding(run.err, "WARNING"), 1) << run.err;
+    EXPECT_EQ(linesHolding(run.err, "WARNING data folder " + data.string() + ": "), 1) << run.err;
+    EXPECT_EQ(snapshot(data), before) << "the start wrote into the data folder";
+
+    const QImage frame(QString::fromStdString(shot.string()));
+    ASSERT_FALSE(frame.isNull()) << "the window painted nothing";
+    int gold = 0;  // the title and the quit button
+    for (int y = 0; y < frame.height(); y += 2)
+        for (int x = 0; x < frame.width(); x += 2) gold += frame.pixelColor(x, y).red() > 180 && frame.pixelColor(x, y).blue() < 140;
+    EXPECT_GT(gold, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, UnusableStoreStart,
+    ::testing::Values(Unusable{"an empty file", [](const fs::path& f) { std::ofstream{f}; }},
+                      Unusable{"a text file", [](const fs::path& f) { std::ofstream(f) << "horse,price\n"; }},
+                      Unusable{"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+                      Unusable{"a read-only file",
+                               [](const fs::path& f) {
+                                   std::ofstream(f) << "SQLite format 3";
+                                   fs::permissions(f, fs::perms::owner_read);
+                               }}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(AppStart, ANewDataFolderAndEverythingTheStartMakesInItAreTheUsersAlone) {
+    const auto run = start(1.5);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_TRUE(fs::exists(data / "backend" / "backend.sqlite"));
+    struct stat st {};
+    ::stat(data.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        ::stat(entry.path().c_str(), &st);
+        EXPECT_EQ(st.st_mode & 0777, entry.is_directory() ? 0700u : 0600u) << entry.path();
+    }
+}
+
+}  // namespace
