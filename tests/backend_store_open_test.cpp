@@ -84,10 +84,10 @@ protected:
 
     // A store with enough records to fill many pages, closed again.
     void makeStoreWithRecords() {
-        Opened o(folder);
+        Json horses = Json::object();
         for (int i = 0; i < 300; ++i)
-            o.backend.writeNow(Path::parse("lovak/adatlap") / i,
-                               {{"nev", "Villám " + std::to_string(i)}, {"ar", 18500 + i}, {"elado", i % 2 == 0}});
+            horses[std::to_string(i)] = {{"nev", "Villám " + std::to_string(i)}, {"ar", 18500 + i}, {"elado", i % 2 == 0}};
+        Opened(folder).backend.writeNow(Path::parse("lovak/adatlap"), horses);
     }
 
     fs::path folder;

@@ -149,7 +149,8 @@ TEST_F(RecordReadersFuzz, StoreTakesAValueWholeOrRefusesItAndWhatItHoldsIsValidU
     const Path neighbour = Path::parse("users/u1/jelszo_nelkul");
     backend->database().set(neighbour, {{"megmarad", true}});
     int taken = 0, refused = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    constexpr int kWrites = kRounds / 3;  // each one a synced commit
+    for (int round = 0; round < kWrites; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const Json value = hostile.value();
         const auto before = backend->readNow(place);
@@ -167,8 +168,8 @@ TEST_F(RecordReadersFuzz, StoreTakesAValueWholeOrRefusesItAndWhatItHoldsIsValidU
         }
         ASSERT_EQ(backend->readNow(neighbour), Json({{"megmarad", true}}));
     }
-    EXPECT_GT(taken, kRounds / 10) << "the generator must give good values too";
-    EXPECT_GT(refused, kRounds / 10) << "the generator must give bad values too";
+    EXPECT_GT(taken, kWrites / 10) << "the generator must give good values too";
+    EXPECT_GT(refused, kWrites / 10) << "the generator must give bad values too";
 }
 
 TEST_F(RecordReadersFuzz, CounterOverAnyStoredRecordAnswersANumberOrNothingAndNeverThrows) {
