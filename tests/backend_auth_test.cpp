@@ -35,12 +35,13 @@ std::string fileBytes(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Tests create many accounts: password hashes at their cheapest.
+const hb::backend::EmbeddedOptions kCheapHashes{.cheapPasswordHashes = true};
+
 class AuthTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { setenv("HB_FAST_HASH", "1", 1); }
-
     AuthTest() : folder(uniqueTempFolder("hb-auth-test")), loop(clock) {
-        backend = std::make_unique<EmbeddedBackend>(loop, folder);
+        backend = std::make_unique<EmbeddedBackend>(loop, folder, kCheapHashes);
         listener = auth().onStateChanged([this](bool signedIn) {
             events.push_back(signedIn ? "in" : "out");
         });
@@ -321,19 +322,24 @@ TEST_F(AuthTest, PasswordsTokensAndCodesNeverReachTheFileInTheClear) {
     EXPECT_EQ(bytes.find(code), std::string::npos);
 }
 
-TEST_F(AuthTest, PasswordHashUsesTheInteractiveCostUnlessFastHashingIsAsked) {
+TEST_F(AuthTest, PasswordHashUsesTheInteractiveCostUnlessTheHarnessAsksForTheMinimum) {
     ASSERT_TRUE(create("fast@example.com", kPassword).success);
     EXPECT_NE(storedBytes().find("$argon2id$v=19$m=8,t=1,"), std::string::npos);
+    signOut();
 
-    unsetenv("HB_FAST_HASH");
-    const AuthResult slow = create("slow@example.com", kPassword);
+    // The application passes no options; the variable an older build read changes nothing.
     setenv("HB_FAST_HASH", "1", 1);
+    backend = std::make_unique<EmbeddedBackend>(loop, folder);
+    const AuthResult slow = call([&](Auth::Handler h) { auth().createAccount("slow@example.com", kPassword, std::move(h)); });
+    unsetenv("HB_FAST_HASH");
     ASSERT_TRUE(slow.success);
     EXPECT_NE(storedBytes().find("$argon2id$v=19$m=65536,t=2,"), std::string::npos);
 
-    signOut();
-    EXPECT_TRUE(signIn("slow@example.com", kPassword).success);
-    EXPECT_FALSE(signIn("slow@example.com", "Correct-Horse-78").success);
+    auth().signOut();
+    loop.runDue();
+    EXPECT_TRUE(call([&](Auth::Handler h) { auth().signIn("slow@example.com", kPassword, std::move(h)); }).success);
+    EXPECT_FALSE(call([&](Auth::Handler h) { auth().signIn("slow@example.com", "Correct-Horse-78", std::move(h)); }).success);
+    EXPECT_TRUE(call([&](Auth::Handler h) { auth().signIn("fast@example.com", kPassword, std::move(h)); }).success);
 }
 
 TEST_F(AuthTest, VerificationMailIsAPlainTextEmlWithACodeLink) {

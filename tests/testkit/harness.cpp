@@ -84,7 +84,7 @@ struct Harness::Run {
     Run(const HarnessOptions& o, const fs::path& folder, const app::Settings& settings, device::ScriptedChooser& picks)
         : wallClock(clock, o.calendarStart, o.utcMinusLocalMinutes),
           scene(o.width, o.height),
-          backend(loop, folder / "backend"),
+          backend(loop, folder / "backend", {.cheapPasswordHashes = true}),
           preferences(folder / "device" / "preferences.json"),
           credentials(loop, folder / "device" / "credentials", log),
           photos(loop, folder / "photos", sharedCodec(), picks.chooser()),
@@ -106,8 +106,6 @@ struct Harness::Run {
 
 Harness::Harness(HarnessOptions options) : options_(options), folder_(freshFolder()) {
     ensureGuiSession();
-    // Password hashing at its cheapest setting: tests create many accounts.
-    setenv("HB_FAST_HASH", "1", 1);
     peer_ = std::make_unique<HttpPeer>();
     fs::create_directories(folder_ / "device");
     settings_.dataFolder = folder_;

@@ -37,8 +37,9 @@ bool Conditions::takeThrowOnSet(const Path& path) {
     return false;
 }
 
-BackendCore::BackendCore(loop::Loop& loop_, std::filesystem::path folder_)
+BackendCore::BackendCore(loop::Loop& loop_, std::filesystem::path folder_, EmbeddedOptions options_)
     : loop(loop_),
+      options(options_),
       folder(std::move(folder_)),
       database(openStore(folder)),
       connection(*database),

@@ -10,6 +10,7 @@
 #include "platform/backend/embedded/account_store.hpp"
 #include "platform/backend/embedded/answer_queue.hpp"
 #include "platform/backend/embedded/blob_store.hpp"
+#include "platform/backend/embedded/embedded_backend.hpp"
 #include "platform/backend/embedded/outbox.hpp"
 #include "platform/backend/embedded/sqlite_connection.hpp"
 #include "platform/backend/embedded/tree_store.hpp"
@@ -35,9 +36,10 @@ struct Conditions {
 };
 
 struct BackendCore {
-    BackendCore(loop::Loop& loop, std::filesystem::path folder);
+    BackendCore(loop::Loop& loop, std::filesystem::path folder, EmbeddedOptions options);
 
     loop::Loop& loop;
+    EmbeddedOptions options;
     std::filesystem::path folder;
     std::unique_ptr<Connection> database;  // a sound store, or the constructor threw
     Connection& connection;

@@ -175,7 +175,8 @@ void EmbeddedAuth::createAccount(const std::string& email, const std::string& pa
             return refused(messages::kWeakPasswordName, messages::kWeakPassword);
         if (core_.accounts.byEmail(account.email)) return refused(messages::kEmailInUseName, messages::kEmailInUse);
         account.uid = randomHex(kUidBytes);
-        account.passwordHash = hashPassword(password);
+        account.passwordHash = hashPassword(password, core_.options.cheapPasswordHashes ? HashCost::Minimum
+                                                                                         : HashCost::Interactive);
         if (!core_.accounts.create(account)) return refused(messages::kEmailInUseName, messages::kEmailInUse);
         becomeSignedIn(account.uid);
         return ok();

@@ -10,8 +10,8 @@
 namespace hb::backend {
 
 struct EmbeddedBackend::Impl {
-    Impl(loop::Loop& loop, std::filesystem::path folder)
-        : core(loop, std::move(folder)), database(core), auth(core), files(core) {}
+    Impl(loop::Loop& loop, std::filesystem::path folder, EmbeddedOptions options)
+        : core(loop, std::move(folder), options), database(core), auth(core), files(core) {}
 
     embedded::BackendCore core;
     embedded::EmbeddedDatabase database;
@@ -19,8 +19,8 @@ struct EmbeddedBackend::Impl {
     embedded::EmbeddedFiles files;
 };
 
-EmbeddedBackend::EmbeddedBackend(loop::Loop& loop, std::filesystem::path folder)
-    : impl_(std::make_unique<Impl>(loop, std::move(folder))) {}
+EmbeddedBackend::EmbeddedBackend(loop::Loop& loop, std::filesystem::path folder, EmbeddedOptions options)
+    : impl_(std::make_unique<Impl>(loop, std::move(folder), options)) {}
 
 EmbeddedBackend::~EmbeddedBackend() = default;
 

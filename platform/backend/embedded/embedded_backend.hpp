@@ -23,9 +23,10 @@
 // "auth/network-request-failed" and uploads fail. Without the client, sets throw
 // too and authentication requests answer "auth/app-not-available".
 //
-// Passwords are hashed with Argon2id at libsodium's interactive cost; the
-// environment variable HB_FAST_HASH=1 (test harnesses only) selects the minimum
-// cost.
+// Passwords are hashed with Argon2id at libsodium's interactive cost. Only a
+// test harness asks for the minimum cost, through EmbeddedOptions; nothing in
+// the environment changes the cost, so the application cannot be made to
+// store weak hashes.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,6 +45,12 @@ struct OutboxMail {
     std::string link;  // the verification or reset link it carries, if any
 };
 
+// How a test harness runs the back end; the application passes none.
+struct EmbeddedOptions {
+    // Argon2id at its minimum cost, so that suites creating many accounts stay fast.
+    bool cheapPasswordHashes = false;
+};
+
 // What SQLite's full integrity check finds in a data folder's store.
 struct StoreCheck {
     bool sound = false;
@@ -56,7 +63,7 @@ public:
     // file is missing. An existing file that is damaged or unusable is never
     // changed: this throws BackendError, one line naming the file and what is
     // wrong. Who is signed in belongs to this object only.
-    EmbeddedBackend(loop::Loop& loop, std::filesystem::path folder);
+    EmbeddedBackend(loop::Loop& loop, std::filesystem::path folder, EmbeddedOptions options = {});
 
     // SQLite's full integrity check of the store in `folder`, through a
     // connection that cannot write; a missing or unusable file is a problem.

@@ -2,8 +2,6 @@
 
 #include <sodium.h>
 
-#include <cstdlib>
-#include <cstring>
 
 #include "platform/backend/database.hpp"
 
@@ -14,11 +12,6 @@ namespace {
 void ensureSodium() {
     static const int ready = sodium_init();
     if (ready < 0) throw BackendError("the cryptography library could not start");
-}
-
-bool fastHashRequested() {
-    const char* v = std::getenv("HB_FAST_HASH");
-    return v && std::strcmp(v, "1") == 0;
 }
 
 }  // namespace
@@ -42,9 +35,9 @@ std::vector<unsigned char> digestOf(std::string_view secret) {
     return out;
 }
 
-std::string hashPassword(std::string_view password) {
+std::string hashPassword(std::string_view password, HashCost cost) {
     ensureSodium();
-    const bool fast = fastHashRequested();
+    const bool fast = cost == HashCost::Minimum;
     const unsigned long long ops = fast ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
     const std::size_t mem = fast ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     char out[crypto_pwhash_STRBYTES];

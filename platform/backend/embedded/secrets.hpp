@@ -1,10 +1,9 @@
 #pragma once
 // Random values and one-way hashes (libsodium). Nothing here keeps or logs a secret.
 //
-// Password hashes are Argon2id at libsodium's "interactive" cost. With the
-// environment variable HB_FAST_HASH=1 (set by the test harness, never in
-// production) the minimum cost is used instead, so that suites creating many
-// accounts stay fast; verification reads the cost from the stored hash either way.
+// Password hashes are Argon2id at libsodium's "interactive" cost; test
+// harnesses ask for the minimum cost. Verification reads the cost from the
+// stored hash either way.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,7 +17,8 @@ std::string randomHex(std::size_t bytes);
 // An unkeyed generic hash (BLAKE2b, 32 bytes) of a token or code: what is stored.
 std::vector<unsigned char> digestOf(std::string_view secret);
 
-std::string hashPassword(std::string_view password);
+enum class HashCost { Interactive, Minimum };
+std::string hashPassword(std::string_view password, HashCost cost);
 bool passwordMatches(const std::string& storedHash, std::string_view password);
 
 }  // namespace hb::backend::embedded
