@@ -68,7 +68,8 @@ TEST(PathBuilding, NumbersThatAreNotWholeAndFiniteAreRefused) {
 }
 
 TEST(PathBuilding, EveryForbiddenCharacterIsRefusedWhereverItStands) {
-    const std::string forbidden[] = {"/", ".", "#", "$", "[", "]", "\n", "\t", std::string(1, '\0'), "\x7f"};
+    const std::string forbidden[] = {"/", ".", "#", "$", "[", "]", "\n", "\t", std::string(1, '\0'), "\x7f",
+                                     "\xC2\x80", "\xC2\x9B"};
     for (const auto& ch : forbidden) {
         for (const std::string& name : {ch, "a" + ch, ch + "a", "ab" + ch + "cd"}) {
             SCOPED_TRACE(::testing::PrintToString(name));

@@ -23,24 +23,28 @@ bool forbiddenChar(unsigned char c) {
     }
 }
 
+// A forbidden byte, or a C1 control character (U+0080 to U+009F, written C2 80 to C2 9F).
+bool holdsForbidden(std::string_view segment) {
+    for (std::size_t i = 0; i < segment.size(); ++i) {
+        const auto c = static_cast<unsigned char>(segment[i]);
+        if (forbiddenChar(c)) return true;
+        if (c == 0xC2 && i + 1 < segment.size() && static_cast<unsigned char>(segment[i + 1]) < 0xA0 &&
+            static_cast<unsigned char>(segment[i + 1]) >= 0x80)
+            return true;
+    }
+    return false;
+}
+
 void requireName(std::string_view segment) {
     if (segment.empty()) throw PathError("empty path segment");
-    for (unsigned char c : segment) {
-        if (forbiddenChar(c)) {
-            throw PathError("path segment \"" + std::string(segment) +
-                            "\" holds a character that a node name may not have (/ . # $ [ ] or a control character)");
-        }
-    }
+    if (holdsForbidden(segment))
+        throw PathError("path segment \"" + std::string(segment) +
+                        "\" holds a character that a node name may not have (/ . # $ [ ] or a control character)");
 }
 
 }  // namespace
 
-bool Path::validName(std::string_view segment) {
-    if (segment.empty()) return false;
-    for (unsigned char c : segment)
-        if (forbiddenChar(c)) return false;
-    return true;
-}
+bool Path::validName(std::string_view segment) { return !segment.empty() && !holdsForbidden(segment); }
 
 Path Path::parse(std::string_view text) {
     Path p;

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "platform/backend/embedded/auth_messages.hpp"
-#include "platform/backend/embedded/email_address.hpp"
+#include "platform/backend/email_address.hpp"
 #include "platform/backend/embedded/secrets.hpp"
 
 namespace hb::backend::embedded {

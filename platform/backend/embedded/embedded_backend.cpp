@@ -1,7 +1,7 @@
 #include "platform/backend/embedded/embedded_backend.hpp"
 
 #include "platform/backend/embedded/backend_core.hpp"
-#include "platform/backend/embedded/email_address.hpp"
+#include "platform/backend/email_address.hpp"
 #include "platform/backend/embedded/embedded_auth.hpp"
 #include "platform/backend/embedded/embedded_database.hpp"
 #include "platform/backend/embedded/embedded_files.hpp"
@@ -41,17 +41,17 @@ void EmbeddedBackend::writeNow(const Path& path, const Json& value) { impl_->cor
 void EmbeddedBackend::seedCounters(const std::vector<Path>& counters) { impl_->core.tree.seedCounters(counters); }
 
 bool EmbeddedBackend::markEmailVerified(const std::string& email) {
-    return impl_->core.accounts.markVerified(embedded::normalizedEmail(email));
+    return impl_->core.accounts.markVerified(normalizedEmail(email));
 }
 
 std::optional<AuthUser> EmbeddedBackend::findAccount(const std::string& email) const {
-    const auto account = impl_->core.accounts.byEmail(embedded::normalizedEmail(email));
+    const auto account = impl_->core.accounts.byEmail(normalizedEmail(email));
     if (!account) return std::nullopt;
     return AuthUser{account->uid, account->displayName, account->email, account->verified};
 }
 
 int EmbeddedBackend::revokeTokensOf(const std::string& email) {
-    const auto account = impl_->core.accounts.byEmail(embedded::normalizedEmail(email));
+    const auto account = impl_->core.accounts.byEmail(normalizedEmail(email));
     return account ? impl_->core.accounts.removeTokensOf(account->uid) : 0;
 }
 

@@ -1,8 +1,8 @@
-#include "platform/backend/embedded/email_address.hpp"
+#include "platform/backend/email_address.hpp"
 
 #include <cstring>
 
-namespace hb::backend::embedded {
+namespace hb::backend {
 
 namespace {
 
@@ -55,4 +55,4 @@ bool wellFormedEmail(std::string_view address) {
     return labels >= 2;
 }
 
-}  // namespace hb::backend::embedded
+}  // namespace hb::backend
