@@ -1,6 +1,10 @@
 // A stored horse record (106 keys) written and read through the embedded back
 // end, against the same work done on bare SQLite with the whole record as one
 // JSON text in one row: the price of one row per leaf plus the posted answer.
+// The store commits with full synchronous writes (a set reported done survives
+// a power cut); the bare set with SQLite's NORMAL setting shows what that
+// costs. Opening a store of 2000 records shows the price of the soundness
+// check at every start.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -62,12 +66,12 @@ struct EmbeddedSetup {
     std::optional<hb::backend::EmbeddedBackend> backend;
 };
 
-// Bare SQLite with the same journal settings as the embedded back end.
+// Bare SQLite with the embedded back end's journal settings (or a weaker sync).
 struct RawSetup {
-    RawSetup() : folder(freshFolder("hb-bench-raw")) {
+    explicit RawSetup(const char* synchronous = "PRAGMA synchronous=FULL") : folder(freshFolder("hb-bench-raw")) {
         if (sqlite3_open((folder / "raw.sqlite").c_str(), &db) != SQLITE_OK) throw std::runtime_error("open");
         exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=NORMAL");
+        exec(synchronous);
         exec("CREATE TABLE records (path TEXT PRIMARY KEY, json TEXT NOT NULL) WITHOUT ROWID");
         sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO records (path, json) VALUES (?1, ?2)", -1, &insert, nullptr);
         sqlite3_prepare_v2(db, "SELECT json FROM records WHERE path = ?1", -1, &select, nullptr);
@@ -120,6 +124,14 @@ void RawSqlite_Set_106KeyRecordAsOneJsonRow(benchmark::State& state) {
 }
 BENCHMARK(RawSqlite_Set_106KeyRecordAsOneJsonRow);
 
+void RawSqlite_Set_106KeyRecordAsOneJsonRow_SynchronousNormal(benchmark::State& state) {
+    RawSetup s("PRAGMA synchronous=NORMAL");
+    const Json record = horseRecord();
+    const std::string path = kRecordPath.str();
+    for (auto _ : state) s.write(path, record);
+}
+BENCHMARK(RawSqlite_Set_106KeyRecordAsOneJsonRow_SynchronousNormal);
+
 void Embedded_ReadOnce_106KeyRecord_AnswerRun(benchmark::State& state) {
     EmbeddedSetup s;
     s.backend->database().set(kRecordPath, horseRecord());
@@ -145,5 +157,20 @@ void RawSqlite_Read_106KeyRecordAsOneJsonRow(benchmark::State& state) {
     if (keys != 106) state.SkipWithError("the read did not bring the record back");
 }
 BENCHMARK(RawSqlite_Read_106KeyRecordAsOneJsonRow);
+
+void Embedded_Open_StoreOf2000HorseRecords(benchmark::State& state) {
+    EmbeddedSetup s;
+    Json horses = Json::object();
+    for (int i = 0; i < 2000; ++i) horses[std::to_string(i)] = horseRecord();
+    s.backend->writeNow(Path::parse("lovak/adatlap"), horses);
+    s.backend.reset();
+    for (auto _ : state) {
+        hb::backend::EmbeddedBackend opened(s.loop, s.folder);
+        benchmark::DoNotOptimize(&opened);
+    }
+    std::error_code ec;
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(s.folder / "backend.sqlite", ec)) / 1e6;
+}
+BENCHMARK(Embedded_Open_StoreOf2000HorseRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace
