@@ -128,6 +128,9 @@ TEST_F(AuthTest, RefusalsCarryTheServiceMessageAndErrorName) {
         {"address with a space",
          [](Auth& a, Auth::Handler h) { a.createAccount("an na@example.com", kPassword, std::move(h)); },
          "auth/invalid-email", "The email address is badly formatted."},
+        {"address that is not UTF-8",
+         [](Auth& a, Auth::Handler h) { a.createAccount("new\xE1@example.com", kPassword, std::move(h)); },
+         "auth/invalid-email", "The email address is badly formatted."},
         {"malformed reset address",
          [](Auth& a, Auth::Handler h) { a.sendPasswordReset("@example.com", std::move(h)); },
          "auth/invalid-email", "The email address is badly formatted."},
@@ -429,6 +432,15 @@ TEST_F(AuthTest, DisplayNameIsStoredOnTheAccount) {
     const AuthResult r = call([&](Auth::Handler h) { auth().setDisplayName("Kovács Anna", std::move(h)); });
     EXPECT_TRUE(r.success);
     EXPECT_EQ(auth().currentUser()->displayName, "Kovács Anna");
+    EXPECT_EQ(backend->findAccount(kEmail)->displayName, "Kovács Anna");
+}
+
+TEST_F(AuthTest, ADisplayNameThatIsNotUtf8IsRefusedAndTheStoredOneStays) {
+    ASSERT_TRUE(create(kEmail, kPassword).success);
+    ASSERT_TRUE(call([&](Auth::Handler h) { auth().setDisplayName("Kovács Anna", std::move(h)); }).success);
+    const AuthResult r = call([&](Auth::Handler h) { auth().setDisplayName("Kov\xE1" "cs", std::move(h)); });
+    EXPECT_FALSE(r.success);
+    EXPECT_EQ(r.errorName, "auth/invalid-display-name");
     EXPECT_EQ(backend->findAccount(kEmail)->displayName, "Kovács Anna");
 }
 

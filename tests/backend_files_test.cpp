@@ -170,6 +170,8 @@ TEST_F(FileStoreTest, UploadThatCannotBeStoredAnswersAFailure) {
     EXPECT_FALSE(r.success);
     EXPECT_FALSE(r.error.empty());
     EXPECT_FALSE(upload(Path(), "root").success);
+    EXPECT_FALSE(upload(Path::parse("lovak") / "kep\xE1", "not UTF-8").success);
+    EXPECT_FALSE(upload(Path::parse("lovak") / std::string(hb::backend::kMaxKeyBytes + 1, 'k'), "long").success);
 }
 
 TEST_F(FileStoreTest, HeldFileAnswersComeWhenReleased) {

@@ -5,7 +5,8 @@
 // AuthResult. Refusals carry the service's message text and an error name:
 //   "auth/wrong-password", "auth/user-not-found", "auth/invalid-email",
 //   "auth/weak-password" (shorter than 6 characters), "auth/email-already-in-use",
-//   "auth/no-current-user", "auth/invalid-token", "auth/network-request-failed",
+//   "auth/invalid-display-name" (not UTF-8), "auth/no-current-user",
+//   "auth/invalid-token", "auth/network-request-failed",
 //   "auth/app-not-available" (no back-end client on the device),
 //   "auth/internal-error" (the service's own storage failed).
 // E-mail addresses are kept trimmed and lower-cased; currentUser() gives that form.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/backend/utf8.hpp"
+
 namespace hb::backend {
 
 namespace {
@@ -39,6 +41,7 @@ std::string normalizedEmail(std::string_view typed) {
 }
 
 bool wellFormedEmail(std::string_view address) {
+    if (!utf8::valid(address)) return false;
     const std::size_t at = address.find('@');
     if (at == std::string_view::npos || address.find('@', at + 1) != std::string_view::npos) return false;
     if (address.size() > 254) return false;

@@ -9,7 +9,7 @@
 namespace hb::backend {
 
 std::string normalizedEmail(std::string_view typed);
-// Whether a normalized address has the shape local@domain.tld.
+// Whether a normalized address is UTF-8 of the shape local@domain.tld.
 bool wellFormedEmail(std::string_view address);
 
 }  // namespace hb::backend

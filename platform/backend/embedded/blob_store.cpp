@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/backend/embedded/secrets.hpp"
+#include "platform/backend/utf8.hpp"
 #include "platform/device/private_files.hpp"
 
 namespace hb::backend::embedded {
@@ -39,6 +40,10 @@ std::filesystem::path BlobStore::fileOf(const Path& path) const {
 
 std::string BlobStore::upload(const Path& path, const image::Bytes& bytes) {
     if (path.isRoot()) throw BackendError("a file needs a path below the root");
+    for (const auto& segment : path.segments())
+        if (!utf8::valid(segment) || segment.size() > kMaxKeyBytes)
+            throw BackendError("a file's path must be UTF-8 with names of at most " + std::to_string(kMaxKeyBytes) +
+                               " bytes: " + utf8::printable(path.str(), 120));
     const std::filesystem::path target = fileOf(path);
     if (!device::files::makePrivateFolder(target.parent_path()))
         throw BackendError("cannot make the folder for " + path.str());

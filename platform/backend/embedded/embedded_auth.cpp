@@ -4,6 +4,7 @@
 
 #include "platform/backend/embedded/auth_messages.hpp"
 #include "platform/backend/email_address.hpp"
+#include "platform/backend/utf8.hpp"
 #include "platform/backend/embedded/secrets.hpp"
 
 namespace hb::backend::embedded {
@@ -216,6 +217,7 @@ void EmbeddedAuth::setDisplayName(const std::string& name, Handler done) {
     request("setDisplayName", std::move(done), [&] {
         if (!uid_ || !core_.accounts.byUid(*uid_))
             return refused(messages::kNoCurrentUserName, messages::kNoCurrentUser);
+        if (!utf8::valid(name)) return refused(messages::kInvalidDisplayNameName, messages::kInvalidDisplayName);
         core_.accounts.setDisplayName(*uid_, name);
         return ok();
     });
