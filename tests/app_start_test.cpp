@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/folder_snapshot.hpp"
 #include "tests/program_run.hpp"
 #include "tests/testkit/temp_folder.hpp"
 
@@ -22,18 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using hb::testing::runProgram;
 
-// Every entry below `folder` with its mode and a digest of its bytes.
-std::map<std::string, std::string> snapshot(const fs::path& folder) {
-    std::map<std::string, std::string> out;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        struct stat st {};
-        ::lstat(entry.path().c_str(), &st);
-        const std::string bytes = entry.is_regular_file() ? hb::testing::wholeFile(entry.path()) : "";
-        out[fs::relative(entry.path(), folder).string()] =
-            std::to_string(st.st_mode) + "/" + std::to_string(std::hash<std::string>{}(bytes));
-    }
-    return out;
-}
+const auto snapshot = hb::testing::snapshotOf;
 
 int linesHolding(const std::string& text, const std::string& part) {
     std::istringstream in(text);
@@ -44,20 +34,14 @@ int linesHolding(const std::string& text, const std::string& part) {
 
 class AppStart : public ::testing::Test {
 protected:
-    AppStart() : scratch(hb::testkit::uniqueTempFolder("hb-app-start-test")), data(scratch / "data") {
-        fs::create_directories(scratch);
-    }
-    ~AppStart() override {
-        std::error_code ec;
-        fs::remove_all(scratch, ec);
-    }
     hb::testing::ProgramRun start(double seconds, const fs::path& screenshot = {}) {
         std::vector<std::string> args{"--data", data.string(), "--quit-after", std::to_string(seconds)};
         if (!screenshot.empty()) args.insert(args.end(), {"--screenshot", screenshot.string()});
         return runProgram(HB_APP_PROGRAM, args, {}, {"QT_QPA_PLATFORM=offscreen"});
     }
 
-    fs::path scratch, data;
+    hb::testing::ScratchFolder scratch{"hb-app-start-test"};
+    fs::path data = scratch.path / "data";
 };
 
 struct Unusable {
@@ -73,7 +57,7 @@ TEST_P(UnusableStoreStart, ShowsWhatIsWrongLogsOneLineWritesNothingAndQuits) {
     fs::create_directories(data / "backend");
     GetParam().make(data / "backend" / "backend.sqlite");
     const auto before = snapshot(data);
-    const fs::path shot = scratch / "shot.png";
+    const fs::path shot = scratch.path / "shot.png";
 
     const auto run = start(0.5, shot);
     EXPECT_EQ(run.exitCode, 0) << run.err;

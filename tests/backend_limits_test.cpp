@@ -4,14 +4,11 @@
 // value, however deep, can exhaust the stack on its way in.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "platform/backend/embedded/embedded_backend.hpp"
 #include "platform/backend/utf8.hpp"
-#include "platform/loop/loop.hpp"
-#include "tests/testkit/temp_folder.hpp"
+#include "tests/temp_store.hpp"
 
 namespace {
 
@@ -28,15 +25,9 @@ const Json kBefore = {{"nev", "Villám"}, {"ar", 18500}};
 
 class StoreLimits : public ::testing::Test {
 protected:
-    StoreLimits() : folder(hb::testkit::uniqueTempFolder("hb-limits-test")), loop(clock) {
-        backend = std::make_unique<EmbeddedBackend>(loop, folder);
+    StoreLimits() {
         backend->database().set(kHorse, kBefore);
         backend->database().set(Path::parse("lovak/adatlap/43"), kBefore);
-    }
-    ~StoreLimits() override {
-        backend.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     // Sets `value` at `at` and expects the refusal, with the whole tree as it was.
@@ -55,10 +46,8 @@ protected:
         return message;
     }
 
-    std::filesystem::path folder;
-    hb::loop::ManualClock clock;
-    hb::loop::Loop loop;
-    std::unique_ptr<EmbeddedBackend> backend;
+    hb::testing::TempStore store{"hb-limits-test"};
+    std::unique_ptr<EmbeddedBackend>& backend = store.backend;
 };
 
 // [[[...[1]...]]] with `levels` arrays, or the same with objects keyed "k".

@@ -21,6 +21,7 @@
 
 #include "platform/backend/embedded/embedded_backend.hpp"
 #include "platform/loop/loop.hpp"
+#include "tests/folder_snapshot.hpp"
 #include "tests/testkit/temp_folder.hpp"
 
 namespace {
@@ -38,25 +39,7 @@ struct Opened {
     explicit Opened(const fs::path& folder) : backend(loop, folder) {}
 };
 
-// What a folder holds: each entry with its mode, size and a digest of its bytes.
-using Snapshot = std::map<std::string, std::string>;
-
-Snapshot snapshot(const fs::path& folder) {
-    Snapshot out;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        struct stat st {};
-        ::lstat(entry.path().c_str(), &st);
-        std::string bytes;
-        if (entry.is_regular_file()) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        out[fs::relative(entry.path(), folder).string()] = "mode " + std::to_string(st.st_mode & 07777) + ", " +
-                                                           std::to_string(bytes.size()) + " bytes, digest " +
-                                                           std::to_string(std::hash<std::string>{}(bytes));
-    }
-    return out;
-}
+const auto snapshot = hb::testing::snapshotOf;
 
 void overwrite(const fs::path& file, std::size_t offset, std::size_t length, unsigned seed) {
     std::mt19937 random(seed);
@@ -107,7 +90,7 @@ class DamagedStore : public StoreOpening, public ::testing::WithParamInterface<D
 TEST_P(DamagedStore, IsRefusedWithOneLineNamingTheFileAndLeftExactlyAsItWas) {
     makeStoreWithRecords();
     GetParam().apply(file);
-    const Snapshot before = snapshot(folder);
+    const hb::testing::FolderSnapshot before = snapshot(folder);
     std::string message;
     try {
         Opened o(folder);

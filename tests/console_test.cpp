@@ -42,13 +42,6 @@ const std::string kHint = "Run backend-console --help for the commands and optio
 
 class Console : public ::testing::Test {
 protected:
-    Console() : scratch(hb::testkit::uniqueTempFolder("hb-console-test")), data(scratch / "data") {
-        fs::create_directories(scratch);
-    }
-    ~Console() override {
-        std::error_code ec;
-        fs::remove_all(scratch, ec);
-    }
 
     ProgramRun console(std::vector<std::string> args, const std::string& input = {}) {
         args.insert(args.begin(), {"--data", data.string()});
@@ -77,7 +70,8 @@ protected:
         EXPECT_EQ(run.out, "");
     }
 
-    fs::path scratch, data;
+    hb::testing::ScratchFolder scratch{"hb-console-test"};
+    fs::path data = scratch.path / "data";
 };
 
 TEST_F(Console, AFolderWithoutADataStoreIsRefusedAndLeftAsItWas) {

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "tests/testkit/harness.hpp"
+#include "tests/registration_steps.hpp"
 
 namespace {
 
@@ -23,14 +23,7 @@ unsigned modeOf(const fs::path& p) {
 
 TEST(DataFolderModes, AfterAStartARegistrationAndAnUploadEverythingIsTheUsersAlone) {
     hb::testkit::Harness h;
-    h.start();
-    h.advance(3.5);
-    const std::string reg = "LOGIN_SIGNUP_MC.BELEP_REG.";
-    h.type(reg + "LOGIN_TEXT_INPUT_USER.nameTX", "Kovács Anna");
-    h.type(reg + "LOGIN_TEXT_INPUT_MAIL.mailTX", "anna@stud.test");
-    h.type(reg + "LOGIN_TEXT_INPUT_PHONE.phoneTX", "+36 30 123 4567");
-    h.type(reg + "LOGIN_TEXT_INPUT_PASWD.passwdTX", "lovak-2021");
-    h.tap(reg + "BT_REGISTER.L_BT");
+    hb::testing::registerOnFirstStart(h, {});
     h.advance(3);
     ASSERT_EQ(h.outbox().size(), 1u) << "the registration sends its verification mail";
 

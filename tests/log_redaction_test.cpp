@@ -14,7 +14,7 @@
 
 #include "platform/backend/embedded/auth_messages.hpp"
 #include "platform/log/log.hpp"
-#include "tests/testkit/harness.hpp"
+#include "tests/registration_steps.hpp"
 
 namespace {
 
@@ -116,22 +116,14 @@ TEST(Masking, ASecretForgottenTwiceMasksOnceAndLinesAfterItStayReadable) {
 // back with the service's refusal in the prompt, and the next log line (the
 // application's own at quitting, say) neither hangs nor loses its letters.
 TEST(Masking, RegistrationWithAOneLetterPasswordEndsWithTheServiceRefusal) {
-    const std::string reg = "LOGIN_SIGNUP_MC.BELEP_REG.";
     hb::testkit::Harness h;
-    h.start();
-    h.advance(3.5);
-    h.tap(reg + "LANG_ENG_MC.LANG_BT");
-    h.type(reg + "LOGIN_TEXT_INPUT_USER.nameTX", "Anna");
-    h.type(reg + "LOGIN_TEXT_INPUT_MAIL.mailTX", "anna@stud.test");
-    h.type(reg + "LOGIN_TEXT_INPUT_PHONE.phoneTX", "+36 30 123 4567");
-    h.type(reg + "LOGIN_TEXT_INPUT_PASWD.passwdTX", "e");
     {
         Watchdog watchdog(60s, "a registration with a one-letter password");
-        h.tap(reg + "BT_REGISTER.L_BT");
+        hb::testing::registerOnFirstStart(h, {.password = "e"});
         h.advance(2);
         h.log().trace("main", "exit=0");
     }
-    EXPECT_EQ(h.node(reg + "promptTX").text(), hb::backend::embedded::messages::kWeakPassword);
+    EXPECT_EQ(h.node("LOGIN_SIGNUP_MC.BELEP_REG.promptTX").text(), hb::backend::embedded::messages::kWeakPassword);
     EXPECT_EQ(h.logLines().back(), "main exit=0");
 }
 

@@ -24,6 +24,20 @@ struct ProgramRun {
     std::string out, err;
 };
 
+// A fresh folder for one test, removed afterwards.
+struct ScratchFolder {
+    explicit ScratchFolder(const std::string& stem) : path(testkit::uniqueTempFolder(stem)) {
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::filesystem::path path;
+};
+
 inline std::string wholeFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -32,9 +46,8 @@ inline std::string wholeFile(const std::filesystem::path& file) {
 inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
                              const std::string& input = {}, const std::vector<std::string>& extraEnvironment = {}) {
     namespace fs = std::filesystem;
-    const fs::path scratch = testkit::uniqueTempFolder("hb-program-run");
-    fs::create_directories(scratch);
-    const fs::path in = scratch / "in", out = scratch / "out", err = scratch / "err";
+    const ScratchFolder scratch("hb-program-run");
+    const fs::path in = scratch.path / "in", out = scratch.path / "out", err = scratch.path / "err";
     std::ofstream(in, std::ios::binary) << input;
 
     posix_spawn_file_actions_t files;
@@ -64,8 +77,6 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
     posix_spawn_file_actions_destroy(&files);
     run.out = wholeFile(out);
     run.err = wholeFile(err);
-    std::error_code ec;
-    fs::remove_all(scratch, ec);
     return run;
 }
 

@@ -17,12 +17,10 @@
 #include "app/accounts/customer_profile.hpp"
 #include "app/accounts/staff_records.hpp"
 #include "app/common/values.hpp"
-#include "platform/backend/embedded/embedded_backend.hpp"
 #include "platform/backend/utf8.hpp"
-#include "platform/loop/loop.hpp"
+#include "tests/temp_store.hpp"
 #include "tests/testkit/harness.hpp"
 #include "tests/testkit/people.hpp"
-#include "tests/testkit/temp_folder.hpp"
 
 namespace {
 
@@ -115,19 +113,8 @@ void readEveryWay(const Json& record) {
 
 class RecordReadersFuzz : public ::testing::Test {
 protected:
-    RecordReadersFuzz() : folder(hb::testkit::uniqueTempFolder("hb-fuzz-test")), loop(clock) {
-        backend = std::make_unique<hb::backend::EmbeddedBackend>(loop, folder);
-    }
-    ~RecordReadersFuzz() override {
-        backend.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-
-    std::filesystem::path folder;
-    hb::loop::ManualClock clock;
-    hb::loop::Loop loop;
-    std::unique_ptr<hb::backend::EmbeddedBackend> backend;
+    hb::testing::TempStore store{"hb-fuzz-test"};
+    std::unique_ptr<hb::backend::EmbeddedBackend>& backend = store.backend;
 };
 
 TEST_F(RecordReadersFuzz, ReadersNeverThrowOnHostileValuesAndHandOutValidUtf8) {
@@ -184,7 +171,7 @@ TEST_F(RecordReadersFuzz, CounterOverAnyStoredRecordAnswersANumberOrNothingAndNe
         }
         bool answered = false;
         ASSERT_TRUE(backend->database().raiseCounter(counter, [&](std::optional<std::int64_t>) { answered = true; }));
-        loop.runDue();
+        store.loop.runDue();
         ASSERT_TRUE(answered);
     }
 }
@@ -209,8 +196,8 @@ void storeRawText(const std::filesystem::path& database, const std::string& key,
 TEST_F(RecordReadersFuzz, AProfileStoredWithBadBytesReadsWithReplacementsAndWritesBack) {
     const Path profile = Path::parse("users/u1/profil");
     backend->database().set(profile, {{"user_name", "placeholder"}, {"user_id", "u1"}, {"user_timezone", -60}});
-    storeRawText(folder / "backend.sqlite", "users/u1/profil/user_name", "Vill\xE1m \xC3");
-    storeRawText(folder / "backend.sqlite", "users/u1/profil/user_cim", "\xFF\xFE");
+    storeRawText(store.folder / "backend.sqlite", "users/u1/profil/user_name", "Vill\xE1m \xC3");
+    storeRawText(store.folder / "backend.sqlite", "users/u1/profil/user_cim", "\xFF\xFE");
     const auto stored = backend->readNow(profile);
     ASSERT_TRUE(stored);
     const auto record = hb::app::accounts::CustomerProfileRecord::fromJson(*stored);
