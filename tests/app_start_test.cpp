@@ -98,4 +98,12 @@ TEST_F(AppStart, ANewDataFolderAndEverythingTheStartMakesInItAreTheUsersAlone) {
     }
 }
 
+// The password-hash cost is lowered only through the option a test harness
+// passes; no variable of the environment can do it to the program.
+TEST(Program, ReadsNoVariableThatLowersThePasswordHashCost) {
+    const std::string program = hb::testing::wholeFile(HB_APP_PROGRAM);
+    ASSERT_GT(program.size(), 100000u);
+    EXPECT_EQ(program.find("HB_FAST_HASH"), std::string::npos);
+}
+
 }  // namespace
