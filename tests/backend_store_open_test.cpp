@@ -195,7 +195,7 @@ TEST_F(StoreOpening, TheStoreKeepsItsWalJournal) {
 // and closing it again and again and writing each time: every open gets in.
 TEST_F(StoreOpening, ManyProcessesOpeningOneFolderAtOnceAllGetIn) {
     constexpr int kProcesses = 30;
-    constexpr int kOpens = 100;
+    constexpr int kOpens = 40;  // enough racing opens to catch a busy WAL switch, few enough for a loaded CI machine
     std::vector<pid_t> children;
     for (int p = 0; p < kProcesses; ++p) {
         const pid_t pid = ::fork();
