@@ -20,7 +20,7 @@ constexpr ui::Rect kButtonBox{-200, 200, 400, 84};
 
 void AddStaffDialog::build(ui::Node& d) {
     frame_.draw(d, staff_texts::addTitle);
-    refusal_ = &build::label(d, "refusalTX", kRefusalBox, "", theme::refusal());
+    refusal_ = &build::label(d, "refusalTX", kRefusalBox, "", theme::refusal(), ui::Fit::WrapShrinkThenEllipsis);
     const auto grant = build::captionedButton(d, "BT_ADD_ADMIN", kButtonBox, "", build::ButtonLook::Gold, "L_BT");
     grantCaption_ = grant.caption;
 
@@ -30,6 +30,7 @@ void AddStaffDialog::build(ui::Node& d) {
     frame_.veterinarianTap().onTap([this] { ADMINS_PLUS_JOG_DOKI(); });
     frame_.closeTap().onTap([this] { ADD_ADMINS_BACK(); });
     grant.tap->onTap([this] { ADD_ADMINS_SAVE(); });
+    frame_.onSubmit([this] { ADD_ADMINS_SAVE(); });
 }
 
 void AddStaffDialog::SIDE_MENU_ADMINS_PLUS() {

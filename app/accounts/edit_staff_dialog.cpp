@@ -23,6 +23,7 @@ void EditStaffDialog::build(ui::Node& d) {
     frame_.veterinarianTap().onTap([this] { ADMINS_EDIT_JOG_DOKI(); });
     frame_.closeTap().onTap([this] { EDIT_ADMINS_BACK(); });
     save.tap->onTap([this] { SAVE_EDIT_ADMIN_JOG(); });
+    frame_.onSubmit([this] { SAVE_EDIT_ADMIN_JOG(); });
     remove.tap->onTap([this] { DELETE_ADMIN_JOG(); });
 }
 

@@ -94,6 +94,8 @@ void LoginPanel::build(ui::Node& panel) {
     tap(*login_.switchButton, [this] { BT_LOGIN_START_REG(); });
     tap(*registration_.mainButton, [this] { BT_REGISTER_START(); });
     tap(*registration_.switchButton, [this] { BT_REGISTER_START_START_LOG(); });
+    loginForm_.onSubmit([this] { BT_LOGIN_START(); });
+    registrationForm_.onSubmit([this] { BT_REGISTER_START(); });
     using Handler = void (LoginPanel::*)();
     const std::array<Handler, 3> loginLanguages{&LoginPanel::BT_LOGIN_EN, &LoginPanel::BT_LOGIN_DE,
                                                 &LoginPanel::BT_LOGIN_HU};
@@ -130,7 +132,8 @@ void LoginPanel::drawFrame(Side& side, const char* title, bool login) {
     }
     const Tr& titleText = login ? texts::logTitle : texts::regTitle;
     side.title = &build::label(s, title, kTitleBox, std::string(titleText.hu), theme::panelTitle());
-    side.prompt = &build::label(s, "promptTX", kPromptBox, "", theme::centred(theme::muted(), 20));
+    side.prompt = &build::label(s, "promptTX", kPromptBox, "", theme::centred(theme::muted(), 20),
+                                ui::Fit::WrapShrinkThenEllipsis);
     const auto main = build::captionedButton(s, "BT_REGISTER", kMainButtonBox,
                                              std::string((login ? texts::logMain : texts::regMain).hu),
                                              build::ButtonLook::Gold, "L_BT");

@@ -1,7 +1,5 @@
 #include "app/accounts/staff_dialogs.hpp"
 
-#include <algorithm>
-
 #include "app/accounts/staff_texts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
@@ -28,28 +26,7 @@ const form::Field<StaffEntry> kFields[] = {
         .at({-280, 40, 560, 72}),
 };
 
-void setFitted(ui::TextNode& input, const std::string& text) {
-    input.setText(text);
-    fitStaffText(input, kInputSize);
-}
-
 }  // namespace
-
-void fitStaffText(ui::TextNode& text, FittedSize size) {
-    std::size_t characters = 0;
-    for (const char c : text.text())
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
-    // Average advances of the theme's font per unit of size, a little generous.
-    const double advance = text.style().bold ? 0.68 : 0.62;
-    const double wanted = characters * advance * size.normal;
-    const ui::Rect box = text.box();
-    const double was = text.style().size;
-    const double now = wanted <= box.w ? size.normal : std::max(size.smallest, box.w / (characters * advance));
-    text.style().size = now;
-    // The box follows the size around the same middle, so a smaller line stays centred.
-    const double height = box.h * now / was;
-    text.setBox({box.x, box.y + (box.h - height) / 2, box.w, height});
-}
 
 StaffDialogFrame::StaffDialogFrame() : form_(kFields) {}
 
@@ -57,16 +34,13 @@ void StaffDialogFrame::draw(ui::Node& d, std::string_view title) {
     build::face(d).setStroke(theme::goldDeep, 2);
     build::label(d, "titleTX", kTitleBox, std::string(title), theme::oneLine(theme::heading()));
     close_ = build::roundIconButton(d, "BACK_BT", kCloseBox, build::Icon::Close).tap;
-    form_.draw(d, {kInputSize.normal, 0, true});
+    form_.draw(d, {26});
     form_.showPlaceholders("hu");
-    for (Row r : {Name, Mail}) {
-        auto& input = form_.text(r);
-        input.onChange([&input] { fitStaffText(input, kInputSize); });
-    }
 }
 
-void StaffDialogFrame::setName(const std::string& text) { setFitted(form_.text(Name), text); }
-void StaffDialogFrame::setEmail(const std::string& text) { setFitted(form_.text(Mail), text); }
+void StaffDialogFrame::setName(const std::string& text) { form_.text(Name).setText(text); }
+void StaffDialogFrame::setEmail(const std::string& text) { form_.text(Mail).setText(text); }
+void StaffDialogFrame::onSubmit(std::function<void()> action) { form_.onSubmit(std::move(action)); }
 const std::string& StaffDialogFrame::name() const { return form_.text(Name).text(); }
 const std::string& StaffDialogFrame::email() const { return form_.text(Mail).text(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the staff list's two dialogs share: their frame (title, close button,
-// the name and e-mail inputs and the two right boxes, one form), the fitting
-// of long names and addresses, and the writes.
+// the name and e-mail inputs and the two right boxes, one form) and the writes.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,18 +14,6 @@ class App;
 }
 
 namespace hb::app::accounts {
-
-// Long names and addresses are shown smaller rather than running out of
-// their box: the normal size of a text and the smallest it may shrink to.
-struct FittedSize {
-    double normal, smallest;
-};
-inline constexpr FittedSize kRowNameSize{24, 14};
-inline constexpr FittedSize kRowMailSize{20, 13};
-inline constexpr FittedSize kInputSize{26, 16};
-// Sets the text's size for its current text: the normal size when the text
-// fits its box, else smaller, by the font's average advance.
-void fitStaffText(ui::TextNode& text, FittedSize size);
 
 // What a dialog's form holds.
 struct StaffEntry {
@@ -42,9 +30,11 @@ public:
     StaffDialogFrame();
     void draw(ui::Node& dialog, std::string_view title);
 
-    // A text put into an input from code, at the size it fits.
+    // A text put into an input from code.
     void setName(const std::string& text);
     void setEmail(const std::string& text);
+    // Enter on the e-mail input runs the dialog's main button.
+    void onSubmit(std::function<void()> action);
     const std::string& name() const;
     const std::string& email() const;
     // Shows the tick of one right, hiding the other's.

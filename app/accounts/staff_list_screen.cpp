@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/accounts/staff_dialogs.hpp"
 #include "app/accounts/staff_records.hpp"
 #include "app/accounts/staff_texts.hpp"
 #include "app/app.hpp"
@@ -21,6 +20,11 @@ constexpr double kRowW = 640 - 2 * kMargin;
 constexpr double kRowH = 72;
 constexpr double kRowPitch = 74;
 constexpr ui::Rect kRightIconBox{12, 12, 48, 48};
+// The name and the address between the right mark and the arrow: wide enough
+// for a 60-character name, bold, at the minimum size.
+constexpr double kTextX = 68;
+constexpr ui::Rect kArrowBox{kRowW - 56, 8, 56, 56};
+constexpr double kTextW = kRowW - kTextX - 44;
 
 static_assert(kStaffSlots == 10, "one row per slot");
 
@@ -79,21 +83,16 @@ void StaffListScreen::drawRow(ui::Node& list, int k) {
 
     r.administrator = &rightMark(row, "icon_menu_admin", false);
     r.veterinarian = &rightMark(row, "icon_menu_doktor", true);
-    r.name = &build::label(row, "nameTX", {76, 8, kRowW - 76 - 72, 32}, "",
-                           theme::oneLine(theme::sized(theme::strong(), kRowNameSize.normal)));
-    r.email = &build::label(row, "emailTX", {76, 40, kRowW - 76 - 72, 26}, "",
-                            theme::oneLine(theme::sized(theme::muted(), kRowMailSize.normal)));
+    constexpr auto oneLine = ui::Fit::ShrinkThenEllipsis;
+    r.name = &build::label(row, "nameTX", {kTextX, 8, kTextW, 32}, "", theme::sized(theme::strong(), 24), oneLine);
+    r.email = &build::label(row, "emailTX", {kTextX, 40, kTextW, 26}, "", theme::sized(theme::muted(), 20), oneLine);
     // The right as a word, for the edit dialog; never painted.
     r.right = &build::label(row, "hideTX", {76, 8, 10, 10}, "");
     r.right->setVisible(false);
 
-    // Over the texts, so that an address longer than its smallest size allows
-    // ends under the patch rather than under the arrow.
     auto& mark = row.addContainer("EDIT_MARK");
     mark.setHitEnabled(false);
-    build::panel(mark, "PATCH", {kRowW - 72, 2, 70, kRowH - 4}, theme::groundLift, 10);
-    build::icon(mark, "ICON", {kRowW - 68, 4, 64, 64}, build::Icon::Next);
-    row.setClip(ui::Rect{0, 0, kRowW, kRowH});
+    build::icon(mark, "ICON", kArrowBox, build::Icon::Next);
     row.setVisible(false);
 }
 
@@ -144,8 +143,6 @@ void StaffListScreen::LOAD_ADMIN_ENGEDELY_LISTA(std::int64_t slot, const std::op
     r.node->setVisible(true);
     r.name->setText(textField(*record, "admin_name").value_or(""));
     r.email->setText(textField(*record, "admin_email").value_or(""));
-    fitStaffText(*r.name, kRowNameSize);
-    fitStaffText(*r.email, kRowMailSize);
     if (flagField(*record, "jog_admin")) {
         r.right->setText(std::string(staff_texts::markAdministrator));
         r.administrator->setVisible(true);

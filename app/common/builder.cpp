@@ -25,9 +25,11 @@ ui::ShapeNode& panel(ui::Node& parent, std::string name, ui::Rect box, ui::Color
     return parent.add(std::make_unique<ui::ShapeNode>(std::move(name), box, fill, radius));
 }
 
-ui::TextNode& label(ui::Node& parent, std::string name, ui::Rect box, std::string text, ui::TextStyle style) {
+ui::TextNode& label(ui::Node& parent, std::string name, ui::Rect box, std::string text, ui::TextStyle style,
+                    ui::Fit fit) {
     auto& t = parent.add(std::make_unique<ui::TextNode>(std::move(name), box, style, std::move(text)));
     t.setHitEnabled(false);
+    t.setFit(fit);
     return t;
 }
 
@@ -40,6 +42,7 @@ ui::TextNode& input(ui::Node& parent, std::string name, std::string field, ui::R
     auto& t = holder.add(std::make_unique<ui::TextNode>(std::move(field), inner, theme::inputText(), std::move(placeholder)));
     t.setInput(true);
     t.setPassword(password);
+    t.setFit(ui::Fit::ShrinkThenEllipsis);
     // The text sits inside the backing, but a tap anywhere on the backing is for the field.
     t.setTapArea(box);
     return t;
@@ -193,9 +196,10 @@ ui::Node& ensurePath(ui::Node& parent, const std::string& dottedPath) {
     return *n;
 }
 
-ui::TextNode& rowLabel(ui::Node& parent, std::string name, ui::Rect row, std::string text, ui::TextStyle style) {
+ui::TextNode& rowLabel(ui::Node& parent, std::string name, ui::Rect row, std::string text, ui::TextStyle style,
+                       ui::Fit fit) {
     const double h = style.size * 1.3;
-    return label(parent, std::move(name), {row.x, row.y + (row.h - h) / 2, row.w, h}, std::move(text), style);
+    return label(parent, std::move(name), {row.x, row.y + (row.h - h) / 2, row.w, h}, std::move(text), style, fit);
 }
 
 Control captionedButton(ui::Node& parent, std::string name, ui::Rect box, std::string caption, ButtonLook look,

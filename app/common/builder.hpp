@@ -14,11 +14,13 @@ ui::Node& group(ui::Node& parent, std::string name, double x = 0, double y = 0);
 // A filled rounded rectangle.
 ui::ShapeNode& panel(ui::Node& parent, std::string name, ui::Rect box, ui::Color fill,
                      double radius = theme::radius);
-// A static text field.
+// A static text field. A text that shows user data, or a message whose
+// length the screen does not know, takes the fitting rule its box suits.
 ui::TextNode& label(ui::Node& parent, std::string name, ui::Rect box, std::string text,
-                    ui::TextStyle style = theme::body());
+                    ui::TextStyle style = theme::body(), ui::Fit fit = ui::Fit::None);
 // An input field: a named container `name` holding the field backing and the
 // input text field `field` (for example "LOGIN_TEXT_INPUT_MAIL" and "mailTX").
+// What it holds is one line that shrinks, then ends in "…".
 ui::TextNode& input(ui::Node& parent, std::string name, std::string field, ui::Rect box, std::string placeholder,
                     bool password = false);
 
@@ -54,7 +56,8 @@ ui::Node& bottomBar(ui::Node& parent, std::string name, double width, double hei
 
 // A single line of `style` in the middle of the row `row` (its box is the
 // line's height, as wide as the row).
-ui::TextNode& rowLabel(ui::Node& parent, std::string name, ui::Rect row, std::string text, ui::TextStyle style);
+ui::TextNode& rowLabel(ui::Node& parent, std::string name, ui::Rect row, std::string text, ui::TextStyle style,
+                       ui::Fit fit = ui::Fit::None);
 
 // A control's parts, kept by the screen that makes it so that nothing looks
 // them up again: the named container, its tap area, and its caption (none on

@@ -32,7 +32,8 @@ DrawnRow drawTick(ui::Node& parent, const RowPlan& plan) {
     frame.setHitEnabled(false);
     auto& mark = build::panel(box, plan.nodes[0], {25, (b.h - 22) / 2, 22, 22}, theme::gold, 4);
     mark.setHitEnabled(false);
-    auto& caption = build::label(box, "cb_nameTX", {76, (b.h - 34) / 2, b.w - 100, 34}, "", theme::oneLine(theme::strong()));
+    auto& caption = build::label(box, "cb_nameTX", {76, (b.h - 34) / 2, b.w - 100, 34}, "", theme::strong(),
+                                 ui::Fit::ShrinkThenEllipsis);
     return {&box, &area, {&mark}, &caption};
 }
 
@@ -43,7 +44,7 @@ DrawnRow drawPick(ui::Node& parent, const RowPlan& plan, const RowLook& look) {
     const ui::Rect b = plan.box;
     const ui::Rect inner{b.x + 20, b.y + (b.h - 34) / 2 + look.textDrop, b.w - 40, 34 - look.textDrop};
     auto& t = build::label(holder, plan.nodes[0], inner, std::string(plan.placeholders[0].hu),
-                           theme::sized(theme::inputText(), look.textSize));
+                           theme::sized(theme::inputText(), look.textSize), ui::Fit::ShrinkThenEllipsis);
     if (look.clip) holder.setClip(b);
     return {&holder, &area, {&t}};
 }

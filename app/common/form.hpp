@@ -14,6 +14,7 @@
 //   form::Form<Entry> f(kFields);
 //   f.draw(side, look);        // once; the rows' nodes are kept as handles
 //   f.showPlaceholders("hu");  // every part reads its placeholder
+//   f.onSubmit([this] { BT_SAVE(); });  // Enter on the last input
 //   if (const auto bad = f.check(lang)) return;  // the first failing row shows its error
 //   Entry e; f.write(e);
 //
@@ -21,7 +22,8 @@
 //   Text, Number: an input field, the holder named after the row holding the
 //     text field named after the part (build::input); a row of several parts
 //     is a group named after the row, its parts side by side, each input's
-//     holder named "<part>_IN".
+//     holder named "<part>_IN". Each holds one line that shrinks, then ends
+//     in "…"; so do a tick's caption and a pick's chosen text.
 //   Date: three parts side by side (year twice the width of month and day).
 //   Tick: a group named after the row with the tap area "BT", the box, the
 //     mark named after the part, and the caption "cb_nameTX".
@@ -36,6 +38,7 @@
 // without an entry as "" (Entry::Typed).
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -189,6 +192,13 @@ public:
                 writeIn(caption(i), fields_[i].parts[0].placeholder, lang);
             else
                 for (std::size_t p = 0; p < fields_[i].count; ++p) writeIn(text(i, p), fields_[i].parts[p].placeholder, lang);
+    }
+
+    // Enter on the form's last input runs the action (the form's main button).
+    void onSubmit(std::function<void()> action) {
+        for (std::size_t i = size(); i-- > 0;)
+            if (fields_[i].kind != Kind::Tick && fields_[i].kind != Kind::Pick)
+                return text(i, fields_[i].count - 1).onSubmit(std::move(action));
     }
 
     // Empties a row's texts (a tap into the field).
