@@ -11,11 +11,12 @@ void VerificationNote::build(ui::Node& note) {
     build::roundIconButton(note, "BACK_BT", {212, -300, 80, 80}, build::Icon::Close).tap->onTap([this] {
         VERIFIED_EMAIL_TX_BACK();
     });
-    greeting_ = &build::label(note, "TX1", {-270, -200, 540, 84}, "", theme::wrapped(theme::panelTitle()));
+    constexpr auto wrap = ui::Fit::WrapShrinkThenEllipsis;
+    greeting_ = &build::label(note, "TX1", {-270, -200, 540, 84}, "", theme::panelTitle(), wrap);
     build::stroke(note, {-270, -100}, {-150, -100}, 4, theme::gold);
-    thanks_ = &build::label(note, "TX2", {-270, -70, 540, 72}, "", theme::bold(theme::sized(theme::body(), 28)));
+    thanks_ = &build::label(note, "TX2", {-270, -70, 540, 72}, "", theme::bold(theme::sized(theme::body(), 28)), wrap);
     message_ = &build::label(note, "TX3", {-270, 10, 540, 200}, "",
-                             theme::coloured(theme::sized(theme::body(), 26), theme::textMuted));
+                             theme::coloured(theme::sized(theme::body(), 26), theme::textMuted), wrap);
 }
 
 void VerificationNote::show(const std::string& userName) {

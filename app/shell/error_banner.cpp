@@ -24,9 +24,11 @@ void ErrorBanner::build(ui::Node& e) {
     build::panel(e, "RULE", {-320, 178, 640, 2}, theme::goldDeep, 0);
     build::panel(e, "SIGNAL_RING", {-294, 54, 72, 72}, ui::Color::rgb(0x000000, 0), 36).setStroke(theme::gold, 3);
     build::icon(e, "SIGNAL", {-294, 54, 72, 72}, build::Icon::Signal);
-    title_ = &build::label(e, "TX1", {-206, 42, 418, 36}, "", theme::sized(theme::title(), 28));
+    title_ = &build::label(e, "TX1", {-206, 42, 418, 36}, "", theme::sized(theme::title(), 28),
+                           ui::Fit::ShrinkThenEllipsis);
     advice_ = &build::label(e, "TX2", {-206, 86, 418, 60}, "",
-                            theme::coloured(theme::sized(theme::body(), 22), theme::textMuted));
+                            theme::coloured(theme::sized(theme::body(), 22), theme::textMuted),
+                            ui::Fit::WrapShrinkThenEllipsis);
     build::roundIconButton(e, "BACK_BT", {228, 52, 76, 76}, build::Icon::Close).tap->onTap([this] { ERROR_BACK(); });
 }
 

@@ -40,13 +40,14 @@ void HeaderBar::build(ui::Node& h) {
     build::panel(*backing_, "RULE", {-320, kLow - 8, 640, 2}, theme::goldDeep, 0);
 
     auto& title = build::group(h, "HEADER_MENU_NAME_MC");
-    title_ = &build::rowLabel(title, "TX", {-216, kTop, 340, kTopH}, "", theme::sized(theme::title(), 24));
+    title_ = &build::rowLabel(title, "TX", {-216, kTop, 340, kTopH}, "", theme::sized(theme::title(), 24),
+                              ui::Fit::ShrinkThenEllipsis);
 
     arrows_ = &build::group(h, "LEPTETO_NYILAK");
     build::iconButton(*arrows_, "BT_VISSZA", {-308, kLow, kLowH, kLowH}, Icon::Previous);
     // One line sits a little above the row's middle, two lines a little below.
     build::label(*arrows_, "TX_nev", {-230, kLow + 16, 188, kLowH - 16}, "",
-                 theme::centred(theme::bold(theme::sized(theme::body(), 22))));
+                 theme::centred(theme::bold(theme::sized(theme::body(), 22))), ui::Fit::WrapShrinkThenEllipsis);
     build::iconButton(*arrows_, "BT_ELORE", {-36, kLow, kLowH, kLowH}, Icon::Next);
 
     for (Group* g : {&sheet_, &pedigree_}) {

@@ -10,9 +10,10 @@ void WarningDialog::build(ui::Node& d) {
     build::face(d).setStroke(theme::goldDeep, 2);
     build::panel(d, "ALERT_RING", {-44, -284, 88, 88}, ui::Color::rgb(0x000000, 0), 44).setStroke(theme::gold, 3);
     build::icon(d, "ALERT", {-44, -284, 88, 88}, build::Icon::Alert);
-    lines_[0] = &build::label(d, "TX1", {-280, -176, 560, 80}, "", theme::wrapped(theme::centred(theme::title(), 30)));
-    lines_[1] = &build::label(d, "TX2", {-280, -90, 560, 72}, "", theme::wrapped(theme::centred(theme::heading())));
-    lines_[2] = &build::label(d, "TX3", {-280, -8, 560, 180}, "", theme::centred(theme::body()));
+    constexpr auto wrap = ui::Fit::WrapShrinkThenEllipsis;
+    lines_[0] = &build::label(d, "TX1", {-280, -176, 560, 80}, "", theme::centred(theme::title(), 30), wrap);
+    lines_[1] = &build::label(d, "TX2", {-280, -90, 560, 72}, "", theme::centred(theme::heading()), wrap);
+    lines_[2] = &build::label(d, "TX3", {-280, -8, 560, 180}, "", theme::centred(theme::body()), wrap);
     build::captionedButton(d, "BACK_BT", {-150, 196, 300, 88}, std::string(texts::warningBack)).tap->onTap([this] {
         FIGYELMEZTETES_BACK();
     });
