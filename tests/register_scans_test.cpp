@@ -39,9 +39,8 @@ protected:
     }
 
     std::unique_ptr<DuplicateScan> make(ScanKind kind) {
-        auto s = std::make_unique<DuplicateScan>(
-            kind, ScanPorts{backend->database(), [this] { return bound; }, [this] { ++banners; },
-                            [](std::string_view, std::string_view) {}});
+        auto s = std::make_unique<DuplicateScan>(kind,
+                                                 ScanPorts{backend->database(), loop, [this] { return bound; }, trouble});
         s->typedText = [this] { return typed; };
         s->onProgress = [this](double p) { progress.push_back(p); };
         s->onMatch = [this](const std::string& n) { warnings.push_back(n); };
@@ -62,6 +61,8 @@ protected:
     std::vector<double> progress;
     std::vector<std::string> warnings;
     std::vector<bool> ends;
+    hb::log::Log log;
+    hb::app::Trouble trouble{log, [this] { ++banners; }};
 };
 
 TEST_F(Scan, ComparesTheTypedTextLowerCasedWithTheStoredKey) {

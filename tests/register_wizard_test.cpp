@@ -27,8 +27,7 @@ protected:
         backend = std::make_unique<hb::backend::EmbeddedBackend>(loop, folder);
         backend->initialise();
         wizard = std::make_unique<NewHorseWizard>(WizardPorts{
-            backend->database(), [this] { return admin; }, [] { return std::string("2021.4.1. 9:5:7"); },
-            [this] { ++banners; }, [](std::string_view, std::string_view) {},
+            backend->database(), trouble, [this] { return admin; }, [] { return std::string("2021.4.1. 9:5:7"); },
             [this](double n) { taken.push_back(n); }});
         wizard->onDataSaved = [this](const HorseRecord& r) { dataSaved.push_back(r.idn); };
         wizard->onPedigreeSaved = [this](double n) { pedigreeSaved.push_back(n); };
@@ -69,6 +68,8 @@ protected:
     std::unique_ptr<NewHorseWizard> wizard;
     bool admin = true;
     int banners = 0;
+    hb::log::Log log;
+    hb::app::Trouble trouble{log, [this] { ++banners; }};
     std::vector<double> taken, dataSaved, pedigreeSaved;
 };
 

@@ -384,7 +384,13 @@ TEST(NewHorseEntry, TitlesTheWizardNewHorseWithItsSaveButtonOnEitherStep) {
         h.seed("ids/uj_lo_id", {{"idn", 17}});
         enterWithRight(h, true);
         auto& app = h.app();
-        app.horseRegister.uj_lo_adatlap_mentes = c.dataSheetSaved;
+        if (c.dataSheetSaved) {  // a data sheet saved through the wizard
+            openMenu(h);
+            tapEntry(h, 2);
+            h.tap("HEADER_MC.UJ_LO_MENTES_BT_MC.BT");
+            h.advance(1.0);
+            ASSERT_TRUE(app.horseRegister.uj_lo_adatlap_mentes());
+        }
         app.shell.screens.HEADER_MC->at("A_LO_MENU").setVisible(true);
         app.shell.drag("a_ujloas").mouse_DifPos = -400;
         openMenu(h);

@@ -1,46 +1,58 @@
 #include "app/register/duplicate_scan.hpp"
 
+#include <cmath>
+
 #include "app/register/register_paths.hpp"
 
 namespace hb::app::horse_register {
 
+DuplicateScan::DuplicateScan(ScanKind kind, ScanPorts ports)
+    : kind_(kind), ports_(std::move(ports)), walk_(ports_.database, ports_.loop) {}
+
 void DuplicateScan::start() {
-    walk_.begin();
     matched_ = false;
     position_ = 0;
-    step();
+    walkFrom(1);
 }
 
-void DuplicateScan::step() {
-    const double bound = ports_.bound();
-    if (!(position_ + 1 <= bound)) {
-        position_ = 0;
-        if (onEnd) onEnd(matched_);
+std::int64_t DuplicateScan::boundNow() const {
+    const double b = ports_.bound ? ports_.bound() : 0;
+    if (!(b >= 1)) return 0;
+    return static_cast<std::int64_t>(std::floor(std::min(b, 9007199254740991.0)));
+}
+
+void DuplicateScan::walkFrom(std::int64_t first) {
+    walk_.start({.first = first, .bound = boundNow(), .gap = Gap::PassesOver},
+                {.place =
+                     [this](std::int64_t n) {
+                         position_ = n;
+                         if (onProgress) onProgress(static_cast<double>(n));
+                         return paths::horse(n);
+                     },
+                 .onRecord = [this](std::int64_t, const std::optional<backend::Json>& r) { return compare(r); },
+                 .onEnd = [this](WalkEnd why, std::int64_t n) { ended(why, n); }});
+}
+
+WalkStep DuplicateScan::compare(const std::optional<backend::Json>& stored) {
+    if (!stored || !stored->is_object()) return WalkStep::Next;
+    const auto it = stored->find(kind_.comparedKey);
+    const std::string typed = lowerCase(typedText ? typedText() : std::string());
+    if (it != stored->end() && it->is_string() && it->get<std::string>() == typed) {
+        matched_ = true;
+        if (onMatch) onMatch(textField(*stored, "nev").value_or(""));
+    }
+    return WalkStep::Next;
+}
+
+void DuplicateScan::ended(WalkEnd why, std::int64_t number) {
+    if (why == WalkEnd::NotIssued) {
+        ports_.trouble.report(kind_.name, "read not issued at " + std::to_string(number));
         return;
     }
-    position_ += 1;
-    if (onProgress) onProgress(position_);
-    const bool issued = ports_.database.readOnce(
-        paths::horse(position_), [this, walk = walk_.value()](std::optional<backend::Json> stored) {
-            answer(walk, std::move(stored));
-        });
-    if (!issued) {
-        ports_.trace(kind_.name, "read not issued at " + numberText(position_));
-        ports_.banner();
-    }
-}
-
-void DuplicateScan::answer(std::uint64_t walk, std::optional<backend::Json> stored) {
-    if (!walk_.current(walk)) return;
-    if (stored && stored->is_object()) {
-        const auto it = stored->find(kind_.comparedKey);
-        const std::string typed = lowerCase(typedText ? typedText() : std::string());
-        if (it != stored->end() && it->is_string() && it->get<std::string>() == typed) {
-            matched_ = true;
-            if (onMatch) onMatch(textField(*stored, "nev").value_or(""));
-        }
-    }
-    step();
+    // The walk reached its bound; the number given out may have grown meanwhile.
+    if (position_ == number && number >= 1 && boundNow() > number) return walkFrom(number + 1);
+    position_ = 0;
+    if (onEnd) onEnd(matched_);
 }
 
 }  // namespace hb::app::horse_register

@@ -1,6 +1,13 @@
 #pragma once
 // The horse register: horse and pedigree records, the new-horse wizard, the staff sheet.
+//
+// The subsystem object holds what several screens share: the current staff
+// horse, the wizard (its flags and the horse number it gave out) and the
+// wizard's two pages and pick lists, which it draws into their screens.
+#include <memory>
+
 #include "app/common/subsystem.hpp"
+#include "app/common/trouble.hpp"
 
 namespace hb::ui {
 class Node;
@@ -8,20 +15,43 @@ class Node;
 
 namespace hb::app::horse_register {
 
+class NewHorseWizard;
+class NewHorseDataPage;
+class NewHorsePedigreePage;
+
 class HorseRegister : Subsystem {
 public:
-    using Subsystem::Subsystem;
+    explicit HorseRegister(App& app);
+    ~HorseRegister();
 
     // The staff's current horse; 0 until a list row, the wizard or the arrows choose one.
     double a_load_lo_selected_ID = 0;
     // The new horse's data sheet is saved and its pedigree not yet: the wizard
     // reopens on the pedigree step.
-    bool uj_lo_adatlap_mentes = false;
+    bool uj_lo_adatlap_mentes() const;
+
+    // --- Drawing, once at start-up: the wizard's screen with both pages, and
+    // its two pick lists; then the header's save button is wired.
+    ui::Node& drawNewHorseScreen(ui::Node& root);
+    ui::Node& drawColourList(ui::Node& root);
+    ui::Node& drawSkillList(ui::Node& root);
+    void setUpNewHorseWizard();
 
     // --- The new-horse wizard's two openers: the page in view, its step
     // chosen, the header's title and save button set for it.
     void START_UJ_LO_ADATLAP();
     void START_UJ_LO_SZARMAZAS();
+    // The header's save button, and the two saves it chooses between.
+    void UJ_LO_BT_MENTES_ADATLAP();
+    void SAVE_UJ_LO_ADATLAP();
+    void SAVE_UJ_LO_SZARMAZAS();
+    // The staff sheet of the current staff horse (its least form until the
+    // sheet is drawn: the page slides in).
+    void START_A_LOAD_LO_ADATLAP();
+
+    NewHorseWizard& wizard() { return *wizard_; }
+    NewHorseDataPage& dataPage() { return *dataPage_; }
+    NewHorsePedigreePage& pedigreePage() { return *pedigreePage_; }
 
     // --- Input shields of the staff sheet and pedigree: while one is shown it
     // takes every tap over its form, so the form is read-only.
@@ -29,6 +59,14 @@ public:
     ui::Node& pedigreeShield();
     // Both forms read-only again (an edit in progress ends unsaved).
     void shieldSheetAndPedigree();
+
+private:
+    void endWizard(double number);
+
+    std::unique_ptr<Trouble> trouble_;
+    std::unique_ptr<NewHorseWizard> wizard_;
+    std::unique_ptr<NewHorseDataPage> dataPage_;
+    std::unique_ptr<NewHorsePedigreePage> pedigreePage_;
 };
 
 }  // namespace hb::app::horse_register

@@ -1,7 +1,6 @@
 #include "app/register/new_horse_wizard.hpp"
 
 #include <cmath>
-#include <exception>
 
 #include "app/accounts/counters.hpp"
 #include "app/register/register_paths.hpp"
@@ -19,7 +18,7 @@ bool numbersFinite(const HorseRecord& r) {
 
 bool NewHorseWizard::allowed(std::string_view what) const {
     if (ports_.adminAllowed()) return true;
-    ports_.trace(what, "refused: no administrator right");
+    ports_.trouble.log().trace(what, "refused: no administrator right");
     return false;
 }
 
@@ -35,44 +34,42 @@ bool NewHorseWizard::SAVE_UJ_LO_ADATLAP(const HorseRecord& form) {
     if (!allowed("SAVE_UJ_LO_ADATLAP")) return false;
     if (dataSaved_ || dataSaving_) return false;
     if (!numbersFinite(form)) {
-        ports_.trace("SAVE_UJ_LO_ADATLAP", "refused: a number field is not a number");
+        ports_.trouble.log().trace("SAVE_UJ_LO_ADATLAP", "refused: a number field is not a number");
         return false;
     }
     form_ = form;
     dataSaving_ = true;
-    const std::uint64_t run = saveRun_.begin();
     if (pendingNumber_ > 0)
-        checkFree(run, pendingNumber_);
+        checkFree(pendingNumber_);
     else
-        takeNumber(run);
+        takeNumber();
     return true;
 }
 
-void NewHorseWizard::takeNumber(std::uint64_t run) {
+void NewHorseWizard::takeNumber() {
     const bool started = ports_.database.raiseCounter(
-        accounts::counter_paths::horses(), [this, run](std::optional<std::int64_t> number) {
-            if (!saveRun_.current(run)) return;
+        accounts::counter_paths::horses(),
+        saveAnswers_.guard(saveAnswers_.open(0), [this](std::optional<std::int64_t> number) {
             if (!number) return failDataSave("horse counter is not a whole number");
             if (*number < 1) return failDataSave("horse counter below 1");
             ports_.numberTaken(static_cast<double>(*number));
-            checkFree(run, *number);
-        });
+            checkFree(*number);
+        }));
     if (!started) failDataSave("counter raise not started");
 }
 
-void NewHorseWizard::checkFree(std::uint64_t run, std::int64_t number) {
+void NewHorseWizard::checkFree(std::int64_t number) {
     pendingNumber_ = number;
-    const bool issued =
-        ports_.database.readOnce(paths::horse(number), [this, run, number](std::optional<backend::Json> stored) {
-            if (!saveRun_.current(run)) return;
+    const bool issued = ports_.database.readOnce(
+        paths::horse(number), saveAnswers_.guard(saveAnswers_.open(number), [this, number](std::optional<backend::Json> stored) {
             if (stored) {
                 // A horse stands there already (the counter lagged behind it).
-                ports_.trace("SAVE_UJ_LO_ADATLAP", "number " + std::to_string(number) + " taken, next one");
+                ports_.trouble.log().trace("SAVE_UJ_LO_ADATLAP", "number " + std::to_string(number) + " taken, next one");
                 pendingNumber_ = 0;
-                return takeNumber(run);
+                return takeNumber();
             }
             write(number);
-        });
+        }));
     if (!issued) failDataSave("free-number read not issued");
 }
 
@@ -81,12 +78,12 @@ void NewHorseWizard::write(std::int64_t number) {
     record.idn = static_cast<double>(number);
     record.refreshSearchCopies();
     record.datum_modositva = ports_.now();
-    try {
-        ports_.database.set(paths::horse(number), record.toJson());
-    } catch (const std::exception& e) {
-        return failDataSave(e.what());
+    // A refused write keeps its number for the next attempt.
+    if (!ports_.trouble.set(ports_.database, "SAVE_UJ_LO_ADATLAP", paths::horse(number), record.toJson())) {
+        dataSaving_ = false;
+        return;
     }
-    ports_.trace("SAVE_UJ_LO_ADATLAP", "lovak/adatlap/" + std::to_string(number));
+    saveAnswers_.close();
     pendingNumber_ = 0;
     number_ = static_cast<double>(number);
     saved_ = std::move(record);
@@ -96,24 +93,20 @@ void NewHorseWizard::write(std::int64_t number) {
 }
 
 void NewHorseWizard::failDataSave(std::string_view why) {
-    ports_.trace("SAVE_UJ_LO_ADATLAP", why);
+    saveAnswers_.close();
     dataSaving_ = false;
-    ports_.banner();
+    ports_.trouble.report("SAVE_UJ_LO_ADATLAP", why);
 }
 
 bool NewHorseWizard::SAVE_UJ_LO_SZARMAZAS(PedigreeRecord page) {
     if (!allowed("SAVE_UJ_LO_SZARMAZAS")) return false;
     if (!dataSaved_ || !pedigreeSaving_) return false;
     page.idn = number_;
-    try {
-        ports_.database.set(paths::pedigree(number_), page.toJson());
-    } catch (const std::exception& e) {
-        ports_.trace("SAVE_UJ_LO_SZARMAZAS", e.what());
+    const auto place = ports_.trouble.path("SAVE_UJ_LO_SZARMAZAS", [this] { return paths::pedigree(number_); });
+    if (!place || !ports_.trouble.set(ports_.database, "SAVE_UJ_LO_SZARMAZAS", *place, page.toJson())) {
         pedigreeSaving_ = false;
-        ports_.banner();
         return false;
     }
-    ports_.trace("SAVE_UJ_LO_SZARMAZAS", "lovak/szarmazas/" + numberText(number_));
     dataSaved_ = false;
     pedigreeSaving_ = false;
     if (onPedigreeSaved) onPedigreeSaved(number_);

@@ -22,7 +22,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/common/values.hpp"
+#include "app/common/answer_guard.hpp"
+#include "app/common/trouble.hpp"
 #include "app/register/horse_record.hpp"
 #include "app/register/pedigree_record.hpp"
 #include "platform/backend/database.hpp"
@@ -31,10 +32,9 @@ namespace hb::app::horse_register {
 
 struct WizardPorts {
     backend::Database& database;
+    const Trouble& trouble;  // failures: a log line and the error banner
     std::function<bool()> adminAllowed;
     std::function<std::string()> now;  // the DateStamp of this moment
-    std::function<void()> banner;      // the error banner
-    std::function<void(std::string_view what, std::string_view detail)> trace;
     // A number was taken from the counter: the device's copy must not stay below it.
     std::function<void(double number)> numberTaken;
 };
@@ -66,8 +66,8 @@ public:
     std::function<void(double number)> onPedigreeSaved;
 
 private:
-    void takeNumber(std::uint64_t run);
-    void checkFree(std::uint64_t run, std::int64_t number);
+    void takeNumber();
+    void checkFree(std::int64_t number);
     void write(std::int64_t number);
     void failDataSave(std::string_view why);
     bool allowed(std::string_view what) const;
@@ -81,7 +81,9 @@ private:
     std::int64_t pendingNumber_ = 0;
     HorseRecord form_;
     HorseRecord saved_;
-    WalkGeneration saveRun_;
+    // Each save attempt is an opening: answers of an earlier one are dropped,
+    // and the free-number read answers only for the number it asked about.
+    AnswerGuard saveAnswers_;
 };
 
 }  // namespace hb::app::horse_register

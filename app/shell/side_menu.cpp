@@ -225,7 +225,7 @@ void SideMenu::SIDE_MENU_ADMINS() {
 void SideMenu::SIDE_MENU_UJ_LO() {
     if (!app_.accounts.admin_allowed) return;
     auto& wizard = app_.horseRegister;
-    if (wizard.uj_lo_adatlap_mentes)
+    if (wizard.uj_lo_adatlap_mentes())
         wizard.START_UJ_LO_SZARMAZAS();
     else
         wizard.START_UJ_LO_ADATLAP();

@@ -1,0 +1,78 @@
+#include "app/register/language_tabbed_text.hpp"
+
+#include "app/common/builder.hpp"
+#include "app/register/form_controls.hpp"
+
+namespace hb::app::horse_register {
+namespace {
+
+constexpr std::array<const char*, 3> kTabNames{"BT_HU", "BT_EN", "BT_DE"};
+constexpr std::array<const char*, 3> kTabCaptions{"HU", "EN", "DE"};
+constexpr std::array<const char*, 3> kLabels{"MAGYAR", "ENGLISH", "DEUTSCHE"};
+constexpr double kTabW = 88, kTabH = 52, kTabsY = 34, kPagesY = 96;
+
+}  // namespace
+
+LanguageTabbedText::LanguageTabbedText(ui::Node& parent, const std::string& name, double y, double textHeight,
+                                       const std::string& caption, TabbedTextNames names)
+    : root_(build::group(parent, name, controls::kMargin, y)), textHeight_(textHeight) {
+    const double w = controls::kWidth;
+    caption_ = &build::label(root_, "inputnameTX", {0, 0, w, controls::kCaptionH}, caption, controls::captionStyle());
+    ui::TextStyle labelStyle = theme::heading();
+    labelStyle.size = 22;
+    label_ = &build::label(root_, "langnameTX", {0, kTabsY + 12, w - 3 * (kTabW + 8), 30}, "", labelStyle);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double x = w - (3 - static_cast<double>(i)) * (kTabW + 8) + 8;
+        tabs_[i] = &build::button(root_, kTabNames[i], {x, kTabsY, kTabW, kTabH}, kTabCaptions[i],
+                                  build::ButtonLook::Quiet, "LANG_BT");
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto& page = root_.addContainer(names.pages[i]);
+        page.setPos(0, kPagesY);
+        inputs_[i] = &controls::inputBox(page, names.input, {0, 0, w, textHeight}, true);
+        page.setClip(ui::Rect{0, 0, w, textHeight});
+        pages_[i] = &page;
+    }
+    show(Lang::HU);
+}
+
+double LanguageTabbedText::height() const { return kPagesY + textHeight_; }
+
+void LanguageTabbedText::show(Lang lang) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        const bool on = i == index(lang);
+        pages_[i]->setVisible(on);
+        // The tab of the page in view is filled gold.
+        auto& area = tabs_[i]->as<ui::ShapeNode>("LANG_BT");
+        area.setFill(on ? theme::gold : theme::groundLift);
+        tabs_[i]->as<ui::TextNode>("TX").style().color = on ? theme::onGold : theme::gold;
+    }
+    label_->setText(kLabels[index(lang)]);
+}
+
+void LanguageTabbedText::openThreeLanguages() {
+    for (auto* in : inputs_) in->setText("");
+    show(Lang::HU);
+    showTabs(true);
+}
+
+void LanguageTabbedText::openHungarianOnly() {
+    for (auto* in : inputs_) in->setText("");
+    show(Lang::HU);
+    showTabs(false);
+    label_->setText("");
+}
+
+void LanguageTabbedText::showTabs(bool shown) {
+    for (auto* t : tabs_) t->setVisible(shown);
+}
+
+void LanguageTabbedText::setCaption(const std::string& caption) { caption_->setText(caption); }
+
+std::string LanguageTabbedText::text(Lang lang) const { return inputs_[index(lang)]->text(); }
+
+void LanguageTabbedText::setText(Lang lang, const std::string& text) { inputs_[index(lang)]->setText(text); }
+
+ui::Node& LanguageTabbedText::tapArea(Lang lang) { return tabs_[index(lang)]->at("LANG_BT"); }
+
+}  // namespace hb::app::horse_register

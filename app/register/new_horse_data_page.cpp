@@ -1,0 +1,593 @@
+#include "app/register/new_horse_data_page.hpp"
+
+#include <cmath>
+
+#include "app/app.hpp"
+#include "app/common/builder.hpp"
+#include "app/common/date_stamp.hpp"
+#include "app/register/form_controls.hpp"
+#include "app/register/horse_values.hpp"
+
+namespace hb::app::horse_register {
+namespace {
+
+using R = HorseRecord;
+using P = NewHorseDataPage;
+using K = RowKind;
+using namespace controls;
+
+constexpr double kTop = 204;  // below the header bar
+constexpr double kErrorH = 28;
+constexpr const char* kNumberError = "Csak szám: tizedesponttal, vessző nélkül (pl. 27 vagy 337.5)";
+constexpr const char* kWarningTitle = "Figyelmeztetés!";
+constexpr const char* kNameWarning =
+    "Elképzelhető, hogy ezen a néven már szerepel egy ló az adatbázisban. Kérlek ellenőrizd!";
+constexpr const char* kChipWarning =
+    "Elképzelhető, hogy ez a Mikrochip szám már szerepel az adatbázisban. Kérlek ellenőrizd!";
+constexpr const char* kSkillFieldText = "KÉPESSÉG";
+
+// The page, top to bottom.
+const DataRow kRows[] = {
+    {K::ScannedText, "TX_lo_nev", "LÓ NEVE", "", {&R::nev}},
+    {K::Box, "CB_embriotranszfer", "EMBRIO TRANSZ.", "", {}, nullptr, &P::UJ_LO_EMBRIO_TRANSZFER, &R::embrio_transfer},
+    {K::Box, "CB_fagyasztottembrio", "EMBRIO FAGY.", "", {}, nullptr, &P::UJ_LO_EMBRIO_FAGYASZTVA,
+     &R::embrio_fagyasztva},
+    {K::HiddenBox, "CB_elado_lo", "ELADÓ LÓ", "", {}, nullptr, nullptr, &R::elado},
+    {K::HiddenBox, "CB_aukcios_lo", "AUKCIÓS LÓ", "", {}, nullptr, nullptr, &R::aukcio},
+    {K::HiddenBox, "CB_ujdonsag", "ÚJDONSÁG", "", {}, nullptr, nullptr, &R::ujdonsag},
+    {K::Box, "CB_allomanyban", "ÁLLOMÁNYBAN", "", {}, nullptr, &P::UJ_LO_ALLOMANYBAN, &R::allomanyban},
+    {K::Box, "CB_archivum", "ARCHIVUM", "", {}, nullptr, &P::UJ_LO_ARCHIVUMBAN, &R::archivum},
+    {K::Box, "CB_elhullott", "ELHULLOTT", "", {}, nullptr, &P::UJ_LO_ELHULLOTT, &R::elhullott},
+    {K::Box, "CB_eladasalatt", "ELADÁS ALATT", "", {}, nullptr, &P::UJ_LO_ELADASALATT, &R::eladasalatt},
+    {K::Text, "TX_azonosito", "AZONOSÍTÓ SZÁM", "", {&R::azonosito_szam}},
+    {K::Text, "TX_UELN", "UELN", "", {&R::ueln}},
+    {K::ScannedText, "TX_mikrochip", "MIKROCHIP", "", {&R::mikrochip}},
+    {K::Text, "TX_feiregszam", "FEI REG.SZÁM", "", {&R::fei_reg_szam}},
+    {K::Date, "TX_szuletesi_datum", "SZÜLETÉSI ÉV", "", {&R::szuletesi_ev, &R::szuletesi_honap, &R::szuletesi_nap}},
+    {K::Sexes, "", ""},
+    {K::Box, "CB_vemhes", "VEMHES", "", {}, nullptr, &P::UJ_LO_VEMHES, &R::vemhes},
+    {K::Text, "TX_szuletes_helye", "SZÜLETÉS HELYE", "", {&R::szuletes_helye}},
+    {K::Text, "TX_fajta", "FAJTA", "", {&R::fajta}},
+    {K::Pick, "TX_szine_hu", "SZÍNE / HUN"},
+    {K::Text, "TX_apa", "APA", "", {&R::apa}},
+    {K::Text, "TX_anya", "ANYA", "", {&R::anya}},
+    {K::Text, "TX_anya_apa", "ANYAI-APA", "", {&R::anya_apa}},
+    {K::Text, "TX_anya_anya_apa", "ANYAI-ANYA-APA", "", {&R::anya_anya_apa}},
+    {K::Number, "TX_afa", "ÁFA: 0 vagy 27", "27", {}, &R::elado_afa},
+    {K::Text, "TX_katalogus_szam", "KATALÓGUSSZÁM", "0", {&R::katalogus_szam}},
+    {K::Pick, "TX_keszseg", "KIVÁLASZTÁSA", kSkillFieldText},
+    {K::Text, "TX_elado_ar", "ÁRKATEGÓRIA 5000-15000", "", {&R::elado_ar}},
+    {K::Number, "TX_aukcios_ar", "AUKCIÓ INDULÓ ÁR (AZ ÖSSZEG SZÁMOKKAL)", "", {}, &R::aukcio_ar},
+    {K::Box, "CB_ivartalanitva", "IVARTALANÍTVA", "", {}, nullptr, &P::UJ_LO_IVARTALANITVA, &R::ivartalanitva},
+    {K::Date, "TX_ivartalanitva_datum", "I. DÁTUM ÉV", "",
+     {&R::ivartalanitva_ev, &R::ivartalanitva_honap, &R::ivartalanitva_nap}},
+    {K::Text, "TX_tenyeszto", "TENYÉSZTŐ", "", {&R::tenyeszto}},
+    {K::Text, "TX_tulajdonos", "TULAJDONOS", "BRENMOOR KFT.", {&R::tulajdonos}},
+    {K::Text, "TX_licenc_szam", "LICENC IM SZÁM", "", {&R::licenc_szam}},
+    {K::Licence, "UJ_LO_LICENC_MC", "LICENC", "", {&R::licenc_ev}, nullptr, &P::UJ_LO_LICENC, &R::licenc_van},
+    {K::Text, "TX_egyeb", "Egyéb", "", {&R::egyeb}},
+    {K::Text, "TX_magassag", "MARMAGASSÁG (cm)", "", {&R::magassag}},
+    {K::TabbedHu, "TX_megjegyzes", "PRIVÁT MEGJEGYZÉS", "", {&R::megjegyzes}},
+    {K::TabbedHu, "TX_vemhesseg_leirasa", "VEMHESSÉG, FEDEZTETÉS LEÍRÁSA (PRIVÁT)", "", {&R::vemhesseg_leirasa}},
+    {K::Date, "TX_fedeztetes_datum", "FEDEZÉS ÉV", "", {&R::fedeztetes_ev, &R::fedeztetes_honap, &R::fedeztetes_nap}},
+    {K::Date, "TX_elles_datum", "VÁR. ELLÉS ÉV", "", {&R::elles_ev, &R::elles_honap, &R::elles_nap}},
+    {K::Text, "TX_csiko_apa", "CSIKÓ APA", "", {&R::csiko_apa}},
+    {K::Text, "TX_csiko_anya", "CSIKÓ ANYA", "", {&R::csiko_anya}},
+    {K::Text, "TX_csiko_anya_apa", "CSIKÓ ANYAI APA", "", {&R::csiko_anya_apa}},
+    {K::Box, "CB_csiko_kanca", "CS. KANCA", "", {}, nullptr, &P::UJ_LO_CSIKO_KANCA, &R::csiko_neme_kanca},
+    {K::Box, "CB_csiko_men", "CS. MÉN", "", {}, nullptr, &P::UJ_LO_CSIKO_MEN, &R::csiko_neme_men},
+    {K::Text, "TX_csiko_neve", "CSIKÓ NEVE", "", {&R::csiko_nev}},
+    {K::Date, "TX_csiko_szuletesi_datum", "CSIKÓ SZ. ÉV", "",
+     {&R::csiko_szuletesi_ev, &R::csiko_szuletesi_honap, &R::csiko_szuletesi_nap}},
+    {K::Sizes, "", ""},
+    {K::Tabbed3, "TX_rovid_leiras", "PUBLIKUS RÖVID LEÍRÁS", "",
+     {&R::rovid_leiras_hu, &R::rovid_leiras_en, &R::rovid_leiras_de}},
+    {K::Tabbed3, "TX_hosszu_leiras", "PUBLIKUS TELJES LEÍRÁS", "",
+     {&R::hosszu_leiras_hu, &R::hosszu_leiras_en, &R::hosszu_leiras_de}},
+    {K::Number, "TX_fedezes_ar", "FEDEZTETÉSI ÁR (AZ ÖSSZEG SZÁMOKKAL)", "", {}, &R::fedeztetesi_ar},
+    {K::Text, "TX_versenymagassag", "VERSENYZÉSI SZÍNTJE (1.60m sj.)", "", {&R::versenymagassag}},
+};
+
+// The handlers of the sex and size rows of the value tables, in table order.
+constexpr std::array<void (P::*)(), 5> kSexTaps{&P::UJ_LO_NEME_KANCA, &P::UJ_LO_NEME_MEN, &P::UJ_LO_NEME_TENYESZKANCA,
+                                               &P::UJ_LO_NEME_FEDEZOMEN, &P::UJ_LO_NEME_HERELT};
+constexpr std::array<void (P::*)(), 4> kSizeTaps{&P::UJ_LO_SIZE_S, &P::UJ_LO_SIZE_M, &P::UJ_LO_SIZE_L,
+                                                &P::UJ_LO_SIZE_XL};
+
+constexpr std::array<const char*, 3> kDateParts{"TX_EV", "TX_HONAP", "TX_NAP"};
+constexpr std::array<Lang, 3> kLangs{Lang::HU, Lang::EN, Lang::DE};
+
+double tabbedHeight(const DataRow& r) {
+    if (r.kind == K::TabbedHu) return 170;
+    return std::string_view(r.node) == "TX_hosszu_leiras" ? 380 : 230;
+}
+
+bool singleInput(RowKind k) { return k == K::Text || k == K::ScannedText || k == K::Number; }
+bool boxRow(RowKind k) { return k == K::Box || k == K::Sexes || k == K::Sizes || k == K::Licence; }
+
+Tr same(std::string_view caption) { return {caption, caption, caption}; }
+
+}  // namespace
+
+std::span<const DataRow> dataPageRows() { return kRows; }
+
+std::vector<std::string> dataPageInputs() {
+    std::vector<std::string> paths;
+    for (const DataRow& r : kRows) {
+        const std::string n = r.node;
+        if (singleInput(r.kind)) paths.push_back(n + ".inputTX");
+        if (r.kind == K::Date)
+            for (const char* part : kDateParts) paths.push_back(n + "." + part + "_IN." + part);
+        if (r.kind == K::Licence) paths.push_back(n + ".TX_EV_IN.TX_EV");
+        if (r.kind == K::TabbedHu) paths.push_back(n + ".LANG_HU.inputTX");
+        if (r.kind == K::Tabbed3)
+            for (const char* page : kSheetTabs.pages) paths.push_back(n + "." + page + ".inputTX");
+    }
+    return paths;
+}
+
+// Where the rows land: the running height and the column of an open line of
+// boxes (-1: none), and the form rows collected on the way.
+struct NewHorseDataPage::Layout {
+    double y = kTop;
+    int column = -1;
+    std::vector<form::Field<HorseRecord>> fields;
+
+    void endBoxLine() {
+        if (column >= 0) y += kBoxPitchY;
+        column = -1;
+    }
+    ui::Rect nextBox() {
+        if (column == 1) y += kBoxPitchY;
+        column = column == 0 ? 1 : 0;
+        return {kMargin + column * (kBoxW + 16), y, kBoxW, kBoxH};
+    }
+};
+
+// What the page keeps of each row: its first form row and how many, where it
+// stands, and its own extra nodes.
+struct NewHorseDataPage::Drawn {
+    const DataRow* row = nullptr;
+    std::size_t first = 0, count = 0;
+    double y = 0;
+    std::vector<void (NewHorseDataPage::*)()> taps;
+    std::vector<bool HorseRecord::*> flags;
+    ui::TextNode* error = nullptr;
+    LanguageTabbedText* tabbed = nullptr;
+};
+
+// A scanned field's progress number, cross and tick.
+struct NewHorseDataPage::Marks {
+    ui::TextNode* id = nullptr;
+    ui::Node* cross = nullptr;
+    ui::Node* tick = nullptr;
+};
+
+NewHorseDataPage::~NewHorseDataPage() = default;
+
+NewHorseDataPage::NewHorseDataPage(App& app, ui::Node& screen)
+    : app_(app), page_(build::group(screen, "UJ_LO_ADATLAP")) {
+    trouble_ = std::make_unique<Trouble>(app.platform().log, [this] { app_.shell.ERROR_NO_INTERNET(); });
+    nameMarks_ = std::make_unique<Marks>();
+    chipMarks_ = std::make_unique<Marks>();
+    Layout layout;
+    for (const DataRow& r : kRows) plan(r, layout);
+    fields_ = std::make_unique<form::Form<HorseRecord>>(layout.fields);
+    fields_->draw(page_);
+    for (Drawn& d : drawn_) finish(d);
+    syncTicks();  // every flag false until the first opening
+
+    // Over everything, so that it takes every tap while it is shown.
+    auto& shield = page_.addContainer("PAJZS_MC");
+    shield.add(std::make_unique<ui::ShapeNode>("AREA", ui::Rect{0, 0, 640, 7000}, ui::Color::rgb(0, 0)));
+
+    nameScan_ = makeScan(kNameScan, *nameMarks_, kNameWarning);
+    chipScan_ = makeScan(kChipScan, *chipMarks_, kChipWarning);
+}
+
+void NewHorseDataPage::plan(const DataRow& r, Layout& layout) {
+    if (!boxRow(r.kind) && r.kind != K::HiddenBox) layout.endBoxLine();
+    Drawn d;
+    d.row = &r;
+    d.first = layout.fields.size();
+    auto addTick = [&](std::string_view node, std::string_view caption, ui::Rect box,
+                       void (NewHorseDataPage::*tap)(), bool HorseRecord::*flag) {
+        // The row names live in the static tables, so the views stay valid.
+        layout.fields.push_back(form::tick<HorseRecord>(node.data(), "CB_COLOR", flag, same(caption)).at(box));
+        d.taps.push_back(tap);
+        d.flags.push_back(flag);
+    };
+    const ui::Rect input{kMargin, layout.y + kCaptionH, kWidth, kInputH};
+    switch (r.kind) {
+    case K::Text:
+    case K::ScannedText:
+        layout.fields.push_back(form::text<HorseRecord>(r.node, "inputTX", r.texts[0], {}).at(input));
+        d.y = layout.y;
+        layout.y += kFieldPitch;
+        break;
+    case K::Number:
+        layout.fields.push_back(form::number<HorseRecord>(r.node, "inputTX", r.number, {}).at(input));
+        d.y = layout.y;
+        layout.y += kFieldPitch + kErrorH;
+        break;
+    case K::Pick:
+        layout.fields.push_back(
+            form::Field<HorseRecord>{r.node, form::Kind::Pick, {form::Part<HorseRecord>{"inputTX"}}, 1}.at(
+                {kMargin, layout.y + kCaptionH, kWidth - kInputH - 12, kInputH}));
+        d.y = layout.y;
+        layout.y += kFieldPitch;
+        break;
+    case K::Date:
+        layout.fields.push_back(form::date<HorseRecord>(r.node, {kDateParts[0], r.texts[0]}, {kDateParts[1], r.texts[1]},
+                                                        {kDateParts[2], r.texts[2]})
+                                    .at(input));
+        d.y = layout.y;
+        layout.y += kFieldPitch;
+        break;
+    case K::Box:
+        addTick(r.node, r.caption, layout.nextBox(), r.tap, r.tick);
+        break;
+    case K::HiddenBox:
+        // Off the flow: hidden, over the place of the box before it.
+        addTick(r.node, r.caption, {kMargin, layout.y, kBoxW, kBoxH}, nullptr, r.tick);
+        break;
+    case K::Sexes:
+        for (std::size_t i = 0; i < values::sexes.size(); ++i)
+            addTick(values::sexes[i].box, values::sexes[i].caption, layout.nextBox(), kSexTaps[i], values::sexes[i].flag);
+        break;
+    case K::Sizes:
+        layout.endBoxLine();  // the sizes start a line of their own
+        for (std::size_t i = 0; i < values::sizes.size(); ++i)
+            addTick(values::sizes[i].box, values::sizes[i].caption, layout.nextBox(), kSizeTaps[i], values::sizes[i].flag);
+        break;
+    case K::Licence:
+        layout.endBoxLine();
+        d.y = layout.y;
+        layout.column = 1;  // the holder fills its line
+        break;
+    case K::TabbedHu:
+    case K::Tabbed3:
+        d.y = layout.y;
+        layout.y += 96 + tabbedHeight(r) + 28;
+        break;
+    }
+    d.count = layout.fields.size() - d.first;
+    drawn_.push_back(d);
+}
+
+// The parts the form table does not draw: captions, clips, marks, arrows,
+// error lines, the description controls and the licence holder; and the taps.
+void NewHorseDataPage::finish(Drawn& d) {
+    const DataRow& r = *d.row;
+    for (std::size_t k = 0; k < d.count; ++k) {
+        const std::size_t i = d.first + k;
+        if (fields_->field(i).kind != form::Kind::Tick) continue;
+        if (auto tap = d.taps[k]) fields_->tapArea(i).onTap([this, tap] { (this->*tap)(); });
+        fields_->row(i).setClip(ui::Rect{0, 0, kBoxW, kBoxH});
+        ticks_.emplace_back(&fields_->mark(i), d.flags[k]);
+        fields_->row(i).as<ui::TextNode>("cb_nameTX").setText(fields_->field(i).parts[0].placeholder.hu.data());
+        if (r.kind == K::HiddenBox) fields_->row(i).setVisible(false);
+    }
+    if (singleInput(r.kind) || r.kind == K::Pick) {
+        ui::Node& holder = page_.at(r.node);
+        build::label(holder, "inputnameTX", {kMargin, d.y, kWidth, kCaptionH}, r.caption, captionStyle());
+        const double errorRoom = r.kind == K::Number ? kErrorH + 4 : 0;
+        holder.setClip(ui::Rect{kMargin, d.y, kWidth, kCaptionH + kInputH + errorRoom});
+        ui::TextNode& in = fields_->text(d.first);
+        if (r.kind == K::Number) {
+            d.error = &build::label(holder, "hibaTX", {kMargin, d.y + kCaptionH + kInputH + 2, kWidth, kErrorH},
+                                    kNumberError, theme::oneLine(errorStyle()));
+            d.error->setVisible(false);
+        }
+        if (r.kind == K::Pick) {
+            const bool colour = std::string_view(r.node) == "TX_szine_hu";
+            auto open = [this, colour] { colour ? UJ_LO_BT_SZINEK() : UJ_LO_BT_KESZSEGEK(); };
+            holder.at("BT").onTap(open);
+            build::iconButton(holder, "NYIL_BT", {kMargin + kWidth - kInputH, d.y + kCaptionH, kInputH, kInputH},
+                              build::Icon::Next)
+                .at("BT")
+                .onTap(open);
+        }
+        if (r.kind == K::ScannedText) {
+            Marks& m = std::string_view(r.node) == "TX_lo_nev" ? *nameMarks_ : *chipMarks_;
+            const double top = d.y + kCaptionH, right = kMargin + kWidth;
+            // An opaque patch under the marks covers a long entry's overflow.
+            build::panel(holder, "MARKS_BG", {right - 176, top + 4, 172, kInputH - 8}, theme::field, 10);
+            m.id = &build::label(holder, "idTX", {right - 176, top + 20, 100, 26}, "",
+                                 theme::oneLine(theme::aligned(theme::sized(theme::muted(), 20), ui::Align::Right)));
+            const ui::Rect mark{right - 62, top + 11, 44, 44};
+            m.cross = &build::icon(holder, "input_ellenorzes_x", mark, build::Icon::Close, theme::danger);
+            m.tick = &tickMark(holder, "input_ellenorzes_pipa", mark, theme::success);
+            m.cross->setVisible(false);
+            m.tick->setVisible(false);
+        }
+        if (std::string_view(r.node) == "TX_lo_nev") {
+            // The name control's level field belongs to the pedigree page; here it stays hidden.
+            auto& level = build::group(holder, "TX2");
+            inputBox(level, "inputTX", {kMargin + kWidth / 2, d.y + kCaptionH, kWidth / 2, kInputH});
+            level.setVisible(false);
+        }
+        if (std::string_view(r.node) == "TX_UELN") in.onTap([this] { uj_lo_ueln_focusInHandler(); });
+    }
+    if (r.kind == K::Date) {
+        ui::Node& row = page_.at(r.node);
+        const char* captions[] = {"inputnameTX_ev", "inputnameTX_honap", "inputnameTX_nap"};
+        const char* texts[] = {r.caption, "HÓNAP", "NAP"};
+        for (std::size_t p = 0; p < 3; ++p) {
+            ui::Node& part = row.at(std::string(kDateParts[p]) + "_IN");
+            const ui::Rect box = part.as<ui::ShapeNode>("FIELD_BG").box();
+            part.setClip(box);
+            build::label(row, captions[p], {box.x, d.y, box.w, kCaptionH}, texts[p], captionStyle());
+        }
+        if (std::string_view(r.node) == "TX_szuletesi_datum")
+            fields_->text(d.first, 0).onTap([this] { uj_lo_szev_focusInHandler(); });
+    }
+    if (r.kind == K::Licence) {
+        auto& holder = build::group(page_, r.node, kMargin, d.y);
+        const form::Field<HorseRecord> rows[] = {
+            form::tick<HorseRecord>("CB_licence_van", "CB_COLOR", &R::licenc_van, same(r.caption)).at({0, 0, kBoxW, kBoxH}),
+            form::text<HorseRecord>("TX_EV_IN", "TX_EV", &R::licenc_ev, {}).at({kBoxW + 16, 3, kWidth - kBoxW - 16, kInputH}),
+        };
+        licence_ = std::make_unique<form::Form<HorseRecord>>(rows);
+        licence_->draw(holder);
+        licence_->row(0).as<ui::TextNode>("cb_nameTX").setText(r.caption);
+        licence_->tapArea(0).onTap([this] { UJ_LO_LICENC(); });
+        ticks_.emplace_back(&licence_->mark(0), &R::licenc_van);
+        holder.setClip(ui::Rect{0, 0, kWidth, kBoxH});
+    }
+    if (r.kind == K::TabbedHu || r.kind == K::Tabbed3) {
+        auto text = std::make_unique<LanguageTabbedText>(page_, r.node, d.y, tabbedHeight(r), r.caption, kSheetTabs);
+        d.tabbed = text.get();
+        const std::string_view node = r.node;
+        if (node == "TX_rovid_leiras") {
+            text->tapArea(Lang::HU).onTap([this] { UJ_LO_ROVID_TX_LANG_HU(); });
+            text->tapArea(Lang::EN).onTap([this] { UJ_LO_ROVID_TX_LANG_EN(); });
+            text->tapArea(Lang::DE).onTap([this] { UJ_LO_ROVID_TX_LANG_DE(); });
+            rovid_ = std::move(text);
+        } else if (node == "TX_hosszu_leiras") {
+            text->tapArea(Lang::HU).onTap([this] { UJ_LO_HOSSZU_TX_LANG_HU(); });
+            text->tapArea(Lang::EN).onTap([this] { UJ_LO_HOSSZU_TX_LANG_EN(); });
+            text->tapArea(Lang::DE).onTap([this] { UJ_LO_HOSSZU_TX_LANG_DE(); });
+            hosszu_ = std::move(text);
+        } else if (node == "TX_megjegyzes") {
+            megjegyzes_ = std::move(text);
+        } else {
+            vemhesseg_ = std::move(text);
+        }
+    }
+}
+
+std::unique_ptr<DuplicateScan> NewHorseDataPage::makeScan(ScanKind kind, Marks& marks, const char* message) {
+    auto& p = app_.platform();
+    auto scan = std::make_unique<DuplicateScan>(
+        kind, ScanPorts{p.backend.database(), p.loop, [this] { return app_.accounts.uj_lo_ID; }, *trouble_});
+    const char* field = kind.comparedKey == kNameScan.comparedKey ? "TX_lo_nev.inputTX" : "TX_mikrochip.inputTX";
+    scan->typedText = [this, field] { return input(field).text(); };
+    scan->onProgress = [&marks](double position) { marks.id->setText(numberText(position)); };
+    scan->onMatch = [this, message](const std::string& storedName) {
+        ui::Node& dialog = *app_.shell.screens.FIGYELMEZTETES_MC;
+        dialog.as<ui::TextNode>("TX1").setText(kWarningTitle);
+        dialog.as<ui::TextNode>("TX2").setText(storedName);
+        dialog.as<ui::TextNode>("TX3").setText(message);
+        app_.shell.START_FIGYELMEZTETES();
+    };
+    scan->onEnd = [&marks](bool matched) {
+        marks.id->setText("");
+        marks.cross->setVisible(matched);
+        marks.tick->setVisible(!matched);
+    };
+    return scan;
+}
+
+ui::TextNode& NewHorseDataPage::input(const char* path) { return page_.as<ui::TextNode>(path); }
+
+void NewHorseDataPage::open() {
+    app_.accounts.LOAD_UJ_LO_ID();
+    if (app_.accounts.admin_allowed) page_.at("PAJZS_MC").setVisible(false);
+    // Every text part empty and every box caption written, then the openings.
+    fields_->showPlaceholders("hu");
+    licence_->showPlaceholders("hu");
+    for (const Drawn& d : drawn_) {
+        const DataRow& r = *d.row;
+        if (singleInput(r.kind) || r.kind == K::Pick) fields_->text(d.first).setText(r.opening);
+        if (d.error) d.error->setVisible(false);
+        if (r.kind == K::Tabbed3) d.tabbed->openThreeLanguages();
+        if (r.kind == K::TabbedHu) d.tabbed->openHungarianOnly();
+        if (r.kind == K::HiddenBox) fields_->row(d.first).setVisible(false);
+    }
+    for (const char* node : {"TX_szine_hu", "TX_keszseg"}) page_.at(std::string(node) + ".NYIL_BT").setVisible(true);
+    auto& level = page_.at("TX_lo_nev.TX2");
+    level.as<ui::TextNode>("inputTX").setText("");
+    level.setVisible(false);
+
+    form_.open();
+    syncTicks();
+    for (std::size_t k = 1; k <= values::colours.size(); ++k) colours_->setRowText(k, values::colours[k - 1].hu);
+    for (std::size_t k = 1; k <= values::skills.size(); ++k) {
+        skills_->setRowText(k, values::skills[k - 1].caption);
+        skills_->setTick(k, false);
+    }
+    for (Marks* m : {nameMarks_.get(), chipMarks_.get()}) {
+        m->cross->setVisible(false);
+        m->tick->setVisible(false);
+    }
+    app_.shell.drag("a_ujloas").zero();
+}
+
+std::optional<HorseRecord> NewHorseDataPage::formForSave() {
+    HorseRecord r = form_.draft();
+    fields_->write(r, form::Entry::Typed);
+    licence_->write(r, form::Entry::Typed);
+    bool numbersRead = true;
+    for (const Drawn& d : drawn_) {
+        const DataRow& row = *d.row;
+        if (row.kind == K::Number) {
+            // Written as 0 when empty; refused when not a finite decimal number.
+            const bool readable = std::isfinite(textNumber(fields_->text(d.first).text()));
+            d.error->setVisible(!readable);
+            numbersRead = numbersRead && readable;
+        }
+        if (d.tabbed)
+            for (std::size_t i = 0; i < 3; ++i)
+                if (row.texts[i]) r.*row.texts[i] = d.tabbed->text(kLangs[i]);
+    }
+    if (!numbersRead) return std::nullopt;
+    return r;
+}
+
+void NewHorseDataPage::syncTicks() {
+    for (auto& [tick, flag] : ticks_) tick->setVisible(form_.flag(flag));
+}
+
+// --- Boxes.
+
+namespace {
+std::string stampNow(App& app) { return dateStamp(app.platform().wallClock.now()); }
+}  // namespace
+
+void NewHorseDataPage::UJ_LO_EMBRIO_TRANSZFER() {
+    form_.tapOneOf(OneOf::Embryo, 0);
+    syncTicks();
+}
+void NewHorseDataPage::UJ_LO_EMBRIO_FAGYASZTVA() {
+    form_.tapOneOf(OneOf::Embryo, 1);
+    syncTicks();
+}
+void NewHorseDataPage::UJ_LO_ALLOMANYBAN() {
+    form_.tapStatus(Status::InStock, stampNow(app_));
+    syncTicks();
+}
+void NewHorseDataPage::UJ_LO_ARCHIVUMBAN() {
+    form_.tapStatus(Status::Archived, stampNow(app_));
+    syncTicks();
+}
+void NewHorseDataPage::UJ_LO_ELHULLOTT() {
+    form_.tapStatus(Status::Deceased, stampNow(app_));
+    syncTicks();
+}
+void NewHorseDataPage::UJ_LO_ELADASALATT() {
+    form_.tapStatus(Status::UnderSale, stampNow(app_));
+    syncTicks();
+}
+void NewHorseDataPage::UJ_LO_VEMHES() {
+    form_.toggle(&R::vemhes);
+    syncTicks();
+}
+void NewHorseDataPage::UJ_LO_IVARTALANITVA() {
+    form_.toggle(&R::ivartalanitva);
+    syncTicks();
+}
+void NewHorseDataPage::UJ_LO_CSIKO_KANCA() {
+    form_.tapOneOf(OneOf::FoalSex, 0);
+    syncTicks();
+}
+void NewHorseDataPage::UJ_LO_CSIKO_MEN() {
+    form_.tapOneOf(OneOf::FoalSex, 1);
+    syncTicks();
+}
+void NewHorseDataPage::UJ_LO_SIZE_S() {
+    form_.tapOneOf(OneOf::Size, 0);
+    syncTicks();
+}
+void NewHorseDataPage::UJ_LO_SIZE_M() {
+    form_.tapOneOf(OneOf::Size, 1);
+    syncTicks();
+}
+void NewHorseDataPage::UJ_LO_SIZE_L() {
+    form_.tapOneOf(OneOf::Size, 2);
+    syncTicks();
+}
+void NewHorseDataPage::UJ_LO_SIZE_XL() {
+    form_.tapOneOf(OneOf::Size, 3);
+    syncTicks();
+}
+
+void NewHorseDataPage::UJ_LO_LICENC() {
+    input("UJ_LO_LICENC_MC.TX_EV").setText(form_.tapLicence(app_.platform().wallClock.now().year));
+    syncTicks();
+}
+
+void NewHorseDataPage::UJ_LO_NEME_KANCA() { chooseSex(0); }
+void NewHorseDataPage::UJ_LO_NEME_MEN() { chooseSex(1); }
+void NewHorseDataPage::UJ_LO_NEME_TENYESZKANCA() { chooseSex(2); }
+void NewHorseDataPage::UJ_LO_NEME_FEDEZOMEN() { chooseSex(3); }
+void NewHorseDataPage::UJ_LO_NEME_HERELT() { chooseSex(4); }
+
+void NewHorseDataPage::chooseSex(std::size_t row) {
+    form_.chooseSex(row);
+    syncTicks();
+    if (!input("TX_mikrochip.inputTX").text().empty()) startChipScan();
+}
+
+// --- Pick lists.
+
+ui::Node& NewHorseDataPage::drawColourList(ui::Node& root) {
+    colours_ = std::make_unique<PickList>(app_, root, "LISTA_MC_SZINEK", PickList::Kind::SingleChoice, "SZIN_",
+                                          values::colours.size());
+    colours_->onRow = [this](std::size_t k) { UJ_LO_BT_SZIN(k); };
+    for (std::size_t k = 1; k <= values::colours.size(); ++k) colours_->setRowText(k, values::colours[k - 1].hu);
+    colours_->onBack = [this] { UJ_LO_BT_SZINEK_BACK(); };
+    return colours_->panel();
+}
+
+ui::Node& NewHorseDataPage::drawSkillList(ui::Node& root) {
+    skills_ = std::make_unique<PickList>(app_, root, "LISTA_MC_KESZSEGEK", PickList::Kind::CheckList, "KESZSEG_",
+                                         values::skills.size());
+    skills_->onRow = [this](std::size_t k) { UJ_LO_BT_KESZSEG(k); };
+    for (std::size_t k = 1; k <= values::skills.size(); ++k) skills_->setRowText(k, values::skills[k - 1].caption);
+    skills_->onBack = [this] { UJ_LO_BT_KESZSEGEK_BACK(); };
+    return skills_->panel();
+}
+
+void NewHorseDataPage::UJ_LO_BT_SZINEK() { colours_->open(); }
+void NewHorseDataPage::UJ_LO_BT_SZINEK_BACK() { colours_->close(); }
+
+void NewHorseDataPage::UJ_LO_BT_SZIN(std::size_t k) {
+    if (k < 1 || k > values::colours.size()) return;
+    colours_->close();
+    input("TX_szine_hu.inputTX").setText(std::string(values::colours[k - 1].hu));
+    form_.pickColour(k - 1);
+}
+
+void NewHorseDataPage::UJ_LO_BT_KESZSEGEK() { skills_->open(); }
+void NewHorseDataPage::UJ_LO_BT_KESZSEGEK_BACK() { skills_->close(); }
+
+void NewHorseDataPage::UJ_LO_BT_KESZSEG(std::size_t k) {
+    if (k < 1 || k > values::skills.size()) return;
+    const auto flag = values::skills[k - 1].flag;
+    form_.toggle(flag);
+    skills_->setTick(k, form_.flag(flag));
+}
+
+// --- Description tabs: the page, the label, the tabs shown, the caption again.
+
+void NewHorseDataPage::tabTap(LanguageTabbedText& text, Lang lang, const char* caption) {
+    text.show(lang);
+    text.showTabs(true);
+    text.setCaption(caption);
+}
+
+void NewHorseDataPage::UJ_LO_ROVID_TX_LANG_HU() { tabTap(*rovid_, Lang::HU, "PUBLIKUS RÖVID LEÍRÁS"); }
+void NewHorseDataPage::UJ_LO_ROVID_TX_LANG_EN() { tabTap(*rovid_, Lang::EN, "PUBLIKUS RÖVID LEÍRÁS"); }
+void NewHorseDataPage::UJ_LO_ROVID_TX_LANG_DE() { tabTap(*rovid_, Lang::DE, "PUBLIKUS RÖVID LEÍRÁS"); }
+void NewHorseDataPage::UJ_LO_HOSSZU_TX_LANG_HU() { tabTap(*hosszu_, Lang::HU, "PUBLIKUS TELJES LEÍRÁS"); }
+void NewHorseDataPage::UJ_LO_HOSSZU_TX_LANG_EN() { tabTap(*hosszu_, Lang::EN, "PUBLIKUS TELJES LEÍRÁS"); }
+void NewHorseDataPage::UJ_LO_HOSSZU_TX_LANG_DE() { tabTap(*hosszu_, Lang::DE, "PUBLIKUS TELJES LEÍRÁS"); }
+
+// --- Duplicate scans.
+
+void NewHorseDataPage::uj_lo_ueln_focusInHandler() {
+    input("TX_UELN.inputTX").setText("");
+    startNameScan();
+}
+
+void NewHorseDataPage::uj_lo_szev_focusInHandler() {
+    input("TX_szuletesi_datum.TX_EV").setText("");
+    if (input("TX_mikrochip.inputTX").text().empty()) return;
+    startChipScan();
+}
+
+void NewHorseDataPage::startNameScan() { nameScan_->start(); }
+void NewHorseDataPage::startChipScan() { chipScan_->start(); }
+
+}  // namespace hb::app::horse_register

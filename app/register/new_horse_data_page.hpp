@@ -1,0 +1,150 @@
+#pragma once
+// The new-horse data page UJ_LO_ADATLAP on the screen UJ_LO_MC: one long form
+// drawn from one row table (dataPageRows()), each row a control, its
+// caption, its opening value and the record keys it feeds; the box rules of
+// NewHorseForm behind its check boxes; the colour and skill pick lists; the
+// three-language descriptions; the duplicate name and microchip scans with
+// their marks.
+//
+// The page validates nothing but the three number fields (VAT, auction price,
+// covering fee): a text there that is not a decimal number with a point, or
+// is not finite, refuses the save and shows a line under its field; every
+// other text is stored exactly as typed.
+#include <array>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/common/form.hpp"
+#include "app/common/trouble.hpp"
+#include "app/register/duplicate_scan.hpp"
+#include "app/register/horse_record.hpp"
+#include "app/register/language_tabbed_text.hpp"
+#include "app/register/new_horse_form.hpp"
+#include "app/register/pick_list.hpp"
+
+namespace hb::app {
+class App;
+}
+
+namespace hb::app::horse_register {
+
+class NewHorseDataPage;
+
+enum class RowKind { Text, ScannedText, Number, Date, Pick, Box, HiddenBox, Sexes, Sizes, Licence, TabbedHu,
+                     Tabbed3 };
+
+// One row of the page, top to bottom: the control, its caption, its opening
+// text and the record keys it feeds. Text, number, date, pick and box rows
+// become the rows of the page's form table (form::Form); the sex and size
+// rows expand into one box per row of their value tables.
+struct DataRow {
+    RowKind kind;
+    const char* node;          // under UJ_LO_ADATLAP
+    const char* caption;       // the year's caption for a date
+    const char* opening = "";  // the text at the page's opening
+    std::array<std::string HorseRecord::*, 3> texts{};  // text; date y, m, d; tabbed hu, en, de
+    double HorseRecord::*number = nullptr;
+    void (NewHorseDataPage::*tap)() = nullptr;  // a box's handler
+    bool HorseRecord::*tick = nullptr;          // the flag a box's mark mirrors
+};
+std::span<const DataRow> dataPageRows();
+// The paths (below UJ_LO_ADATLAP) of every input a user can type into.
+std::vector<std::string> dataPageInputs();
+
+class NewHorseDataPage {
+public:
+    // Draws the page into the screen UJ_LO_MC; the pick lists are drawn later
+    // as screens of their own (drawColourList, drawSkillList).
+    NewHorseDataPage(App& app, ui::Node& screen);
+    ~NewHorseDataPage();
+    ui::Node& drawColourList(ui::Node& root);
+    ui::Node& drawSkillList(ui::Node& root);
+
+    // The page's part of the opening: counter read, shield, fields, state,
+    // ticks, pick-list rows, marks, drag state. The caller shows the page and
+    // slides the screen in.
+    void open();
+    ui::Node& page() { return page_; }
+
+    // The form as a record for the save (flags and texts; no number, copies
+    // or stamp yet), or nothing when a number field refuses.
+    std::optional<HorseRecord> formForSave();
+
+    // --- Boxes.
+    void UJ_LO_EMBRIO_TRANSZFER();
+    void UJ_LO_EMBRIO_FAGYASZTVA();
+    void UJ_LO_ALLOMANYBAN();
+    void UJ_LO_ARCHIVUMBAN();
+    void UJ_LO_ELHULLOTT();
+    void UJ_LO_ELADASALATT();
+    void UJ_LO_VEMHES();
+    void UJ_LO_IVARTALANITVA();
+    void UJ_LO_LICENC();
+    void UJ_LO_CSIKO_KANCA();
+    void UJ_LO_CSIKO_MEN();
+    void UJ_LO_NEME_KANCA();
+    void UJ_LO_NEME_MEN();
+    void UJ_LO_NEME_TENYESZKANCA();
+    void UJ_LO_NEME_FEDEZOMEN();
+    void UJ_LO_NEME_HERELT();
+    void UJ_LO_SIZE_S();
+    void UJ_LO_SIZE_M();
+    void UJ_LO_SIZE_L();
+    void UJ_LO_SIZE_XL();
+
+    // --- Pick lists; k from 1.
+    void UJ_LO_BT_SZINEK();
+    void UJ_LO_BT_SZINEK_BACK();
+    void UJ_LO_BT_SZIN(std::size_t k);
+    void UJ_LO_BT_KESZSEGEK();
+    void UJ_LO_BT_KESZSEGEK_BACK();
+    void UJ_LO_BT_KESZSEG(std::size_t k);
+
+    // --- Description tabs.
+    void UJ_LO_ROVID_TX_LANG_HU();
+    void UJ_LO_ROVID_TX_LANG_EN();
+    void UJ_LO_ROVID_TX_LANG_DE();
+    void UJ_LO_HOSSZU_TX_LANG_HU();
+    void UJ_LO_HOSSZU_TX_LANG_EN();
+    void UJ_LO_HOSSZU_TX_LANG_DE();
+
+    // --- Duplicate scans: the two focus handlers and the scans' starts.
+    void uj_lo_ueln_focusInHandler();
+    void uj_lo_szev_focusInHandler();
+    void startNameScan();
+    void startChipScan();
+    const DuplicateScan& nameScan() const { return *nameScan_; }
+    const DuplicateScan& chipScan() const { return *chipScan_; }
+
+    const NewHorseForm& form() const { return form_; }
+
+private:
+    struct Layout;
+    struct Drawn;
+    struct Marks;
+    void plan(const DataRow& row, Layout& layout);
+    void finish(Drawn& d);
+    void syncTicks();
+    void chooseSex(std::size_t row);
+    void tabTap(LanguageTabbedText& text, Lang lang, const char* caption);
+    std::unique_ptr<DuplicateScan> makeScan(ScanKind kind, Marks& marks, const char* message);
+    ui::TextNode& input(const char* path);
+
+    App& app_;
+    ui::Node& page_;
+    NewHorseForm form_;
+    std::unique_ptr<form::Form<HorseRecord>> fields_;
+    std::unique_ptr<form::Form<HorseRecord>> licence_;  // the holder UJ_LO_LICENC_MC
+    std::vector<Drawn> drawn_;
+    std::vector<std::pair<ui::Node*, bool HorseRecord::*>> ticks_;
+    std::unique_ptr<LanguageTabbedText> rovid_, hosszu_, megjegyzes_, vemhesseg_;
+    std::unique_ptr<Marks> nameMarks_, chipMarks_;
+    std::unique_ptr<DuplicateScan> nameScan_, chipScan_;
+    std::unique_ptr<PickList> colours_, skills_;
+    std::unique_ptr<Trouble> trouble_;
+};
+
+}  // namespace hb::app::horse_register

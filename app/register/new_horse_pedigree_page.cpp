@@ -1,0 +1,188 @@
+#include "app/register/new_horse_pedigree_page.hpp"
+
+#include <array>
+
+#include "app/app.hpp"
+#include "app/common/builder.hpp"
+#include "app/common/form.hpp"
+#include "app/register/form_controls.hpp"
+#include "app/register/site_links.hpp"
+
+namespace hb::app::horse_register {
+// A pedigree site: its link row, its button and the prompt an empty link gets.
+struct PedigreeSite {
+    const char* row;
+    const char* linkCaption;
+    const char* button;
+    const char* label;
+    const char* prompt;
+    std::string PedigreeRecord::*member;
+};
+constexpr PedigreeSite kHorsetelex{"TX_horsetelex", "HORSETELEX LINK", "BT_OPEN_HORSETELEX", "HORSETELEX",
+                           "Másold ide a Horsetelex linket", &PedigreeRecord::horsetelex};
+constexpr PedigreeSite kHippomundo{"TX_hippomundo", "HIPPOMUNDO LINK", "BT_OPEN_HIPPOMUNDO", "HIPPOMUNDO",
+                           "Másold ide a Hippomundo linket", &PedigreeRecord::hippomundo};
+namespace {
+
+using namespace controls;
+
+constexpr double kTop = 204;
+constexpr double kIndent = 28;      // per generation, so the rows read as a tree
+constexpr double kLevelW = 200;
+constexpr double kRowPitch = kInputH + 14;
+constexpr double kTextHeight = 520;
+
+constexpr const char* kSireCaption = "APA / SIRE / VATER";
+constexpr const char* kDamCaption = "ANYA / DAM / MUTTER";
+constexpr const char* kTextCaption = "TELJES SZÁRMAZÁS";
+
+constexpr std::array<const PedigreeSite*, 2> kSites{&kHorsetelex, &kHippomundo};
+
+// The form's rows: the name row, the 30 ancestors in their table order, the two links.
+constexpr std::size_t kFirstAncestorRow = 1;
+constexpr std::size_t kFirstLinkRow = kFirstAncestorRow + kAncestorCount;
+constexpr std::size_t kSireRow = kFirstAncestorRow + 0, kDamRow = kFirstAncestorRow + 15;
+
+bool parentRow(const Ancestor& a) { return a.generation() == 1; }
+
+// "TX_" and the ancestor's path, kept for the life of the program.
+const std::array<std::string, kAncestorCount>& rowNames() {
+    static const auto names = [] {
+        std::array<std::string, kAncestorCount> n;
+        for (std::size_t i = 0; i < kAncestorCount; ++i) n[i] = std::string("TX_") + ancestors()[i].path;
+        return n;
+    }();
+    return names;
+}
+
+// The page's form table: the name row, the 30 ancestor rows (name and level
+// side by side, indented by generation so that the rows read as a tree) and
+// the two link rows, each placed below the one before. `captionTops` gets the
+// top of each row, where its caption stands.
+std::vector<form::Field<PedigreeRecord>> pedigreeFields(std::vector<double>* captionTops = nullptr) {
+    using PR = PedigreeRecord;
+    std::vector<form::Field<PR>> rows;
+    double y = kTop;
+    auto place = [&](form::Field<PR> f, double indent, bool captioned) {
+        const double inputY = captioned ? y + kCaptionH : y;
+        rows.push_back(f.at({kMargin + indent, inputY, kWidth - indent, kInputH}));
+        if (captionTops) captionTops->push_back(y);
+        y += captioned ? kFieldPitch : kRowPitch;
+    };
+    auto pair = [](const char* row, form::Part<PR> name, form::Part<PR> level) {
+        return form::Field<PR>{row, form::Kind::Text, {name, level}, 2};
+    };
+    place(pair("TX_lo_nev", {"inputTX", &PR::nev}, {"TX2", &PR::versenymagassag}), 0, true);
+    for (const Ancestor& a : ancestors()) {
+        const bool parent = parentRow(a);
+        place(pair(rowNames()[static_cast<std::size_t>(&a - ancestors().data())].c_str(), {"inputTX", a.name},
+                   {parent ? "inputTX2" : "TX2", a.level}),
+              (a.generation() - 1) * kIndent, parent);
+    }
+    y += 16;
+    for (const PedigreeSite* s : kSites) place(form::text<PR>(s->row, "inputTX", s->member, {}), 0, true);
+    return rows;
+}
+
+}  // namespace
+
+std::vector<std::string> pedigreePageInputs() {
+    const auto fields = pedigreeFields();
+    const form::Form<PedigreeRecord> f(fields);
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < f.size(); ++i)
+        for (std::size_t p = 0; p < f.field(i).count; ++p) paths.push_back(f.pathOf(i, p));
+    for (const char* page : kPedigreeTabs.pages) paths.push_back(std::string("TX_PEDIGREE_MC.") + page + ".TX_hosszu");
+    return paths;
+}
+
+NewHorsePedigreePage::~NewHorsePedigreePage() = default;
+
+NewHorsePedigreePage::NewHorsePedigreePage(App& app, ui::Node& screen)
+    : app_(app), page_(build::group(screen, "UJ_LO_SZARMAZAS")) {
+    std::vector<double> captionTops;
+    form_ = std::make_unique<form::Form<PedigreeRecord>>(pedigreeFields(&captionTops));
+    form_->draw(page_);
+    for (std::size_t i = 0; i < form_->size(); ++i) {
+        const auto& f = form_->field(i);
+        ui::Node& row = form_->row(i);
+        // Each input keeps a long entry inside its own box.
+        for (std::size_t p = 0; p < f.count; ++p) {
+            ui::Node& holder = *form_->text(i, p).parent();
+            holder.setClip(holder.as<ui::ShapeNode>("FIELD_BG").box());
+        }
+        captions_.push_back(&build::label(row, "inputnameTX", {f.box.x, captionTops[i], f.box.w, kCaptionH}, "",
+                                          captionStyle()));
+    }
+    double y = form_->field(form_->size() - 1).box.bottom() + 24;
+    double x = kMargin;
+    for (const PedigreeSite* s : kSites) {
+        auto& b = build::button(page_, s->button, {x, y, kBoxW, theme::tapHeight}, s->label, build::ButtonLook::Quiet,
+                                "L_BT");
+        b.at("L_BT").onTap([this, s] { openSite(*s); });
+        x += kBoxW + 16;
+    }
+    y += theme::tapHeight + 32;
+
+    text_ = std::make_unique<LanguageTabbedText>(page_, "TX_PEDIGREE_MC", y, kTextHeight, kTextCaption, kPedigreeTabs);
+    text_->tapArea(Lang::HU).onTap([this] { UJ_LO_BT_PEDIGREE_HU(); });
+    text_->tapArea(Lang::EN).onTap([this] { UJ_LO_BT_PEDIGREE_EN(); });
+    text_->tapArea(Lang::DE).onTap([this] { UJ_LO_BT_PEDIGREE_DE(); });
+
+    auto& shield = page_.addContainer("PAJZS_MC");
+    shield.add(std::make_unique<ui::ShapeNode>("AREA", ui::Rect{0, 0, 640, 7000}, ui::Color::rgb(0, 0)));
+}
+
+void NewHorsePedigreePage::open(const HorseRecord& data) {
+    if (app_.accounts.admin_allowed) page_.at("PAJZS_MC").setVisible(false);
+    for (ui::TextNode* c : captions_) c->setText("");
+    PedigreeRecord taken;
+    taken.nev = data.nev;
+    taken.versenymagassag = data.versenymagassag;
+    taken.apa = data.apa;
+    taken.anya = data.anya;
+    taken.anya_apa = data.anya_apa;
+    form_->read(taken, "hu");  // every other name, level and link emptied
+    captions_[kSireRow]->setText(kSireCaption);
+    captions_[kDamRow]->setText(kDamCaption);
+    for (std::size_t i = 0; i < form_->size(); ++i)
+        if (form_->field(i).count == 2) form_->text(i, 1).parent()->setVisible(true);
+    for (std::size_t i = 0; i < kSites.size(); ++i) captions_[kFirstLinkRow + i]->setText(kSites[i]->linkCaption);
+    text_->openThreeLanguages();
+}
+
+PedigreeRecord NewHorsePedigreePage::record() const {
+    PedigreeRecord p;
+    form_->write(p, form::Entry::Typed);
+    p.pe_sire_hu = text_->text(Lang::HU);
+    p.pe_sire_en = text_->text(Lang::EN);
+    p.pe_sire_de = text_->text(Lang::DE);
+    return p;
+}
+
+void NewHorsePedigreePage::openSite(const PedigreeSite& site) {
+    ui::TextNode& link = form_->text(kFirstLinkRow + static_cast<std::size_t>(&site == &kHippomundo));
+    if (link.text().empty()) {
+        link.setText(site.prompt);
+        return;
+    }
+    if (!isAbsoluteWebAddress(link.text())) {
+        app_.platform().log.trace(site.label, "not an absolute http(s) address; nothing opened");
+        return;
+    }
+    app_.platform().opener.open(link.text());
+}
+
+void NewHorsePedigreePage::UJ_LO_OPEN_HORSETELEX() { openSite(kHorsetelex); }
+void NewHorsePedigreePage::UJ_LO_OPEN_HIPPOMUNDO() { openSite(kHippomundo); }
+
+void NewHorsePedigreePage::tab(Lang lang) {
+    text_->show(lang);
+    text_->setCaption(kTextCaption);
+}
+
+void NewHorsePedigreePage::UJ_LO_BT_PEDIGREE_HU() { tab(Lang::HU); }
+void NewHorsePedigreePage::UJ_LO_BT_PEDIGREE_EN() { tab(Lang::EN); }
+void NewHorsePedigreePage::UJ_LO_BT_PEDIGREE_DE() { tab(Lang::DE); }
+
+}  // namespace hb::app::horse_register

@@ -1,0 +1,52 @@
+#pragma once
+// A side panel with a fixed set of rows, opened from a field of a form. It
+// hangs from its right edge: parked at (2W, 0), shown at (W, 0), the drawing
+// area's height tall. A single-choice list closes on a pick; a check list
+// toggles the row's tick and stays open. It does not scroll and shows no
+// current choice except a check list's ticks.
+//
+// Nodes: <panel>.BACK_BT.BT, and rows <panel>.LIST.<prefix><k> (k from 1): a
+// single-choice row is a button (TX, BT), a check-list row a check box
+// (cb_nameTX, CB_COLOR, BT).
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/node.hpp"
+
+namespace hb::app {
+class App;
+}
+
+namespace hb::app::horse_register {
+
+class PickList {
+public:
+    enum class Kind { SingleChoice, CheckList };
+
+    // Draws the 320 x 1000 panel `name` with `rows` rows into the drawing area's root.
+    PickList(App& app, ui::Node& root, const std::string& name, Kind kind, const std::string& rowPrefix,
+             std::size_t rows);
+
+    ui::Node& panel() { return panel_; }
+    std::size_t rows() const { return rows_.size(); }
+    void open();
+    void close();
+    // Row k (from 1): its text, its tick (check lists).
+    void setRowText(std::size_t k, std::string_view text);
+    void setTick(std::size_t k, bool on);
+    bool tickShown(std::size_t k) const;
+
+    // Row k (from 1) was tapped; the back button was tapped.
+    std::function<void(std::size_t k)> onRow;
+    std::function<void()> onBack;
+
+private:
+    App& app_;
+    ui::Node& panel_;
+    Kind kind_;
+    std::vector<ui::Node*> rows_;
+};
+
+}  // namespace hb::app::horse_register
