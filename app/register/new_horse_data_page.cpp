@@ -503,7 +503,7 @@ void NewHorseDataPage::UJ_LO_SIZE_XL() {
 }
 
 void NewHorseDataPage::UJ_LO_LICENC() {
-    input("UJ_LO_LICENC_MC.TX_EV").setText(form_.tapLicence(app_.platform().wallClock.now().year));
+    licence_->text(1).setText(form_.tapLicence(app_.platform().wallClock.now().year));
     syncTicks();
 }
 
@@ -582,7 +582,7 @@ void NewHorseDataPage::uj_lo_ueln_focusInHandler() {
 }
 
 void NewHorseDataPage::uj_lo_szev_focusInHandler() {
-    input("TX_szuletesi_datum.TX_EV").setText("");
+    input("TX_szuletesi_datum.TX_EV_IN.TX_EV").setText("");
     if (input("TX_mikrochip.inputTX").text().empty()) return;
     startChipScan();
 }
