@@ -9,13 +9,15 @@ namespace {
 constexpr std::array<const char*, 3> kTabNames{"BT_HU", "BT_EN", "BT_DE"};
 constexpr std::array<const char*, 3> kTabCaptions{"HU", "EN", "DE"};
 constexpr std::array<const char*, 3> kLabels{"MAGYAR", "ENGLISH", "DEUTSCHE"};
-constexpr double kTabW = 88, kTabH = 52, kTabsY = 34, kPagesY = 96;
+constexpr double kTabW = 88, kTabH = 52, kTabsY = 34, kPagesY = 96, kPagesYWithoutTabs = 40;
 
 }  // namespace
 
 LanguageTabbedText::LanguageTabbedText(ui::Node& parent, const std::string& name, double y, double textHeight,
-                                       const std::string& caption, TabbedTextNames names)
-    : root_(build::group(parent, name, controls::kMargin, y)), textHeight_(textHeight) {
+                                       const std::string& caption, TabbedTextNames names, Form form)
+    : root_(build::group(parent, name, controls::kMargin, y)),
+      textHeight_(textHeight),
+      pagesY_(form == Form::ThreeLanguages ? kPagesY : kPagesYWithoutTabs) {
     const double w = controls::kWidth;
     caption_ = &build::label(root_, "inputnameTX", {0, 0, w, controls::kCaptionH}, caption, controls::captionStyle());
     ui::TextStyle labelStyle = theme::heading();
@@ -28,7 +30,7 @@ LanguageTabbedText::LanguageTabbedText(ui::Node& parent, const std::string& name
     }
     for (std::size_t i = 0; i < 3; ++i) {
         auto& page = root_.addContainer(names.pages[i]);
-        page.setPos(0, kPagesY);
+        page.setPos(0, pagesY_);
         inputs_[i] = &controls::inputBox(page, names.input, {0, 0, w, textHeight}, true);
         page.setClip(ui::Rect{0, 0, w, textHeight});
         pages_[i] = &page;
@@ -36,7 +38,7 @@ LanguageTabbedText::LanguageTabbedText(ui::Node& parent, const std::string& name
     show(Lang::HU);
 }
 
-double LanguageTabbedText::height() const { return kPagesY + textHeight_; }
+double LanguageTabbedText::height() const { return pagesY_ + textHeight_; }
 
 void LanguageTabbedText::show(Lang lang) {
     for (std::size_t i = 0; i < 3; ++i) {

@@ -27,9 +27,11 @@ inline constexpr TabbedTextNames kPedigreeTabs{{"P_HU", "P_EN", "P_DE"}, "TX_hos
 
 class LanguageTabbedText {
 public:
-    // Draws the control at (x, y) of `parent`; `textHeight` is the pages' height.
+    // Draws the control at (x, y) of `parent`; `textHeight` is the pages'
+    // height. A Hungarian-only control leaves no room for the tabs' row.
+    enum class Form { ThreeLanguages, HungarianOnly };
     LanguageTabbedText(ui::Node& parent, const std::string& name, double y, double textHeight,
-                       const std::string& caption, TabbedTextNames names);
+                       const std::string& caption, TabbedTextNames names, Form form = Form::ThreeLanguages);
 
     // Shows the page of `lang`, hides the others, writes the label and marks its tab.
     void show(Lang lang);
@@ -57,6 +59,7 @@ private:
     ui::TextNode* label_ = nullptr;
     ui::TextNode* caption_ = nullptr;
     double textHeight_;
+    double pagesY_;
 };
 
 }  // namespace hb::app::horse_register

@@ -18,6 +18,7 @@ using namespace controls;
 
 constexpr double kTop = 204;  // below the header bar
 constexpr double kErrorH = 28;
+constexpr double kBoxCaptionSize = 20;  // "EMBRIO TRANSZ." fits a half-width box
 constexpr const char* kNumberError = "Csak szám: tizedesponttal, vessző nélkül (pl. 27 vagy 337.5)";
 constexpr const char* kWarningTitle = "Figyelmeztetés!";
 constexpr const char* kNameWarning =
@@ -248,7 +249,7 @@ void NewHorseDataPage::plan(const DataRow& r, Layout& layout) {
     case K::TabbedHu:
     case K::Tabbed3:
         d.y = layout.y;
-        layout.y += 96 + tabbedHeight(r) + 28;
+        layout.y += (r.kind == K::TabbedHu ? 40 : 96) + tabbedHeight(r) + 28;
         break;
     }
     d.count = layout.fields.size() - d.first;
@@ -265,7 +266,9 @@ void NewHorseDataPage::finish(Drawn& d) {
         if (auto tap = d.taps[k]) fields_->tapArea(i).onTap([this, tap] { (this->*tap)(); });
         fields_->row(i).setClip(ui::Rect{0, 0, kBoxW, kBoxH});
         ticks_.emplace_back(&fields_->mark(i), d.flags[k]);
-        fields_->row(i).as<ui::TextNode>("cb_nameTX").setText(fields_->field(i).parts[0].placeholder.hu.data());
+        auto& caption = fields_->row(i).as<ui::TextNode>("cb_nameTX");
+        caption.setText(fields_->field(i).parts[0].placeholder.hu.data());
+        caption.style().size = kBoxCaptionSize;
         if (r.kind == K::HiddenBox) fields_->row(i).setVisible(false);
     }
     if (singleInput(r.kind) || r.kind == K::Pick) {
@@ -292,7 +295,10 @@ void NewHorseDataPage::finish(Drawn& d) {
             Marks& m = std::string_view(r.node) == "TX_lo_nev" ? *nameMarks_ : *chipMarks_;
             const double top = d.y + kCaptionH, right = kMargin + kWidth;
             // An opaque patch under the marks covers a long entry's overflow.
-            build::panel(holder, "MARKS_BG", {right - 176, top + 4, 172, kInputH - 8}, theme::field, 10);
+            // It repeats the field's right end, border included, and joins the
+            // field without an edge on its left.
+            build::panel(holder, "MARKS_BG", {right - 178, top, 178, kInputH}, theme::field).setStroke(theme::line, 2);
+            build::panel(holder, "MARKS_JOIN", {right - 178, top + 2, 28, kInputH - 4}, theme::field, 0);
             m.id = &build::label(holder, "idTX", {right - 176, top + 20, 100, 26}, "",
                                  theme::oneLine(theme::aligned(theme::sized(theme::muted(), 20), ui::Align::Right)));
             const ui::Rect mark{right - 62, top + 11, 44, 44};
@@ -330,13 +336,18 @@ void NewHorseDataPage::finish(Drawn& d) {
         };
         licence_ = std::make_unique<form::Form<HorseRecord>>(rows);
         licence_->draw(holder);
-        licence_->row(0).as<ui::TextNode>("cb_nameTX").setText(r.caption);
+        auto& caption = licence_->row(0).as<ui::TextNode>("cb_nameTX");
+        caption.setText(r.caption);
+        caption.style().size = kBoxCaptionSize;
         licence_->tapArea(0).onTap([this] { UJ_LO_LICENC(); });
         ticks_.emplace_back(&licence_->mark(0), &R::licenc_van);
         holder.setClip(ui::Rect{0, 0, kWidth, kBoxH});
     }
     if (r.kind == K::TabbedHu || r.kind == K::Tabbed3) {
-        auto text = std::make_unique<LanguageTabbedText>(page_, r.node, d.y, tabbedHeight(r), r.caption, kSheetTabs);
+        const auto form =
+            r.kind == K::Tabbed3 ? LanguageTabbedText::Form::ThreeLanguages : LanguageTabbedText::Form::HungarianOnly;
+        auto text =
+            std::make_unique<LanguageTabbedText>(page_, r.node, d.y, tabbedHeight(r), r.caption, kSheetTabs, form);
         d.tabbed = text.get();
         const std::string_view node = r.node;
         if (node == "TX_rovid_leiras") {

@@ -102,17 +102,23 @@ NewHorsePedigreePage::NewHorsePedigreePage(App& app, ui::Node& screen)
     : app_(app), page_(build::group(screen, "UJ_LO_SZARMAZAS")) {
     std::vector<double> captionTops;
     form_ = std::make_unique<form::Form<PedigreeRecord>>(pedigreeFields(&captionTops));
+    tree_ = &page_.addContainer("TREE");  // under the rows: a line passes behind a row it crosses
+    tree_->setHitEnabled(false);
     form_->draw(page_);
     for (std::size_t i = 0; i < form_->size(); ++i) {
         const auto& f = form_->field(i);
         ui::Node& row = form_->row(i);
-        // Each input keeps a long entry inside its own box.
+        // Each input keeps a long entry inside its own box (a one-input row's
+        // holder is the row, caption included).
         for (std::size_t p = 0; p < f.count; ++p) {
             ui::Node& holder = *form_->text(i, p).parent();
-            holder.setClip(holder.as<ui::ShapeNode>("FIELD_BG").box());
+            const ui::Rect box = holder.as<ui::ShapeNode>("FIELD_BG").box();
+            const double top = f.count == 1 ? captionTops[i] : box.y;
+            holder.setClip(ui::Rect{box.x, top, box.w, box.bottom() - top});
         }
         captions_.push_back(&build::label(row, "inputnameTX", {f.box.x, captionTops[i], f.box.w, kCaptionH}, "",
                                           captionStyle()));
+        if (i >= kFirstAncestorRow && i < kFirstLinkRow) treeLines(i - kFirstAncestorRow);
     }
     double y = form_->field(form_->size() - 1).box.bottom() + 24;
     double x = kMargin;
@@ -131,6 +137,24 @@ NewHorsePedigreePage::NewHorsePedigreePage(App& app, ui::Node& screen)
 
     auto& shield = page_.addContainer("PAJZS_MC");
     shield.add(std::make_unique<ui::ShapeNode>("AREA", ui::Rect{0, 0, 640, 7000}, ui::Color::rgb(0, 0)));
+}
+
+// Thin lines from each ancestor's row to its parent's, so the rows read as a
+// pedigree chart: a stroke down from the parent's left edge and one across
+// to the row.
+void NewHorsePedigreePage::treeLines(std::size_t ancestor) {
+    const Ancestor& a = ancestors()[ancestor];
+    if (a.generation() == 1) return;
+    const std::string_view path = a.path;
+    const std::string_view parentPath = path.substr(0, path.rfind('_'));
+    std::size_t parent = 0;
+    while (ancestors()[parent].path != parentPath) ++parent;
+    const auto& self = form_->field(kFirstAncestorRow + ancestor).box;
+    const auto& up = form_->field(kFirstAncestorRow + parent).box;
+    const double x = up.x + kIndent / 2, fromY = up.bottom(), toY = self.y + self.h / 2;
+    auto& lines = tree_->addContainer(a.path);
+    build::panel(lines, "DOWN", {x - 1, fromY, 2, toY - fromY + 1}, theme::goldDeep, 0);
+    build::panel(lines, "ACROSS", {x - 1, toY - 1, self.x - x + 1, 2}, theme::goldDeep, 0);
 }
 
 void NewHorsePedigreePage::open(const HorseRecord& data) {

@@ -46,11 +46,13 @@ public:
 private:
     void openSite(const PedigreeSite& site);
     void tab(Lang lang);
+    void treeLines(std::size_t ancestor);
 
     App& app_;
     ui::Node& page_;
     std::unique_ptr<form::Form<PedigreeRecord>> form_;
     std::vector<ui::TextNode*> captions_;  // one per form row
+    ui::Node* tree_ = nullptr;             // the chart's lines
     std::unique_ptr<LanguageTabbedText> text_;
 };
 

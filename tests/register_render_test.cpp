@@ -1,0 +1,122 @@
+// The two wizard pages painted as the user sees them at 720 x 1280, filled
+// with long real-world texts, several frames down the long data page: no
+// entry paints outside its box. HB_RENDER_DIR=<folder> also keeps the frames
+// as PNG files there, to look at.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/register/new_horse_data_page.hpp"
+#include "platform/qt/qt_renderer.hpp"
+#include "tests/register_session.hpp"
+#include "tests/testkit/gui_session.hpp"
+
+namespace {
+
+using namespace hb;
+using namespace hb::testkit::reg;
+using hb::testkit::Harness;
+
+const std::string kLongName = "Őszi Villám Nagyszentmiklósi Díjugrató Tenyészkanca Ünnepi Kiadás";
+const std::string kDescription =
+    "Kiváló vérvonalú, nyugodt természetű sportló. Díjugratásban 130 cm-ig versenyzett, "
+    "gyakorlott lovasnak ajánljuk. Állatorvosi vizsgálaton megfelelt, röntgenfelvételek rendelkezésre állnak. "
+    "Szállítás az Európai Unión belül megoldható; részletekért keressen minket telefonon vagy e-mailben.";
+
+class RenderedPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testkit::ensureGuiSession();
+        signInAsStaff(h);
+        openNewHorseFromTheSideMenu(h);
+        h.advance(1.0);
+    }
+
+    ui::TextNode& text(const std::string& path) { return h.scene().root().as<ui::TextNode>(path); }
+
+    // The wizard screen moved so that design row `designY` is at the top.
+    QImage frameAt(double designY, const std::string& name) {
+        const double W = h.scene().width(), H = h.scene().height();
+        ui::Node& screen = h.node("UJ_LO_MC").raw();
+        h.tweener().killAll(screen);
+        screen.setPos(0, -designY * W / 640);
+        QImage img(static_cast<int>(W), static_cast<int>(H), QImage::Format_ARGB32);
+        img.fill(Qt::black);
+        QPainter painter(&img);
+        renderer.paintFrame(painter, h.scene());
+        painter.end();
+        if (const char* dir = std::getenv("HB_RENDER_DIR"))
+            img.save(QString::fromStdString((std::filesystem::path(dir) / (name + ".png")).string()));
+        return img;
+    }
+
+    // Between header and footer, the page's side margins (24 design units)
+    // hold nothing bright: no entry ran out of its box.
+    void expectClearMargins(const QImage& img, const std::string& frame) {
+        const double unit = img.width() / 640.0;
+        const int top = static_cast<int>(182 * unit) + 2;
+        const int bottom = img.height() - static_cast<int>(std::ceil(170 * img.width() / 900.0)) - 2;
+        const int left = static_cast<int>(22 * unit), right = static_cast<int>(std::ceil(618 * unit));
+        int bright = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                if (x >= left && x < right) continue;
+                const QRgb p = img.pixel(x, y);
+                bright += qRed(p) > 180 && qGreen(p) > 180 && qBlue(p) > 180;
+            }
+        EXPECT_EQ(bright, 0) << frame;
+    }
+
+    Harness h;
+    qt::QtRenderer renderer;
+};
+
+TEST_F(RenderedPages, TheDataPageDownItsLength) {
+    text(kData + "TX_lo_nev.inputTX").setText(kLongName);
+    text(kData + "TX_azonosito.inputTX").setText("HU-348-0981-22-2016-ÁB");
+    text(kData + "TX_tenyeszto.inputTX").setText(std::string(10000, 'M'));
+    text(kData + "TX_csiko_neve.inputTX").setText(std::string(3000, 'W'));
+    text(kData + "TX_mikrochip.inputTX").setText(std::string(10000, '9'));
+    text(kData + "TX_szuletesi_datum.TX_EV_IN.TX_EV").setText(std::string(300, '2'));
+    text(kData + "TX_fajta.inputTX").setText("Magyar sportló (MSL), Holsteini vérvonal");
+    text(kData + "TX_apa.inputTX").setText("Cornet Obolensky");
+    text(kData + "TX_anya_anya_apa.inputTX").setText("Quidam de Revel");
+    text(kData + "TX_tulajdonos.inputTX").setText("BRENMOOR KFT. – Nagyszentmiklósi Lovasközpont és Tenyészet");
+    text(kData + "TX_megjegyzes.LANG_HU.inputTX").setText(kDescription);
+    text(kData + "TX_rovid_leiras.LANG_HU.inputTX").setText(kDescription);
+    text(kData + "TX_hosszu_leiras.LANG_HU.inputTX").setText(kDescription + " " + kDescription + " " + kDescription);
+    auto& page = h.app().horseRegister.dataPage();
+    page.UJ_LO_NEME_KANCA();
+    page.UJ_LO_BT_SZIN(15);
+    page.UJ_LO_BT_KESZSEG(3);
+    page.UJ_LO_ELADASALATT();
+    page.UJ_LO_SIZE_L();
+    page.UJ_LO_HOSSZU_TX_LANG_HU();
+    for (double y : {0.0, 1100.0, 2200.0, 3300.0, 4400.0, 5300.0}) {
+        const std::string name = "data_page_" + std::to_string(static_cast<int>(y));
+        expectClearMargins(frameAt(y, name), name);
+    }
+}
+
+TEST_F(RenderedPages, ThePedigreePage) {
+    text(kData + "TX_lo_nev.inputTX").setText(kLongName);
+    text(kData + "TX_apa.inputTX").setText("Cornet Obolensky");
+    h.tap(kSave);
+    h.advance(1.0);
+    text(kPedigree + "TX_apa_apa.inputTX_IN.inputTX").setText("Clinton");
+    text(kPedigree + "TX_apa_anya_anya_anya.inputTX_IN.inputTX").setText(std::string(2000, 'W'));
+    text(kPedigree + "TX_hippomundo.inputTX").setText("https://www.hippomundo.com/horses/" + std::string(400, 'x'));
+    text(kPedigree + "TX_PEDIGREE_MC.P_HU.TX_hosszu").setText(kDescription + " " + kDescription);
+    for (double y : {0.0, 1100.0, 2200.0, 2800.0}) {
+        const std::string name = "pedigree_page_" + std::to_string(static_cast<int>(y));
+        expectClearMargins(frameAt(y, name), name);
+    }
+}
+
+}  // namespace
