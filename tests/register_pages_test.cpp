@@ -1,0 +1,196 @@
+// The wizard's pages as an administrator uses them: the data page's opening
+// after a visit, its boxes and licence year, the duplicate scans with their
+// marks and warning, the description tabs, and the pedigree-site buttons.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/common/theme.hpp"
+#include "tests/register_session.hpp"
+
+namespace {
+
+using namespace hb::testkit::reg;
+using hb::testkit::Harness;
+using Json = nlohmann::json;
+
+class Pages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        signInAsStaff(h);
+        openNewHorseFromTheSideMenu(h);
+    }
+    std::string text(const std::string& path) { return h.node(path).text(); }
+    bool ticked(const std::string& box) { return h.node(kData + box + ".CB_COLOR").visible(); }
+    void leaveAndComeBack() {
+        h.tap("HEADER_MC.SIDE_MENU_ADMIN_BT.BT");
+        h.advance(1.1);
+        h.tap("SIDE_MENU_MC.ADMIN_MENU_LIST.ADMIN_MENU_4.BT");
+        h.advance(1.0);
+        openNewHorseFromTheSideMenu(h);
+    }
+    Json savedHorse() {
+        h.tap(kSave);
+        h.advance(1.0);
+        return h.db("lovak/adatlap/1").value_or(Json());
+    }
+
+    Harness h;
+};
+
+TEST_F(Pages, EveryOpeningOfTheDataPageStartsAnEmptyForm) {
+    typeOnPage(h, kData + "TX_lo_nev.inputTX", "Csillag");
+    tapOnPage(h, kData + "CB_archivum.BT");
+    tapOnPage(h, kData + "CB_csiko_kanca.BT");
+    tapOnPage(h, kData + "CB_size_L.BT");
+    tapOnPage(h, kData + "TX_szine_hu.NYIL_BT.BT");
+    h.advance(0.6);
+    h.tap("LISTA_MC_SZINEK.LIST.SZIN_5.BT");
+    tapOnPage(h, kData + "TX_keszseg.NYIL_BT.BT");
+    h.advance(0.6);
+    h.tap("LISTA_MC_KESZSEGEK.LIST.KESZSEG_1.BT");
+    h.tap("LISTA_MC_KESZSEGEK.BACK_BT.BT");
+    h.advance(0.6);
+    ASSERT_TRUE(ticked("CB_archivum"));
+
+    leaveAndComeBack();
+    EXPECT_EQ(text(kData + "TX_lo_nev.inputTX"), "");
+    EXPECT_EQ(text(kData + "TX_szine_hu.inputTX"), "");
+    EXPECT_TRUE(ticked("CB_allomanyban"));
+    for (const char* box : {"CB_archivum", "CB_csiko_kanca", "CB_size_L"}) EXPECT_FALSE(ticked(box)) << box;
+    EXPECT_FALSE(h.node("LISTA_MC_KESZSEGEK.LIST.KESZSEG_1.CB_COLOR").visible());
+    const Json horse = savedHorse();
+    EXPECT_EQ(horse["datum_archivum"], "");
+    EXPECT_EQ(horse["szine_hu"], "");
+    EXPECT_EQ(horse["keszseg_fogathajtas"], false);
+    EXPECT_EQ(horse["archivum"], false);
+    EXPECT_EQ(horse["allomanyban"], true);
+}
+
+TEST_F(Pages, TicksFollowTheBoxRulesAndTheLicenceYearFollowsItsBox) {
+    tapOnPage(h, kData + "CB_vemhes.BT");
+    tapOnPage(h, kData + "CB_herelt.BT");
+    EXPECT_FALSE(ticked("CB_vemhes")) << "a gelding is not pregnant";
+    EXPECT_TRUE(ticked("CB_herelt"));
+    tapOnPage(h, kData + "CB_kanca.BT");
+    EXPECT_FALSE(ticked("CB_herelt"));
+    tapOnPage(h, kData + "CB_size_S.BT");
+    tapOnPage(h, kData + "CB_size_S.BT");
+    EXPECT_FALSE(ticked("CB_size_S"));
+
+    const std::string licence = kData + "UJ_LO_LICENC_MC.";
+    tapOnPage(h, licence + "CB_licence_van.BT");
+    EXPECT_EQ(text(licence + "TX_EV_IN.TX_EV"), "2021");
+    EXPECT_TRUE(h.node(licence + "CB_licence_van.CB_COLOR").visible());
+    h.tap(licence + "CB_licence_van.BT");
+    EXPECT_EQ(text(licence + "TX_EV_IN.TX_EV"), "0");
+    const Json horse = savedHorse();
+    EXPECT_EQ(horse["licenc_van"], false);
+    EXPECT_EQ(horse["licenc_ev"], "0");
+    EXPECT_EQ(horse["neme_kanca"], true);
+    EXPECT_EQ(horse["neme_hu"], "Kanca");
+    EXPECT_EQ(horse["vemhes"], false);
+}
+
+TEST_F(Pages, TheTabsKeepEachLanguagesTextAndMarkTheOneInView) {
+    const std::string shortText = kData + "TX_rovid_leiras.";
+    tapOnPage(h, shortText + "BT_EN.LANG_BT");
+    typeOnPage(h, shortText + "LANG_EN.inputTX", "A calm mare.");
+    EXPECT_EQ(text(shortText + "langnameTX"), "ENGLISH");
+    h.tap(shortText + "BT_DE.LANG_BT");
+    EXPECT_EQ(text(shortText + "langnameTX"), "DEUTSCHE");
+    EXPECT_FALSE(h.node(shortText + "LANG_EN").visible());
+    h.tap(shortText + "BT_HU.LANG_BT");
+    EXPECT_EQ(text(shortText + "langnameTX"), "MAGYAR");
+    EXPECT_EQ(text(shortText + "inputnameTX"), "PUBLIKUS RÖVID LEÍRÁS");
+    EXPECT_TRUE(h.node(shortText + "LANG_HU").visible());
+    auto fill = [&](const char* tab) {
+        return dynamic_cast<hb::ui::ShapeNode&>(h.node(shortText + tab + ".LANG_BT").raw()).fill();
+    };
+    EXPECT_EQ(fill("BT_HU"), hb::app::theme::gold) << "the tab in view is marked";
+    EXPECT_NE(fill("BT_EN"), hb::app::theme::gold);
+    const Json horse = savedHorse();
+    EXPECT_EQ(horse["rovid_leiras_en"], "A calm mare.");
+    EXPECT_EQ(horse["rovid_leiras_hu"], "");
+    EXPECT_EQ(horse["rovid_leiras_de"], "");
+}
+
+TEST_F(Pages, TheScansWarnOfAStoredNameOrChipAndMarkTheirField) {
+    // Horses 1 and 3 stand in the register; 2 has no record.
+    h.seed("lovak/adatlap/1", Json{{"nev", "Villám"}, {"kereso_nev", "villám"}, {"mikrochip", "hu-77"}});
+    h.seed("lovak/adatlap/3", Json{{"nev", "Szellő"}, {"kereso_nev", "szellő"}, {"mikrochip", "900"}});
+    h.seed("ids/uj_lo_id", Json{{"idn", 3}});
+    leaveAndComeBack();  // the opening reads the counter: the scans go to 3
+
+    typeOnPage(h, kData + "TX_lo_nev.inputTX", "VILLÁM");
+    typeOnPage(h, kData + "TX_UELN.inputTX", "UELN-1");
+    tapOnPage(h, kData + "TX_UELN.inputTX");
+    EXPECT_EQ(text(kData + "TX_UELN.inputTX"), "") << "the tap empties the UELN";
+    h.advance(1.0);
+    EXPECT_TRUE(h.node("FIGYELMEZTETES_MC").inView());
+    EXPECT_EQ(text("FIGYELMEZTETES_MC.TX1"), "Figyelmeztetés!");
+    EXPECT_EQ(text("FIGYELMEZTETES_MC.TX2"), "Villám");
+    EXPECT_EQ(text("FIGYELMEZTETES_MC.TX3"),
+              "Elképzelhető, hogy ezen a néven már szerepel egy ló az adatbázisban. Kérlek ellenőrizd!");
+    EXPECT_TRUE(h.node(kData + "TX_lo_nev.input_ellenorzes_x").visible());
+    EXPECT_FALSE(h.node(kData + "TX_lo_nev.input_ellenorzes_pipa").visible());
+    EXPECT_EQ(text(kData + "TX_lo_nev.idTX"), "");
+    h.tap("FIGYELMEZTETES_MC.BACK_BT.BT");
+    h.advance(0.6);
+
+    // No chip typed: the birth year's tap empties it and starts nothing.
+    typeOnPage(h, kData + "TX_szuletesi_datum.TX_EV_IN.TX_EV", "2016");
+    h.tap(kData + "TX_szuletesi_datum.TX_EV_IN.TX_EV");
+    EXPECT_EQ(text(kData + "TX_szuletesi_datum.TX_EV_IN.TX_EV"), "");
+    h.advance(1.0);
+    EXPECT_FALSE(h.node(kData + "TX_mikrochip.input_ellenorzes_pipa").visible());
+    EXPECT_FALSE(h.node(kData + "TX_mikrochip.input_ellenorzes_x").visible());
+
+    // A chip nobody has: a sex box starts the scan, which ends with the tick.
+    typeOnPage(h, kData + "TX_mikrochip.inputTX", "HU-78");
+    tapOnPage(h, kData + "CB_men.BT");
+    h.advance(1.0);
+    EXPECT_TRUE(h.node(kData + "TX_mikrochip.input_ellenorzes_pipa").visible());
+    EXPECT_FALSE(h.node(kData + "TX_mikrochip.input_ellenorzes_x").visible());
+    EXPECT_FALSE(h.node("FIGYELMEZTETES_MC").inView());
+}
+
+TEST_F(Pages, ThePedigreeSiteButtonsOpenOnlyAbsoluteWebAddresses) {
+    h.tap(kSave);
+    h.advance(1.0);
+    const std::string link = kPedigree + "TX_horsetelex.inputTX";
+    const std::string button = kPedigree + "BT_OPEN_HORSETELEX.L_BT";
+    tapOnPage(h, button);
+    EXPECT_EQ(text(link), "Másold ide a Horsetelex linket");
+    h.tap(button);
+    EXPECT_TRUE(h.opened().empty() && h.refusedLinks().empty()) << "the prompt is no address to open";
+
+    struct Case {
+        const char* typed;
+        bool handedToTheBrowser;
+    };
+    const Case cases[] = {
+        {"https://www.horsetelex.com/horses/pedigree/123", true},
+        {"HTTP://horsetelex.com/x", true},
+        {"javascript:alert(1)", false},
+        {"www.horsetelex.com/horses/1", false},
+        {"file:///etc/passwd", false},
+        {"https:///x", false},
+        {"https://horse telex.com", false},
+        {"lovak/adatlap/1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        tapOnPage(h, link);
+        for (int i = 0; i < 200 && !text(link).empty(); ++i) h.backspace();
+        h.key(c.typed);
+        const auto before = h.opened().size() + h.refusedLinks().size();
+        tapOnPage(h, button);
+        const auto after = h.opened().size() + h.refusedLinks().size();
+        EXPECT_EQ(after - before, c.handedToTheBrowser ? 1u : 0u);
+        EXPECT_EQ(text(link), c.typed) << "the link stays as typed";
+    }
+}
+
+}  // namespace
