@@ -118,18 +118,12 @@ TEST(PedigreeRecord, WritesThe68KeysInTheWritersOrderIdnANumberTheRestTexts) {
     const auto out = p.toJson();
     const auto names = keyNames(out);
     ASSERT_EQ(names.size(), 68u);
-    EXPECT_EQ(names[0], "idn");
-    EXPECT_EQ(names[1], "nev");
-    EXPECT_EQ(names[2], "apa");
-    EXPECT_EQ(names[3], "apa_apa");
-    EXPECT_EQ(names[6], "apa_apa_apa_apa");
-    EXPECT_EQ(names[17], "anya");
-    EXPECT_EQ(names[31], "anya_anya_anya_anya");
-    EXPECT_EQ(names[32], "versenymagassag");
-    EXPECT_EQ(names[33], "horsetelex");
-    EXPECT_EQ(names[34], "hippomundo");
-    EXPECT_EQ(names[35], "sj_apa");
-    EXPECT_EQ(names[64], "sj_anya_anya_anya_anya");
+    const std::pair<std::size_t, const char*> landmarks[] = {
+        {0, "idn"},         {1, "nev"},         {2, "apa"},          {3, "apa_apa"},
+        {6, "apa_apa_apa_apa"}, {17, "anya"},   {31, "anya_anya_anya_anya"}, {32, "versenymagassag"},
+        {33, "horsetelex"}, {34, "hippomundo"}, {35, "sj_apa"},      {64, "sj_anya_anya_anya_anya"},
+    };
+    for (const auto& [at, name] : landmarks) EXPECT_EQ(names[at], name) << at;
     EXPECT_EQ((std::vector<std::string>(names.end() - 3, names.end())),
               (std::vector<std::string>{"pe_sire_hu", "pe_sire_en", "pe_sire_de"}));
     EXPECT_TRUE(out["idn"].is_number_integer());

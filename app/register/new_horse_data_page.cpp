@@ -452,66 +452,34 @@ void NewHorseDataPage::syncTicks() {
 
 // --- Boxes.
 
-namespace {
-std::string stampNow(App& app) { return dateStamp(app.platform().wallClock.now()); }
-}  // namespace
+// Each box's tap: the rule, then every tick mirrors its flag again.
+void NewHorseDataPage::oneOf(OneOf group, std::size_t box) {
+    form_.tapOneOf(group, box);
+    syncTicks();
+}
+void NewHorseDataPage::status(Status box) {
+    form_.tapStatus(box, dateStamp(app_.platform().wallClock.now()));
+    syncTicks();
+}
+void NewHorseDataPage::toggle(bool HorseRecord::*flag) {
+    form_.toggle(flag);
+    syncTicks();
+}
 
-void NewHorseDataPage::UJ_LO_EMBRIO_TRANSZFER() {
-    form_.tapOneOf(OneOf::Embryo, 0);
-    syncTicks();
-}
-void NewHorseDataPage::UJ_LO_EMBRIO_FAGYASZTVA() {
-    form_.tapOneOf(OneOf::Embryo, 1);
-    syncTicks();
-}
-void NewHorseDataPage::UJ_LO_ALLOMANYBAN() {
-    form_.tapStatus(Status::InStock, stampNow(app_));
-    syncTicks();
-}
-void NewHorseDataPage::UJ_LO_ARCHIVUMBAN() {
-    form_.tapStatus(Status::Archived, stampNow(app_));
-    syncTicks();
-}
-void NewHorseDataPage::UJ_LO_ELHULLOTT() {
-    form_.tapStatus(Status::Deceased, stampNow(app_));
-    syncTicks();
-}
-void NewHorseDataPage::UJ_LO_ELADASALATT() {
-    form_.tapStatus(Status::UnderSale, stampNow(app_));
-    syncTicks();
-}
-void NewHorseDataPage::UJ_LO_VEMHES() {
-    form_.toggle(&R::vemhes);
-    syncTicks();
-}
-void NewHorseDataPage::UJ_LO_IVARTALANITVA() {
-    form_.toggle(&R::ivartalanitva);
-    syncTicks();
-}
-void NewHorseDataPage::UJ_LO_CSIKO_KANCA() {
-    form_.tapOneOf(OneOf::FoalSex, 0);
-    syncTicks();
-}
-void NewHorseDataPage::UJ_LO_CSIKO_MEN() {
-    form_.tapOneOf(OneOf::FoalSex, 1);
-    syncTicks();
-}
-void NewHorseDataPage::UJ_LO_SIZE_S() {
-    form_.tapOneOf(OneOf::Size, 0);
-    syncTicks();
-}
-void NewHorseDataPage::UJ_LO_SIZE_M() {
-    form_.tapOneOf(OneOf::Size, 1);
-    syncTicks();
-}
-void NewHorseDataPage::UJ_LO_SIZE_L() {
-    form_.tapOneOf(OneOf::Size, 2);
-    syncTicks();
-}
-void NewHorseDataPage::UJ_LO_SIZE_XL() {
-    form_.tapOneOf(OneOf::Size, 3);
-    syncTicks();
-}
+void NewHorseDataPage::UJ_LO_EMBRIO_TRANSZFER() { oneOf(OneOf::Embryo, 0); }
+void NewHorseDataPage::UJ_LO_EMBRIO_FAGYASZTVA() { oneOf(OneOf::Embryo, 1); }
+void NewHorseDataPage::UJ_LO_ALLOMANYBAN() { status(Status::InStock); }
+void NewHorseDataPage::UJ_LO_ARCHIVUMBAN() { status(Status::Archived); }
+void NewHorseDataPage::UJ_LO_ELHULLOTT() { status(Status::Deceased); }
+void NewHorseDataPage::UJ_LO_ELADASALATT() { status(Status::UnderSale); }
+void NewHorseDataPage::UJ_LO_VEMHES() { toggle(&R::vemhes); }
+void NewHorseDataPage::UJ_LO_IVARTALANITVA() { toggle(&R::ivartalanitva); }
+void NewHorseDataPage::UJ_LO_CSIKO_KANCA() { oneOf(OneOf::FoalSex, 0); }
+void NewHorseDataPage::UJ_LO_CSIKO_MEN() { oneOf(OneOf::FoalSex, 1); }
+void NewHorseDataPage::UJ_LO_SIZE_S() { oneOf(OneOf::Size, 0); }
+void NewHorseDataPage::UJ_LO_SIZE_M() { oneOf(OneOf::Size, 1); }
+void NewHorseDataPage::UJ_LO_SIZE_L() { oneOf(OneOf::Size, 2); }
+void NewHorseDataPage::UJ_LO_SIZE_XL() { oneOf(OneOf::Size, 3); }
 
 void NewHorseDataPage::UJ_LO_LICENC() {
     licence_->text(1).setText(form_.tapLicence(app_.platform().wallClock.now().year));

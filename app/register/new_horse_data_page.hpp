@@ -128,6 +128,9 @@ private:
     void plan(const DataRow& row, Layout& layout);
     void finish(Drawn& d);
     void syncTicks();
+    void oneOf(OneOf group, std::size_t box);
+    void status(Status box);
+    void toggle(bool HorseRecord::*flag);
     void chooseSex(std::size_t row);
     void tabTap(LanguageTabbedText& text, Lang lang, const char* caption);
     std::unique_ptr<DuplicateScan> makeScan(ScanKind kind, Marks& marks, const char* message);
