@@ -1,4 +1,5 @@
-// The two wizard pages painted as the user sees them at 720 x 1280, filled
+// The two wizard pages painted as the user sees them at 720 x 1280 and at
+// 1080 x 2340, filled
 // with long real-world texts, several frames down the long data page: no
 // entry paints outside its box. HB_RENDER_DIR=<folder> also keeps the frames
 // as PNG files there, to look at.
@@ -29,8 +30,18 @@ const std::string kDescription =
     "gyakorlott lovasnak ajánljuk. Állatorvosi vizsgálaton megfelelt, röntgenfelvételek rendelkezésre állnak. "
     "Szállítás az Európai Unión belül megoldható; részletekért keressen minket telefonon vagy e-mailben.";
 
-class RenderedPages : public ::testing::Test {
+struct Size {
+    double w, h;
+};
+
+class RenderedPages : public ::testing::TestWithParam<Size> {
 protected:
+    static testkit::HarnessOptions sized() {
+        testkit::HarnessOptions o;
+        o.width = GetParam().w;
+        o.height = GetParam().h;
+        return o;
+    }
     void SetUp() override {
         testkit::ensureGuiSession();
         signInAsStaff(h);
@@ -73,11 +84,16 @@ protected:
         EXPECT_EQ(bright, 0) << frame;
     }
 
-    Harness h;
+    std::string named(const std::string& frame) const {
+        return frame + "_" + std::to_string(static_cast<int>(GetParam().w)) + "x" +
+               std::to_string(static_cast<int>(GetParam().h));
+    }
+
+    Harness h{sized()};
     qt::QtRenderer renderer;
 };
 
-TEST_F(RenderedPages, TheDataPageDownItsLength) {
+TEST_P(RenderedPages, TheDataPageDownItsLength) {
     text(kData + "TX_lo_nev.inputTX").setText(kLongName);
     text(kData + "TX_azonosito.inputTX").setText("HU-348-0981-22-2016-ÁB");
     text(kData + "TX_tenyeszto.inputTX").setText(std::string(10000, 'M'));
@@ -99,12 +115,12 @@ TEST_F(RenderedPages, TheDataPageDownItsLength) {
     page.UJ_LO_SIZE_L();
     page.UJ_LO_HOSSZU_TX_LANG_HU();
     for (double y : {0.0, 1100.0, 2200.0, 3300.0, 4400.0, 5300.0}) {
-        const std::string name = "data_page_" + std::to_string(static_cast<int>(y));
+        const std::string name = named("data_page_" + std::to_string(static_cast<int>(y)));
         expectClearMargins(frameAt(y, name), name);
     }
 }
 
-TEST_F(RenderedPages, ThePedigreePage) {
+TEST_P(RenderedPages, ThePedigreePage) {
     text(kData + "TX_lo_nev.inputTX").setText(kLongName);
     text(kData + "TX_apa.inputTX").setText("Cornet Obolensky");
     h.tap(kSave);
@@ -114,9 +130,11 @@ TEST_F(RenderedPages, ThePedigreePage) {
     text(kPedigree + "TX_hippomundo.inputTX").setText("https://www.hippomundo.com/horses/" + std::string(400, 'x'));
     text(kPedigree + "TX_PEDIGREE_MC.P_HU.TX_hosszu").setText(kDescription + " " + kDescription);
     for (double y : {0.0, 1100.0, 2200.0, 2800.0}) {
-        const std::string name = "pedigree_page_" + std::to_string(static_cast<int>(y));
+        const std::string name = named("pedigree_page_" + std::to_string(static_cast<int>(y)));
         expectClearMargins(frameAt(y, name), name);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, RenderedPages, ::testing::Values(Size{720, 1280}, Size{1080, 2340}));
 
 }  // namespace
