@@ -183,6 +183,7 @@ TEST_F(Pages, ThePedigreeSiteButtonsOpenOnlyAbsoluteWebAddresses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         tapOnPage(h, link);
+        h.scene().keyEdit(hb::ui::Scene::EditKey::End);
         for (int i = 0; i < 200 && !text(link).empty(); ++i) h.backspace();
         h.key(c.typed);
         const auto before = h.opened().size() + h.refusedLinks().size();

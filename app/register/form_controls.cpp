@@ -30,6 +30,8 @@ ui::TextNode& inputBox(ui::Node& parent, const std::string& field, ui::Rect box,
     if (multiLine) style.size = 22;
     auto& t = parent.add(std::make_unique<ui::TextNode>(field, inner, style));
     t.setInput(true);
+    t.setTapArea(box);
+    t.setFit(multiLine ? ui::Fit::WrapShrinkThenEllipsis : ui::Fit::ShrinkThenEllipsis);
     return t;
 }
 

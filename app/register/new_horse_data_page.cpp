@@ -271,6 +271,13 @@ void NewHorseDataPage::finish(Drawn& d) {
         caption.style().size = kBoxCaptionSize;
         if (r.kind == K::HiddenBox) fields_->row(i).setVisible(false);
     }
+    // Every entry fits its box: one line, shrinking, then "…".
+    for (std::size_t k = 0; k < d.count; ++k) {
+        const std::size_t i = d.first + k;
+        if (fields_->field(i).kind == form::Kind::Tick) continue;
+        for (std::size_t p = 0; p < fields_->field(i).count; ++p)
+            fields_->text(i, p).setFit(ui::Fit::ShrinkThenEllipsis);
+    }
     if (singleInput(r.kind) || r.kind == K::Pick) {
         ui::Node& holder = page_.at(r.node);
         build::label(holder, "inputnameTX", {kMargin, d.y, kWidth, kCaptionH}, r.caption, captionStyle());
@@ -298,9 +305,12 @@ void NewHorseDataPage::finish(Drawn& d) {
             // It repeats the field's right end, border included, and joins the
             // field without an edge on its left.
             build::panel(holder, "MARKS_BG", {right - 178, top, 178, kInputH}, theme::field).setStroke(theme::line, 2);
+            const ui::Rect b = in.box();  // the entry ends, fitted, before the marks
+            in.setBox({b.x, b.y, right - 182 - b.x, b.h});
             build::panel(holder, "MARKS_JOIN", {right - 178, top + 2, 28, kInputH - 4}, theme::field, 0);
             m.id = &build::label(holder, "idTX", {right - 176, top + 20, 100, 26}, "",
                                  theme::oneLine(theme::aligned(theme::sized(theme::muted(), 20), ui::Align::Right)));
+            m.id->setFit(ui::Fit::ShrinkThenEllipsis);
             const ui::Rect mark{right - 62, top + 11, 44, 44};
             m.cross = &build::icon(holder, "input_ellenorzes_x", mark, build::Icon::Close, theme::danger);
             m.tick = &tickMark(holder, "input_ellenorzes_pipa", mark, theme::success);
@@ -336,6 +346,7 @@ void NewHorseDataPage::finish(Drawn& d) {
         };
         licence_ = std::make_unique<form::Form<HorseRecord>>(rows);
         licence_->draw(holder);
+        licence_->text(1).setFit(ui::Fit::ShrinkThenEllipsis);
         auto& caption = licence_->row(0).as<ui::TextNode>("cb_nameTX");
         caption.setText(r.caption);
         caption.style().size = kBoxCaptionSize;

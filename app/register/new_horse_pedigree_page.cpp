@@ -111,6 +111,7 @@ NewHorsePedigreePage::NewHorsePedigreePage(App& app, ui::Node& screen)
         // Each input keeps a long entry inside its own box (a one-input row's
         // holder is the row, caption included).
         for (std::size_t p = 0; p < f.count; ++p) {
+            form_->text(i, p).setFit(ui::Fit::ShrinkThenEllipsis);
             ui::Node& holder = *form_->text(i, p).parent();
             const ui::Rect box = holder.as<ui::ShapeNode>("FIELD_BG").box();
             const double top = f.count == 1 ? captionTops[i] : box.y;
