@@ -5,9 +5,11 @@
 // horse, the wizard (its flags and the horse number it gave out) and the
 // wizard's two pages and pick lists, which it draws into their screens.
 #include <memory>
+#include <string_view>
 
 #include "app/common/subsystem.hpp"
-#include "app/common/trouble.hpp"
+#include "app/register/new_horse_screen.hpp"
+#include "app/register/pick_list.hpp"
 
 namespace hb::ui {
 class Node;
@@ -30,12 +32,10 @@ public:
     // reopens on the pedigree step.
     bool uj_lo_adatlap_mentes() const;
 
-    // --- Drawing, once at start-up: the wizard's screen with both pages, and
-    // its two pick lists; then the header's save button is wired.
-    ui::Node& drawNewHorseScreen(ui::Node& root);
-    ui::Node& drawColourList(ui::Node& root);
-    ui::Node& drawSkillList(ui::Node& root);
-    void setUpNewHorseWizard();
+    // --- The screens: the wizard's screen with both pages, and its two pick lists.
+    NewHorseScreen& newHorseScreen() { return *newHorse_; }
+    PickList& colourList() { return *colours_; }
+    PickList& skillList() { return *skills_; }
 
     // --- The new-horse wizard's two openers: the page in view, its step
     // chosen, the header's title and save button set for it.
@@ -50,8 +50,8 @@ public:
     void START_A_LOAD_LO_ADATLAP();
 
     NewHorseWizard& wizard() { return *wizard_; }
-    NewHorseDataPage& dataPage() { return *dataPage_; }
-    NewHorsePedigreePage& pedigreePage() { return *pedigreePage_; }
+    NewHorseDataPage& dataPage();
+    NewHorsePedigreePage& pedigreePage();
 
     // --- Input shields of the staff sheet and pedigree: while one is shown it
     // takes every tap over its form, so the form is read-only.
@@ -61,12 +61,12 @@ public:
     void shieldSheetAndPedigree();
 
 private:
+    void wizardHeader(std::string_view title);
     void endWizard(double number);
 
-    std::unique_ptr<Trouble> trouble_;
     std::unique_ptr<NewHorseWizard> wizard_;
-    std::unique_ptr<NewHorseDataPage> dataPage_;
-    std::unique_ptr<NewHorsePedigreePage> pedigreePage_;
+    std::unique_ptr<PickList> colours_, skills_;
+    std::unique_ptr<NewHorseScreen> newHorse_;
 };
 
 }  // namespace hb::app::horse_register

@@ -25,8 +25,8 @@ LanguageTabbedText::LanguageTabbedText(ui::Node& parent, const std::string& name
     label_ = &build::label(root_, "langnameTX", {0, kTabsY + 12, w - 3 * (kTabW + 8), 30}, "", labelStyle);
     for (std::size_t i = 0; i < 3; ++i) {
         const double x = w - (3 - static_cast<double>(i)) * (kTabW + 8) + 8;
-        tabs_[i] = &build::button(root_, kTabNames[i], {x, kTabsY, kTabW, kTabH}, kTabCaptions[i],
-                                  build::ButtonLook::Quiet, "LANG_BT");
+        tabs_[i] = build::captionedButton(root_, kTabNames[i], {x, kTabsY, kTabW, kTabH}, kTabCaptions[i],
+                                          build::ButtonLook::Quiet, "LANG_BT");
     }
     for (std::size_t i = 0; i < 3; ++i) {
         auto& page = root_.addContainer(names.pages[i]);
@@ -45,9 +45,8 @@ void LanguageTabbedText::show(Lang lang) {
         const bool on = i == index(lang);
         pages_[i]->setVisible(on);
         // The tab of the page in view is filled gold.
-        auto& area = tabs_[i]->as<ui::ShapeNode>("LANG_BT");
-        area.setFill(on ? theme::gold : theme::groundLift);
-        tabs_[i]->as<ui::TextNode>("TX").style().color = on ? theme::onGold : theme::gold;
+        static_cast<ui::ShapeNode*>(tabs_[i].tap)->setFill(on ? theme::gold : theme::groundLift);
+        tabs_[i].caption->style().color = on ? theme::onGold : theme::gold;
     }
     label_->setText(kLabels[index(lang)]);
 }
@@ -66,7 +65,7 @@ void LanguageTabbedText::openHungarianOnly() {
 }
 
 void LanguageTabbedText::showTabs(bool shown) {
-    for (auto* t : tabs_) t->setVisible(shown);
+    for (const auto& t : tabs_) t.node->setVisible(shown);
 }
 
 void LanguageTabbedText::setCaption(const std::string& caption) { caption_->setText(caption); }
@@ -75,6 +74,6 @@ std::string LanguageTabbedText::text(Lang lang) const { return inputs_[index(lan
 
 void LanguageTabbedText::setText(Lang lang, const std::string& text) { inputs_[index(lang)]->setText(text); }
 
-ui::Node& LanguageTabbedText::tapArea(Lang lang) { return tabs_[index(lang)]->at("LANG_BT"); }
+ui::Node& LanguageTabbedText::tapArea(Lang lang) { return *tabs_[index(lang)].tap; }
 
 }  // namespace hb::app::horse_register

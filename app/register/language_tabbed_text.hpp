@@ -12,7 +12,7 @@
 #include <array>
 #include <string>
 
-#include "platform/ui/node.hpp"
+#include "app/common/builder.hpp"
 
 namespace hb::app::horse_register {
 
@@ -55,7 +55,7 @@ private:
     ui::Node& root_;
     std::array<ui::Node*, 3> pages_{};
     std::array<ui::TextNode*, 3> inputs_{};
-    std::array<ui::Node*, 3> tabs_{};
+    std::array<build::Control, 3> tabs_{};
     ui::TextNode* label_ = nullptr;
     ui::TextNode* caption_ = nullptr;
     double textHeight_;

@@ -166,9 +166,12 @@ struct NewHorseDataPage::Marks {
 
 NewHorseDataPage::~NewHorseDataPage() = default;
 
-NewHorseDataPage::NewHorseDataPage(App& app, ui::Node& screen)
-    : app_(app), page_(build::group(screen, "UJ_LO_ADATLAP")) {
-    trouble_ = std::make_unique<Trouble>(app.platform().log, [this] { app_.shell.ERROR_NO_INTERNET(); });
+NewHorseDataPage::NewHorseDataPage(App& app, ui::Node& screen, PickList& colours, PickList& skills)
+    : app_(app), page_(build::group(screen, "UJ_LO_ADATLAP")), colours_(colours), skills_(skills) {
+    colours_.onRow = [this](std::size_t k) { UJ_LO_BT_SZIN(k); };
+    colours_.onBack = [this] { UJ_LO_BT_SZINEK_BACK(); };
+    skills_.onRow = [this](std::size_t k) { UJ_LO_BT_KESZSEG(k); };
+    skills_.onBack = [this] { UJ_LO_BT_KESZSEGEK_BACK(); };
     nameMarks_ = std::make_unique<Marks>();
     chipMarks_ = std::make_unique<Marks>();
     Layout layout;
@@ -176,11 +179,12 @@ NewHorseDataPage::NewHorseDataPage(App& app, ui::Node& screen)
     fields_ = std::make_unique<form::Form<HorseRecord>>(layout.fields);
     fields_->draw(page_);
     for (Drawn& d : drawn_) finish(d);
-    syncTicks();  // every flag false until the first opening
+    fields_->showPlaceholders("hu");  // the boxes' captions
+    syncTicks();                      // every flag false until the first opening
 
     // Over everything, so that it takes every tap while it is shown.
-    auto& shield = page_.addContainer("PAJZS_MC");
-    shield.add(std::make_unique<ui::ShapeNode>("AREA", ui::Rect{0, 0, 640, 7000}, ui::Color::rgb(0, 0)));
+    shield_ = &page_.addContainer("PAJZS_MC");
+    shield_->add(std::make_unique<ui::ShapeNode>("AREA", ui::Rect{0, 0, 640, 7000}, ui::Color::rgb(0, 0)));
 
     nameScan_ = makeScan(kNameScan, *nameMarks_, kNameWarning);
     chipScan_ = makeScan(kChipScan, *chipMarks_, kChipWarning);
@@ -266,9 +270,7 @@ void NewHorseDataPage::finish(Drawn& d) {
         if (auto tap = d.taps[k]) fields_->tapArea(i).onTap([this, tap] { (this->*tap)(); });
         fields_->row(i).setClip(ui::Rect{0, 0, kBoxW, kBoxH});
         ticks_.emplace_back(&fields_->mark(i), d.flags[k]);
-        auto& caption = fields_->row(i).as<ui::TextNode>("cb_nameTX");
-        caption.setText(fields_->field(i).parts[0].placeholder.hu.data());
-        caption.style().size = kBoxCaptionSize;
+        fields_->row(i).as<ui::TextNode>("cb_nameTX").style().size = kBoxCaptionSize;
         if (r.kind == K::HiddenBox) fields_->row(i).setVisible(false);
     }
     // Every entry fits its box: one line, shrinking, then "…".
@@ -284,6 +286,11 @@ void NewHorseDataPage::finish(Drawn& d) {
         const double errorRoom = r.kind == K::Number ? kErrorH + 4 : 0;
         holder.setClip(ui::Rect{kMargin, d.y, kWidth, kCaptionH + kInputH + errorRoom});
         ui::TextNode& in = fields_->text(d.first);
+        const std::string_view node = r.node;
+        if (node == "TX_lo_nev") name_ = &in;
+        if (node == "TX_mikrochip") chip_ = &in;
+        if (node == "TX_UELN") ueln_ = &in;
+        if (node == "TX_szine_hu") colourText_ = &in;
         if (r.kind == K::Number) {
             d.error = &build::label(holder, "hibaTX", {kMargin, d.y + kCaptionH + kInputH + 2, kWidth, kErrorH},
                                     kNumberError, theme::oneLine(errorStyle()));
@@ -293,10 +300,10 @@ void NewHorseDataPage::finish(Drawn& d) {
             const bool colour = std::string_view(r.node) == "TX_szine_hu";
             auto open = [this, colour] { colour ? UJ_LO_BT_SZINEK() : UJ_LO_BT_KESZSEGEK(); };
             holder.at("BT").onTap(open);
-            build::iconButton(holder, "NYIL_BT", {kMargin + kWidth - kInputH, d.y + kCaptionH, kInputH, kInputH},
-                              build::Icon::Next)
-                .at("BT")
-                .onTap(open);
+            const build::Control arrow = build::roundIconButton(
+                holder, "NYIL_BT", {kMargin + kWidth - kInputH, d.y + kCaptionH, kInputH, kInputH}, build::Icon::Next);
+            arrow.tap->onTap(open);
+            arrows_.push_back(arrow.node);
         }
         if (r.kind == K::ScannedText) {
             Marks& m = std::string_view(r.node) == "TX_lo_nev" ? *nameMarks_ : *chipMarks_;
@@ -319,9 +326,10 @@ void NewHorseDataPage::finish(Drawn& d) {
         }
         if (std::string_view(r.node) == "TX_lo_nev") {
             // The name control's level field belongs to the pedigree page; here it stays hidden.
-            auto& level = build::group(holder, "TX2");
-            inputBox(level, "inputTX", {kMargin + kWidth / 2, d.y + kCaptionH, kWidth / 2, kInputH});
-            level.setVisible(false);
+            nameLevel_ = &build::group(holder, "TX2");
+            nameLevelInput_ =
+                &inputBox(*nameLevel_, "inputTX", {kMargin + kWidth / 2, d.y + kCaptionH, kWidth / 2, kInputH});
+            nameLevel_->setVisible(false);
         }
         if (std::string_view(r.node) == "TX_UELN") in.onTap([this] { uj_lo_ueln_focusInHandler(); });
     }
@@ -335,8 +343,10 @@ void NewHorseDataPage::finish(Drawn& d) {
             part.setClip(box);
             build::label(row, captions[p], {box.x, d.y, box.w, kCaptionH}, texts[p], captionStyle());
         }
-        if (std::string_view(r.node) == "TX_szuletesi_datum")
-            fields_->text(d.first, 0).onTap([this] { uj_lo_szev_focusInHandler(); });
+        if (std::string_view(r.node) == "TX_szuletesi_datum") {
+            birthYear_ = &fields_->text(d.first, 0);
+            birthYear_->onTap([this] { uj_lo_szev_focusInHandler(); });
+        }
     }
     if (r.kind == K::Licence) {
         auto& holder = build::group(page_, r.node, kMargin, d.y);
@@ -347,9 +357,8 @@ void NewHorseDataPage::finish(Drawn& d) {
         licence_ = std::make_unique<form::Form<HorseRecord>>(rows);
         licence_->draw(holder);
         licence_->text(1).setFit(ui::Fit::ShrinkThenEllipsis);
-        auto& caption = licence_->row(0).as<ui::TextNode>("cb_nameTX");
-        caption.setText(r.caption);
-        caption.style().size = kBoxCaptionSize;
+        licence_->row(0).as<ui::TextNode>("cb_nameTX").style().size = kBoxCaptionSize;
+        licence_->showPlaceholders("hu");
         licence_->tapArea(0).onTap([this] { UJ_LO_LICENC(); });
         ticks_.emplace_back(&licence_->mark(0), &R::licenc_van);
         holder.setClip(ui::Rect{0, 0, kWidth, kBoxH});
@@ -382,16 +391,14 @@ void NewHorseDataPage::finish(Drawn& d) {
 std::unique_ptr<DuplicateScan> NewHorseDataPage::makeScan(ScanKind kind, Marks& marks, const char* message) {
     auto& p = app_.platform();
     auto scan = std::make_unique<DuplicateScan>(
-        kind, ScanPorts{p.backend.database(), p.loop, [this] { return app_.accounts.uj_lo_ID; }, *trouble_});
-    const char* field = kind.comparedKey == kNameScan.comparedKey ? "TX_lo_nev.inputTX" : "TX_mikrochip.inputTX";
-    scan->typedText = [this, field] { return input(field).text(); };
+        kind, ScanPorts{p.backend.database(), p.loop, [this] { return app_.accounts.uj_lo_ID; }, app_.trouble()});
+    ui::TextNode* field = kind.comparedKey == kNameScan.comparedKey ? name_ : chip_;
+    scan->typedText = [field] { return field->text(); };
     scan->onProgress = [&marks](double position) { marks.id->setText(numberText(position)); };
     scan->onMatch = [this, message](const std::string& storedName) {
-        ui::Node& dialog = *app_.shell.screens.FIGYELMEZTETES_MC;
-        dialog.as<ui::TextNode>("TX1").setText(kWarningTitle);
-        dialog.as<ui::TextNode>("TX2").setText(storedName);
-        dialog.as<ui::TextNode>("TX3").setText(message);
-        app_.shell.START_FIGYELMEZTETES();
+        auto& warning = app_.shell.warning();
+        warning.setLines(kWarningTitle, storedName, message);
+        warning.START_FIGYELMEZTETES();
     };
     scan->onEnd = [&marks](bool matched) {
         marks.id->setText("");
@@ -401,11 +408,9 @@ std::unique_ptr<DuplicateScan> NewHorseDataPage::makeScan(ScanKind kind, Marks& 
     return scan;
 }
 
-ui::TextNode& NewHorseDataPage::input(const char* path) { return page_.as<ui::TextNode>(path); }
-
 void NewHorseDataPage::open() {
     app_.accounts.LOAD_UJ_LO_ID();
-    if (app_.accounts.admin_allowed) page_.at("PAJZS_MC").setVisible(false);
+    if (app_.accounts.admin_allowed) shield_->setVisible(false);
     // Every text part empty and every box caption written, then the openings.
     fields_->showPlaceholders("hu");
     licence_->showPlaceholders("hu");
@@ -417,17 +422,16 @@ void NewHorseDataPage::open() {
         if (r.kind == K::TabbedHu) d.tabbed->openHungarianOnly();
         if (r.kind == K::HiddenBox) fields_->row(d.first).setVisible(false);
     }
-    for (const char* node : {"TX_szine_hu", "TX_keszseg"}) page_.at(std::string(node) + ".NYIL_BT").setVisible(true);
-    auto& level = page_.at("TX_lo_nev.TX2");
-    level.as<ui::TextNode>("inputTX").setText("");
-    level.setVisible(false);
+    for (ui::Node* arrow : arrows_) arrow->setVisible(true);
+    nameLevelInput_->setText("");
+    nameLevel_->setVisible(false);
 
     form_.open();
     syncTicks();
-    for (std::size_t k = 1; k <= values::colours.size(); ++k) colours_->setRowText(k, values::colours[k - 1].hu);
+    for (std::size_t k = 1; k <= values::colours.size(); ++k) colours_.setRowText(k, values::colours[k - 1].hu);
     for (std::size_t k = 1; k <= values::skills.size(); ++k) {
-        skills_->setRowText(k, values::skills[k - 1].caption);
-        skills_->setTick(k, false);
+        skills_.setRowText(k, values::skills[k - 1].caption);
+        skills_.setTick(k, false);
     }
     for (Marks* m : {nameMarks_.get(), chipMarks_.get()}) {
         m->cross->setVisible(false);
@@ -506,47 +510,29 @@ void NewHorseDataPage::UJ_LO_NEME_HERELT() { chooseSex(4); }
 void NewHorseDataPage::chooseSex(std::size_t row) {
     form_.chooseSex(row);
     syncTicks();
-    if (!input("TX_mikrochip.inputTX").text().empty()) startChipScan();
+    if (!chip_->text().empty()) startChipScan();
 }
 
 // --- Pick lists.
 
-ui::Node& NewHorseDataPage::drawColourList(ui::Node& root) {
-    colours_ = std::make_unique<PickList>(app_, root, "LISTA_MC_SZINEK", PickList::Kind::SingleChoice, "SZIN_",
-                                          values::colours.size());
-    colours_->onRow = [this](std::size_t k) { UJ_LO_BT_SZIN(k); };
-    for (std::size_t k = 1; k <= values::colours.size(); ++k) colours_->setRowText(k, values::colours[k - 1].hu);
-    colours_->onBack = [this] { UJ_LO_BT_SZINEK_BACK(); };
-    return colours_->panel();
-}
-
-ui::Node& NewHorseDataPage::drawSkillList(ui::Node& root) {
-    skills_ = std::make_unique<PickList>(app_, root, "LISTA_MC_KESZSEGEK", PickList::Kind::CheckList, "KESZSEG_",
-                                         values::skills.size());
-    skills_->onRow = [this](std::size_t k) { UJ_LO_BT_KESZSEG(k); };
-    for (std::size_t k = 1; k <= values::skills.size(); ++k) skills_->setRowText(k, values::skills[k - 1].caption);
-    skills_->onBack = [this] { UJ_LO_BT_KESZSEGEK_BACK(); };
-    return skills_->panel();
-}
-
-void NewHorseDataPage::UJ_LO_BT_SZINEK() { colours_->open(); }
-void NewHorseDataPage::UJ_LO_BT_SZINEK_BACK() { colours_->close(); }
+void NewHorseDataPage::UJ_LO_BT_SZINEK() { colours_.open(); }
+void NewHorseDataPage::UJ_LO_BT_SZINEK_BACK() { colours_.close(); }
 
 void NewHorseDataPage::UJ_LO_BT_SZIN(std::size_t k) {
     if (k < 1 || k > values::colours.size()) return;
-    colours_->close();
-    input("TX_szine_hu.inputTX").setText(std::string(values::colours[k - 1].hu));
+    colours_.close();
+    colourText_->setText(std::string(values::colours[k - 1].hu));
     form_.pickColour(k - 1);
 }
 
-void NewHorseDataPage::UJ_LO_BT_KESZSEGEK() { skills_->open(); }
-void NewHorseDataPage::UJ_LO_BT_KESZSEGEK_BACK() { skills_->close(); }
+void NewHorseDataPage::UJ_LO_BT_KESZSEGEK() { skills_.open(); }
+void NewHorseDataPage::UJ_LO_BT_KESZSEGEK_BACK() { skills_.close(); }
 
 void NewHorseDataPage::UJ_LO_BT_KESZSEG(std::size_t k) {
     if (k < 1 || k > values::skills.size()) return;
     const auto flag = values::skills[k - 1].flag;
     form_.toggle(flag);
-    skills_->setTick(k, form_.flag(flag));
+    skills_.setTick(k, form_.flag(flag));
 }
 
 // --- Description tabs: the page, the label, the tabs shown, the caption again.
@@ -567,13 +553,13 @@ void NewHorseDataPage::UJ_LO_HOSSZU_TX_LANG_DE() { tabTap(*hosszu_, Lang::DE, "P
 // --- Duplicate scans.
 
 void NewHorseDataPage::uj_lo_ueln_focusInHandler() {
-    input("TX_UELN.inputTX").setText("");
+    ueln_->setText("");
     startNameScan();
 }
 
 void NewHorseDataPage::uj_lo_szev_focusInHandler() {
-    input("TX_szuletesi_datum.TX_EV_IN.TX_EV").setText("");
-    if (input("TX_mikrochip.inputTX").text().empty()) return;
+    birthYear_->setText("");
+    if (chip_->text().empty()) return;
     startChipScan();
 }
 

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "app/common/form.hpp"
-#include "app/common/trouble.hpp"
 #include "app/register/duplicate_scan.hpp"
 #include "app/register/horse_record.hpp"
 #include "app/register/language_tabbed_text.hpp"
@@ -56,12 +55,10 @@ std::vector<std::string> dataPageInputs();
 
 class NewHorseDataPage {
 public:
-    // Draws the page into the screen UJ_LO_MC; the pick lists are drawn later
-    // as screens of their own (drawColourList, drawSkillList).
-    NewHorseDataPage(App& app, ui::Node& screen);
+    // Draws the page into the screen UJ_LO_MC; the two pick lists are
+    // screens of their own, whose rows it answers.
+    NewHorseDataPage(App& app, ui::Node& screen, PickList& colours, PickList& skills);
     ~NewHorseDataPage();
-    ui::Node& drawColourList(ui::Node& root);
-    ui::Node& drawSkillList(ui::Node& root);
 
     // The page's part of the opening: counter read, shield, fields, state,
     // ticks, pick-list rows, marks, drag state. The caller shows the page and
@@ -134,7 +131,6 @@ private:
     void chooseSex(std::size_t row);
     void tabTap(LanguageTabbedText& text, Lang lang, const char* caption);
     std::unique_ptr<DuplicateScan> makeScan(ScanKind kind, Marks& marks, const char* message);
-    ui::TextNode& input(const char* path);
 
     App& app_;
     ui::Node& page_;
@@ -146,8 +142,15 @@ private:
     std::unique_ptr<LanguageTabbedText> rovid_, hosszu_, megjegyzes_, vemhesseg_;
     std::unique_ptr<Marks> nameMarks_, chipMarks_;
     std::unique_ptr<DuplicateScan> nameScan_, chipScan_;
-    std::unique_ptr<PickList> colours_, skills_;
-    std::unique_ptr<Trouble> trouble_;
+    PickList& colours_;
+    PickList& skills_;
+    // Handles the handlers use.
+    ui::Node* shield_ = nullptr;
+    ui::Node* nameLevel_ = nullptr;  // the name control's level field, hidden here
+    ui::TextNode* nameLevelInput_ = nullptr;
+    std::vector<ui::Node*> arrows_;  // of the colour and skill fields
+    ui::TextNode *name_ = nullptr, *chip_ = nullptr, *ueln_ = nullptr, *birthYear_ = nullptr,
+                 *colourText_ = nullptr;
 };
 
 }  // namespace hb::app::horse_register

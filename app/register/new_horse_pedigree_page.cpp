@@ -124,9 +124,9 @@ NewHorsePedigreePage::NewHorsePedigreePage(App& app, ui::Node& screen)
     double y = form_->field(form_->size() - 1).box.bottom() + 24;
     double x = kMargin;
     for (const PedigreeSite* s : kSites) {
-        auto& b = build::button(page_, s->button, {x, y, kBoxW, theme::tapHeight}, s->label, build::ButtonLook::Quiet,
-                                "L_BT");
-        b.at("L_BT").onTap([this, s] { openSite(*s); });
+        const build::Control b = build::captionedButton(page_, s->button, {x, y, kBoxW, theme::tapHeight}, s->label,
+                                                        build::ButtonLook::Quiet, "L_BT");
+        b.tap->onTap([this, s] { openSite(*s); });
         x += kBoxW + 16;
     }
     y += theme::tapHeight + 32;
@@ -136,8 +136,8 @@ NewHorsePedigreePage::NewHorsePedigreePage(App& app, ui::Node& screen)
     text_->tapArea(Lang::EN).onTap([this] { UJ_LO_BT_PEDIGREE_EN(); });
     text_->tapArea(Lang::DE).onTap([this] { UJ_LO_BT_PEDIGREE_DE(); });
 
-    auto& shield = page_.addContainer("PAJZS_MC");
-    shield.add(std::make_unique<ui::ShapeNode>("AREA", ui::Rect{0, 0, 640, 7000}, ui::Color::rgb(0, 0)));
+    shield_ = &page_.addContainer("PAJZS_MC");
+    shield_->add(std::make_unique<ui::ShapeNode>("AREA", ui::Rect{0, 0, 640, 7000}, ui::Color::rgb(0, 0)));
 }
 
 // Thin lines from each ancestor's row to its parent's, so the rows read as a
@@ -159,7 +159,7 @@ void NewHorsePedigreePage::treeLines(std::size_t ancestor) {
 }
 
 void NewHorsePedigreePage::open(const HorseRecord& data) {
-    if (app_.accounts.admin_allowed) page_.at("PAJZS_MC").setVisible(false);
+    if (app_.accounts.admin_allowed) shield_->setVisible(false);
     for (ui::TextNode* c : captions_) c->setText("");
     PedigreeRecord taken;
     taken.nev = data.nev;

@@ -53,6 +53,7 @@ private:
     std::unique_ptr<form::Form<PedigreeRecord>> form_;
     std::vector<ui::TextNode*> captions_;  // one per form row
     ui::Node* tree_ = nullptr;             // the chart's lines
+    ui::Node* shield_ = nullptr;
     std::unique_ptr<LanguageTabbedText> text_;
 };
 

@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/node.hpp"
+#include "app/common/builder.hpp"
+#include "app/common/screen.hpp"
 
 namespace hb::app {
 class App;
@@ -21,16 +22,14 @@ class App;
 
 namespace hb::app::horse_register {
 
-class PickList {
+class PickList : public Screen {
 public:
     enum class Kind { SingleChoice, CheckList };
 
-    // Draws the 320 x 1000 panel `name` with `rows` rows into the drawing area's root.
-    PickList(App& app, ui::Node& root, const std::string& name, Kind kind, const std::string& rowPrefix,
-             std::size_t rows);
+    // A 320 x 1000 panel of the screen table with one row per caption.
+    PickList(App& app, Kind kind, std::string rowPrefix, std::vector<std::string> captions);
 
-    ui::Node& panel() { return panel_; }
-    std::size_t rows() const { return rows_.size(); }
+    std::size_t rows() const { return captions_.size(); }
     void open();
     void close();
     // Row k (from 1): its text, its tick (check lists).
@@ -43,10 +42,17 @@ public:
     std::function<void()> onBack;
 
 private:
+    void build(ui::Node& backing) override;
+
     App& app_;
-    ui::Node& panel_;
     Kind kind_;
-    std::vector<ui::Node*> rows_;
+    std::string rowPrefix_;
+    std::vector<std::string> captions_;
+    struct Row {
+        ui::TextNode* caption = nullptr;
+        ui::Node* tick = nullptr;  // a check list's
+    };
+    std::vector<Row> rows_;
 };
 
 }  // namespace hb::app::horse_register

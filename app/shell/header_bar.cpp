@@ -57,6 +57,7 @@ void HeaderBar::build(ui::Node& h) {
         g->save = build::captionedButton(h, p + "MENTES_BT", {46, kLow, kEdit, kLowH}, "", ButtonLook::Gold);
     }
     wizardSave_ = build::captionedButton(h, "UJ_LO_MENTES_BT_MC", {128, kLow, kEdit, kLowH}, "", ButtonLook::Gold);
+    wizardSave_.tap->onTap([this] { app_.horseRegister.UJ_LO_BT_MENTES_ADATLAP(); });
     perHorseMenu_ = &build::iconButton(h, "A_LO_MENU", {236, kLow, kLowH, kLowH}, Icon::More);
 
     backToCatalogue_ = &backButton(h, "ELADO_LO_L_BACK", {-308, kLow, 400, kLowH});

@@ -88,6 +88,9 @@ Screen* verificationNoteScreen(App& a) { return &a.accounts.verificationNote(); 
 Screen* staffListScreen(App& a) { return &a.accounts.staffList(); }
 Screen* addStaffScreen(App& a) { return &a.accounts.addStaffDialog(); }
 Screen* editStaffScreen(App& a) { return &a.accounts.editStaffDialog(); }
+Screen* newHorseScreen(App& a) { return &a.horseRegister.newHorseScreen(); }
+Screen* colourListScreen(App& a) { return &a.horseRegister.colourList(); }
+Screen* skillListScreen(App& a) { return &a.horseRegister.skillList(); }
 
 std::vector<ScreenRow> makeTable() {
     using S = Screens;
@@ -97,7 +100,7 @@ std::vector<ScreenRow> makeTable() {
         background("BG_MC", &S::BG_MC, backgroundScreen),
 
         page("ADMIN_LIST_MC", &S::ADMIN_LIST_MC, 1700, threeThousandLeft, origin, staffListScreen),
-        page("UJ_LO_MC", &S::UJ_LO_MC, 7000, below),
+        page("UJ_LO_MC", &S::UJ_LO_MC, 7000, below, origin, newHorseScreen),
         page("LOVAK_LISTA_MC", &S::LOVAK_LISTA_MC, 28000, threeHeightsDownCentred),
         page("A_L_LO_ADATLAP_MC", &S::A_L_LO_ADATLAP_MC, 7000, below),
         page("A_L_LO_SZARMAZAS_MC", &S::A_L_LO_SZARMAZAS_MC, 4000, below),
@@ -127,9 +130,11 @@ std::vector<ScreenRow> makeTable() {
         bar("FOOTER_MC", &S::FOOTER_MC, B::BottomMiddle, 900, 170, threeHeightsDownCentred, bottomMiddle,
             footerScreen),
 
-        sidePanel("LISTA_MC_SZINEK", &S::LISTA_MC_SZINEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge),
+        sidePanel("LISTA_MC_SZINEK", &S::LISTA_MC_SZINEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge,
+                  colourListScreen),
         sidePanel("A_LISTA_MC_SZINEK", &S::A_LISTA_MC_SZINEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge),
-        sidePanel("LISTA_MC_KESZSEGEK", &S::LISTA_MC_KESZSEGEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge),
+        sidePanel("LISTA_MC_KESZSEGEK", &S::LISTA_MC_KESZSEGEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge,
+                  skillListScreen),
         sidePanel("A_LISTA_MC_KESZSEGEK", &S::A_LISTA_MC_KESZSEGEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge),
         sidePanel("U_E_AJANLAT", &S::U_E_AJANLAT, B::RightMiddle, 640, 1400, twoWidthsRightMiddle, rightEdgeMiddle),
         sidePanel("U_PROFIL_MENUK", &S::U_PROFIL_MENUK, B::TopRight, 400, 1000, twoWidthsRight, rightEdge),
