@@ -212,14 +212,16 @@ TEST_F(StaffListTest, TheAddDialogWritesTheGrantAtTheNextFreeSlot) {
         Json expected;                       // stored at admin_jog/2
     };
     const std::vector<Case> cases{
-        {"untouched inputs keep the placeholders", [](Harness&) {}, grant("Név", "Email", 2, true, false)},
+        // The address goes in as the authentication service keeps addresses
+        // (blanks around it trimmed, capitals lowered), the name as typed.
+        {"untouched inputs keep the placeholders", [](Harness&) {}, grant("Név", "email", 2, true, false)},
         {"typed, veterinarian",
          [](Harness& h) {
              h.type(kAdd + "TEXT_INPUT_NAME.nameTX", "Dr. Szabó Péter");
-             h.type(kAdd + "TEXT_INPUT_MAIL.mailTX", "Peter@Stud.test");
+             h.type(kAdd + "TEXT_INPUT_MAIL.mailTX", " Peter@Stud.TEST  ");
              h.tap(kAdd + "CB_allatorvos.BT");
          },
-         grant("Dr. Szabó Péter", "Peter@Stud.test", 2, false, true)},
+         grant("Dr. Szabó Péter", "peter@stud.test", 2, false, true)},
         {"a tap into a filled input empties it again; veterinarian then administrator",
          [](Harness& h) {
              h.type(kAdd + "TEXT_INPUT_NAME.nameTX", "Elírás");
@@ -358,15 +360,16 @@ TEST_F(StaffListTest, EditingRewritesTheGrantAndResetsTheLoginEntry) {
     h.tap(kEdit + "TEXT_INPUT_NAME.nameTX");
     EXPECT_EQ(text(kEdit + "TEXT_INPUT_NAME.nameTX"), "Dr. Kiss Éva");
     h.key(" PhD");
+    retype(kEdit + "TEXT_INPUT_MAIL.mailTX", "Kiss.Eva@Stud.TEST ");
     h.tap(kEdit + "CB_adminisztrator.BT");
     h.tap(kEdit + "BT_SAVE_ADMIN.L_BT");
     h.advance(0.1);
-    EXPECT_EQ(stored("admin_jog/4"), grant("Dr. Kiss Éva PhD", "kiss@stud.test", 4, true, false));
+    EXPECT_EQ(stored("admin_jog/4"), grant("Dr. Kiss Éva PhD", "kiss.eva@stud.test", 4, true, false));
     EXPECT_EQ(stored("admin_lista/4"), kClearedEntry);
     h.advance(1.7);
     EXPECT_EQ(text(row(4) + ".hideTX"), "doktor") << "the list is read again only after 2 s";
     h.advance(0.3);
-    expectRow(h, 4, {true, "Dr. Kiss Éva PhD", "kiss@stud.test", "admin", true, false});
+    expectRow(h, 4, {true, "Dr. Kiss Éva PhD", "kiss.eva@stud.test", "admin", true, false});
     EXPECT_FALSE(inView("EDIT_ADMIN_MC"));
 }
 

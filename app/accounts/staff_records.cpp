@@ -1,6 +1,7 @@
 #include "app/accounts/staff_records.hpp"
 
 #include "app/common/values.hpp"
+#include "platform/backend/email_address.hpp"
 
 namespace hb::app::accounts {
 
@@ -13,7 +14,7 @@ nlohmann::ordered_json grantRecord(const std::string& name, const std::string& e
                                    bool administrator, bool veterinarian) {
     nlohmann::ordered_json r;
     r["admin_name"] = name;
-    r["admin_email"] = email;
+    r["admin_email"] = backend::normalizedEmail(email);
     r["admin_id"] = slot;
     r["admin_saved"] = "true";
     r["jog_admin"] = administrator;

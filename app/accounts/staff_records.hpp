@@ -18,8 +18,10 @@ backend::Path grant(std::int64_t slot);       // admin_jog/<slot>
 backend::Path loginEntry(std::int64_t slot);  // admin_lista/<slot>
 }  // namespace staff_paths
 
-// A grant as the dialogs write it: admin_name, admin_email, admin_id (the slot),
-// admin_saved "true", jog_admin, jog_doktor.
+// A grant as the dialogs write it: admin_name, admin_email (in the form the
+// authentication service keeps addresses, backend::normalizedEmail, since the
+// sign-in check compares it with the service's address exactly), admin_id (the
+// slot), admin_saved "true", jog_admin, jog_doktor.
 nlohmann::ordered_json grantRecord(const std::string& name, const std::string& email, std::int64_t slot,
                                    bool administrator, bool veterinarian);
 // A deleted grant: empty texts, neither right, no admin_saved.
