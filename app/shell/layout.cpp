@@ -56,8 +56,9 @@ void Shell::restoreView(const std::set<ui::Node*>& wasInView) {
     for (const auto& row : screenTable()) {
         ui::Node* screen = screens.*row.field;
         // The background never moves; the error banner is a passing report and
-        // stays withdrawn.
-        if (screen == screens.BG_MC || screen == screens.ERROR_MC || !wasInView.count(screen)) continue;
+        // stays withdrawn, and the warning dialog closes with a size change.
+        const bool staysParked = screen == screens.ERROR_MC || screen == screens.FIGYELMEZTETES_MC;
+        if (screen == screens.BG_MC || staysParked || !wasInView.count(screen)) continue;
         const ui::Point at = row.shown(a);
         screen->setPos(at.x, at.y);
     }
