@@ -408,6 +408,50 @@ TEST(ProfileSavers, WithNoStoredRecordThePlaceGetsTheCopyAsItIs) {
     EXPECT_EQ(s.d.h.db("ugyfel_lista/7"), expected);
 }
 
+// The customer number comes from the buyer's own profile, so the register
+// record at that number must be the buyer's before the copy goes there; a
+// refused save changes neither place.
+TEST(ProfileSavers, TheCopyNeverGoesOverAnotherCustomersRegisterRecord) {
+    struct Case {
+        const char* what;
+        Json atThatNumber;
+    };
+    const Case cases[] = {
+        {"another user's record", Json{{"user_id", "someone-else"}, {"user_name", "Más Márta"}}},
+        {"a record without its user", Json{{"user_name", "Más Márta"}}},
+        {"a record whose user is not a text", Json{{"user_id", 7}}},
+        {"a damaged record", Json("not a profile")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SignedIn s(false);
+        auto& h = s.d.h;
+        h.seed(s.account(), s.stored);
+        h.seed("ugyfel_lista/7", c.atThatNumber);
+        auto& a = s.d.accounts();
+        a.LOAD_USER_DATA();  // the sign-in's read and its two saves
+        h.advance(2.5);
+        EXPECT_EQ(h.db("ugyfel_lista/7"), c.atThatNumber);
+        EXPECT_EQ(h.db(s.account()), s.stored);
+        EXPECT_TRUE(s.d.bannerInView());
+        const auto lines = h.logLines();
+        for (const char* saver : {"SAVE_USER_DATA", "SAVE_UGYFEL_DATA"})
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.find(saver) == 0 && l.find("another customer") != std::string::npos;
+            })) << saver;
+
+        // The buyer's own record at that number takes the copy.
+        Json own = c.atThatNumber.is_object() ? c.atThatNumber : Json::object();
+        own["user_id"] = s.uid;
+        h.seed("ugyfel_lista/7", own);
+        a.SAVE_USER_DATA();
+        a.SAVE_UGYFEL_DATA();
+        h.settle();
+        EXPECT_EQ(h.db("ugyfel_lista/7").value_or(Json()).value("user_name", ""), "stored user_name");
+        EXPECT_NE(h.db(s.account()), s.stored);
+    }
+}
+
 TEST(ProfileSignIn, NoProfileMeansNoWriteBackNoScanAndNoBanner) {
     SignedIn s(false);
     auto& a = s.d.accounts();
