@@ -70,12 +70,13 @@ struct StaffSignIn {
         const bool administrator = h.app().accounts.admin_allowed;
         EXPECT_EQ(h.node("ADMIN_LIST_MC.PLUS_BT").visible(), administrator);
         EXPECT_EQ(h.node("ADMIN_LIST_MC.ADMIN_LIST").visible(), administrator);
-        // The side menu's first two entries, where the menu is drawn with them.
+        // The side menu's first two entries, the staff list's and the intake's.
         for (const char* entry :
-             {"SIDE_MENU_MC.ADMIN_MENU_LIST.ADMIN_MENU_1.BT", "SIDE_MENU_MC.ADMIN_MENU_LIST.ADMIN_MENU_2.BT"})
-            if (h.exists(entry)) {
-                EXPECT_EQ(h.node(entry).visible(), administrator) << entry;
-            }
+             {"SIDE_MENU_MC.ADMIN_MENU_LIST.ADMIN_MENU_1.BT", "SIDE_MENU_MC.ADMIN_MENU_LIST.ADMIN_MENU_2.BT"}) {
+            const bool drawn = h.exists(entry);
+            EXPECT_TRUE(drawn) << entry << " is not drawn";
+            EXPECT_EQ(drawn && h.node(entry).visible(), drawn && administrator) << entry;
+        }
         return administrator ? View::Administrator : View::Veterinarian;
     }
     // The slots that hold a login entry.
