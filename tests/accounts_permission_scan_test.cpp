@@ -3,6 +3,7 @@
 // scan's failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -158,6 +159,54 @@ TEST(PermissionScan, TheFirstMatchingGrantWithARightDecidesTheView) {
         const std::vector<int> expected = c.slot ? std::vector<int>{*c.slot} : std::vector<int>{};
         EXPECT_EQ(s.loginEntries(), expected);
         EXPECT_FALSE(s.bannerInView());
+    }
+}
+
+// A grant's rights are booleans: only the boolean true is a right. Anything
+// else (the text "false" above all) is no right, and says so in the log.
+TEST(PermissionScan, ARightCountsOnlyWhenItIsTheBooleanTrue) {
+    struct Case {
+        const char* what;
+        Json administrator, veterinarian;
+        View view;
+        const char* odd;  // the key the log names; nullptr: none
+    };
+    const std::vector<Case> cases = {
+        {"the text \"true\"", "true", false, View::Buyer, "jog_admin"},
+        {"the texts \"false\"", "false", "false", View::Buyer, "jog_admin"},
+        {"the number 1", 1, false, View::Buyer, "jog_admin"},
+        {"an object", Json{{"x", true}}, false, View::Buyer, "jog_admin"},
+        {"a veterinarian's \"false\" beside an administrator's true", true, "false", View::Administrator,
+         "jog_doktor"},
+        {"a veterinarian's \"true\" beside an administrator's true", true, "true", View::Administrator,
+         "jog_doktor"},
+        {"booleans", true, false, View::Administrator, nullptr},
+        {"an absent key counts as false without a word", true, nullptr, View::Administrator, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StaffSignIn s;
+        s.makeAccount(true);
+        Json record = grant(kEmail, false, false, 1);
+        record["jog_admin"] = c.administrator;
+        record["jog_doktor"] = c.veterinarian;
+        if (c.veterinarian.is_null()) record.erase("jog_doktor");
+        s.h.seed("admin_jog/1", record);
+        s.signIn();
+        EXPECT_EQ(viewName(s.view()), viewName(c.view));
+        if (c.view == View::Administrator) {
+            const Json entry = s.h.db("admin_lista/1").value_or(Json::object());
+            EXPECT_EQ(entry.value("jog_admin", Json()), true);
+            EXPECT_EQ(entry.value("jog_doktor", Json()), false);
+        } else {
+            EXPECT_TRUE(s.loginEntries().empty());
+        }
+        const auto lines = s.h.logLines();
+        const bool logged = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind("LOAD_ADMIN_ENGEDELY_ELLENORZES slot 1: ", 0) == 0 && c.odd &&
+                   l.find(c.odd) != std::string::npos && l.find("not a boolean") != std::string::npos;
+        });
+        EXPECT_EQ(logged, c.odd != nullptr);
     }
 }
 

@@ -115,6 +115,15 @@ TEST(CustomerProfileRecord, ReadsEveryKeyAsStoredAndAbsentKeysAsEmptyFalseAndNot
     EXPECT_FALSE(empty.user_emailVerified);
     EXPECT_FALSE(empty.user_ceg_tagjaeunak);
     EXPECT_TRUE(std::isnan(empty.user_timezone));
+
+    // The flags are booleans: only the boolean true is true.
+    for (const Json& notTrue : {Json("true"), Json("false"), Json(1), Json::array({true}), Json::object()}) {
+        SCOPED_TRACE(notTrue.dump());
+        Json odd = stored;
+        for (const auto& flag : kFlags) odd[flag] = notTrue;
+        const auto read = CustomerProfileRecord::fromJson(odd);
+        for (const auto& flag : kFlags) EXPECT_EQ(Json(read.toJson())[flag], false) << flag;
+    }
 }
 
 // --- Registration.
@@ -392,6 +401,22 @@ TEST(ProfileSavers, TheStoredOfferPermissionWinsExceptWhenTheSaveCompletesTheReg
         EXPECT_EQ((*s.d.h.db("ugyfel_lista/7"))["user_enable_buy"], c.written);
         EXPECT_EQ((*s.d.h.db(s.account()))["user_registration_full"], c.copyFull);
     }
+}
+
+TEST(ProfileSavers, AStoredOfferPermissionThatIsNotTheBooleanTrueForbids) {
+    SignedIn s(false);
+    s.stored["user_enable_buy"] = "true";
+    s.stored["user_registration_full"] = "false";
+    s.d.h.seed(s.account(), s.stored);
+    s.d.h.seed("ugyfel_lista/7", s.stored);
+    auto& a = s.d.accounts();
+    a.load = CustomerProfileRecord::fromJson(s.stored);
+    a.load.user_enable_buy = true;  // as a completion would set it, were it one
+    a.SAVE_USER_DATA();
+    a.SAVE_UGYFEL_DATA();
+    s.d.h.settle();
+    EXPECT_EQ((*s.d.h.db(s.account()))["user_enable_buy"], false);
+    EXPECT_EQ((*s.d.h.db("ugyfel_lista/7"))["user_enable_buy"], false);
 }
 
 TEST(ProfileSavers, WithNoStoredRecordThePlaceGetsTheCopyAsItIs) {

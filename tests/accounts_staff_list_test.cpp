@@ -3,6 +3,7 @@
 // dialog's rewrite and delete, and the handlers' own check of the right.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -131,6 +132,30 @@ TEST_F(StaffListTest, TheWalkFillsEachRowFromItsSlotAndGoesOnPastMissingOnes) {
     EXPECT_DOUBLE_EQ(hb::testkit::staffListSlot(h), 10);
     EXPECT_FALSE(h.exists(row(11)));
     EXPECT_FALSE(bannerInView());
+}
+
+// Only the boolean true is a right: the text "false" (or "true", or a number)
+// marks nothing, says so in the log, and leaves the slot free for a new grant.
+TEST_F(StaffListTest, ARightStoredAsAnythingButABooleanMarksNothingAndLeavesTheSlotFree) {
+    h.seed("admin_jog/2", Json{{"admin_name", "Szöveg Jog"}, {"admin_email", "szoveg@stud.test"},
+                               {"jog_admin", "false"}, {"jog_doktor", "true"}});
+    h.seed("admin_jog/3", Json{{"admin_name", "Szám Jog"}, {"admin_email", "szam@stud.test"}, {"jog_admin", 1}});
+    walk();
+    expectRow(h, 2, {true, "Szöveg Jog", "szoveg@stud.test", "", false, false});
+    expectRow(h, 3, {true, "Szám Jog", "szam@stud.test", "", false, false});
+    const auto lines = h.logLines();
+    for (const char* expected : {"LOAD_ADMIN_ENGEDELY_LISTA slot 2: jog_admin, jog_doktor not a boolean",
+                                 "LOAD_ADMIN_ENGEDELY_LISTA slot 3: jog_admin not a boolean"})
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.rfind(expected, 0) == 0; }))
+            << expected;
+
+    h.tap("ADMIN_LIST_MC.PLUS_BT.BT");
+    h.advance(0.6);
+    h.type(kAdd + "TEXT_INPUT_MAIL.mailTX", "uj@stud.test");
+    h.tap(kAdd + "BT_ADD_ADMIN.L_BT");
+    h.advance(0.6);
+    EXPECT_EQ(stored("admin_jog/2"), grant("Név", "uj@stud.test", 2, true, false));
 }
 
 TEST_F(StaffListTest, AReadThatCannotBeIssuedShowsTheBannerAndEndsTheWalk) {

@@ -167,9 +167,9 @@ void writeCopyKeepingStaffFlag(App& app, const char* name, const Path& place, bo
                 return refuseOverAnotherCustomer(app, name, place);
             if (stored && stored->is_object()) {
                 const bool completesRegistration =
-                    record.user_registration_full && !flagField(*stored, "user_registration_full");
+                    record.user_registration_full && !booleanField(*stored, "user_registration_full");
                 if (!completesRegistration) {
-                    record.user_enable_buy = flagField(*stored, "user_enable_buy");
+                    record.user_enable_buy = booleanField(*stored, "user_enable_buy");
                     app.accounts.load.user_enable_buy = record.user_enable_buy;
                 }
             }

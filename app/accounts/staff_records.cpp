@@ -34,8 +34,11 @@ nlohmann::ordered_json blankGrantRecord() {
 
 nlohmann::json clearedLoginEntry() { return {{"delete", "null"}}; }
 
-bool holdsRight(const nlohmann::json& record) {
-    return flagField(record, "jog_admin") || flagField(record, "jog_doktor");
+GrantRights grantRights(const nlohmann::json& record) {
+    GrantRights rights{booleanField(record, "jog_admin"), booleanField(record, "jog_doktor"), ""};
+    for (const char* key : {"jog_admin", "jog_doktor"})
+        if (notABoolean(record, key)) rights.notBoolean += (rights.notBoolean.empty() ? "" : ", ") + std::string(key);
+    return rights;
 }
 
 }  // namespace hb::app::accounts

@@ -29,7 +29,16 @@ nlohmann::ordered_json blankGrantRecord();
 // What a slot's login entry becomes when its grant is edited or deleted.
 nlohmann::json clearedLoginEntry();
 
-// Whether a stored grant holds either right (an absent key counts as false).
-bool holdsRight(const nlohmann::json& record);
+// The two rights of a stored grant. They are booleans: a right counts only
+// when it is stored as the boolean true; an absent key is no right, and so is
+// any other value (the text "false" too), which `notBoolean` names for the
+// caller's log line ("jog_admin, jog_doktor"; empty when both are in order).
+struct GrantRights {
+    bool administrator = false;
+    bool veterinarian = false;
+    std::string notBoolean;
+    bool any() const { return administrator || veterinarian; }
+};
+GrantRights grantRights(const nlohmann::json& record);
 
 }  // namespace hb::app::accounts
