@@ -210,6 +210,46 @@ TEST(PermissionScan, ARightCountsOnlyWhenItIsTheBooleanTrue) {
     }
 }
 
+// The rights belong to one sign-in: a sign-out, the application's own or the
+// service's, ends them with the rest of the signed-in state, and a scan still
+// under way then grants nothing.
+TEST(PermissionScan, ASignOutEndsTheStaffViewAndTheRights) {
+    for (const bool byTheService : {false, true}) {
+        SCOPED_TRACE(byTheService ? "signed out by the service" : "signed out by the application");
+        StaffSignIn s;
+        s.makeAccount(true);
+        s.h.seed("admin_jog/3", administratorGrant(kEmail, 3));
+        s.signIn();
+        ASSERT_EQ(viewName(s.view()), "administrator");
+        auto& a = s.h.app().accounts;
+        s.h.backend().holdAnswers(true);
+        a.admin_ellenorzes_load_id = 0;
+        a.LOAD_ADMIN_ENGEDELY_ELLENORZES_LOOP();  // a scan under way
+        if (byTheService) {
+            s.h.backend().auth().signOut();
+        } else {
+            a.signOut();
+        }
+        s.h.settle();
+        s.h.seed("admin_lista", Json(nullptr));
+        while (!s.h.backend().held().empty()) {
+            s.h.backend().release(0);
+            s.h.settle();
+        }
+        s.h.backend().holdAnswers(false);
+        s.h.advance(1.0);
+        EXPECT_FALSE(s.h.app().shell.user_isSignedIn());
+        EXPECT_EQ(viewName(s.view()), "buyer");
+        EXPECT_FALSE(s.h.node("ADMIN_LIST_MC.PLUS_BT").visible());
+        EXPECT_FALSE(s.h.node("ADMIN_LIST_MC.ADMIN_LIST").visible());
+        EXPECT_FALSE(s.h.node("SIDE_MENU_MC.ADMIN_MENU_LIST.ADMIN_MENU_1.BT").visible());
+        EXPECT_DOUBLE_EQ(a.admin_login_slot, 0);
+        EXPECT_FALSE(a.admin_login_jog_admin);
+        a.SAVE_ADMIN_USER_DATA();
+        EXPECT_TRUE(s.loginEntries().empty()) << "no login entry for a grant of an ended sign-in";
+    }
+}
+
 TEST(PermissionScan, TheLoginEntryCarriesTheProfileAndTheGrantsRights) {
     StaffSignIn s;
     s.makeAccount(true);

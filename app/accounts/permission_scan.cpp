@@ -66,6 +66,15 @@ WalkStep Accounts::LOAD_ADMIN_ENGEDELY_ELLENORZES(std::int64_t slot, const std::
     return WalkStep::Stop;
 }
 
+void Accounts::endStaffRights() {
+    permissionScan_.stop();  // the answers of a scan under way are dropped
+    admin_login_slot = 0;
+    admin_login_jog_admin = false;
+    admin_login_jog_doktor = false;
+    showStaffView(false);
+    app_.shell.header().showStaffButtons(false);
+}
+
 void Accounts::SAVE_ADMIN_USER_DATA() {
     // Written for the grant this sign-in matched, the veterinarian's too, so it
     // is bound to that match rather than to the administrator flag.
