@@ -166,35 +166,57 @@ TEST(IdCounterLoaders, ABadSegmentInThePerHorseOrPerBuyerPathGivesZeroAndNoBanne
     }
 }
 
-TEST(IdCounterLoaders, TheHorseCounterShowsItsCountOnlyWhenTheListHasItsCountText) {
+namespace {
+
+// The count text of the horse list's "all" filter, where the horse counter's
+// loader writes it.
+constexpr const char* kHorseCount = "LOVAK_LISTA_MC.LO_LISTA_NULL.LISTA_SZURO_1.numTX";
+
+// Whether the horse list draws its first filter button (its caption); until
+// its subsystem draws the page, the page is empty and the button is not there.
+bool horseListDrawn(Harness& h) { return h.exists("LOVAK_LISTA_MC.LO_LISTA_NULL.LISTA_SZURO_1.szuroTX"); }
+
+}  // namespace
+
+TEST(IdCounterLoaders, WithoutTheHorseListsCountTextTheHorseCounterSetsOnlyItsField) {
     Device d;
+    if (horseListDrawn(d.h)) GTEST_SKIP() << "the horse list is drawn, with its count text";
     d.h.seed("ids/uj_lo_id", {{"idn", 57}});
-    if (!d.h.exists("LOVAK_LISTA_MC.LO_LISTA_NULL.LISTA_SZURO_1.numTX")) {
-        d.accounts().LOAD_UJ_LO_ID();  // a list without its count text: the field alone
-        d.h.settle();
-        EXPECT_EQ(d.accounts().uj_lo_ID, 57);
-        EXPECT_FALSE(d.h.exists("LOVAK_LISTA_MC.LO_LISTA_NULL.LISTA_SZURO_1.numTX")) << "the loader draws nothing itself";
-        auto& list = *d.h.app().shell.screens.LOVAK_LISTA_MC;
-        hb::app::build::label(hb::app::build::ensurePath(list, "LO_LISTA_NULL.LISTA_SZURO_1"), "numTX", {0, 0, 80, 30}, "");
-    }
-    d.accounts().uj_lo_ID = 0;
     d.accounts().LOAD_UJ_LO_ID();
     d.h.settle();
-    EXPECT_EQ(d.h.node("LOVAK_LISTA_MC.LO_LISTA_NULL.LISTA_SZURO_1.numTX").text(), "57");
+    EXPECT_EQ(d.accounts().uj_lo_ID, 57);
+    EXPECT_FALSE(d.h.exists(kHorseCount)) << "the loader draws nothing itself";
+}
+
+TEST(IdCounterLoaders, TheHorseCounterShowsItsCountInTheHorseList) {
+    Device d;
+    // In place of the list's drawing while its page is empty; once the list
+    // draws its controls, the count text must be there where the loader writes.
+    if (!horseListDrawn(d.h)) {
+        auto& list = *d.h.app().shell.screens.LOVAK_LISTA_MC;
+        hb::app::build::label(hb::app::build::ensurePath(list, "LO_LISTA_NULL.LISTA_SZURO_1"), "numTX", {0, 0, 80, 30},
+                              "");
+    }
+    ASSERT_TRUE(d.h.exists(kHorseCount)) << "the horse list has no count text where the loader writes";
+    d.h.seed("ids/uj_lo_id", {{"idn", 57}});
+    d.accounts().LOAD_UJ_LO_ID();
+    d.h.settle();
+    EXPECT_EQ(d.h.node(kHorseCount).text(), "57");
+    EXPECT_EQ(d.accounts().uj_lo_ID, 57);
 
     for (const Json& unreadable : {Json(nullptr), Json{{"idn", 1.5}}}) {
         SCOPED_TRACE(unreadable.dump());
         d.h.seed("ids/uj_lo_id", unreadable);
         d.accounts().LOAD_UJ_LO_ID();
         d.h.settle();
-        EXPECT_EQ(d.h.node("LOVAK_LISTA_MC.LO_LISTA_NULL.LISTA_SZURO_1.numTX").text(), "57");
+        EXPECT_EQ(d.h.node(kHorseCount).text(), "57");
         EXPECT_EQ(d.accounts().uj_lo_ID, 57);
     }
     d.h.seed("ids/uj_lo_id", {{"idn", 58}});
     d.h.backend().failNextRead(hb::backend::Path::parse("ids/uj_lo_id"));
     d.accounts().LOAD_UJ_LO_ID();
     d.h.settle();
-    EXPECT_EQ(d.h.node("LOVAK_LISTA_MC.LO_LISTA_NULL.LISTA_SZURO_1.numTX").text(), "57");
+    EXPECT_EQ(d.h.node(kHorseCount).text(), "57");
 }
 
 TEST(IdCounterLoaders, TheOfferCounterAlsoSetsTheStartOfTheStaffOfferList) {

@@ -3,6 +3,7 @@
 // scan's failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -70,12 +71,13 @@ struct StaffSignIn {
         const bool administrator = h.app().accounts.admin_allowed;
         EXPECT_EQ(h.node("ADMIN_LIST_MC.PLUS_BT").visible(), administrator);
         EXPECT_EQ(h.node("ADMIN_LIST_MC.ADMIN_LIST").visible(), administrator);
-        // The side menu's first two entries, where the menu is drawn with them.
+        // The side menu's first two entries, the staff list's and the intake's.
         for (const char* entry :
-             {"SIDE_MENU_MC.ADMIN_MENU_LIST.ADMIN_MENU_1.BT", "SIDE_MENU_MC.ADMIN_MENU_LIST.ADMIN_MENU_2.BT"})
-            if (h.exists(entry)) {
-                EXPECT_EQ(h.node(entry).visible(), administrator) << entry;
-            }
+             {"SIDE_MENU_MC.ADMIN_MENU_LIST.ADMIN_MENU_1.BT", "SIDE_MENU_MC.ADMIN_MENU_LIST.ADMIN_MENU_2.BT"}) {
+            const bool drawn = h.exists(entry);
+            EXPECT_TRUE(drawn) << entry << " is not drawn";
+            EXPECT_EQ(drawn && h.node(entry).visible(), drawn && administrator) << entry;
+        }
         return administrator ? View::Administrator : View::Veterinarian;
     }
     // The slots that hold a login entry.
@@ -157,6 +159,94 @@ TEST(PermissionScan, TheFirstMatchingGrantWithARightDecidesTheView) {
         const std::vector<int> expected = c.slot ? std::vector<int>{*c.slot} : std::vector<int>{};
         EXPECT_EQ(s.loginEntries(), expected);
         EXPECT_FALSE(s.bannerInView());
+    }
+}
+
+// A grant's rights are booleans: only the boolean true is a right. Anything
+// else (the text "false" above all) is no right, and says so in the log.
+TEST(PermissionScan, ARightCountsOnlyWhenItIsTheBooleanTrue) {
+    struct Case {
+        const char* what;
+        Json administrator, veterinarian;
+        View view;
+        const char* odd;  // the key the log names; nullptr: none
+    };
+    const std::vector<Case> cases = {
+        {"the text \"true\"", "true", false, View::Buyer, "jog_admin"},
+        {"the texts \"false\"", "false", "false", View::Buyer, "jog_admin"},
+        {"the number 1", 1, false, View::Buyer, "jog_admin"},
+        {"an object", Json{{"x", true}}, false, View::Buyer, "jog_admin"},
+        {"a veterinarian's \"false\" beside an administrator's true", true, "false", View::Administrator,
+         "jog_doktor"},
+        {"a veterinarian's \"true\" beside an administrator's true", true, "true", View::Administrator,
+         "jog_doktor"},
+        {"booleans", true, false, View::Administrator, nullptr},
+        {"an absent key counts as false without a word", true, nullptr, View::Administrator, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StaffSignIn s;
+        s.makeAccount(true);
+        Json record = grant(kEmail, false, false, 1);
+        record["jog_admin"] = c.administrator;
+        record["jog_doktor"] = c.veterinarian;
+        if (c.veterinarian.is_null()) record.erase("jog_doktor");
+        s.h.seed("admin_jog/1", record);
+        s.signIn();
+        EXPECT_EQ(viewName(s.view()), viewName(c.view));
+        if (c.view == View::Administrator) {
+            const Json entry = s.h.db("admin_lista/1").value_or(Json::object());
+            EXPECT_EQ(entry.value("jog_admin", Json()), true);
+            EXPECT_EQ(entry.value("jog_doktor", Json()), false);
+        } else {
+            EXPECT_TRUE(s.loginEntries().empty());
+        }
+        const auto lines = s.h.logLines();
+        const bool logged = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind("LOAD_ADMIN_ENGEDELY_ELLENORZES slot 1: ", 0) == 0 && c.odd &&
+                   l.find(c.odd) != std::string::npos && l.find("not a boolean") != std::string::npos;
+        });
+        EXPECT_EQ(logged, c.odd != nullptr);
+    }
+}
+
+// The rights belong to one sign-in: a sign-out, the application's own or the
+// service's, ends them with the rest of the signed-in state, and a scan still
+// under way then grants nothing.
+TEST(PermissionScan, ASignOutEndsTheStaffViewAndTheRights) {
+    for (const bool byTheService : {false, true}) {
+        SCOPED_TRACE(byTheService ? "signed out by the service" : "signed out by the application");
+        StaffSignIn s;
+        s.makeAccount(true);
+        s.h.seed("admin_jog/3", administratorGrant(kEmail, 3));
+        s.signIn();
+        ASSERT_EQ(viewName(s.view()), "administrator");
+        auto& a = s.h.app().accounts;
+        s.h.backend().holdAnswers(true);
+        a.admin_ellenorzes_load_id = 0;
+        a.LOAD_ADMIN_ENGEDELY_ELLENORZES_LOOP();  // a scan under way
+        if (byTheService) {
+            s.h.backend().auth().signOut();
+        } else {
+            a.signOut();
+        }
+        s.h.settle();
+        s.h.seed("admin_lista", Json(nullptr));
+        while (!s.h.backend().held().empty()) {
+            s.h.backend().release(0);
+            s.h.settle();
+        }
+        s.h.backend().holdAnswers(false);
+        s.h.advance(1.0);
+        EXPECT_FALSE(s.h.app().shell.user_isSignedIn());
+        EXPECT_EQ(viewName(s.view()), "buyer");
+        EXPECT_FALSE(s.h.node("ADMIN_LIST_MC.PLUS_BT").visible());
+        EXPECT_FALSE(s.h.node("ADMIN_LIST_MC.ADMIN_LIST").visible());
+        EXPECT_FALSE(s.h.node("SIDE_MENU_MC.ADMIN_MENU_LIST.ADMIN_MENU_1.BT").visible());
+        EXPECT_DOUBLE_EQ(a.admin_login_slot, 0);
+        EXPECT_FALSE(a.admin_login_jog_admin);
+        a.SAVE_ADMIN_USER_DATA();
+        EXPECT_TRUE(s.loginEntries().empty()) << "no login entry for a grant of an ended sign-in";
     }
 }
 

@@ -115,6 +115,15 @@ TEST(CustomerProfileRecord, ReadsEveryKeyAsStoredAndAbsentKeysAsEmptyFalseAndNot
     EXPECT_FALSE(empty.user_emailVerified);
     EXPECT_FALSE(empty.user_ceg_tagjaeunak);
     EXPECT_TRUE(std::isnan(empty.user_timezone));
+
+    // The flags are booleans: only the boolean true is true.
+    for (const Json& notTrue : {Json("true"), Json("false"), Json(1), Json::array({true}), Json::object()}) {
+        SCOPED_TRACE(notTrue.dump());
+        Json odd = stored;
+        for (const auto& flag : kFlags) odd[flag] = notTrue;
+        const auto read = CustomerProfileRecord::fromJson(odd);
+        for (const auto& flag : kFlags) EXPECT_EQ(Json(read.toJson())[flag], false) << flag;
+    }
 }
 
 // --- Registration.
@@ -394,6 +403,22 @@ TEST(ProfileSavers, TheStoredOfferPermissionWinsExceptWhenTheSaveCompletesTheReg
     }
 }
 
+TEST(ProfileSavers, AStoredOfferPermissionThatIsNotTheBooleanTrueForbids) {
+    SignedIn s(false);
+    s.stored["user_enable_buy"] = "true";
+    s.stored["user_registration_full"] = "false";
+    s.d.h.seed(s.account(), s.stored);
+    s.d.h.seed("ugyfel_lista/7", s.stored);
+    auto& a = s.d.accounts();
+    a.load = CustomerProfileRecord::fromJson(s.stored);
+    a.load.user_enable_buy = true;  // as a completion would set it, were it one
+    a.SAVE_USER_DATA();
+    a.SAVE_UGYFEL_DATA();
+    s.d.h.settle();
+    EXPECT_EQ((*s.d.h.db(s.account()))["user_enable_buy"], false);
+    EXPECT_EQ((*s.d.h.db("ugyfel_lista/7"))["user_enable_buy"], false);
+}
+
 TEST(ProfileSavers, WithNoStoredRecordThePlaceGetsTheCopyAsItIs) {
     SignedIn s(false);
     auto& a = s.d.accounts();
@@ -406,6 +431,50 @@ TEST(ProfileSavers, WithNoStoredRecordThePlaceGetsTheCopyAsItIs) {
     expected["user_enable_buy"] = true;
     EXPECT_EQ(s.d.h.db(s.account()), expected);
     EXPECT_EQ(s.d.h.db("ugyfel_lista/7"), expected);
+}
+
+// The customer number comes from the buyer's own profile, so the register
+// record at that number must be the buyer's before the copy goes there; a
+// refused save changes neither place.
+TEST(ProfileSavers, TheCopyNeverGoesOverAnotherCustomersRegisterRecord) {
+    struct Case {
+        const char* what;
+        Json atThatNumber;
+    };
+    const Case cases[] = {
+        {"another user's record", Json{{"user_id", "someone-else"}, {"user_name", "Más Márta"}}},
+        {"a record without its user", Json{{"user_name", "Más Márta"}}},
+        {"a record whose user is not a text", Json{{"user_id", 7}}},
+        {"a damaged record", Json("not a profile")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SignedIn s(false);
+        auto& h = s.d.h;
+        h.seed(s.account(), s.stored);
+        h.seed("ugyfel_lista/7", c.atThatNumber);
+        auto& a = s.d.accounts();
+        a.LOAD_USER_DATA();  // the sign-in's read and its two saves
+        h.advance(2.5);
+        EXPECT_EQ(h.db("ugyfel_lista/7"), c.atThatNumber);
+        EXPECT_EQ(h.db(s.account()), s.stored);
+        EXPECT_TRUE(s.d.bannerInView());
+        const auto lines = h.logLines();
+        for (const char* saver : {"SAVE_USER_DATA", "SAVE_UGYFEL_DATA"})
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.find(saver) == 0 && l.find("another customer") != std::string::npos;
+            })) << saver;
+
+        // The buyer's own record at that number takes the copy.
+        Json own = c.atThatNumber.is_object() ? c.atThatNumber : Json::object();
+        own["user_id"] = s.uid;
+        h.seed("ugyfel_lista/7", own);
+        a.SAVE_USER_DATA();
+        a.SAVE_UGYFEL_DATA();
+        h.settle();
+        EXPECT_EQ(h.db("ugyfel_lista/7").value_or(Json()).value("user_name", ""), "stored user_name");
+        EXPECT_NE(h.db(s.account()), s.stored);
+    }
 }
 
 TEST(ProfileSignIn, NoProfileMeansNoWriteBackNoScanAndNoBanner) {

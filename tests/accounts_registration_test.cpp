@@ -206,18 +206,42 @@ TEST(RegistrationRefused, TheServicesMessageShowsWithoutTheBannerAndTheFormStays
     }
 }
 
-TEST(RegistrationRefused, TheUserCorrectsTheFormAndRegisters) {
-    Harness h;
+namespace {
+
+// A registration refused for its password, then one with a longer password.
+void refusedThenRegistered(Harness& h, const std::string& refused) {
     openRegistration(h);
-    fill(h, {"Anna", "anna@stud.test", "1", "abcde"});
+    fill(h, {"Anna", "anna@stud.test", "1", refused});
     h.tap(kRegister);
     h.advance(1);
-    ASSERT_EQ(h.node(kPrompt).text(), messages::kWeakPassword);
+    EXPECT_EQ(h.node(kPrompt).text(), messages::kWeakPassword);
     h.type(kPassword, "abcdef");
     h.tap(kRegister);
     h.advance(1);
     EXPECT_TRUE(h.backend().findAccount("anna@stud.test").has_value());
     EXPECT_TRUE(h.node("U_LO_ELADO_LISTA").inView());
+}
+
+}  // namespace
+
+TEST(RegistrationRefused, TheUserCorrectsTheFormAndRegisters) {
+    Harness h;
+    refusedThenRegistered(h, "abcde");
+}
+
+// The panel checks no length. A refused password is still one the log must
+// hide, however short: one letter, or a part of the log's own mask; the log
+// lines that follow end, and read as written.
+TEST(RegistrationRefused, AShortPasswordEndsWithTheServicesRefusalAndTheLogGoesOn) {
+    for (const std::string refused : {"e", "red", "act"}) {
+        SCOPED_TRACE("'" + refused + "'");
+        Harness h;
+        refusedThenRegistered(h, refused);
+        const auto lines = h.logLines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.rfind("giveOutNumber ids/ugyfel_lista_id -> 1", 0) == 0;
+        })) << "an ordinary line is not masked for a short password";
+    }
 }
 
 TEST(RegistrationRefused, WithoutTheServiceOnTheDeviceNothingIsSentOrShown) {

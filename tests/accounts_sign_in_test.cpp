@@ -62,6 +62,13 @@ void fill(Harness& h, const std::string& field, const std::string& text) {
     if (!text.empty()) h.key(text);
 }
 
+// Anna's address and this password typed, then the login button.
+void loginWith(Harness& h, const std::string& password) {
+    fill(h, kMail, kEmail);
+    fill(h, kPassword, password);
+    h.tap(kLoginButton);
+}
+
 std::size_t heldOf(Harness& h, const std::string& what) {
     const auto held = h.backend().held();
     return static_cast<std::size_t>(
@@ -141,9 +148,20 @@ TEST(SignInCheck, TextsThatOnlyResembleAPlaceholderCountAsFilledAndGoOutUnchange
         h.tap(kLoginButton);
         EXPECT_EQ(heldOf(h, "auth signIn"), 1u);
         EXPECT_EQ(h.app().accounts.user_email, c.mail);
-        EXPECT_EQ(h.app().accounts.user_password, c.password);
         EXPECT_EQ(h.node(kMail).text(), c.mail);
-        EXPECT_EQ(h.node(kPassword).text(), c.password);
+    }
+}
+
+// The service checks the password as sent: only an unchanged one signs in.
+TEST(SignInCheck, APasswordThatResemblesAPlaceholderGoesOutUnchanged) {
+    for (const std::string password : {"password", "Jelszó ", "jelszó", " Passwort"}) {
+        SCOPED_TRACE("'" + password + "'");
+        Harness h;
+        makeAccount(h, kEmail, password);
+        openLoginSide(h);
+        loginWith(h, password);
+        h.advance(0.1);
+        EXPECT_TRUE(h.app().shell.user_isSignedIn());
     }
 }
 
@@ -185,7 +203,7 @@ TEST(SignIn, SuccessParksThePanelAndReportsIt) {
     expectNoSecretInLog(h, kSecret);
 }
 
-TEST(SignIn, ARefusalShowsTheServicesMessageAndTheBannerAndKeepsTheFields) {
+TEST(SignIn, ARefusalShowsTheServicesMessageAndTheBannerAndKeepsTheAddress) {
     struct Case {
         const char* name;
         std::string mail, password;
@@ -212,7 +230,7 @@ TEST(SignIn, ARefusalShowsTheServicesMessageAndTheBannerAndKeepsTheFields) {
         EXPECT_TRUE(bannerInView(h));
         EXPECT_EQ(h.node("ERROR_MC.TX1").text(), "Kein Internet!");
         EXPECT_EQ(h.node(kMail).text(), c.mail);
-        EXPECT_EQ(h.node(kPassword).text(), c.password);
+        EXPECT_EQ(h.node(kPassword).text(), "Passwort") << "the password is typed again";
         EXPECT_DOUBLE_EQ(h.node(kPanel).y(), 640) << "the panel stays";
         EXPECT_FALSE(h.app().shell.user_isSignedIn());
         expectNoSecretInLog(h, c.password);
@@ -232,6 +250,41 @@ TEST(SignIn, ARefusalShowsTheServicesMessageAndTheBannerAndKeepsTheFields) {
         EXPECT_TRUE(bannerInView(h));
         h.advance(1.5);
         EXPECT_DOUBLE_EQ(h.node("ERROR_MC").y(), -2000);
+    }
+}
+
+// The typed password serves its one request: neither the application nor the
+// login field keeps it, whatever the answer, and while it is outstanding.
+TEST(SignIn, ThePasswordIsKeptNeitherInTheApplicationNorInTheField) {
+    struct Case {
+        const char* road;
+        std::string password;
+        bool online;
+        bool signedIn;
+    };
+    const std::vector<Case> cases = {
+        {"success", kSecret, true, true},
+        {"wrong password", "Lovak-2020", true, false},
+        {"offline", kSecret, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        Harness h;
+        makeAccount(h, kEmail, kSecret);
+        openLoginSide(h);
+        h.backend().setOnline(c.online);
+        h.backend().holdAnswers(true);
+        loginWith(h, c.password);
+        ASSERT_EQ(heldOf(h, "auth signIn"), 1u);
+        for (const char* when : {"with the answer outstanding", "after the answer"}) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(h.app().accounts.user_password, "");
+            EXPECT_EQ(h.node(kPassword).text(), "Jelszó") << "back to its placeholder";
+            EXPECT_EQ(h.node(kMail).text(), kEmail);
+            h.backend().releaseAll();
+            h.advance(1.0);
+        }
+        EXPECT_EQ(h.app().shell.user_isSignedIn(), c.signedIn);
     }
 }
 
@@ -335,9 +388,7 @@ TEST(SignInAutomatic, TheStoredTokenSignsInAndThePasswordIsNotUsed) {
     Harness h;
     makeAccount(h, kEmail, kSecret);
     openLoginSide(h);
-    fill(h, kMail, kEmail);
-    fill(h, kPassword, kSecret);
-    h.tap(kLoginButton);
+    loginWith(h, kSecret);
     h.advance(2.0);
     ASSERT_TRUE(h.app().shell.user_isSignedIn());
 
@@ -361,9 +412,7 @@ TEST(SignInAutomatic, ARefusedTokenOffersTheLoginSideAndTheNextTapUsesTheTypedPa
     makeAccount(h, kEmail, kSecret);
     openLoginSide(h);
     chooseLanguage(h, "en");
-    fill(h, kMail, kEmail);
-    fill(h, kPassword, kSecret);
-    h.tap(kLoginButton);
+    loginWith(h, kSecret);
     h.advance(2.0);
     ASSERT_TRUE(h.app().shell.user_isSignedIn());
     ASSERT_GE(h.backend().revokeTokensOf(kEmail), 1);

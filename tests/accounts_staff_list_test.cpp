@@ -3,6 +3,7 @@
 // dialog's rewrite and delete, and the handlers' own check of the right.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -133,6 +134,30 @@ TEST_F(StaffListTest, TheWalkFillsEachRowFromItsSlotAndGoesOnPastMissingOnes) {
     EXPECT_FALSE(bannerInView());
 }
 
+// Only the boolean true is a right: the text "false" (or "true", or a number)
+// marks nothing, says so in the log, and leaves the slot free for a new grant.
+TEST_F(StaffListTest, ARightStoredAsAnythingButABooleanMarksNothingAndLeavesTheSlotFree) {
+    h.seed("admin_jog/2", Json{{"admin_name", "Szöveg Jog"}, {"admin_email", "szoveg@stud.test"},
+                               {"jog_admin", "false"}, {"jog_doktor", "true"}});
+    h.seed("admin_jog/3", Json{{"admin_name", "Szám Jog"}, {"admin_email", "szam@stud.test"}, {"jog_admin", 1}});
+    walk();
+    expectRow(h, 2, {true, "Szöveg Jog", "szoveg@stud.test", "", false, false});
+    expectRow(h, 3, {true, "Szám Jog", "szam@stud.test", "", false, false});
+    const auto lines = h.logLines();
+    for (const char* expected : {"LOAD_ADMIN_ENGEDELY_LISTA slot 2: jog_admin, jog_doktor not a boolean",
+                                 "LOAD_ADMIN_ENGEDELY_LISTA slot 3: jog_admin not a boolean"})
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.rfind(expected, 0) == 0; }))
+            << expected;
+
+    h.tap("ADMIN_LIST_MC.PLUS_BT.BT");
+    h.advance(0.6);
+    h.type(kAdd + "TEXT_INPUT_MAIL.mailTX", "uj@stud.test");
+    h.tap(kAdd + "BT_ADD_ADMIN.L_BT");
+    h.advance(0.6);
+    EXPECT_EQ(stored("admin_jog/2"), grant("Név", "uj@stud.test", 2, true, false));
+}
+
 TEST_F(StaffListTest, AReadThatCannotBeIssuedShowsTheBannerAndEndsTheWalk) {
     h.seed("admin_jog/3", grant("Három", "harom@stud.test", 3, true, false));
     for (int k = 5; k <= 10; ++k) fillRowByHand(k, "régi");
@@ -212,14 +237,16 @@ TEST_F(StaffListTest, TheAddDialogWritesTheGrantAtTheNextFreeSlot) {
         Json expected;                       // stored at admin_jog/2
     };
     const std::vector<Case> cases{
-        {"untouched inputs keep the placeholders", [](Harness&) {}, grant("Név", "Email", 2, true, false)},
+        // The address goes in as the authentication service keeps addresses
+        // (blanks around it trimmed, capitals lowered), the name as typed.
+        {"untouched inputs keep the placeholders", [](Harness&) {}, grant("Név", "email", 2, true, false)},
         {"typed, veterinarian",
          [](Harness& h) {
              h.type(kAdd + "TEXT_INPUT_NAME.nameTX", "Dr. Szabó Péter");
-             h.type(kAdd + "TEXT_INPUT_MAIL.mailTX", "Peter@Stud.test");
+             h.type(kAdd + "TEXT_INPUT_MAIL.mailTX", " Peter@Stud.TEST  ");
              h.tap(kAdd + "CB_allatorvos.BT");
          },
-         grant("Dr. Szabó Péter", "Peter@Stud.test", 2, false, true)},
+         grant("Dr. Szabó Péter", "peter@stud.test", 2, false, true)},
         {"a tap into a filled input empties it again; veterinarian then administrator",
          [](Harness& h) {
              h.type(kAdd + "TEXT_INPUT_NAME.nameTX", "Elírás");
@@ -358,15 +385,16 @@ TEST_F(StaffListTest, EditingRewritesTheGrantAndResetsTheLoginEntry) {
     h.tap(kEdit + "TEXT_INPUT_NAME.nameTX");
     EXPECT_EQ(text(kEdit + "TEXT_INPUT_NAME.nameTX"), "Dr. Kiss Éva");
     h.key(" PhD");
+    retype(kEdit + "TEXT_INPUT_MAIL.mailTX", "Kiss.Eva@Stud.TEST ");
     h.tap(kEdit + "CB_adminisztrator.BT");
     h.tap(kEdit + "BT_SAVE_ADMIN.L_BT");
     h.advance(0.1);
-    EXPECT_EQ(stored("admin_jog/4"), grant("Dr. Kiss Éva PhD", "kiss@stud.test", 4, true, false));
+    EXPECT_EQ(stored("admin_jog/4"), grant("Dr. Kiss Éva PhD", "kiss.eva@stud.test", 4, true, false));
     EXPECT_EQ(stored("admin_lista/4"), kClearedEntry);
     h.advance(1.7);
     EXPECT_EQ(text(row(4) + ".hideTX"), "doktor") << "the list is read again only after 2 s";
     h.advance(0.3);
-    expectRow(h, 4, {true, "Dr. Kiss Éva PhD", "kiss@stud.test", "admin", true, false});
+    expectRow(h, 4, {true, "Dr. Kiss Éva PhD", "kiss.eva@stud.test", "admin", true, false});
     EXPECT_FALSE(inView("EDIT_ADMIN_MC"));
 }
 

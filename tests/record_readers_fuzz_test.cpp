@@ -105,10 +105,12 @@ void readEveryWay(const Json& record) {
         }
         hb::app::numberField(record, k);
         hb::app::flagField(record, k);
+        hb::app::booleanField(record, k);
+        hb::app::notABoolean(record, k);
     }
     const auto profile = hb::app::accounts::CustomerProfileRecord::fromJson(record);
     ASSERT_TRUE(allUtf8(Json(profile.toJson())));
-    hb::app::accounts::holdsRight(record);
+    hb::app::accounts::grantRights(record);
 }
 
 class RecordReadersFuzz : public ::testing::Test {

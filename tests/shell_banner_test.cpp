@@ -240,4 +240,23 @@ TEST_F(WarningDialog, OpensInTheMiddleAndClosesAboveWithTheLastTexts) {
     EXPECT_EQ(h.node("FIGYELMEZTETES_MC.TX1").text(), "Azonos chipszám!") << "closing leaves the texts";
 }
 
+// The dialog closes only through its back button or a size change; the screen
+// it covered comes back at the new size.
+TEST_F(WarningDialog, ASizeChangeClosesItAndTheScreenUnderItComesBack) {
+    write("Azonos név!", "Csillag", "Ilyen nevű ló már szerepel a nyilvántartásban.");
+    hb::testkit::openScreen(h, "U_LO_ELADO_LISTA");
+    banner.shell().warning().START_FIGYELMEZTETES();
+    h.advance(0.6);
+    h.resize(1080, 1920);
+    h.advance(1);
+    EXPECT_DOUBLE_EQ(h.node("FIGYELMEZTETES_MC").x(), 540);
+    EXPECT_DOUBLE_EQ(h.node("FIGYELMEZTETES_MC").y(), -2 * 1920);
+    EXPECT_FALSE(h.node("FIGYELMEZTETES_MC").inView());
+    EXPECT_TRUE(h.node("U_LO_ELADO_LISTA").inView());
+    banner.shell().warning().START_FIGYELMEZTETES();
+    h.advance(0.6);
+    EXPECT_DOUBLE_EQ(h.node("FIGYELMEZTETES_MC").y(), 960) << "the next warning opens in the new middle";
+    EXPECT_EQ(h.node("FIGYELMEZTETES_MC.TX1").text(), "Azonos név!");
+}
+
 }  // namespace

@@ -299,8 +299,9 @@ TEST(ScreenMoves, ParkingTargetsComeFromTheSizeWhenTheMoveStarts) {
     expectAt(h, "SIDE_MENU_MC", {-2000, 0});
 }
 
-// A move under way when the size changes ends at the target computed before.
-TEST(ScreenResize, AnOpeningMoveUnderWayEndsAtItsOldTarget) {
+// A screen on its way into view when the size changes ends at its shown place
+// for the new size, in the time its move had left.
+TEST(ScreenResize, AnOpeningMoveUnderWayEndsAtTheNewSizesShownPlace) {
     for (double resizeAt : {0.02, 0.25}) {
         SCOPED_TRACE(resizeAt);
         Harness h;
@@ -308,12 +309,29 @@ TEST(ScreenResize, AnOpeningMoveUnderWayEndsAtItsOldTarget) {
         open(h, "ADD_Admin_MC");
         h.advance(resizeAt);
         h.resize(1000, 1600);
-        h.advance(0.6);
-        expectAt(h, "ADD_Admin_MC", {360, 640});
+        h.advance(0.5 - resizeAt + 1e-7);
+        expectAt(h, "ADD_Admin_MC", {500, 800});
         EXPECT_NEAR(h.node("ADD_Admin_MC").width(), kDialogTablet, 1e-9);
         EXPECT_EQ(screensInView(h), (std::set<std::string>{"BG_MC", "ADD_Admin_MC"}))
             << "header and footer stay parked";
     }
+}
+
+// The login panel's entrance starts 2 s after a start without a stored login
+// and takes 1 s; the phone is turned half-way through it.
+TEST(ScreenResize, TheLoginPanelTurnedDuringItsEntranceEndsInTheNewMiddle) {
+    Harness h;
+    h.start();
+    h.advance(2.5);
+    ASSERT_TRUE(h.tweener().active(h.node("LOGIN_SIGNUP_MC").raw(), hb::tween::Prop::Move));
+    h.resize(1280, 720);
+    h.advance(0.5 + 1e-7);
+    expectAt(h, "LOGIN_SIGNUP_MC", {640, 360});
+    const auto panel = h.node("LOGIN_SIGNUP_MC").stageBounds();
+    EXPECT_GE(panel.x, 0);
+    EXPECT_LE(panel.right(), 1280);
+    h.advance(1.0);
+    expectAt(h, "LOGIN_SIGNUP_MC", {640, 360});
 }
 
 TEST(ScreenResize, WhatWasInViewComesBackAtTheNewSizesShownPlaces) {
@@ -344,17 +362,21 @@ TEST(ScreenResize, WhatWasInViewComesBackAtTheNewSizesShownPlaces) {
     expectAt(h, "HEADER_MC", {500, -2000});
 }
 
+// Still waiting out its delay when the size changes: it slides in from its new
+// parked place, on time, to its new shown place.
 TEST(ScreenResize, ADelayedEntranceOfAParkedScreenStillSlidesIn) {
     Harness h;
     h.start();
-    h.app().shell.slide(h.node("LOGIN_SIGNUP_MC").raw(), 360, 640, 1.0, 0.5);
+    int done = 0;
+    h.app().shell.slide(h.node("LOGIN_SIGNUP_MC").raw(), 360, 640, 1.0, 0.5, [&] { ++done; });
     h.advance(0.2);
     h.resize(1000, 1600);
     expectAt(h, "LOGIN_SIGNUP_MC", {500, 4800});
     h.advance(0.3 + 0.5 + 1e-7);  // half-way through the entrance
-    EXPECT_NEAR(h.node("LOGIN_SIGNUP_MC").y(), 4800 + (640 - 4800) * 0.75, 1e-6);
+    EXPECT_NEAR(h.node("LOGIN_SIGNUP_MC").y(), 4800 + (800 - 4800) * 0.75, 1e-6);
     h.advance(0.5);
-    expectAt(h, "LOGIN_SIGNUP_MC", {360, 640});
+    expectAt(h, "LOGIN_SIGNUP_MC", {500, 800});
+    EXPECT_EQ(done, 1) << "the entrance's completion still runs, once";
 }
 
 // Rows filled in below a page's design do not shrink the page to fit its row.

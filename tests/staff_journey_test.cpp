@@ -214,3 +214,35 @@ TEST(StaffJourney, ACustomerWithoutAGrantKeepsTheBuyerView) {
     EXPECT_FALSE(h.db("admin_lista"));
     EXPECT_FALSE(h.node("ADMIN_LIST_MC").inView());
 }
+
+// The service keeps addresses in lower case, and the sign-in check compares
+// with its address exactly; so a grant typed with capitals in the add dialog
+// must still reach its owner.
+TEST(StaffJourney, AGrantTypedWithCapitalsInTheAddDialogReachesItsOwner) {
+    Json written;
+    {
+        Harness office;
+        makeAccount(office, "anna@stud.test", "Lovak-2021", "Kovács Anna", "1");
+        grantFirstAdministratorAsTheConsoleDoes(office, "anna@stud.test", "Kovács Anna");
+        signInAs(office, "anna@stud.test", "Lovak-2021");
+        openStaffListFromTheSideMenu(office);
+        office.tap("ADMIN_LIST_MC.PLUS_BT.BT");
+        office.advance(0.6);
+        office.type(kAdd + "TEXT_INPUT_NAME.nameTX", "Dr. Szabó Péter");
+        office.type(kAdd + "TEXT_INPUT_MAIL.mailTX", "Peter.Vet@Stud.TEST");
+        office.tap(kAdd + "CB_allatorvos.BT");
+        office.tap(kAdd + "BT_ADD_ADMIN.L_BT");
+        office.advance(2.6);
+        written = office.db("admin_jog/2").value_or(Json::object());
+        EXPECT_EQ(written.value("admin_email", ""), "peter.vet@stud.test");
+        EXPECT_EQ(text(office, row(2) + ".emailTX"), "peter.vet@stud.test") << "the list shows what the check compares";
+    }
+    // Péter signs in on his own phone, against the grant as the dialog stored it.
+    Harness phone;
+    makeAccount(phone, "peter.vet@stud.test", "Allat-orvos1", "Dr. Szabó Péter", "2");
+    phone.seed("admin_jog/2", written);
+    signInAs(phone, "peter.vet@stud.test", "Allat-orvos1");
+    EXPECT_TRUE(phone.node("HEADER_MC.SIDE_MENU_ADMIN_BT").shown()) << "the veterinarian's staff view";
+    EXPECT_FALSE(phone.app().accounts.admin_allowed);
+    EXPECT_EQ(phone.db("admin_lista/2").value_or(Json::object()).value("jog_doktor", false), true);
+}

@@ -137,6 +137,9 @@ public:
     double admin_ellenorzes_load_id = 0;
     void LOAD_ADMIN_ENGEDELY_ELLENORZES_LOOP();
     void SAVE_ADMIN_USER_DATA();
+    // At a sign-out: the rights of the sign-in end, with the staff view, the
+    // matched grant and a scan still under way.
+    void endStaffRights();
     // The grant the scan matched at this sign-in, from which
     // SAVE_ADMIN_USER_DATA writes the StaffLoginEntry (slot 0: none matched).
     double admin_login_slot = 0;

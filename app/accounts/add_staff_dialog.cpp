@@ -104,7 +104,7 @@ void AddStaffDialog::takeFreeStaffSlot(std::uint64_t save) {
         const bool issued = app_.platform().backend.database().readOnce(
             staff_paths::grant(slot), [this, save, slot](std::optional<Json> stored) {
                 if (!save_.current(save)) return;
-                if (stored && holdsRight(*stored)) {
+                if (stored && readGrantRights(app_, "SAVE_ADMIN_ENGEDELY", slot, *stored).any()) {
                     app_.platform().log.trace("SAVE_ADMIN_ENGEDELY", "slot " + std::to_string(slot) + " is taken");
                     return takeFreeStaffSlot(save);
                 }

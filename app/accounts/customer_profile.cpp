@@ -56,7 +56,11 @@ static_assert(std::size(kKeys) == 38);
 nlohmann::ordered_json CustomerProfileRecord::toJson() const { return recordToJson<CustomerProfileRecord>(*this, kKeys); }
 
 CustomerProfileRecord CustomerProfileRecord::fromJson(const nlohmann::json& record) {
-    return recordFromJson<CustomerProfileRecord>(record, kKeys);
+    CustomerProfileRecord read = recordFromJson<CustomerProfileRecord>(record, kKeys);
+    // The profile's flags are booleans: only the boolean true reads as true.
+    for (const auto& k : kKeys)
+        if (const auto* flag = std::get_if<bool R::*>(&k.member)) read.*(*flag) = booleanField(record, k.name);
+    return read;
 }
 
 }  // namespace hb::app::accounts

@@ -227,6 +227,11 @@ void LoginPanel::showStoredEmail(const std::string& email) { loginForm_.text(Log
 
 void LoginPanel::close() { app_.shell.parkScreen(node()); }
 
+void LoginPanel::forgetTypedPassword() {
+    loginForm_.clear(LoginPassword);
+    writeIn(loginForm_.text(LoginPassword), texts::placeholderPassword, app_.shell.select_LANG());
+}
+
 // --- Openings.
 
 void LoginPanel::elsoinditas_logreg_feliratok() {

@@ -50,6 +50,9 @@ public:
     void showLoginMessage(const std::string& message);
     void sayOnRegistration(const Tr& text);
     void showRegistrationMessage(const std::string& message);
+    // The login side's password field back to its placeholder: the typed
+    // password served its request and is not kept.
+    void forgetTypedPassword();
     // The panel parked.
     void close();
 

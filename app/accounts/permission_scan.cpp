@@ -50,18 +50,29 @@ WalkStep Accounts::LOAD_ADMIN_ENGEDELY_ELLENORZES(std::int64_t slot, const std::
     // The address the service holds for the signed-in account, compared
     // exactly: no trimming, no case folding.
     const auto user = app_.platform().backend.auth().currentUser();
-    const bool matches = grant && user && user_emailVerified && holdsRight(*grant) &&
+    const GrantRights rights =
+        grant ? readGrantRights(app_, "LOAD_ADMIN_ENGEDELY_ELLENORZES", slot, *grant) : GrantRights{};
+    const bool matches = grant && user && user_emailVerified && rights.any() &&
                          textField(*grant, "admin_email") == user->email;
     if (!matches) return WalkStep::Next;
     admin_login_slot = static_cast<double>(slot);
-    admin_login_jog_admin = flagField(*grant, "jog_admin");
-    admin_login_jog_doktor = flagField(*grant, "jog_doktor");
+    admin_login_jog_admin = rights.administrator;
+    admin_login_jog_doktor = rights.veterinarian;
     // The veterinarian's right wins over the administrator's.
     showStaffView(!admin_login_jog_doktor);
     app_.platform().log.trace("LOAD_ADMIN_ENGEDELY_ELLENORZES",
                               "slot " + std::to_string(slot) + (admin_login_jog_doktor ? ": veterinarian" : ": administrator"));
     SAVE_ADMIN_USER_DATA();
     return WalkStep::Stop;
+}
+
+void Accounts::endStaffRights() {
+    permissionScan_.stop();  // the answers of a scan under way are dropped
+    admin_login_slot = 0;
+    admin_login_jog_admin = false;
+    admin_login_jog_doktor = false;
+    showStaffView(false);
+    app_.shell.header().showStaffButtons(false);
 }
 
 void Accounts::SAVE_ADMIN_USER_DATA() {

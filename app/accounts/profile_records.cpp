@@ -19,11 +19,14 @@ Path accountPlace(const std::string& uid) { return Path::parse("users") / uid / 
 
 // The register is numbered 1, 2, 3...: only the plain decimal digits of such a
 // number may name a register record.
-Path registerPlace(const std::string& customerNumber) {
+std::optional<Path> registerPlaceOf(const std::string& customerNumber) {
     const double n = textNumber(customerNumber);
-    if (!isWholeNumber(n) || n < 1 || numberText(n) != customerNumber)
-        throw backend::PathError("\"" + customerNumber + "\" is not a customer number");
+    if (!isWholeNumber(n) || n < 1 || numberText(n) != customerNumber) return std::nullopt;
     return Path::parse("ugyfel_lista") / static_cast<std::int64_t>(n);
+}
+Path registerPlace(const std::string& customerNumber) {
+    if (auto place = registerPlaceOf(customerNumber)) return *place;
+    throw backend::PathError("\"" + customerNumber + "\" is not a customer number");
 }
 
 // One set of the whole record; a write that cannot be started shows the banner.
@@ -114,10 +117,42 @@ void Accounts::SAVE_USER_UGYFEL_DATA() {
 
 namespace {
 
+// Whether the register record at the copy's customer number may take the
+// copy: none there yet, or one of this user's. The number comes from the
+// profile, which nothing checks, so it may name another customer's record.
+bool registerTakesTheCopy(const Accounts& a, const std::optional<Json>& atThatNumber) {
+    if (!atThatNumber) return true;
+    const auto owner = atThatNumber->is_object() ? atThatNumber->find("user_id") : atThatNumber->end();
+    return owner != atThatNumber->end() && owner->is_string() && owner->get<std::string>() == a.user_id;
+}
+
+void refuseOverAnotherCustomer(App& app, const char* name, const Path& registerPlace) {
+    app.trouble().report(name, "refused: " + registerPlace.str() + " holds another customer's record");
+}
+
+// The account copy's write, once the register record at the copy's number is
+// known not to be another customer's; a bad number is the register saver's
+// own refusal and does not hold up the account copy.
+void writeAccountCopy(App& app, const char* name, const Path& place, const CustomerProfileRecord& record) {
+    const std::optional<Path> customer = registerPlaceOf(record.user_ugyfel_id);
+    if (!customer) {
+        writeRecord(app, name, place, record);
+        return;
+    }
+    const bool issued = app.platform().backend.database().readOnce(
+        *customer, [&app, name, place, customer = *customer, record](std::optional<Json> atThatNumber) {
+            if (!registerTakesTheCopy(app.accounts, atThatNumber)) return refuseOverAnotherCustomer(app, name, customer);
+            writeRecord(app, name, place, record);
+        });
+    if (!issued) app.trouble().report(name, customer->str() + ": read before the write not issued");
+}
+
 // Writes the in-memory copy at `place`, keeping the stored staff decision on
 // offers: the place's record is read just before the write and its
 // user_enable_buy wins, except when this save completes the registration.
-void writeCopyKeepingStaffFlag(App& app, const char* name, const Path& place) {
+// Neither place is written while the register record at the copy's number is
+// another customer's.
+void writeCopyKeepingStaffFlag(App& app, const char* name, const Path& place, bool isRegister) {
     Accounts& a = app.accounts;
     const auto now = app.platform().wallClock.now();
     a.user_gmt = now.utcMinusLocalMinutes;
@@ -127,16 +162,22 @@ void writeCopyKeepingStaffFlag(App& app, const char* name, const Path& place) {
     record.user_timezone = a.user_gmt;
     record.user_platform = app.shell.PLATFORM;
     const bool issued = app.platform().backend.database().readOnce(
-        place, [&app, name, place, record = std::move(record)](std::optional<Json> stored) mutable {
+        place, [&app, name, place, isRegister, record = std::move(record)](std::optional<Json> stored) mutable {
+            if (isRegister && !registerTakesTheCopy(app.accounts, stored))
+                return refuseOverAnotherCustomer(app, name, place);
             if (stored && stored->is_object()) {
                 const bool completesRegistration =
-                    record.user_registration_full && !flagField(*stored, "user_registration_full");
+                    record.user_registration_full && !booleanField(*stored, "user_registration_full");
                 if (!completesRegistration) {
-                    record.user_enable_buy = flagField(*stored, "user_enable_buy");
+                    record.user_enable_buy = booleanField(*stored, "user_enable_buy");
                     app.accounts.load.user_enable_buy = record.user_enable_buy;
                 }
             }
-            writeRecord(app, name, place, record);
+            if (isRegister) {
+                writeRecord(app, name, place, record);
+            } else {
+                writeAccountCopy(app, name, place, record);
+            }
         });
     if (!issued) app.trouble().report(name, place.str() + ": read before the write not issued");
 }
@@ -145,12 +186,12 @@ void writeCopyKeepingStaffFlag(App& app, const char* name, const Path& place) {
 
 void Accounts::SAVE_USER_DATA() {
     if (const auto place = app_.trouble().path("SAVE_USER_DATA", [this] { return accountPlace(user_id); }))
-        writeCopyKeepingStaffFlag(app_, "SAVE_USER_DATA", *place);
+        writeCopyKeepingStaffFlag(app_, "SAVE_USER_DATA", *place, false);
 }
 
 void Accounts::SAVE_UGYFEL_DATA() {
     if (const auto place = app_.trouble().path("SAVE_UGYFEL_DATA", [this] { return registerPlace(load.user_ugyfel_id); }))
-        writeCopyKeepingStaffFlag(app_, "SAVE_UGYFEL_DATA", *place);
+        writeCopyKeepingStaffFlag(app_, "SAVE_UGYFEL_DATA", *place, true);
 }
 
 }  // namespace hb::app::accounts

@@ -12,6 +12,10 @@ void Accounts::signInWithTyped(const std::string& email, const std::string& pass
     // The typed password is the manual road, whatever a failed restore left behind.
     signInToken_.reset();
     signInWithEmail();
+    // The password served this one request, whatever its answer: neither the
+    // application nor the login field keeps it (the stored login keeps a token).
+    user_password.clear();
+    loginPanel_.forgetTypedPassword();
 }
 
 void Accounts::signInWithEmail() {

@@ -70,6 +70,14 @@ bool writeStaffRecord(App& app, const char* who, const backend::Path& place, con
     return true;
 }
 
+GrantRights readGrantRights(App& app, const char* who, std::int64_t slot, const backend::Json& record) {
+    GrantRights rights = grantRights(record);
+    if (!rights.notBoolean.empty())
+        app.platform().log.trace(who, "slot " + std::to_string(slot) + ": " + rights.notBoolean +
+                                          " not a boolean; counted as no right");
+    return rights;
+}
+
 void refusedWithoutRight(App& app, const char* who) {
     app.platform().log.trace(who, "refused: the signed-in user holds no administrator grant");
 }

@@ -1,10 +1,12 @@
 #pragma once
 // What the staff list's two dialogs share: their frame (title, close button,
 // the name and e-mail inputs and the two right boxes, one form) and the writes.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "app/accounts/staff_records.hpp"
 #include "app/common/form.hpp"
 #include "platform/backend/database.hpp"
 #include "platform/ui/node.hpp"
@@ -56,6 +58,10 @@ private:
 // One set of a whole staff record; false (and a log line) when the write
 // could not be started. Whether that shows the banner is the caller's rule.
 bool writeStaffRecord(App& app, const char* who, const backend::Path& place, const backend::Json& value);
+
+// The rights of the grant that `who` read from `slot`, with a log line when a
+// right is stored as anything but a boolean.
+GrantRights readGrantRights(App& app, const char* who, std::int64_t slot, const backend::Json& record);
 
 // Written by the handlers that only an administrator may run, when someone
 // else runs them: a log line, nothing else.

@@ -143,13 +143,14 @@ void StaffListScreen::LOAD_ADMIN_ENGEDELY_LISTA(std::int64_t slot, const std::op
     r.node->setVisible(true);
     r.name->setText(textField(*record, "admin_name").value_or(""));
     r.email->setText(textField(*record, "admin_email").value_or(""));
-    if (flagField(*record, "jog_admin")) {
+    const GrantRights rights = readGrantRights(app_, "LOAD_ADMIN_ENGEDELY_LISTA", slot, *record);
+    if (rights.administrator) {
         r.right->setText(std::string(staff_texts::markAdministrator));
         r.administrator->setVisible(true);
         r.veterinarian->setVisible(false);
     }
     // After the administrator mark, so a grant holding both rights shows the veterinarian's.
-    if (flagField(*record, "jog_doktor")) {
+    if (rights.veterinarian) {
         r.right->setText(std::string(staff_texts::markVeterinarian));
         r.veterinarian->setVisible(true);
         r.administrator->setVisible(false);

@@ -1,6 +1,7 @@
 #include "app/accounts/staff_records.hpp"
 
 #include "app/common/values.hpp"
+#include "platform/backend/email_address.hpp"
 
 namespace hb::app::accounts {
 
@@ -13,7 +14,7 @@ nlohmann::ordered_json grantRecord(const std::string& name, const std::string& e
                                    bool administrator, bool veterinarian) {
     nlohmann::ordered_json r;
     r["admin_name"] = name;
-    r["admin_email"] = email;
+    r["admin_email"] = backend::normalizedEmail(email);
     r["admin_id"] = slot;
     r["admin_saved"] = "true";
     r["jog_admin"] = administrator;
@@ -33,8 +34,11 @@ nlohmann::ordered_json blankGrantRecord() {
 
 nlohmann::json clearedLoginEntry() { return {{"delete", "null"}}; }
 
-bool holdsRight(const nlohmann::json& record) {
-    return flagField(record, "jog_admin") || flagField(record, "jog_doktor");
+GrantRights grantRights(const nlohmann::json& record) {
+    GrantRights rights{booleanField(record, "jog_admin"), booleanField(record, "jog_doktor"), ""};
+    for (const char* key : {"jog_admin", "jog_doktor"})
+        if (notABoolean(record, key)) rights.notBoolean += (rights.notBoolean.empty() ? "" : ", ") + std::string(key);
+    return rights;
 }
 
 }  // namespace hb::app::accounts

@@ -71,6 +71,7 @@ void Accounts::signOut() {
     if (!auth.available()) return;
     if (auth.signedIn()) auth.signOut();
     app_.shell.setSignedIn(false);
+    endStaffRights();
 }
 
 void Accounts::LOGIN_SO_loadObject() {

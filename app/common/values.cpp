@@ -71,6 +71,16 @@ bool flagField(const nlohmann::json& record, std::string_view key) {
     return true;
 }
 
+bool booleanField(const nlohmann::json& record, std::string_view key) {
+    const auto* v = fieldOf(record, key);
+    return v && v->is_boolean() && v->get<bool>();
+}
+
+bool notABoolean(const nlohmann::json& record, std::string_view key) {
+    const auto* v = fieldOf(record, key);
+    return v && !v->is_boolean();
+}
+
 std::optional<std::string> textField(const nlohmann::json& record, std::string_view key) {
     const auto* v = fieldOf(record, key);
     if (!v) return std::nullopt;

@@ -25,6 +25,13 @@ double textNumber(std::string_view text);
 double numberField(const nlohmann::json& record, std::string_view key);
 bool flagField(const nlohmann::json& record, std::string_view key);
 std::optional<std::string> textField(const nlohmann::json& record, std::string_view key);
+// A field whose record gives it the Boolean type: true only when it is stored
+// as the boolean true; anything else (absent, null, the text "false" or "true",
+// a number) reads as false. flagField is the lenient reader for fields of
+// other types.
+bool booleanField(const nlohmann::json& record, std::string_view key);
+// Whether the key is there (not null) with a value that is not a boolean.
+bool notABoolean(const nlohmann::json& record, std::string_view key);
 
 // Whether a number is a whole number that fits a record's numbering.
 bool isWholeNumber(double value);

@@ -123,9 +123,9 @@ void HeaderBar::setEditGroup(const Group& g, EditGroup state) {
 void HeaderBar::setSheetEditGroup(EditGroup state) { setEditGroup(sheet_, state); }
 void HeaderBar::setPedigreeEditGroup(EditGroup state) { setEditGroup(pedigree_, state); }
 
-void HeaderBar::showStaffButtons() {
-    sideMenu_.node->setVisible(true);
-    horseList_.node->setVisible(true);
+void HeaderBar::showStaffButtons(bool shown) {
+    sideMenu_.node->setVisible(shown);
+    horseList_.node->setVisible(shown);
 }
 
 void HeaderBar::showBuyerMenuButton() { buyerMenu_.node->setVisible(true); }

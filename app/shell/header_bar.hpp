@@ -36,7 +36,7 @@ public:
     void setPedigreeEditGroup(EditGroup state);
 
     // What the other screens show and hide.
-    void showStaffButtons();       // the side-menu and horse-list buttons
+    void showStaffButtons(bool shown = true);  // the side-menu and horse-list buttons
     void showBuyerMenuButton();
     void hideSaleButtons();        // the buyer side's sale buttons and back buttons
     void hideBackButtons();        // the buyer side's back buttons

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "app/app.hpp"
 
@@ -34,21 +36,48 @@ void Shell::layoutScreens() {
 // The layout parks every screen, so what was in view is put back afterwards:
 // a turn of the phone would otherwise leave the background alone for the rest
 // of the run. A screen counts as in view when it is shown and meets the drawing
-// area of the old size. A screen still moving needs nothing more: its move
-// rewrites its position on every frame and ends at its old target; one parked
-// while its move waits out a delay stays parked, so a delayed entrance still
-// slides in.
+// area of the old size. A screen on its way into view (its move, under way or
+// still waiting out its delay, goes to its shown place) is sent on to the shown
+// place of the new size, in the time its move had left: ending at the old
+// size's place would leave it off centre, partly outside the new area.
 void Shell::resizeListener() {
     // The background is centred by every layout and never moved, so its place
     // tells the size of the last layout.
-    const ui::Rect oldArea{0, 0, 2 * screens.BG_MC->x(), 2 * screens.BG_MC->y()};
+    const Area oldArea{2 * screens.BG_MC->x(), 2 * screens.BG_MC->y()};
+    const ui::Rect oldBounds{0, 0, oldArea.W, oldArea.H};
+    struct Entering {
+        ui::Node* screen;
+        const ScreenRow* row;
+        ui::Point at;
+        Move move;
+    };
+    std::vector<Entering> entering;
     std::set<ui::Node*> wasInView;
     for (const auto& row : screenTable()) {
         ui::Node* screen = screens.*row.field;
-        if (screen->shownInTree() && !screen->stageBounds().intersected(oldArea).empty()) wasInView.insert(screen);
+        const auto move = moves_.find(screen);
+        const ui::Point shownBefore = row.shown(oldArea);
+        if (move != moves_.end() && move->second.target.x == shownBefore.x && move->second.target.y == shownBefore.y &&
+            app_.platform().tweener.active(*screen, tween::Prop::Move)) {
+            entering.push_back({screen, &row, {screen->x(), screen->y()}, std::move(move->second)});
+        } else if (screen->shownInTree() && !screen->stageBounds().intersected(oldBounds).empty()) {
+            wasInView.insert(screen);
+        }
     }
     layoutScreens();
     restoreView(wasInView);
+    const double now = app_.platform().loop.now();
+    for (Entering& e : entering) {
+        const ui::Point to = e.row->shown(area());
+        if (now < e.move.startsAt) {
+            // Not started yet: it starts from its new parked place when its delay ends.
+            slide(*e.screen, to.x, to.y, e.move.seconds, e.move.startsAt - now, std::move(e.move.done));
+        } else {
+            e.screen->setPos(e.at.x, e.at.y);
+            slide(*e.screen, to.x, to.y, std::max(0.0, e.move.startsAt + e.move.seconds - now), 0,
+                  std::move(e.move.done));
+        }
+    }
 }
 
 void Shell::restoreView(const std::set<ui::Node*>& wasInView) {
@@ -56,8 +85,9 @@ void Shell::restoreView(const std::set<ui::Node*>& wasInView) {
     for (const auto& row : screenTable()) {
         ui::Node* screen = screens.*row.field;
         // The background never moves; the error banner is a passing report and
-        // stays withdrawn.
-        if (screen == screens.BG_MC || screen == screens.ERROR_MC || !wasInView.count(screen)) continue;
+        // stays withdrawn, and the warning dialog closes with a size change.
+        const bool staysParked = screen == screens.ERROR_MC || screen == screens.FIGYELMEZTETES_MC;
+        if (screen == screens.BG_MC || staysParked || !wasInView.count(screen)) continue;
         const ui::Point at = row.shown(a);
         screen->setPos(at.x, at.y);
     }
@@ -70,7 +100,17 @@ ui::Point Shell::parkedAt(const ui::Node& screen) const { return rowOf(screens, 
 ui::Point Shell::shownAt(const ui::Node& screen) const { return rowOf(screens, screen).shown(area()); }
 
 void Shell::slide(ui::Node& screen, double x, double y, double seconds, double delay, std::function<void()> done) {
-    app_.platform().tweener.moveTo(screen, x, y, seconds, {delay, std::move(done)});
+    const std::uint64_t id = ++lastMove_;
+    moves_[&screen] = {id, {x, y}, app_.platform().loop.now() + delay, seconds, std::move(done)};
+    app_.platform().tweener.moveTo(screen, x, y, seconds, {delay, [this, &screen, id] { moveEnded(screen, id); }});
+}
+
+void Shell::moveEnded(const ui::Node& node, std::uint64_t id) {
+    const auto move = moves_.find(&node);
+    if (move == moves_.end() || move->second.id != id) return;
+    auto done = std::move(move->second.done);
+    moves_.erase(move);
+    if (done) done();
 }
 
 void Shell::openScreen(ui::Node& screen, double seconds) {

@@ -86,7 +86,11 @@ void Shell::startPhotoLibrary() {
                                                    (available ? " version=" + photos.version() : ""));
 }
 
-void Shell::authState_changedHandler() { setSignedIn(app_.platform().backend.auth().signedIn()); }
+void Shell::authState_changedHandler() {
+    setSignedIn(app_.platform().backend.auth().signedIn());
+    // The rights end with the sign-in, once there is a staff view to clear.
+    if (!user_isSignedIn() && screens.HEADER_MC) app_.accounts.endStaffRights();
+}
 
 void Shell::handleActivate() { app_.platform().keepAwake.set(true); }
 

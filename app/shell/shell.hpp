@@ -107,6 +107,19 @@ private:
 
     std::string select_LANG_;
     bool user_isSignedIn_ = false;
+
+    // The move of a node under way or waiting out its delay, as slide() started
+    // it, so that a size change can send a screen's entrance to the new place.
+    struct Move {
+        std::uint64_t id = 0;
+        ui::Point target;
+        double startsAt = 0, seconds = 0;
+        std::function<void()> done;
+    };
+    void moveEnded(const ui::Node& node, std::uint64_t id);
+    std::map<const ui::Node*, Move> moves_;
+    std::uint64_t lastMove_ = 0;
+
     std::optional<std::uint64_t> invokeListener_;
     std::optional<std::uint64_t> authListener_;
     std::map<std::string, std::unique_ptr<DragScroll>> drags_;

@@ -17,6 +17,7 @@ void enterWithStaffButtons(Harness& h, bool administrator) {
     h.app().accounts.START_App();
     h.app().accounts.admin_allowed = administrator;
     h.app().shell.header().showStaffButtons();
+    h.app().shell.sideMenu().showAdministratorEntries(true);
     h.advance(1.0);
 }
 
