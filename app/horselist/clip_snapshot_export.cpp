@@ -1,0 +1,125 @@
+#include "app/horselist/clip_snapshot_export.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+#include "platform/device/private_files.hpp"
+
+namespace hb::app::horselist {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kNameBytes = 120;
+constexpr int kJpegQuality = 100;
+
+// Letters of Latin-1 and Latin Extended-A (the accented capitals and small
+// letters of Hungarian and German), not the signs × and ÷.
+bool accentedLetter(unsigned cp) { return cp >= 0xC0 && cp <= 0x17F && cp != 0xD7 && cp != 0xF7; }
+
+bool plainSafe(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
+}
+
+void removeFolder(const fs::path& folder) {
+    if (folder.empty()) return;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+}  // namespace
+
+std::string safeFileName(std::string_view name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size() && out.size() < kNameBytes;) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if ((c & 0xE0) == 0xC0 && i + 1 < name.size() && (static_cast<unsigned char>(name[i + 1]) & 0xC0) == 0x80) {
+            const unsigned cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(name[i + 1]) & 0x3Fu);
+            if (accentedLetter(cp) && out.size() + 2 <= kNameBytes) {
+                out.append(name.substr(i, 2));
+            } else {
+                out += '_';
+            }
+            i += 2;
+            continue;
+        }
+        out += plainSafe(static_cast<char>(c)) && !(out.empty() && c == '.') ? static_cast<char>(c) : '_';
+        // Any other lead byte stands for one character: skip its continuation bytes.
+        ++i;
+        if (c >= 0x80)
+            while (i < name.size() && (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) ++i;
+    }
+    return out.empty() ? "_" : out;
+}
+
+image::Image drawAtOwnScale(const ui::Renderer& renderer, const ui::Node& element, int width, int height) {
+    image::Image out = image::Image::filled(std::max(width, 0), std::max(height, 0), 255, 255, 255);
+    if (out.empty()) return out;
+    const ui::Point origin = element.toStage({0, 0});
+    const ui::Point unit = element.toStage({1, 0});
+    const double stagePerUnit = std::hypot(unit.x - origin.x, unit.y - origin.y);
+    if (!(stagePerUnit > 0) || !std::isfinite(stagePerUnit)) return out;
+    const double scale = 1 / stagePerUnit;
+    image::Image drawn = renderer.snapshot(element, scale);
+    const ui::Rect bounds = element.stageBounds();
+    const long dx = std::lround((bounds.x - origin.x) * scale);
+    const long dy = std::lround((bounds.y - origin.y) * scale);
+    if (dx == 0 && dy == 0 && drawn.width == width && drawn.height == height) return drawn;
+    // Row by row, cut to the picture.
+    const long x0 = std::max(0L, dx), x1 = std::min<long>(width, dx + drawn.width);
+    const long y0 = std::max(0L, dy), y1 = std::min<long>(height, dy + drawn.height);
+    for (long y = y0; x0 < x1 && y < y1; ++y) {
+        const auto* from = &drawn.rgba[(static_cast<std::size_t>(y - dy) * drawn.width + (x0 - dx)) * 4];
+        auto* to = &out.rgba[(static_cast<std::size_t>(y) * width + x0) * 4];
+        std::memcpy(to, from, static_cast<std::size_t>(x1 - x0) * 4);
+    }
+    return out;
+}
+
+ClipSnapshotExport::ClipSnapshotExport(const ui::Renderer& renderer, const image::ImageCodec& codec,
+                                       device::PhotoLibrary& photos, fs::path tempFolder, log::Log& log)
+    : renderer_(renderer), codec_(codec), photos_(photos), tempFolder_(std::move(tempFolder)), log_(log) {}
+
+fs::path ClipSnapshotExport::newFolder() {
+    if (!device::files::makePrivateFolder(tempFolder_)) return {};
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        fs::path folder = tempFolder_ / ("export-" + std::to_string(++folders_));
+        std::error_code ec;
+        if (fs::create_directory(folder, ec)) {
+            fs::permissions(folder, fs::perms::owner_all, ec);
+            return folder;
+        }
+        if (ec) return {};  // not a name taken by an earlier run: the folder refuses
+    }
+    return {};
+}
+
+void ClipSnapshotExport::operator()(const ui::Node& element, int width, int height, std::string_view fileName,
+                                    Done done) {
+    const std::string name = safeFileName(fileName);
+    auto failed = [&](std::string_view why, const fs::path& folder) {
+        log_.trace("ClipSnapshotExport", name + ": " + std::string(why));
+        removeFolder(folder);
+        if (done) done(false);
+    };
+    if (width <= 0 || height <= 0) return failed("no picture size", {});
+    const image::Bytes jpeg = codec_.encodeJpeg(drawAtOwnScale(renderer_, element, width, height), kJpegQuality);
+    if (jpeg.empty()) return failed("not encoded", {});
+    const fs::path folder = newFolder();
+    if (folder.empty()) return failed("no temporary folder", {});
+    const fs::path file = folder / name;
+    const std::string_view bytes(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
+    if (!device::files::createExclusive(file, 0600) || !device::files::writeInto(file, bytes))
+        return failed("not written", folder);
+    if (!photos_.available()) return failed("no photo library", folder);
+    photos_.addToLibrary(file, [&log = log_, name, folder, done = std::move(done)](bool ok) {
+        log.trace("ClipSnapshotExport", name + (ok ? ": in the photo library" : ": the photo library refused it"));
+        removeFolder(folder);
+        if (done) done(ok);
+    });
+}
+
+}  // namespace hb::app::horselist

@@ -1,0 +1,54 @@
+#pragma once
+// The export of a screen element as a JPEG file into the photo library
+// (`ClipSnapshotExport`): the register print pages and the title cards use it.
+//
+// The element is drawn at its own origin and scale, one of its units to a
+// pixel, into a width x height picture of white paper (what lies outside is
+// cut off; where and how large it is on screen does not matter), encoded as
+// JPEG of quality 100 and written under the given name, made safe, into a new
+// folder of the temporary files; then the photo library gets the file. The
+// temporary folder is removed once the library has the file or the export
+// failed. `done` runs once, later on the loop when the library answers, at
+// once when the export fails before that: true when the library has the file.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/device/photo_library.hpp"
+#include "platform/image/image.hpp"
+#include "platform/log/log.hpp"
+#include "platform/ui/scene.hpp"
+
+namespace hb::app::horselist {
+
+// A file name of safe characters: letters (the accented Latin ones too),
+// digits, "_", "-" and "."; every other character becomes "_", a leading "."
+// too, and the name is cut to 120 bytes. Never empty.
+std::string safeFileName(std::string_view name);
+
+// The element drawn at its own origin and scale into width x height pixels of white.
+image::Image drawAtOwnScale(const ui::Renderer& renderer, const ui::Node& element, int width, int height);
+
+class ClipSnapshotExport {
+public:
+    using Done = std::function<void(bool inLibrary)>;
+
+    ClipSnapshotExport(const ui::Renderer& renderer, const image::ImageCodec& codec, device::PhotoLibrary& photos,
+                       std::filesystem::path tempFolder, log::Log& log);
+
+    void operator()(const ui::Node& element, int width, int height, std::string_view fileName, Done done);
+
+private:
+    // A new folder under the temporary files; empty when none could be made.
+    std::filesystem::path newFolder();
+
+    const ui::Renderer& renderer_;
+    const image::ImageCodec& codec_;
+    device::PhotoLibrary& photos_;
+    std::filesystem::path tempFolder_;
+    log::Log& log_;
+    unsigned folders_ = 0;
+};
+
+}  // namespace hb::app::horselist

@@ -1,0 +1,79 @@
+#pragma once
+// The register print pages, free of the screen: the five categories
+// (`PrintCategory`), what a row of each shows, and the paging of a walk over
+// the stored horses, 28 taken horses a page.
+//
+// Paging: a category starts page 1 at horse 1; the next page starts after the
+// last horse whose answer was handled (a number without a record counts), so
+// a next page tapped while a walk still runs skips no horse; the first page
+// starts at horse 1 again. A page is complete at 28 rows.
+#include <array>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hb::app::horselist {
+
+enum class PrintCategory { Allomany, Archivum, Aukcio, Elado, Tenyesz };
+inline constexpr int kPrintCategories = 5;
+inline constexpr int kPrintRows = 28;
+
+struct PrintCategoryRow {
+    PrintCategory category;
+    std::string_view button;       // BT_ALLOMANY ...
+    std::string_view caption;      // on the button
+    std::string_view pageCaption;  // TX_kategoria
+    std::string_view fileWord;     // in the exported file's name
+    std::string_view flag;         // the category's flag name
+    std::string_view key;          // the flag of the horse that the category takes
+};
+const std::array<PrintCategoryRow, kPrintCategories>& printCategories();
+const PrintCategoryRow& categoryRow(PrintCategory category);
+
+struct PrintRow {
+    std::string TX_id, TX_nev, TX_neme, TX_szdatum, TX_szarmazas;
+};
+bool takes(PrintCategory category, const nlohmann::json& record);
+PrintRow printRowOf(PrintCategory category, const nlohmann::json& record);
+
+class PrintPaging {
+public:
+    PrintCategory category() const { return category_; }
+    bool chosen(PrintCategory category) const { return category_ == category; }
+    int page() const { return lo_lista_mc_load_oldal_num_print_; }
+    int rowsFilled() const { return lo_lista_load_mc_num_print_; }
+    bool complete() const { return lo_lista_load_mc_num_print_ >= kPrintRows; }
+    // The horse number the page's walk reads next.
+    double nextNumber() const { return lo_lista_load_num_print_; }
+
+    // Page 1 of the category from horse 1.
+    void choose(PrintCategory category);
+    // The page after this one, from the horse after the last one handled.
+    void nextPage();
+    // Page 1 again, from horse 1.
+    void firstPage();
+
+    struct Filled {
+        int row;  // 1..28
+        PrintRow content;
+    };
+    // The answer for horse `number` with its record: the row it fills when taken.
+    std::optional<Filled> take(double number, const nlohmann::json& record);
+    // The answer for horse `number`: no record there, the page ends.
+    void missing(double number) { lastHandled_ = number; }
+
+    // "NYILVANTARTAS_<file word>_<page>.JPG".
+    std::string fileName() const;
+
+private:
+    void startAt(double number);
+
+    PrintCategory category_ = PrintCategory::Allomany;
+    int lo_lista_mc_load_oldal_num_print_ = 1;
+    int lo_lista_load_mc_num_print_ = 0;
+    double lo_lista_load_num_print_ = 1;
+    double lastHandled_ = 0;
+};
+
+}  // namespace hb::app::horselist
