@@ -1,0 +1,173 @@
+// The export of a screen element as a JPEG file into the photo library: the
+// picture, its name, and what is left behind when it works and when it fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "app/horselist/clip_snapshot_export.hpp"
+#include "platform/device/private_files.hpp"
+#include "tests/testkit/harness.hpp"
+
+namespace fs = std::filesystem;
+using namespace hb;
+using app::horselist::ClipSnapshotExport;
+using app::horselist::safeFileName;
+
+namespace {
+
+// A photo library that takes nothing (a device whose library refuses, or none).
+class RefusingLibrary : public device::PhotoLibrary {
+public:
+    RefusingLibrary(loop::Loop& loop, bool available) : loop_(loop), available_(available) {}
+    bool available() const override { return available_; }
+    std::string version() const override { return "refusing"; }
+    device::Permission permission() const override { return device::Permission::Denied; }
+    void requestPermission(PermissionHandler) override {}
+    void pick(int, int, PickHandler) override {}
+    void load(const device::PickedPhoto&, int, int, LoadHandler) override {}
+    void addToLibrary(const fs::path& file, AddHandler done) override {
+        offered = fs::exists(file);
+        loop_.post([done = std::move(done)] { done(false); });
+    }
+    bool offered = false;
+
+private:
+    loop::Loop& loop_;
+    bool available_;
+};
+
+std::size_t entries(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return 0;
+    std::size_t n = 0;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        ++n;
+    return n;
+}
+
+struct Exporting : ::testing::Test {
+    testkit::Harness h;
+    fs::path temp = h.dataFolder() / "device" / "tmp" / "exports";
+    ui::Node* page = nullptr;
+
+    void SetUp() override {
+        h.start();
+        // A page element of 400 x 300 units, drawn half size inside a parked,
+        // hidden and faded container far away from the drawing area.
+        auto& holder = h.scene().root().addContainer("EXPORT_HOLDER");
+        holder.setPos(5000, -4000);
+        holder.setScale(0.5, 0.5);
+        holder.setAlpha(0.3);
+        holder.setVisible(false);
+        page = &holder.addContainer("PAGE");
+        page->setPos(120, 80);
+        page->add(std::make_unique<ui::ShapeNode>("INK", ui::Rect{100, 50, 200, 100}, ui::Color::rgb(0xd02020)));
+        // Beyond the picture's edge: cut off.
+        page->add(std::make_unique<ui::ShapeNode>("OVER", ui::Rect{380, 280, 100, 100}, ui::Color::rgb(0x2020d0)));
+    }
+
+    ClipSnapshotExport exporter(device::PhotoLibrary& photos) {
+        auto& p = h.app().platform();
+        return ClipSnapshotExport(p.renderer, p.codec, photos, temp, p.log);
+    }
+
+    std::optional<bool> run(device::PhotoLibrary& photos, const std::string& name) {
+        std::optional<bool> result;
+        exporter(photos)(*page, 400, 300, name, [&](bool ok) { result = ok; });
+        h.settle();
+        return result;
+    }
+};
+
+image::Bytes readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return image::Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST_F(Exporting, ThePictureIsTheElementAtItsOwnScaleOnWhiteInTheLibraryUnderItsName) {
+    EXPECT_EQ(run(h.app().platform().photos, "NYILVANTARTAS_ELADÓ_2.JPG"), true);
+    const fs::path file = h.photoLibraryFolder() / "NYILVANTARTAS_ELADÓ_2.JPG";
+    ASSERT_TRUE(fs::exists(file));
+    const image::Bytes bytes = readFile(file);
+    ASSERT_GE(bytes.size(), 3u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xD8) << "a JPEG file";
+    const auto picture = h.codec().decode(bytes);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 400);
+    EXPECT_EQ(picture->height, 300);
+    auto pixel = [&](int x, int y) {
+        const auto* p = &picture->rgba[(static_cast<std::size_t>(y) * picture->width + x) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(a[i] - b[i]) > 12) return false;
+        return true;
+    };
+    EXPECT_TRUE(near(pixel(200, 100), {0xd0, 0x20, 0x20})) << "the ink at its own units, one to a pixel";
+    EXPECT_TRUE(near(pixel(90, 100), {255, 255, 255})) << "white paper around it";
+    EXPECT_TRUE(near(pixel(310, 100), {255, 255, 255}));
+    EXPECT_TRUE(near(pixel(390, 290), {0x20, 0x20, 0xd0})) << "what reaches past the edge is cut there";
+    EXPECT_TRUE(near(pixel(10, 10), {255, 255, 255}));
+    EXPECT_EQ(entries(temp), 0u) << "the temporary file is gone once the library has it";
+}
+
+TEST_F(Exporting, TwoSavesOfOnePageGiveTwoFiles) {
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(run(h.app().platform().photos, "NYILVANTARTAS_ALLOMANY_1.JPG"), true);
+    EXPECT_EQ(entries(h.photoLibraryFolder()), 2u);
+    EXPECT_EQ(entries(temp), 0u);
+}
+
+TEST_F(Exporting, AFailureIsToldAndLeavesNoTemporaryFile) {
+    RefusingLibrary refusing(h.loop(), true);
+    EXPECT_EQ(run(refusing, "NYILVANTARTAS_ARCHIVUM_1.JPG"), false);
+    EXPECT_TRUE(refusing.offered) << "the file was written before the library was asked";
+    EXPECT_EQ(entries(temp), 0u);
+
+    RefusingLibrary none(h.loop(), false);
+    EXPECT_EQ(run(none, "NYILVANTARTAS_ARCHIVUM_1.JPG"), false) << "a device without a photo library";
+    EXPECT_FALSE(none.offered);
+    EXPECT_EQ(entries(temp), 0u);
+
+    // The temporary files cannot be written at all.
+    fs::remove_all(temp);
+    { std::ofstream(temp) << "not a folder"; }
+    ASSERT_TRUE(fs::is_regular_file(temp));
+    std::optional<bool> result;
+    exporter(h.app().platform().photos)(*page, 400, 300, "X.JPG", [&](bool ok) { result = ok; });
+    EXPECT_EQ(result, false) << "told at once";
+    h.settle();
+    EXPECT_EQ(entries(h.photoLibraryFolder()), 0u);
+}
+
+TEST(SafeFileName, KeepsLettersDigitsAndAFewMarksOnly) {
+    struct Case {
+        std::string name, safe;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"NYILVANTARTAS_ALLOMANY_1.JPG", "NYILVANTARTAS_ALLOMANY_1.JPG"},
+             {"NYILVANTARTAS_TENYÉSZKANCA_12.JPG", "NYILVANTARTAS_TENYÉSZKANCA_12.JPG"},
+             {"Őz-ű.jpg", "Őz-ű.jpg"},
+             {"../../etc/passwd", "_._.._etc_passwd"},
+             {"a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
+             {".hidden", "_hidden"},
+             {std::string("nul\0l", 5), "nul_l"},
+             {"tab\there", "tab_here"},
+             {"×÷", "__"},
+             {"\xE2\x80\xAE" "gpj.exe", "_gpj.exe"},  // a right-to-left override is one character
+             {"\xC3", "_"},                            // a cut sequence
+             {"", "_"},
+         })
+        EXPECT_EQ(safeFileName(c.name), c.safe) << c.name;
+    EXPECT_EQ(safeFileName(std::string(500, 'a')).size(), 120u);
+    EXPECT_EQ(safeFileName(std::string(300, 'a') + "É"), std::string(120, 'a'));
+    std::string accents;
+    for (int i = 0; i < 100; ++i) accents += "É";
+    EXPECT_EQ(safeFileName(accents).size(), 120u) << "never half a letter";
+}
