@@ -12,6 +12,7 @@
 #include "app/accounts/customer_profile.hpp"
 #include "app/common/builder.hpp"
 #include "app/common/date_stamp.hpp"
+#include "app/horselist/print_page.hpp"
 #include "tests/testkit/harness.hpp"
 #include "tests/testkit/verbs.hpp"
 #include "tests/testkit/people.hpp"
@@ -493,17 +494,12 @@ TEST(PrintEntry, AlwaysOpensPageOneOfTheStockDatedNow) {
     openMenu(h);
     tapEntry(h, 4);
     // Another category and page chosen since, a walk under way, the page scrolled.
-    auto& list = h.app().horseList;
-    list.lo_lista_load_process_print = true;
-    list.lo_lista_szuro_Allomany_print = false;
-    list.lo_lista_szuro_Archivum_print = list.lo_lista_szuro_Aukcio_print = list.lo_lista_szuro_Elado_print =
-        list.lo_lista_szuro_Tenyesz_print = true;
-    list.printframe_filename = "ARCHIVUM";
-    list.lo_lista_mc_load_oldal_num_print = 3;
-    list.lo_lista_load_mc_num_print = 28;
-    list.lo_lista_load_num_print = 85;
+    auto& page = h.app().horseList.print();
+    page.chooseCategory(hb::app::horselist::PrintCategory::Archivum);
+    page.BT_PRINT_PLUSZ();
+    page.BT_PRINT_PLUSZ();
     for (const char* t : {"TX_kategoria", "TX_osszesnum", "TX_oldal", "TX_oldalnum", "TX_datum"})
-        dynamic_cast<ui::TextNode&>(h.node(std::string("A_PRINT_MC.A4_1.") + t).raw()).setText("x");
+        dynamic_cast<ui::TextNode&>(h.node(std::string("A_PRINT_MC.A_PRINT_NULL.A4_1.") + t).raw()).setText("x");
     h.app().shell.drag("a_prit").mouse_DifPos = -900;
     h.advance(75);  // a minute and more later
 
@@ -511,21 +507,18 @@ TEST(PrintEntry, AlwaysOpensPageOneOfTheStockDatedNow) {
     h.tap(entry(4) + ".BT");
     const std::string now = hb::app::dateStamp(h.app().platform().wallClock.now());
     h.advance(1.0);
-    EXPECT_FALSE(list.lo_lista_load_process_print);
-    EXPECT_TRUE(list.lo_lista_szuro_Allomany_print);
-    for (bool other : {list.lo_lista_szuro_Archivum_print, list.lo_lista_szuro_Aukcio_print,
-                       list.lo_lista_szuro_Elado_print, list.lo_lista_szuro_Tenyesz_print})
-        EXPECT_FALSE(other);
-    EXPECT_EQ(list.printframe_filename, "ALLOMANY");
-    EXPECT_DOUBLE_EQ(list.lo_lista_mc_load_oldal_num_print, 1);
-    EXPECT_DOUBLE_EQ(list.lo_lista_load_mc_num_print, 0);
-    EXPECT_DOUBLE_EQ(list.lo_lista_load_num_print, 1);
-    EXPECT_EQ(list.print_date, now);
-    EXPECT_EQ(hb::app::dateStamp(list.print_now), now);
+    const auto& paging = page.paging();
+    EXPECT_TRUE(paging.chosen(hb::app::horselist::PrintCategory::Allomany));
+    EXPECT_EQ(paging.fileName(), "NYILVANTARTAS_ALLOMANY_1.JPG");
+    EXPECT_EQ(paging.page(), 1);
+    EXPECT_EQ(paging.rowsFilled(), 0);
+    EXPECT_DOUBLE_EQ(paging.nextNumber(), 1) << "the page starts at horse 1";
+    EXPECT_EQ(page.print_date(), now);
+    EXPECT_EQ(hb::app::dateStamp(page.print_now()), now);
     const std::vector<std::pair<const char*, std::string>> texts{
         {"TX_kategoria", "ÁLLOMÁNY"}, {"TX_osszesnum", ""}, {"TX_oldal", "OLDAL"}, {"TX_oldalnum", "1"},
         {"TX_datum", now}};
-    for (const auto& [name, want] : texts) EXPECT_EQ(h.node(std::string("A_PRINT_MC.A4_1.") + name).text(), want) << name;
+    for (const auto& [name, want] : texts) EXPECT_EQ(h.node(std::string("A_PRINT_MC.A_PRINT_NULL.A4_1.") + name).text(), want) << name;
     EXPECT_DOUBLE_EQ(h.app().shell.drag("a_prit").mouse_DifPos, 0);
     expectAt(h, "A_PRINT_MC", 0, 0);
 }

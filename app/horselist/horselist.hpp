@@ -1,29 +1,38 @@
 #pragma once
-// The staff horse list, its filters and search, and the register print pages.
-#include <string>
+// The staff horse list, its filters and search, and the register print pages:
+// the subsystem object owns the two screens and holds what the shell's
+// openers and closers share with them.
+#include <memory>
 
 #include "app/common/subsystem.hpp"
-#include "platform/loop/wall_clock.hpp"
-#include "platform/ui/node.hpp"
+
+namespace hb::ui {
+class Node;
+}
 
 namespace hb::app::horselist {
 
+class HorseListScreen;
+class PrintPage;
+
 class HorseList : Subsystem {
 public:
-    using Subsystem::Subsystem;
+    explicit HorseList(App& app);
+    ~HorseList();
 
-    // --- The list and its clear walk.
-    static constexpr int kListRows = 200;
-    // The list walk runs; while false, answers of list reads are dropped.
+    // Drawn once at start-up (the screen table's drawings of LOVAK_LISTA_MC and A_PRINT_MC).
+    ui::Node& drawList(ui::Node& root);
+    ui::Node& drawPrint(ui::Node& root);
+    HorseListScreen& list() { return *list_; }
+    PrintPage& print() { return *print_; }
+
+    // The list walk runs; while false every answer of a list read is dropped.
+    // The list's openers and its leaving clear it.
     bool lo_lista_load_process = false;
-    // The clear walk's row counter; its starter sets it to 0 first.
+    // The restart's row cursor; callers set it to 0 before LO_LISTA_CLEAR_LOOP.
     double lo_lista_mc_clear_num = 0;
-    // Clears the rows after lo_lista_mc_clear_num up to the last, then reads the
-    // horse counter and turns the walk flag on.
+    // The restart: the rows emptied, a new walk from horse 1 and the horse counter read.
     void LO_LISTA_CLEAR_LOOP();
-    // The list-wide part of clearing a row: the walk stops and the list is back
-    // at its top, scroll state zeroed.
-    void LO_LISTA_CLEAR();
     // The side menu's opening: the clear walk from the first row, the list
     // and its page at their tops.
     void openListAtTop();
@@ -31,31 +40,14 @@ public:
     // walk stopped.
     void putListAway();
 
-    // --- The register print page. Exactly one category flag is true.
-    bool lo_lista_load_process_print = false;
-    bool lo_lista_szuro_Allomany_print = true;
-    bool lo_lista_szuro_Archivum_print = false;
-    bool lo_lista_szuro_Aukcio_print = false;
-    bool lo_lista_szuro_Elado_print = false;
-    bool lo_lista_szuro_Tenyesz_print = false;
-    // The category word of an exported page's file name.
-    std::string printframe_filename = "ALLOMANY";
-    double lo_lista_mc_load_oldal_num_print = 1;  // the page
-    loop::LocalTime print_now;                    // taken when a page is started
-    std::string print_date;                       // print_now as a date stamp
-    double lo_lista_load_mc_num_print = 0;        // rows filled
-    double lo_lista_load_num_print = 1;           // the next horse to read
-    // Page 1 of the horses in stock, dated now: the reset of the page's own
-    // "ÁLLOMÁNY" button, which the side menu's print entry makes too.
+    // The print entry of the side menu: page 1 of the horses in stock, dated
+    // now, then the page emptied and its walk started.
     void resetPrintToStock();
-    // Stops the print walk and empties the page, then its clear walk runs.
     void LO_LISTA_CLEAR_PRINT();
-    void LO_LISTA_CLEAR_LOOP_PRINT();
 
 private:
-    // The list's row container, made where the page does not have it yet.
-    ui::Node& rows();
-    ui::Node* rows_ = nullptr;
+    std::unique_ptr<HorseListScreen> list_;
+    std::unique_ptr<PrintPage> print_;
 };
 
 }  // namespace hb::app::horselist

@@ -1,59 +1,211 @@
-// The register print page's state and its texts. The page's rows, its column
-// headers and the print walk come with the page's drawing; the texts below are
-// made where the page does not have them yet.
+#include "app/horselist/print_page.hpp"
+
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
 #include "app/common/date_stamp.hpp"
-#include "app/common/values.hpp"
 
 namespace hb::app::horselist {
 namespace {
 
-struct PrintText {
-    const char* name;
-    ui::Rect box;  // in the page's design units
-};
-constexpr PrintText kCategory{"TX_kategoria", {40, 40, 380, 44}};
-constexpr PrintText kTotal{"TX_osszesnum", {440, 40, 160, 44}};
-constexpr PrintText kPageCaption{"TX_oldal", {40, 100, 110, 36}};
-constexpr PrintText kPageNumber{"TX_oldalnum", {150, 100, 90, 36}};
-constexpr PrintText kDate{"TX_datum", {300, 100, 300, 36}};
+using build::ButtonLook;
+using ui::Rect;
 
-void write(App& app, const PrintText& t, std::string text) {
-    ui::Node& sheet = build::ensurePath(*app.shell.screens.A_PRINT_MC, "A4_1");
-    auto* field = dynamic_cast<ui::TextNode*>(sheet.child(t.name));
-    if (!field) field = &build::label(sheet, t.name, t.box, "", theme::body());
-    field->setText(std::move(text));
-}
+constexpr double kScreenHeight = 2000;
+constexpr ui::Point kSheetAt{20, 400};
+constexpr double kSheetScale = 600.0 / kPageWidth;
+
+// --- The paper, in its own units.
+constexpr ui::Color kInk = ui::Color::rgb(0x1a1a1a);
+constexpr ui::Color kBand = ui::Color::rgb(0xefefef);
+constexpr double kRowsTop = 256;
+constexpr double kRowPitch = 50;
+
+struct Column {
+    const char* name;
+    const char* heading;
+    double x, w;
+};
+constexpr std::array<Column, 5> kColumns{{
+    {"TX_id", "ID", 60, 80},
+    {"TX_nev", "NÉV", 150, 300},
+    {"TX_neme", "NEME", 460, 170},
+    {"TX_szdatum", "SZ.DÁTUM", 640, 170},
+    {"TX_szarmazas", "SZÁRMAZÁS", 820, 310},
+}};
+
+ui::TextStyle ink(double size, bool bold, ui::Align align = ui::Align::Left) { return {size, kInk, bold, align, false}; }
+
+const char* const kSaveFailed = "A MENTÉS NEM SIKERÜLT, PRÓBÁLD ÚJRA!";
 
 }  // namespace
 
-void HorseList::resetPrintToStock() {
-    lo_lista_load_process_print = false;
-    lo_lista_szuro_Allomany_print = true;
-    lo_lista_szuro_Archivum_print = lo_lista_szuro_Aukcio_print = lo_lista_szuro_Elado_print =
-        lo_lista_szuro_Tenyesz_print = false;
-    printframe_filename = "ALLOMANY";
-    write(app_, kCategory, "ÁLLOMÁNY");
-    write(app_, kTotal, "");
-    write(app_, kPageCaption, "OLDAL");
-    lo_lista_mc_load_oldal_num_print = 1;
-    write(app_, kPageNumber, numberText(lo_lista_mc_load_oldal_num_print));
-    print_now = app_.platform().wallClock.now();
-    print_date = dateStamp(print_now);
-    write(app_, kDate, print_date);
-    lo_lista_load_mc_num_print = 0;
-    lo_lista_load_num_print = 1;
+PrintPage::PrintPage(App& app, ui::Node& root)
+    : app_(app),
+      screen_(build::page(root, "A_PRINT_MC", kScreenHeight)),
+      reads_(app, "LOAD_LOVAK_LISTA_PRINT"),
+      export_(app.platform().renderer, app.platform().codec, app.platform().photos,
+              app.platform().temp.folder() / "exports", app.platform().log) {
+    draw();
 }
 
-void HorseList::LO_LISTA_CLEAR_PRINT() {
-    lo_lista_load_process_print = false;
+void PrintPage::draw() {
+    drawControls();
+    auto& holder = build::group(screen_, "A_PRINT_NULL", kSheetAt.x, kSheetAt.y);
+    drawSheet(holder);
+    markChosenCategory();
+}
+
+void PrintPage::drawControls() {
+    for (const PrintCategoryRow& c : printCategories()) {
+        const auto i = static_cast<std::size_t>(c.category);
+        ui::Node& b = build::button(screen_, std::string(c.button), {12 + 123.0 * static_cast<double>(i), 196, 116, 64},
+                                    std::string(c.caption), ButtonLook::Quiet, "L_BT");
+        b.as<ui::TextNode>("TX").style().size = 18;
+        b.at("L_BT").onTap([this, category = c.category] { chooseCategory(category); });
+        categoryButtons_[i] = &b;
+    }
+    build::iconButton(screen_, "BT_MINUSZ", {12, 272, 68, 68}, build::Icon::Previous).at("BT").onTap([this] {
+        BT_PRINT_MINUSZ();
+    });
+    build::iconButton(screen_, "BT_PLUSZ", {88, 272, 68, 68}, build::Icon::Next).at("BT").onTap([this] {
+        BT_PRINT_PLUSZ();
+    });
+    build::button(screen_, "BT_MENTES", {388, 272, 232, 68}, "MENTÉS", ButtonLook::Gold, "L_BT")
+        .at("L_BT")
+        .onTap([this] { BT_PRINT_MENT(); });
+    ui::TextStyle line = theme::body();
+    line.color = theme::danger;
+    line.bold = true;
+    saveLine_ = &build::label(screen_, "TX_uzenet", {12, 348, 616, 40}, "", line);
+}
+
+void PrintPage::drawSheet(ui::Node& holder) {
+    sheet_ = &holder.addContainer("A4_1");
+    sheet_->setScale(kSheetScale, kSheetScale);
+    ui::Node& s = *sheet_;
+    build::panel(s, "PAPER", {0, 0, kPageWidth, kPageHeightPx}, ui::Color::rgb(0xffffff), 0);
+    kategoria_ = &build::label(s, "TX_kategoria", {60, 50, 700, 70}, "", ink(52, true));
+    osszesnum_ = &build::label(s, "TX_osszesnum", {780, 56, 350, 60}, "", ink(40, true, ui::Align::Right));
+    oldal_ = &build::label(s, "TX_oldal", {60, 134, 130, 44}, "", ink(30, false));
+    oldalnum_ = &build::label(s, "TX_oldalnum", {190, 134, 120, 44}, "", ink(30, true));
+    datum_ = &build::label(s, "TX_datum", {660, 134, 470, 44}, "", ink(30, false, ui::Align::Right));
+
+    auto& heading = build::group(s, "TEXT_HEADER", 0, 204);
+    for (std::size_t i = 0; i < kColumns.size(); ++i)
+        header_[i] = &build::label(heading, kColumns[i].name, {kColumns[i].x, 0, kColumns[i].w, 36}, "", ink(24, true));
+    build::panel(heading, "RULE", {60, 40, 1070, 3}, kInk, 0);
+
+    for (int k = 1; k <= kPrintRows; ++k) {
+        auto& row = build::group(s, "LO_MC_" + std::to_string(k), 0, kRowsTop + kRowPitch * (k - 1));
+        if (k % 2 == 0) build::panel(row, "BAND", {60, 0, 1070, kRowPitch}, kBand, 0);
+        for (std::size_t i = 0; i < kColumns.size(); ++i)
+            rows_[static_cast<std::size_t>(k)][i] =
+                &build::label(row, kColumns[i].name, {kColumns[i].x, 9, kColumns[i].w, 32}, "", ink(22, i == 1));
+    }
+}
+
+void PrintPage::showPageNumber() { oldalnum_->setText(std::to_string(paging_.page())); }
+
+void PrintPage::markChosenCategory() {
+    for (const PrintCategoryRow& c : printCategories()) {
+        ui::Node& b = *categoryButtons_[static_cast<std::size_t>(c.category)];
+        const bool chosen = paging_.chosen(c.category);
+        b.as<ui::ShapeNode>("L_BT").setFill(chosen ? theme::gold : theme::groundLift);
+        b.as<ui::TextNode>("TX").style().color = chosen ? theme::onGold : theme::gold;
+    }
+}
+
+// --- Categories and pages.
+
+void PrintPage::chooseWithoutRestart(PrintCategory category) {
+    lo_lista_load_process_print_ = false;
+    paging_.choose(category);  // the file word, page 1, no rows, horse 1
+    markChosenCategory();
+    kategoria_->setText(std::string(categoryRow(category).pageCaption));
+    osszesnum_->setText("");
+    oldal_->setText("OLDAL");
+    showPageNumber();
+    print_now_ = app_.platform().wallClock.now();
+    print_date_ = dateStamp(print_now_);
+    datum_->setText(print_date_);
+}
+
+void PrintPage::chooseCategory(PrintCategory category) {
+    chooseWithoutRestart(category);
+    LO_LISTA_CLEAR_PRINT();
+}
+
+void PrintPage::BT_PRINT_PLUSZ() {
+    lo_lista_load_process_print_ = false;
+    paging_.nextPage();
+    LO_LISTA_CLEAR_PRINT();
+    showPageNumber();
+}
+
+void PrintPage::BT_PRINT_MINUSZ() {
+    lo_lista_load_process_print_ = false;
+    paging_.firstPage();
+    LO_LISTA_CLEAR_PRINT();
+    showPageNumber();
+}
+
+// --- Clear, restart and the walk.
+
+void PrintPage::LO_LISTA_CLEAR_PRINT() {
+    lo_lista_load_process_print_ = false;
     LO_LISTA_CLEAR_LOOP_PRINT();
 }
 
-void HorseList::LO_LISTA_CLEAR_LOOP_PRINT() {
-    // After the last row (none are drawn yet): the page back at its top.
+void PrintPage::LO_LISTA_CLEAR_LOOP_PRINT() {
+    for (std::size_t i = 0; i < kColumns.size(); ++i) header_[i]->setText(kColumns[i].heading);
+    for (lo_lista_mc_clear_num_print_ = 1; lo_lista_mc_clear_num_print_ <= kPrintRows; ++lo_lista_mc_clear_num_print_)
+        for (ui::TextNode* t : rows_[static_cast<std::size_t>(lo_lista_mc_clear_num_print_)]) t->setText("");
+    lo_lista_mc_clear_num_print_ = 1;
+    paging_.restartPage();
+    reads_.restart();
+    lo_lista_load_process_print_ = true;
+    LOAD_LOVAK_LISTA_PRINT();
     app_.shell.drag("a_prit").zero();
+}
+
+void PrintPage::LOAD_LOVAK_LISTA_PRINT() {
+    const double number = paging_.nextNumber();
+    reads_.read(number, [this, number](std::optional<nlohmann::json> record) { onAnswer(number, record); });
+}
+
+void PrintPage::onAnswer(double number, const std::optional<nlohmann::json>& record) {
+    if (!lo_lista_load_process_print_) return;
+    if (!record) {
+        paging_.missing(number);  // the page ends here; the rows left stay empty
+        return;
+    }
+    if (auto filled = paging_.take(number, *record)) {
+        const PrintRow& c = filled->content;
+        RowTexts& row = rows_[static_cast<std::size_t>(filled->row)];
+        const std::array<const std::string*, 5> texts{&c.TX_id, &c.TX_nev, &c.TX_neme, &c.TX_szdatum,
+                                                      &c.TX_szarmazas};
+        for (std::size_t i = 0; i < texts.size(); ++i) row[i]->setText(*texts[i]);
+    }
+    LOAD_LOVAK_LISTA_LOOP_PRINT();
+}
+
+void PrintPage::LOAD_LOVAK_LISTA_LOOP_PRINT() {
+    if (paging_.complete()) {
+        lo_lista_load_process_print_ = false;
+        return;
+    }
+    if (lo_lista_load_process_print_) LOAD_LOVAK_LISTA_PRINT();
+}
+
+// --- Saving.
+
+void PrintPage::BT_PRINT_MENT() { SAVE_FRAME_PRINT(); }
+
+void PrintPage::SAVE_FRAME_PRINT() {
+    saveLine_->setText("");
+    export_(*sheet_, kPageWidth, kPageHeightPx, paging_.fileName(), [this](bool inLibrary) {
+        if (!inLibrary) saveLine_->setText(kSaveFailed);
+    });
 }
 
 }  // namespace hb::app::horselist

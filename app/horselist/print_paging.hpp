@@ -53,6 +53,8 @@ public:
     void nextPage();
     // Page 1 again, from horse 1.
     void firstPage();
+    // The same page from its first number again, no rows filled.
+    void restartPage() { startAt(lo_lista_load_num_print_); }
 
     struct Filled {
         int row;  // 1..28

@@ -1,0 +1,113 @@
+#pragma once
+// The staff horse list LOVAK_LISTA_MC: a toolbar with the active mode, the
+// counts and the two dropdown openers; the filter dropdown (12 buttons), the
+// search dropdown (the input with its start button and 7 field buttons); and
+// 200 row slots LO_1 .. LO_200 in the row container LO_LISTA, which the
+// list's drag scrolling moves.
+//
+// Every restart empties the rows and walks the stored horses from number 1,
+// one read at a time (HorseReads), filling a row for each horse the active
+// mode lets through (HorseListing). The walk ends at the first number without
+// a horse, after number 200, or when its run flag is cleared (a dropdown
+// opened, a row tapped, a restart); answers of an earlier walk are dropped.
+//
+// Folded dropdown elements rest under the header, where the content clip
+// LO_LISTA_NULL neither draws them nor lets them be tapped.
+#include <array>
+#include <string>
+
+#include "app/horselist/horse_reads.hpp"
+#include "app/horselist/list_modes.hpp"
+#include "platform/ui/node.hpp"
+
+namespace hb::app {
+class App;
+}
+
+namespace hb::app::horselist {
+
+inline constexpr int kListRows = 200;
+
+class HorseListScreen {
+public:
+    HorseListScreen(App& app, ui::Node& root);
+
+    ui::Node& screen() const { return screen_; }
+    const HorseListing& listing() const { return listing_; }
+    // The number of the horse the walk reads (or will read first).
+    double lo_lista_load_num() const { return lo_lista_load_num_; }
+
+    // --- The restart (the caller sets the cursor lo_lista_mc_clear_num to 0 first).
+    void LO_LISTA_CLEAR_LOOP();
+
+    // --- Tap handlers.
+    void LO_LISTA_SZUROK();             // the filter dropdown opens, the walk stops
+    void LO_KERESO_SZUROK();            // the search dropdown opens, the walk stops
+    void LO_LISTA_SZURO(int filter);    // filter 1..12 chosen: its walk starts
+    void LO_KERESO_SZURO(int search);   // search field 1..7 chosen, waiting for the term
+    void LO_KERESO_START();             // the term taken: the walk starts
+    void kereses_input_focusInHandler();
+    void A_LOAD_LO_BT(int row);         // the row's horse opens
+
+    // --- The walk.
+    void LOAD_LOVAK_LISTA();
+    void LOAD_LOVAK_LISTA_LOOP();
+
+private:
+    struct Row {
+        ui::Node* slot = nullptr;
+        ui::Node* data = nullptr;  // ADATOK
+        std::array<ui::TextNode*, 7> texts{};
+        ui::Node* badge = nullptr;  // LICENC_MC
+        ui::Node* badgeFace = nullptr;
+        ui::TextNode* badgeYear = nullptr;
+        ui::TextNode* tick = nullptr;
+        ui::TextNode* cross = nullptr;
+        ui::Node* forSale = nullptr;
+        ui::Node* auction = nullptr;
+    };
+    struct ModeButton {
+        ui::Node* element = nullptr;
+        ui::ShapeNode* face = nullptr;
+        ui::TextNode* caption = nullptr;
+        ui::TextNode* count = nullptr;
+    };
+
+    void draw();
+    void drawToolbar();
+    void drawDropdowns();
+    void drawRow(int n);
+    void LO_LISTA_CLEAR();  // empties row lo_lista_mc_clear_num
+    void onAnswer(double number, const std::optional<nlohmann::json>& record);
+    void fill(Row& row, const HorseRow& content);
+    void chooseMode(ListMode mode);
+    void markActiveMode();
+    void unfoldFilters();
+    void unfoldSearch();
+    void foldFilters();
+    void foldSearchButtons();
+    void foldSearchInput();
+    ModeButton& button(ListMode mode);
+    bool& running();
+
+    App& app_;
+    ui::Node& screen_;
+    ui::Node* controls_ = nullptr;  // LO_LISTA_NULL
+    ui::Node* rowsHolder_ = nullptr;  // LO_LISTA
+    ui::TextNode* szuroTX_ = nullptr;
+    ui::TextNode* listazasTX_ = nullptr;
+    ui::TextNode* numTX_ = nullptr;
+    ui::TextNode* listaNumTX_ = nullptr;
+    ui::Node* searchInput_ = nullptr;  // KERESO_INPUT_MC
+    ui::TextNode* inputTX_ = nullptr;
+    std::array<ModeButton, kModeCount> buttons_{};
+    std::array<Row, kListRows + 1> rows_{};  // rows_[n] is LO_<n>
+
+    HorseListing listing_;
+    HorseReads reads_;
+    double lo_lista_load_num_ = 1;
+    static constexpr double lo_lista_load_num_min = 1;
+    static constexpr double lo_lista_load_num_max = kListRows;
+};
+
+}  // namespace hb::app::horselist

@@ -1,0 +1,17 @@
+#include "app/horselist/staff_sheet_hook.hpp"
+
+#include "app/app.hpp"
+
+namespace hb::app::horselist {
+
+void START_A_LOAD_LO_ADATLAP(App& app) {
+    auto& shell = app.shell;
+    app.buyer.USER_ALLOUT();
+    app.horseRegister.shieldSheetAndPedigree();
+    shell.screens.HEADER_MC->as<ui::TextNode>("HEADER_MENU_NAME_MC.TX").setText("ADATLAP");
+    shell.openScreen(*shell.screens.A_L_LO_ADATLAP_MC);
+    app.buyer.UserMenus_ALLOUT();
+    app.platform().log.trace("START_A_LOAD_LO_ADATLAP", numberText(app.horseRegister.a_load_lo_selected_ID));
+}
+
+}  // namespace hb::app::horselist
