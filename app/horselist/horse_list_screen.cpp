@@ -70,7 +70,9 @@ std::string currentYear(App& app) { return std::to_string(app.platform().wallClo
 }  // namespace
 
 HorseListScreen::HorseListScreen(App& app, ui::Node& root)
-    : app_(app), screen_(build::page(root, "LOVAK_LISTA_MC", kPageHeight)), reads_(app, "LOAD_LOVAK_LISTA") {
+    : app_(app),
+      screen_(build::page(root, "LOVAK_LISTA_MC", kPageHeight)),
+      walk_(app.platform().backend.database(), app.platform().loop) {
     draw();
 }
 
@@ -203,8 +205,6 @@ void HorseListScreen::LO_LISTA_CLEAR_LOOP() {
     }
     cursor = 0;
     listing_.restart();
-    lo_lista_load_num_ = lo_lista_load_num_min;
-    reads_.restart();
     LOAD_LOVAK_LISTA();
     app_.accounts.LOAD_UJ_LO_ID();
     running() = true;
@@ -228,32 +228,49 @@ void HorseListScreen::LO_LISTA_CLEAR() {
 // --- The walk.
 
 void HorseListScreen::LOAD_LOVAK_LISTA() {
-    const double number = lo_lista_load_num_;
-    reads_.read(number, [this, number](std::optional<nlohmann::json> record) { onAnswer(number, record); });
+    lo_lista_load_num_ = lo_lista_load_num_min;
+    const WalkRules rules{.first = static_cast<std::int64_t>(lo_lista_load_num_min),
+                          .bound = static_cast<std::int64_t>(lo_lista_load_num_max),
+                          .gap = Gap::Stops};
+    walk_.start(rules, {
+        .place = [](std::int64_t n) { return backend::Path::parse("lovak/adatlap") / n; },
+        .onRecord = [this](std::int64_t n, const std::optional<nlohmann::json>& r) { return onRecord(n, *r); },
+        .onEnd = [this](WalkEnd why, std::int64_t n) { onEnd(why, n); },
+    });
 }
 
-void HorseListScreen::onAnswer(double number, const std::optional<nlohmann::json>& record) {
-    if (!running() || !record) return;  // stopped, or the first free number: the walk ends
+WalkStep HorseListScreen::onRecord(std::int64_t number, const nlohmann::json& record) {
+    if (!running()) return WalkStep::Stop;  // stopped: the answer is dropped
+    app_.shell.CONNECTED_INTERNET();
+    lo_lista_load_num_ = static_cast<double>(number);
     const std::string year = currentYear(app_);
-    listaNumTX_->setText(numberText(number));
-    if (auto listed = listing_.take(*record, year); listed && listed->row <= kListRows) {
+    listaNumTX_->setText(numberText(lo_lista_load_num_));
+    if (auto listed = listing_.take(record, year); listed && listed->row <= kListRows) {
         const std::string rows = std::to_string(listed->row);
         numTX_->setText(rows);
         if (modeRow(listing_.mode()).counted) button(listing_.mode()).count->setText(rows);
         fill(rows_[static_cast<std::size_t>(listed->row)], listed->content);
     }
-    LOAD_LOVAK_LISTA_LOOP();
+    return LOAD_LOVAK_LISTA_LOOP();
 }
 
-void HorseListScreen::LOAD_LOVAK_LISTA_LOOP() {
-    if (lo_lista_load_num_ == lo_lista_load_num_max) {
+WalkStep HorseListScreen::LOAD_LOVAK_LISTA_LOOP() { return running() ? WalkStep::Next : WalkStep::Stop; }
+
+void HorseListScreen::onEnd(WalkEnd why, std::int64_t number) {
+    switch (why) {
+    case WalkEnd::Gap:  // the first free number: the walk ends, its flag stays on
+        if (running()) app_.shell.CONNECTED_INTERNET();
+        break;
+    case WalkEnd::BoundPassed:  // after the last number: the walk is idle again
         lo_lista_load_num_ = lo_lista_load_num_min;
         running() = false;
-        return;
+        break;
+    case WalkEnd::NotIssued:  // stalled where it is, the banner up
+        app_.platform().log.trace("LOAD_LOVAK_LISTA", "read of horse " + std::to_string(number) + " not issued");
+        app_.shell.ERROR_NO_INTERNET();
+        break;
+    case WalkEnd::Stopped: break;
     }
-    if (!running()) return;
-    lo_lista_load_num_ += 1;
-    LOAD_LOVAK_LISTA();
 }
 
 void HorseListScreen::fill(Row& r, const HorseRow& c) {

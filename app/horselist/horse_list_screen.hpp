@@ -6,17 +6,19 @@
 // list's drag scrolling moves.
 //
 // Every restart empties the rows and walks the stored horses from number 1,
-// one read at a time (HorseReads), filling a row for each horse the active
+// one read at a time (RecordWalk), filling a row for each horse the active
 // mode lets through (HorseListing). The walk ends at the first number without
 // a horse, after number 200, or when its run flag is cleared (a dropdown
 // opened, a row tapped, a restart); answers of an earlier walk are dropped.
+// An answer reports the connection (CONNECTED_INTERNET); a read that cannot
+// be issued shows the error banner and the walk stalls there.
 //
 // Folded dropdown elements rest under the header, where the content clip
 // LO_LISTA_NULL neither draws them nor lets them be tapped.
 #include <array>
 #include <string>
 
-#include "app/horselist/horse_reads.hpp"
+#include "app/common/record_walk.hpp"
 #include "app/horselist/list_modes.hpp"
 #include "platform/ui/node.hpp"
 
@@ -49,9 +51,9 @@ public:
     void kereses_input_focusInHandler();
     void A_LOAD_LO_BT(int row);         // the row's horse opens
 
-    // --- The walk.
+    // --- The walk: its start from horse 1, and the step after each horse.
     void LOAD_LOVAK_LISTA();
-    void LOAD_LOVAK_LISTA_LOOP();
+    WalkStep LOAD_LOVAK_LISTA_LOOP();
 
 private:
     struct Row {
@@ -78,7 +80,8 @@ private:
     void drawDropdowns();
     void drawRow(int n);
     void LO_LISTA_CLEAR();  // empties row lo_lista_mc_clear_num
-    void onAnswer(double number, const std::optional<nlohmann::json>& record);
+    WalkStep onRecord(std::int64_t number, const nlohmann::json& record);
+    void onEnd(WalkEnd why, std::int64_t number);
     void fill(Row& row, const HorseRow& content);
     void chooseMode(ListMode mode);
     void markActiveMode();
@@ -104,7 +107,7 @@ private:
     std::array<Row, kListRows + 1> rows_{};  // rows_[n] is LO_<n>
 
     HorseListing listing_;
-    HorseReads reads_;
+    RecordWalk walk_;
     double lo_lista_load_num_ = 1;
     static constexpr double lo_lista_load_num_min = 1;
     static constexpr double lo_lista_load_num_max = kListRows;

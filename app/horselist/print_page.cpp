@@ -1,5 +1,7 @@
 #include "app/horselist/print_page.hpp"
 
+#include <limits>
+
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
 #include "app/common/date_stamp.hpp"
@@ -42,7 +44,7 @@ const char* const kSaveFailed = "A MENTÉS NEM SIKERÜLT, PRÓBÁLD ÚJRA!";
 PrintPage::PrintPage(App& app, ui::Node& root)
     : app_(app),
       screen_(build::page(root, "A_PRINT_MC", kScreenHeight)),
-      reads_(app, "LOAD_LOVAK_LISTA_PRINT"),
+      walk_(app.platform().backend.database(), app.platform().loop),
       export_(app.platform().renderer, app.platform().codec, app.platform().photos,
               app.platform().temp.folder() / "exports", app.platform().log) {
     draw();
@@ -162,39 +164,52 @@ void PrintPage::LO_LISTA_CLEAR_LOOP_PRINT() {
         for (ui::TextNode* t : rows_[static_cast<std::size_t>(lo_lista_mc_clear_num_print_)]) t->setText("");
     lo_lista_mc_clear_num_print_ = 1;
     paging_.restartPage();
-    reads_.restart();
     lo_lista_load_process_print_ = true;
     LOAD_LOVAK_LISTA_PRINT();
     app_.shell.drag("a_prit").zero();
 }
 
 void PrintPage::LOAD_LOVAK_LISTA_PRINT() {
-    const double number = paging_.nextNumber();
-    reads_.read(number, [this, number](std::optional<nlohmann::json> record) { onAnswer(number, record); });
+    // No upper bound: a page ends at 28 rows or at the first free number.
+    const WalkRules rules{.first = static_cast<std::int64_t>(paging_.nextNumber()),
+                          .bound = std::numeric_limits<std::int64_t>::max(),
+                          .gap = Gap::Stops};
+    walk_.start(rules, {
+        .place = [](std::int64_t n) { return backend::Path::parse("lovak/adatlap") / n; },
+        .onRecord = [this](std::int64_t n, const std::optional<nlohmann::json>& r) { return onRecord(n, *r); },
+        .onEnd = [this](WalkEnd why, std::int64_t n) { onEnd(why, n); },
+    });
 }
 
-void PrintPage::onAnswer(double number, const std::optional<nlohmann::json>& record) {
-    if (!lo_lista_load_process_print_) return;
-    if (!record) {
-        paging_.missing(number);  // the page ends here; the rows left stay empty
-        return;
-    }
-    if (auto filled = paging_.take(number, *record)) {
+WalkStep PrintPage::onRecord(std::int64_t number, const nlohmann::json& record) {
+    if (!lo_lista_load_process_print_) return WalkStep::Stop;
+    app_.shell.CONNECTED_INTERNET();
+    if (auto filled = paging_.take(static_cast<double>(number), record)) {
         const PrintRow& c = filled->content;
         RowTexts& row = rows_[static_cast<std::size_t>(filled->row)];
         const std::array<const std::string*, 5> texts{&c.TX_id, &c.TX_nev, &c.TX_neme, &c.TX_szdatum,
                                                       &c.TX_szarmazas};
         for (std::size_t i = 0; i < texts.size(); ++i) row[i]->setText(*texts[i]);
     }
-    LOAD_LOVAK_LISTA_LOOP_PRINT();
+    return LOAD_LOVAK_LISTA_LOOP_PRINT();
 }
 
-void PrintPage::LOAD_LOVAK_LISTA_LOOP_PRINT() {
+WalkStep PrintPage::LOAD_LOVAK_LISTA_LOOP_PRINT() {
     if (paging_.complete()) {
         lo_lista_load_process_print_ = false;
-        return;
+        return WalkStep::Stop;
     }
-    if (lo_lista_load_process_print_) LOAD_LOVAK_LISTA_PRINT();
+    return lo_lista_load_process_print_ ? WalkStep::Next : WalkStep::Stop;
+}
+
+void PrintPage::onEnd(WalkEnd why, std::int64_t number) {
+    if (why == WalkEnd::Gap && lo_lista_load_process_print_) {
+        app_.shell.CONNECTED_INTERNET();
+        paging_.missing(static_cast<double>(number));  // the page ends here; the rows left stay empty
+    } else if (why == WalkEnd::NotIssued) {
+        app_.platform().log.trace("LOAD_LOVAK_LISTA_PRINT", "read of horse " + std::to_string(number) + " not issued");
+        app_.shell.ERROR_NO_INTERNET();
+    }
 }
 
 // --- Saving.
