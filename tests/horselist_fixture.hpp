@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/horselist/list_modes.hpp"
+
 namespace hb::horselist_fixture {
 
 using Json = nlohmann::json;
@@ -69,6 +71,43 @@ inline std::vector<Json> dozen() {
               {{"allomanyban", true}, {"kereso_nev", "ébredés"}, {"mikrochip", "xyz789"}, {"apa", "ÁBRÁND"},
                {"ueln", "HUN-011"}, {"szuletesi_ev", "2018"}}),
         Json{{"idn", 12}, {"allomanyban", true}},
+    };
+}
+
+// What each mode lists of the dozen: one case or more per mode.
+struct Listing {
+    app::horselist::ListMode mode;
+    std::string term;  // the search text as typed; filters ignore it
+    std::vector<int> ids;
+};
+
+inline std::vector<Listing> dozenListings() {
+    using enum app::horselist::ListMode;
+    const std::vector<int> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    return {
+        {Osszes, "", all},
+        {Allomany, "", {1, 2, 4, 6, 8, 9, 11, 12}},
+        {Archivum, "", {3, 7}},
+        {Elado, "", {1, 9}},        // the deceased and the hostile "for sale" horses are not in stock
+        {Aukcios, "", {2, 6, 9}},
+        {Licencvan, "", {1, 2, 6, 9}},  // the archived licence and a year without a licence do not count
+        {Licenclejart, "", {2, 6}},     // 2019 and no year at all
+        {Eladasalatt, "", {6}},
+        {Vemhes, "", {4}},
+        {Tenyeszkanca, "", {4, 7}},
+        {Fedezomen, "", {2}},
+        {Elhullott, "", {5}},
+        {Nev, "ÉB", {11}},  // the search copy as stored, the term lowered, accents too
+        {Nev, "null", {}},  // the start term finds nobody, nor a hostile list of "null"
+        {Mikrochip, "XYZ", {11}},
+        {Mikrochip, "ABC", {}},  // the chip number as stored: its capitals never match
+        {UELN, "hun-0", {1, 11}},
+        {Azonositoszam, "AZ-", {1}},
+        {Szuletesiev, "201", {1, 3, 4, 5, 6, 7, 8, 9, 10, 11}},  // 2009 and a horse without a year are left out
+        {Apa, "ábr", {11}},
+        {Apa, "CORNET", {1}},
+        {Megjegyzes, "JÓ UGRÓ", {1}},
+        {Megjegyzes, "", all},  // the empty term lists everyone, out of stock, archived and deceased too
     };
 }
 
