@@ -25,7 +25,7 @@ constexpr double kFilterTop = 240;
 constexpr double kSearchInputTop = 240;
 constexpr double kSearchTop = 320;
 constexpr double kStep = 60;
-constexpr Rect kModeFace{20, 0, 600, 54};
+constexpr Rect kModeFace{20, 0, 600, kStep};
 
 // --- The rows.
 constexpr double kRowsTop = 404;
@@ -119,11 +119,12 @@ void HorseListScreen::drawDropdowns() {
     for (const ListModeRow& m : listModes()) {
         ModeButton& b = buttons_[static_cast<std::size_t>(m.mode)];
         b.element = &build::group(c, modeButton(m.mode), 0, 0);
-        b.face = &build::panel(*b.element, "BT", kModeFace, theme::groundLift, 10);
+        // The unfolded buttons touch: one column over the rows.
+        b.face = &build::panel(*b.element, "BT", kModeFace, theme::groundLift, 0);
         b.face->setStroke(theme::goldDeep, 2);
-        b.caption = &build::label(*b.element, "szuroTX", {40, 11, 440, 32}, std::string(m.caption),
+        b.caption = &build::label(*b.element, "szuroTX", {40, 14, 440, 32}, std::string(m.caption),
                                   styleOf(22, theme::text, true, ui::Align::Left));
-        b.count = &build::label(*b.element, "numTX", {480, 11, 120, 32}, "",
+        b.count = &build::label(*b.element, "numTX", {480, 14, 120, 32}, "",
                                 styleOf(22, theme::gold, true, ui::Align::Right));
         if (m.search)
             b.element->at("BT").onTap([this, k = m.number] { LO_KERESO_SZURO(k); });

@@ -28,11 +28,11 @@ struct Column {
     double x, w;
 };
 constexpr std::array<Column, 5> kColumns{{
-    {"TX_id", "ID", 60, 80},
-    {"TX_nev", "NÉV", 150, 300},
-    {"TX_neme", "NEME", 460, 170},
-    {"TX_szdatum", "SZ.DÁTUM", 640, 170},
-    {"TX_szarmazas", "SZÁRMAZÁS", 820, 310},
+    {"TX_id", "ID", 60, 64},
+    {"TX_nev", "NÉV", 130, 330},
+    {"TX_neme", "NEME", 470, 170},
+    {"TX_szdatum", "SZ.DÁTUM", 650, 150},
+    {"TX_szarmazas", "SZÁRMAZÁS", 810, 320},
 }};
 
 ui::TextStyle ink(double size, bool bold, ui::Align align = ui::Align::Left) { return {size, kInk, bold, align, false}; }
@@ -62,7 +62,7 @@ void PrintPage::drawControls() {
         const auto i = static_cast<std::size_t>(c.category);
         ui::Node& b = build::button(screen_, std::string(c.button), {12 + 123.0 * static_cast<double>(i), 196, 116, 64},
                                     std::string(c.caption), ButtonLook::Quiet, "L_BT");
-        b.as<ui::TextNode>("TX").style().size = 18;
+        b.as<ui::TextNode>("TX").style().size = 16;
         b.at("L_BT").onTap([this, category = c.category] { chooseCategory(category); });
         categoryButtons_[i] = &b;
     }

@@ -1,0 +1,116 @@
+// The horse list with 200 rows and a print page as they are painted, at a
+// small and a large phone: the rows' cards and the paper land where the
+// drawing puts them. Set HB_RENDER_DIR to keep the PNGs for a look.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/horselist/horse_list_screen.hpp"
+#include "app/horselist/print_page.hpp"
+#include "platform/qt/qt_renderer.hpp"
+#include "tests/horselist_fixture.hpp"
+#include "tests/testkit/harness.hpp"
+
+using namespace hb;
+using horselist_fixture::horse;
+using horselist_fixture::Json;
+
+namespace {
+
+// Real-world lengths: long names, breeds and sire lines.
+Json longHorse(int n) {
+    static const char* names[] = {"Cornet's Obolensky Quaterback Z", "Villámszemű Hajnalcsillag", "Ördögszekér",
+                                  "Quintero la Silla de Hermanos", "Tűzmadár II."};
+    static const char* breeds[] = {"holsteini melegvérű", "magyar sportló", "KWPN", "oldenburgi", "selle français"};
+    const int i = n % 5;
+    Json changes = {{"allomanyban", true}, {"licenc_van", n % 3 != 0}, {"licenc_ev", n % 2 ? "2021" : "2019"},
+                    {"elado", n % 4 == 0}, {"aukcio", n % 6 == 0}, {"mikrochip", "348098100" + std::to_string(100000 + n)},
+                    {"fajta", breeds[i]}, {"neme_hu", n % 2 ? "tenyészkanca" : "herélt"},
+                    {"apa", "Conthargos"}, {"anya", "Kalandos Kisasszony"}, {"anya_apa", "Lord Z"}};
+    return horse(n, names[i], changes);
+}
+
+QImage frame(testkit::Harness& h) {
+    QImage img(static_cast<int>(h.scene().width()), static_cast<int>(h.scene().height()), QImage::Format_ARGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    qt::QtRenderer().paintFrame(p, h.scene());
+    return img;
+}
+
+void keep(const QImage& img, const std::string& name) {
+    if (const char* dir = std::getenv("HB_RENDER_DIR")) img.save(QString::fromStdString((std::filesystem::path(dir) / name).string()));
+}
+
+struct Sized {
+    double w, h;
+};
+
+testkit::Harness& started(testkit::Harness& h) {
+    for (int n = 1; n <= 200; ++n) h.seed("lovak/adatlap/" + std::to_string(n), longHorse(n));
+    h.seed("ids/uj_lo_id", {{"idn", 200}});
+    h.start();
+    h.advance(3.1);
+    auto& app = h.app();
+    app.shell.parkScreen(*app.shell.screens.LOGIN_SIGNUP_MC);
+    app.accounts.START_App();
+    h.advance(1.0);
+    return h;
+}
+
+}  // namespace
+
+TEST(HorseListRender, TwoHundredRowsOnTwoPhones) {
+    for (const Sized size : {Sized{720, 1280}, Sized{1080, 2340}}) {
+        testkit::Harness h({.width = size.w, .height = size.h});
+        started(h).app().shell.START_SIDE_MENU_LOVAK();
+        h.advance(2.0);
+        EXPECT_TRUE(h.node("LOVAK_LISTA_MC.LO_LISTA.LO_200").visible());
+        const std::string tag = std::to_string(int(size.w)) + "x" + std::to_string(int(size.h));
+        QImage top = frame(h);
+        keep(top, "horselist_" + tag + ".png");
+        // The first card: ivory inside its left edge, below the toolbar.
+        const ui::Rect card = h.node("LOVAK_LISTA_MC.LO_LISTA.LO_1.BT").stageBounds();
+        EXPECT_GT(card.y, h.node("LOVAK_LISTA_MC.LO_LISTA_NULL.TOOLBAR_BG").stageBounds().y);
+        const QColor ivory = top.pixelColor(int(card.x + 4), int(card.y + card.h / 2));
+        EXPECT_GT(ivory.lightness(), 200) << tag;
+        // Pulled down to the last rows.
+        ui::Node& rows = h.app().horseList.list().screen().at("LO_LISTA");
+        rows.setY(-24600);
+        keep(frame(h), "horselist_deep_" + tag + ".png");
+        EXPECT_TRUE(h.node("LOVAK_LISTA_MC.LO_LISTA.LO_200").inView());
+        rows.setY(0);
+        // The filter dropdown over the rows.
+        h.tap("LOVAK_LISTA_MC.LO_LISTA_NULL.SZURO_BT_MC.BT");
+        h.advance(0.6);
+        keep(frame(h), "horselist_filters_" + tag + ".png");
+    }
+}
+
+TEST(PrintPageRender, APageOfTheStock) {
+    for (const Sized size : {Sized{720, 1280}, Sized{1080, 2340}}) {
+        testkit::Harness h({.width = size.w, .height = size.h});
+        started(h).app().shell.START_SIDE_MENU_NYOMTAT();
+        h.advance(2.0);
+        const std::string tag = std::to_string(int(size.w)) + "x" + std::to_string(int(size.h));
+        const QImage shown = frame(h);
+        keep(shown, "print_" + tag + ".png");
+        const ui::Rect paper = h.node("A_PRINT_MC.A_PRINT_NULL.A4_1.PAPER").stageBounds();
+        EXPECT_NEAR(paper.w, size.w * 600 / 640, 1e-6);
+        EXPECT_GT(shown.pixelColor(int(paper.x + 3), int(paper.y + 3)).lightness(), 250) << tag;
+        EXPECT_EQ(h.node("A_PRINT_MC.A_PRINT_NULL.A4_1.LO_MC_28.TX_id").text(), "28");
+    }
+    // The exported picture of that page.
+    testkit::Harness h;
+    started(h).app().shell.START_SIDE_MENU_NYOMTAT();
+    h.advance(2.0);
+    const image::Image page = app::horselist::drawAtOwnScale(h.app().platform().renderer,
+                                                            h.app().horseList.print().sheet(), 1190, 1684);
+    keep(QImage(page.rgba.data(), page.width, page.height, QImage::Format_RGBA8888).copy(), "print_export.png");
+    EXPECT_EQ(page.width, 1190);
+}
