@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "platform/device/private_files.hpp"
@@ -22,6 +23,14 @@ bool accentedLetter(unsigned cp) { return cp >= 0xC0 && cp <= 0x17F && cp != 0xD
 bool plainSafe(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
            c == '.';
+}
+
+// A temporary file lives until the library has copied it: no sync to the disk.
+bool writeUnsynced(const fs::path& file, const image::Bytes& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
 }
 
 void removeFolder(const fs::path& folder) {
@@ -56,24 +65,26 @@ std::string safeFileName(std::string_view name) {
 }
 
 image::Image drawAtOwnScale(const ui::Renderer& renderer, const ui::Node& element, int width, int height) {
-    image::Image out = image::Image::filled(std::max(width, 0), std::max(height, 0), 255, 255, 255);
-    if (out.empty()) return out;
+    const int w = std::max(width, 0), h = std::max(height, 0);
     const ui::Point origin = element.toStage({0, 0});
     const ui::Point unit = element.toStage({1, 0});
     const double stagePerUnit = std::hypot(unit.x - origin.x, unit.y - origin.y);
-    if (!(stagePerUnit > 0) || !std::isfinite(stagePerUnit)) return out;
+    if (w == 0 || h == 0 || !(stagePerUnit > 0) || !std::isfinite(stagePerUnit))
+        return image::Image::filled(w, h, 255, 255, 255);
     const double scale = 1 / stagePerUnit;
     image::Image drawn = renderer.snapshot(element, scale);
     const ui::Rect bounds = element.stageBounds();
     const long dx = std::lround((bounds.x - origin.x) * scale);
     const long dy = std::lround((bounds.y - origin.y) * scale);
-    if (dx == 0 && dy == 0 && drawn.width == width && drawn.height == height) return drawn;
+    // A page whose paper starts at its origin comes out at its size already.
+    if (dx == 0 && dy == 0 && drawn.width == w && drawn.height == h) return drawn;
+    image::Image out = image::Image::filled(w, h, 255, 255, 255);
     // Row by row, cut to the picture.
-    const long x0 = std::max(0L, dx), x1 = std::min<long>(width, dx + drawn.width);
-    const long y0 = std::max(0L, dy), y1 = std::min<long>(height, dy + drawn.height);
+    const long x0 = std::max(0L, dx), x1 = std::min<long>(w, dx + drawn.width);
+    const long y0 = std::max(0L, dy), y1 = std::min<long>(h, dy + drawn.height);
     for (long y = y0; x0 < x1 && y < y1; ++y) {
         const auto* from = &drawn.rgba[(static_cast<std::size_t>(y - dy) * drawn.width + (x0 - dx)) * 4];
-        auto* to = &out.rgba[(static_cast<std::size_t>(y) * width + x0) * 4];
+        auto* to = &out.rgba[(static_cast<std::size_t>(y) * w + x0) * 4];
         std::memcpy(to, from, static_cast<std::size_t>(x1 - x0) * 4);
     }
     return out;
@@ -111,9 +122,7 @@ void ClipSnapshotExport::operator()(const ui::Node& element, int width, int heig
     const fs::path folder = newFolder();
     if (folder.empty()) return failed("no temporary folder", {});
     const fs::path file = folder / name;
-    const std::string_view bytes(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
-    if (!device::files::createExclusive(file, 0600) || !device::files::writeInto(file, bytes))
-        return failed("not written", folder);
+    if (!device::files::createExclusive(file, 0600) || !writeUnsynced(file, jpeg)) return failed("not written", folder);
     if (!photos_.available()) return failed("no photo library", folder);
     photos_.addToLibrary(file, [&log = log_, name, folder, done = std::move(done)](bool ok) {
         log.trace("ClipSnapshotExport", name + (ok ? ": in the photo library" : ": the photo library refused it"));
