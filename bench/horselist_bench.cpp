@@ -8,8 +8,8 @@
 // - BM_HorseListFrameWhileDragged/<width>: one frame of the list with its 200
 //   rows filled while a finger drags it: a move, one tween frame, the paint
 //   (goal at most 2 ms at 720 x 1280, 4 ms at 1080 x 2340; wall and process CPU).
-// - BM_StartScreenFrameWhileDragged/<width>: the same frames without the list,
-//   what every frame costs before the list adds its rows.
+// - BM_StartScreenFrameWhileDragged/<width>: the same frames over the screen the
+//   application enters on, what every frame costs before the list adds its rows.
 // - BM_PrintPageExport against BM_BareJpegEncode: a full page exported into the
 //   photo library against encoding the same pixels only (goal at most 1.3x);
 //   BM_PrintPageExportUpToTheLibrary leaves out the library's own work (the
@@ -25,8 +25,7 @@
 #include "app/horselist/clip_snapshot_export.hpp"
 #include "app/horselist/print_page.hpp"
 #include "platform/qt/qt_renderer.hpp"
-#include "tests/horselist_fixture.hpp"
-#include "tests/testkit/harness.hpp"
+#include "tests/horselist_session.hpp"
 
 using namespace hb;
 
@@ -45,8 +44,7 @@ nlohmann::json storedHorse(int n) {
 testkit::Harness& withHorses(testkit::Harness& h) {
     for (int n = 1; n <= 200; ++n) h.seed("lovak/adatlap/" + std::to_string(n), storedHorse(n));
     h.seed("ids/uj_lo_id", {{"idn", 200}});
-    h.start();
-    h.advance(3.1);
+    horselist_fixture::enterTheApplication(h);
     return h;
 }
 
@@ -106,8 +104,8 @@ void dragFrames(benchmark::State& state, bool listOpen) {
 }
 
 void BM_HorseListFrameWhileDragged(benchmark::State& state) { dragFrames(state, true); }
-// The same frames over the start-up screen (background, login panel): what
-// every frame costs before the list adds its rows.
+// The same frames over the catalogue the application enters on: what every
+// frame costs before the list adds its rows.
 void BM_StartScreenFrameWhileDragged(benchmark::State& state) { dragFrames(state, false); }
 
 struct PageToExport {
@@ -120,29 +118,10 @@ struct PageToExport {
     ui::Node& sheet() { return h.app().horseList.print().sheet(); }
 };
 
-// A photo library that takes a file at once, without copying it: the export's
-// own work, without the library's.
-class AcceptingLibrary : public device::PhotoLibrary {
-public:
-    explicit AcceptingLibrary(loop::Loop& loop) : loop_(loop) {}
-    bool available() const override { return true; }
-    std::string version() const override { return "accepting"; }
-    device::Permission permission() const override { return device::Permission::Authorised; }
-    void requestPermission(PermissionHandler) override {}
-    void pick(int, int, PickHandler) override {}
-    void load(const device::PickedPhoto&, int, int, LoadHandler) override {}
-    void addToLibrary(const std::filesystem::path&, AddHandler done) override {
-        loop_.post([done = std::move(done)] { done(true); });
-    }
-
-private:
-    loop::Loop& loop_;
-};
-
 void exportPages(benchmark::State& state, bool folderLibrary) {
     PageToExport page;
     auto& p = page.h.app().platform();
-    AcceptingLibrary accepting(page.h.loop());
+    horselist_fixture::AnsweringLibrary accepting(page.h.loop(), true, true);
     device::PhotoLibrary& library = folderLibrary ? p.photos : accepting;
     app::horselist::ClipSnapshotExport exporter(p.renderer, p.codec, library, page.h.dataFolder() / "bench-exports",
                                                 p.log);

@@ -8,35 +8,15 @@
 
 #include "app/horselist/clip_snapshot_export.hpp"
 #include "platform/device/private_files.hpp"
-#include "tests/testkit/harness.hpp"
+#include "tests/horselist_session.hpp"
 
 namespace fs = std::filesystem;
 using namespace hb;
 using app::horselist::ClipSnapshotExport;
 using app::horselist::safeFileName;
+using horselist_fixture::AnsweringLibrary;
 
 namespace {
-
-// A photo library that takes nothing (a device whose library refuses, or none).
-class RefusingLibrary : public device::PhotoLibrary {
-public:
-    RefusingLibrary(loop::Loop& loop, bool available) : loop_(loop), available_(available) {}
-    bool available() const override { return available_; }
-    std::string version() const override { return "refusing"; }
-    device::Permission permission() const override { return device::Permission::Denied; }
-    void requestPermission(PermissionHandler) override {}
-    void pick(int, int, PickHandler) override {}
-    void load(const device::PickedPhoto&, int, int, LoadHandler) override {}
-    void addToLibrary(const fs::path& file, AddHandler done) override {
-        offered = fs::exists(file);
-        loop_.post([done = std::move(done)] { done(false); });
-    }
-    bool offered = false;
-
-private:
-    loop::Loop& loop_;
-    bool available_;
-};
 
 std::size_t entries(const fs::path& folder) {
     std::error_code ec;
@@ -125,12 +105,12 @@ TEST_F(Exporting, TwoSavesOfOnePageGiveTwoFiles) {
 }
 
 TEST_F(Exporting, AFailureIsToldAndLeavesNoTemporaryFile) {
-    RefusingLibrary refusing(h.loop(), true);
+    AnsweringLibrary refusing(h.loop(), true, false);
     EXPECT_EQ(run(refusing, "NYILVANTARTAS_ARCHIVUM_1.JPG"), false);
     EXPECT_TRUE(refusing.offered) << "the file was written before the library was asked";
     EXPECT_EQ(entries(temp), 0u);
 
-    RefusingLibrary none(h.loop(), false);
+    AnsweringLibrary none(h.loop(), false, true);
     EXPECT_EQ(run(none, "NYILVANTARTAS_ARCHIVUM_1.JPG"), false) << "a device without a photo library";
     EXPECT_FALSE(none.offered);
     EXPECT_EQ(entries(temp), 0u);

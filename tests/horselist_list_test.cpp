@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "app/horselist/horse_list_screen.hpp"
-#include "tests/horselist_fixture.hpp"
-#include "tests/testkit/harness.hpp"
+#include "tests/horselist_session.hpp"
 
 using namespace hb;
 using app::horselist::ListMode;
@@ -32,16 +31,11 @@ struct ListSession {
     Harness h;
 
     explicit ListSession(const std::vector<Json>& horses, testkit::HarnessOptions options = {}) : h(options) {
-        for (const Json& r : horses) h.seed("lovak/adatlap/" + r["idn"].dump(), r);
+        horselist_fixture::seedHorses(h, horses);
         h.seed("ids/uj_lo_id", {{"idn", static_cast<int>(horses.size())}});
-        h.start();
-        h.advance(3.1);
-        // Signed in as staff, the application entered.
-        auto& app = h.app();
-        app.shell.parkScreen(*app.shell.screens.LOGIN_SIGNUP_MC);
-        app.accounts.START_App();
-        app.shell.screens.HEADER_MC->at("LO_LISTA_BT").setVisible(true);
-        h.advance(1.0);
+        horselist_fixture::enterTheApplication(h);
+        // The list button the permission scan shows to staff.
+        h.app().shell.screens.HEADER_MC->at("LO_LISTA_BT").setVisible(true);
     }
 
     app::horselist::HorseListScreen& screen() { return h.app().horseList.list(); }

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "app/horselist/print_page.hpp"
-#include "tests/horselist_fixture.hpp"
-#include "tests/testkit/harness.hpp"
+#include "tests/horselist_session.hpp"
 
 namespace fs = std::filesystem;
 using namespace hb;
@@ -26,14 +25,9 @@ struct PrintSession {
     Harness h;
 
     explicit PrintSession(const std::vector<Json>& horses) {
-        for (const Json& r : horses) h.seed("lovak/adatlap/" + r["idn"].dump(), r);
-        h.start();
-        h.advance(3.1);
-        auto& app = h.app();
-        app.shell.parkScreen(*app.shell.screens.LOGIN_SIGNUP_MC);
-        app.accounts.START_App();
-        h.advance(1.0);
-        app.shell.START_SIDE_MENU_NYOMTAT();  // the side menu's entry "NYOMTATÁS"
+        horselist_fixture::seedHorses(h, horses);
+        horselist_fixture::enterTheApplication(h);
+        h.app().shell.START_SIDE_MENU_NYOMTAT();  // the side menu's entry "NYOMTATÁS"
         h.advance(1.0);
     }
 

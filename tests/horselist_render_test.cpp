@@ -13,8 +13,7 @@
 #include "app/horselist/horse_list_screen.hpp"
 #include "app/horselist/print_page.hpp"
 #include "platform/qt/qt_renderer.hpp"
-#include "tests/horselist_fixture.hpp"
-#include "tests/testkit/harness.hpp"
+#include "tests/horselist_session.hpp"
 
 using namespace hb;
 using horselist_fixture::horse;
@@ -54,12 +53,7 @@ struct Sized {
 testkit::Harness& started(testkit::Harness& h) {
     for (int n = 1; n <= 200; ++n) h.seed("lovak/adatlap/" + std::to_string(n), longHorse(n));
     h.seed("ids/uj_lo_id", {{"idn", 200}});
-    h.start();
-    h.advance(3.1);
-    auto& app = h.app();
-    app.shell.parkScreen(*app.shell.screens.LOGIN_SIGNUP_MC);
-    app.accounts.START_App();
-    h.advance(1.0);
+    horselist_fixture::enterTheApplication(h);
     return h;
 }
 

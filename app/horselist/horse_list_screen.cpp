@@ -72,7 +72,7 @@ std::string currentYear(App& app) { return std::to_string(app.platform().wallClo
 HorseListScreen::HorseListScreen(App& app, ui::Node& root)
     : app_(app),
       screen_(build::page(root, "LOVAK_LISTA_MC", kPageHeight)),
-      walk_(app.platform().backend.database(), app.platform().loop) {
+      walk_(app, "LOAD_LOVAK_LISTA") {
     draw();
 }
 
@@ -230,19 +230,14 @@ void HorseListScreen::LO_LISTA_CLEAR() {
 
 void HorseListScreen::LOAD_LOVAK_LISTA() {
     lo_lista_load_num_ = lo_lista_load_num_min;
-    const WalkRules rules{.first = static_cast<std::int64_t>(lo_lista_load_num_min),
-                          .bound = static_cast<std::int64_t>(lo_lista_load_num_max),
-                          .gap = Gap::Stops};
-    walk_.start(rules, {
-        .place = [](std::int64_t n) { return backend::Path::parse("lovak/adatlap") / n; },
-        .onRecord = [this](std::int64_t n, const std::optional<nlohmann::json>& r) { return onRecord(n, *r); },
-        .onEnd = [this](WalkEnd why, std::int64_t n) { onEnd(why, n); },
-    });
+    walk_.start(
+        static_cast<std::int64_t>(lo_lista_load_num_min), static_cast<std::int64_t>(lo_lista_load_num_max),
+        [this](std::int64_t n, const nlohmann::json& r) { return onRecord(n, r); },
+        [this](WalkEnd why, std::int64_t) { onEnd(why); });
 }
 
 WalkStep HorseListScreen::onRecord(std::int64_t number, const nlohmann::json& record) {
     if (!running()) return WalkStep::Stop;  // stopped: the answer is dropped
-    app_.shell.CONNECTED_INTERNET();
     lo_lista_load_num_ = static_cast<double>(number);
     const std::string year = currentYear(app_);
     listaNumTX_->setText(numberText(lo_lista_load_num_));
@@ -257,21 +252,12 @@ WalkStep HorseListScreen::onRecord(std::int64_t number, const nlohmann::json& re
 
 WalkStep HorseListScreen::LOAD_LOVAK_LISTA_LOOP() { return running() ? WalkStep::Next : WalkStep::Stop; }
 
-void HorseListScreen::onEnd(WalkEnd why, std::int64_t number) {
-    switch (why) {
-    case WalkEnd::Gap:  // the first free number: the walk ends, its flag stays on
-        if (running()) app_.shell.CONNECTED_INTERNET();
-        break;
-    case WalkEnd::BoundPassed:  // after the last number: the walk is idle again
-        lo_lista_load_num_ = lo_lista_load_num_min;
-        running() = false;
-        break;
-    case WalkEnd::NotIssued:  // stalled where it is, the banner up
-        app_.platform().log.trace("LOAD_LOVAK_LISTA", "read of horse " + std::to_string(number) + " not issued");
-        app_.shell.ERROR_NO_INTERNET();
-        break;
-    case WalkEnd::Stopped: break;
-    }
+void HorseListScreen::onEnd(WalkEnd why) {
+    // After the last number the walk is idle again; at a free number or a
+    // read not issued it keeps its flag (ended, or stalled with the banner up).
+    if (why != WalkEnd::BoundPassed) return;
+    lo_lista_load_num_ = lo_lista_load_num_min;
+    running() = false;
 }
 
 void HorseListScreen::fill(Row& r, const HorseRow& c) {

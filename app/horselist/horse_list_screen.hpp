@@ -6,19 +6,17 @@
 // list's drag scrolling moves.
 //
 // Every restart empties the rows and walks the stored horses from number 1,
-// one read at a time (RecordWalk), filling a row for each horse the active
+// one read at a time (HorseWalk), filling a row for each horse the active
 // mode lets through (HorseListing). The walk ends at the first number without
 // a horse, after number 200, or when its run flag is cleared (a dropdown
 // opened, a row tapped, a restart); answers of an earlier walk are dropped.
-// An answer reports the connection (CONNECTED_INTERNET); a read that cannot
-// be issued shows the error banner and the walk stalls there.
 //
 // Folded dropdown elements rest under the header, where the content clip
 // LO_LISTA_NULL neither draws them nor lets them be tapped.
 #include <array>
 #include <string>
 
-#include "app/common/record_walk.hpp"
+#include "app/horselist/horse_walk.hpp"
 #include "app/horselist/list_modes.hpp"
 #include "platform/ui/node.hpp"
 
@@ -81,7 +79,7 @@ private:
     void drawRow(int n);
     void LO_LISTA_CLEAR();  // empties row lo_lista_mc_clear_num
     WalkStep onRecord(std::int64_t number, const nlohmann::json& record);
-    void onEnd(WalkEnd why, std::int64_t number);
+    void onEnd(WalkEnd why);
     void fill(Row& row, const HorseRow& content);
     void chooseMode(ListMode mode);
     void markActiveMode();
@@ -107,7 +105,7 @@ private:
     std::array<Row, kListRows + 1> rows_{};  // rows_[n] is LO_<n>
 
     HorseListing listing_;
-    RecordWalk walk_;
+    HorseWalk walk_;
     double lo_lista_load_num_ = 1;
     static constexpr double lo_lista_load_num_min = 1;
     static constexpr double lo_lista_load_num_max = kListRows;

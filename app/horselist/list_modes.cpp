@@ -57,6 +57,21 @@ SearchedKey searchedKey(ListMode mode) {
     }
 }
 
+struct ChipLine {
+    const char* label;
+    const char* key;
+};
+
+ChipLine chipLine(RowLayout layout) {
+    switch (layout) {
+    case Licence: return {"LICENC SZ.", "licenc_szam"};
+    case Ueln: return {"UELN", "ueln"};
+    case IdentityNumber: return {"A.SZÁM", "azonosito_szam"};
+    case Sire: return {"APA:", "apa"};
+    default: return {"M.CHIP", "mikrochip"};
+    }
+}
+
 bool filterLets(ListMode mode, const Json& r, std::string_view year) {
     const bool inStock = isSet(r, "allomanyban");
     switch (mode) {
@@ -109,34 +124,16 @@ HorseRow rowOf(ListMode mode, const Json& r, std::string_view year) {
     row.evTX = shownText(r, "szuletesi_ev");
     row.nemeTX = shownText(r, "neme_hu");
     row.fajtaTX = shownText(r, "fajta");
-    row.mikrochipTX = "M.CHIP";
-    row.chipnumTX = shownText(r, "mikrochip");
-    switch (m.layout) {
-    case Standard: break;
-    case Licence:
-        row.mikrochipTX = "LICENC SZ.";
-        row.chipnumTX = shownText(r, "licenc_szam");
-        break;
-    case PregnantMare:
+    // The labelled value of the third line.
+    const ChipLine chip = chipLine(m.layout);
+    row.mikrochipTX = chip.label;
+    row.chipnumTX = shownText(r, chip.key);
+    if (m.layout == PregnantMare) {
         row.nemeTX = "VÁR. ELLÉS:";
         row.fajtaTX = datedText(r, "elles_ev", "elles_honap", "elles_nap");
-        break;
-    case BreedingMare:
+    } else if (m.layout == BreedingMare) {
         row.nemeTX = "VEMHES:";
         row.fajtaTX = isSet(r, "vemhes") ? "IGEN" : "NEM";
-        break;
-    case Ueln:
-        row.mikrochipTX = "UELN";
-        row.chipnumTX = shownText(r, "ueln");
-        break;
-    case IdentityNumber:
-        row.mikrochipTX = "A.SZÁM";
-        row.chipnumTX = shownText(r, "azonosito_szam");
-        break;
-    case Sire:
-        row.mikrochipTX = "APA:";
-        row.chipnumTX = shownText(r, "apa");
-        break;
     }
     if (m.badge && isSet(r, "licenc_van")) {
         row.badge = true;

@@ -44,7 +44,7 @@ const char* const kSaveFailed = "A MENTÉS NEM SIKERÜLT, PRÓBÁLD ÚJRA!";
 PrintPage::PrintPage(App& app, ui::Node& root)
     : app_(app),
       screen_(build::page(root, "A_PRINT_MC", kScreenHeight)),
-      walk_(app.platform().backend.database(), app.platform().loop),
+      walk_(app, "LOAD_LOVAK_LISTA_PRINT"),
       export_(app.platform().renderer, app.platform().codec, app.platform().photos,
               app.platform().temp.folder() / "exports", app.platform().log) {
     draw();
@@ -171,19 +171,14 @@ void PrintPage::LO_LISTA_CLEAR_LOOP_PRINT() {
 
 void PrintPage::LOAD_LOVAK_LISTA_PRINT() {
     // No upper bound: a page ends at 28 rows or at the first free number.
-    const WalkRules rules{.first = static_cast<std::int64_t>(paging_.nextNumber()),
-                          .bound = std::numeric_limits<std::int64_t>::max(),
-                          .gap = Gap::Stops};
-    walk_.start(rules, {
-        .place = [](std::int64_t n) { return backend::Path::parse("lovak/adatlap") / n; },
-        .onRecord = [this](std::int64_t n, const std::optional<nlohmann::json>& r) { return onRecord(n, *r); },
-        .onEnd = [this](WalkEnd why, std::int64_t n) { onEnd(why, n); },
-    });
+    walk_.start(
+        static_cast<std::int64_t>(paging_.nextNumber()), std::numeric_limits<std::int64_t>::max() - 1,
+        [this](std::int64_t n, const nlohmann::json& r) { return onRecord(n, r); },
+        [this](WalkEnd why, std::int64_t n) { onEnd(why, n); });
 }
 
 WalkStep PrintPage::onRecord(std::int64_t number, const nlohmann::json& record) {
     if (!lo_lista_load_process_print_) return WalkStep::Stop;
-    app_.shell.CONNECTED_INTERNET();
     if (auto filled = paging_.take(static_cast<double>(number), record)) {
         const PrintRow& c = filled->content;
         RowTexts& row = rows_[static_cast<std::size_t>(filled->row)];
@@ -203,13 +198,8 @@ WalkStep PrintPage::LOAD_LOVAK_LISTA_LOOP_PRINT() {
 }
 
 void PrintPage::onEnd(WalkEnd why, std::int64_t number) {
-    if (why == WalkEnd::Gap && lo_lista_load_process_print_) {
-        app_.shell.CONNECTED_INTERNET();
-        paging_.missing(static_cast<double>(number));  // the page ends here; the rows left stay empty
-    } else if (why == WalkEnd::NotIssued) {
-        app_.platform().log.trace("LOAD_LOVAK_LISTA_PRINT", "read of horse " + std::to_string(number) + " not issued");
-        app_.shell.ERROR_NO_INTERNET();
-    }
+    // The page ends at a free number; the rows left stay empty.
+    if (why == WalkEnd::Gap && lo_lista_load_process_print_) paging_.missing(static_cast<double>(number));
 }
 
 // --- Saving.

@@ -5,18 +5,16 @@
 // date, column header and 28 rows LO_MC_1 .. LO_MC_28.
 //
 // Every choice of category or page empties the rows and walks the stored
-// horses one read at a time (RecordWalk) from the page's first number until
+// horses one read at a time (HorseWalk) from the page's first number until
 // 28 rows are filled or a number has no horse (PrintPaging); answers of an
-// earlier walk are dropped. Leaving the page does not stop its walk. An
-// answer reports the connection; a read that cannot be issued shows the
-// error banner and the page keeps what it has.
+// earlier walk are dropped. Leaving the page does not stop its walk.
 // Saving exports A4_1 as NYILVANTARTAS_<word>_<page>.JPG into the photo
 // library (ClipSnapshotExport); a failure is told on the page's own line.
 #include <array>
 #include <string>
 
 #include "app/horselist/clip_snapshot_export.hpp"
-#include "app/common/record_walk.hpp"
+#include "app/horselist/horse_walk.hpp"
 #include "app/horselist/print_paging.hpp"
 #include "platform/loop/wall_clock.hpp"
 #include "platform/ui/node.hpp"
@@ -82,7 +80,7 @@ private:
     std::array<ui::Node*, kPrintCategories> categoryButtons_{};
 
     PrintPaging paging_;
-    RecordWalk walk_;
+    HorseWalk walk_;
     ClipSnapshotExport export_;
     bool lo_lista_load_process_print_ = false;
     int lo_lista_mc_clear_num_print_ = 1;
