@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "app/common/values.hpp"
 #include "app/horselist/list_modes.hpp"
 #include "tests/horselist_fixture.hpp"
 
 using namespace hb::app::horselist;
+using hb::app::lowerCase;
 using hb::horselist_fixture::dozen;
 using hb::horselist_fixture::horse;
 using hb::horselist_fixture::Json;
@@ -148,4 +150,25 @@ TEST(HorseListing, RowsCountsAndTheTermLiveAcrossWalks) {
     listing.restart();
     EXPECT_EQ(listing.rowsFilled(), 0);
     EXPECT_EQ(listing.filterCount(9), 1) << "a restart leaves the button counts";
+}
+
+TEST(ListRows, HostileValuesReadAsTextsThatStaySmall) {
+    Json deep = "alja";
+    for (int i = 0; i < 40; ++i) deep = Json::array({deep});
+    std::string huge;
+    for (int i = 0; i < 100000; ++i) huge += "É";
+    const Json r = horse(1, "x",
+                         {{"nev", huge}, {"fajta", "\xff\xfe rossz"}, {"apa", deep}, {"mikrochip", Json::object()},
+                          {"licenc_van", true}, {"licenc_ev", Json::array()}, {"szuletesi_ev", 2015.5}});
+    const HorseRow row = rowOf(ListMode::Osszes, r, kYear);
+    EXPECT_LE(row.nevTX.size(), 200u);
+    EXPECT_EQ(row.nevTX.size() % 2, 0u) << "cut between two letters, never inside one";
+    EXPECT_EQ(row.fajtaTX, "\xff\xfe rossz") << "shown as stored; the painter replaces what is no letter";
+    EXPECT_EQ(row.chipnumTX, "");
+    EXPECT_EQ(row.evTX, "2015.5");
+    EXPECT_TRUE(row.badge);
+    EXPECT_FALSE(row.licenceCurrent);
+    EXPECT_FALSE(lets(ListMode::Apa, r, "alja", kYear)) << "a nested value is no text";
+    EXPECT_TRUE(lets(ListMode::Nev, horse(2, "y", {{"kereso_nev", lowerCase(huge) + "ló"}}), "ÉLÓ", kYear))
+        << "a huge value is searched whole";
 }

@@ -5,6 +5,7 @@
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
 #include "app/horselist/staff_sheet_hook.hpp"
+#include "app/horselist/text_styles.hpp"
 
 namespace hb::app::horselist {
 namespace {
@@ -56,10 +57,6 @@ constexpr std::array<DataText, 7> kDataTexts{{
     {"chipnumTX", {232, 80, 298, 30}, 21, false, ui::Align::Left},
 }};
 
-ui::TextStyle styleOf(double size, ui::Color color, bool bold, ui::Align align) {
-    return {size, color, bold, align, false};
-}
-
 ui::Node& untappable(ui::Node& node) {
     node.setHitEnabled(false);
     return node;
@@ -103,11 +100,11 @@ void HorseListScreen::drawToolbar() {
         LO_KERESO_SZUROK();
     });
     listazasTX_ = &build::label(c, "listazasTX", {24, 254, 180, 36}, "LISTÁZÁS:",
-                                styleOf(24, theme::textMuted, true, ui::Align::Left));
+                                line(24, theme::textMuted, true));
     szuroTX_ = &build::label(c, "szuroTX", {204, 248, 416, 44}, "ÖSSZES",
-                             styleOf(30, theme::gold, true, ui::Align::Left));
-    const ui::TextStyle caption = styleOf(20, theme::textMuted, false, ui::Align::Left);
-    const ui::TextStyle count = styleOf(28, theme::text, true, ui::Align::Left);
+                             line(30, theme::gold, true));
+    const ui::TextStyle caption = line(20, theme::textMuted, false);
+    const ui::TextStyle count = line(28, theme::text, true);
     build::label(c, "numCaptionTX", {24, 312, 130, 32}, "TALÁLAT:", caption);
     numTX_ = &build::label(c, "numTX", {154, 306, 140, 40}, "", count);
     build::label(c, "listaNumCaptionTX", {330, 312, 150, 32}, "ELLENŐRIZVE:", caption);
@@ -123,9 +120,9 @@ void HorseListScreen::drawDropdowns() {
         b.face = &build::panel(*b.element, "BT", kModeFace, theme::groundLift, 0);
         b.face->setStroke(theme::goldDeep, 2);
         b.caption = &build::label(*b.element, "szuroTX", {40, 14, 440, 32}, std::string(m.caption),
-                                  styleOf(22, theme::text, true, ui::Align::Left));
+                                  line(22, theme::text, true));
         b.count = &build::label(*b.element, "numTX", {480, 14, 120, 32}, "",
-                                styleOf(22, theme::gold, true, ui::Align::Right));
+                                line(22, theme::gold, true, ui::Align::Right));
         if (m.search)
             b.element->at("BT").onTap([this, k = m.number] { LO_KERESO_SZURO(k); });
         else
@@ -155,19 +152,19 @@ void HorseListScreen::drawRow(int n) {
     r.data->setTint({kDataInk, 1});
     for (std::size_t i = 0; i < kDataTexts.size(); ++i) {
         const DataText& t = kDataTexts[i];
-        r.texts[i] = &build::label(*r.data, t.name, t.box, "", styleOf(t.size, kDataInk, t.bold, t.align));
+        r.texts[i] = &build::label(*r.data, t.name, t.box, "", line(t.size, kDataInk, t.bold, t.align));
     }
 
     r.badge = &untappable(build::group(*r.slot, "LICENC_MC", 538, 10));
     r.badgeFace = &untappable(build::panel(*r.badge, "FACE", {0, 0, 72, 58}, kLicenceLapsed, 10));
-    r.badgeYear = &build::label(*r.badge, "evTX", {0, 4, 72, 26}, "", styleOf(19, kOnLapsed, true, ui::Align::Center));
-    r.tick = &build::label(*r.badge, "icon_pipa", {0, 28, 72, 28}, "✓", styleOf(22, kOnCurrent, true, ui::Align::Center));
-    r.cross = &build::label(*r.badge, "icon_x", {0, 28, 72, 28}, "✕", styleOf(20, kOnLapsed, true, ui::Align::Center));
+    r.badgeYear = &build::label(*r.badge, "evTX", {0, 4, 72, 26}, "", line(19, kOnLapsed, true, ui::Align::Center));
+    r.tick = &build::label(*r.badge, "icon_pipa", {0, 28, 72, 28}, "✓", line(22, kOnCurrent, true, ui::Align::Center));
+    r.cross = &build::label(*r.badge, "icon_x", {0, 28, 72, 28}, "✕", line(20, kOnLapsed, true, ui::Align::Center));
 
     r.forSale = &untappable(build::group(*r.slot, "icon_elado", 540, 76));
     r.forSale->add(std::make_unique<ui::ShapeNode>("DISC", Rect{0, 0, 32, 32}, theme::gold, 0,
                                                     ui::ShapeNode::Form::Ellipse));
-    build::label(*r.forSale, "SIGN", {0, 2, 32, 28}, "€", styleOf(21, theme::onGold, true, ui::Align::Center));
+    build::label(*r.forSale, "SIGN", {0, 2, 32, 28}, "€", line(21, theme::onGold, true, ui::Align::Center));
 
     // A gavel on a gold disc.
     r.auction = &untappable(build::group(*r.slot, "icon_aukcio", 578, 76));

@@ -5,6 +5,7 @@
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
 #include "app/common/date_stamp.hpp"
+#include "app/horselist/text_styles.hpp"
 
 namespace hb::app::horselist {
 namespace {
@@ -35,7 +36,8 @@ constexpr std::array<Column, 5> kColumns{{
     {"TX_szarmazas", "SZÁRMAZÁS", 810, 320},
 }};
 
-ui::TextStyle ink(double size, bool bold, ui::Align align = ui::Align::Left) { return {size, kInk, bold, align, false}; }
+// One line of ink on the paper.
+ui::TextStyle ink(double size, bool strong, ui::Align align = ui::Align::Left) { return line(size, kInk, strong, align); }
 
 const char* const kSaveFailed = "A MENTÉS NEM SIKERÜLT, PRÓBÁLD ÚJRA!";
 
@@ -62,7 +64,7 @@ void PrintPage::drawControls() {
         const auto i = static_cast<std::size_t>(c.category);
         ui::Node& b = build::button(screen_, std::string(c.button), {12 + 123.0 * static_cast<double>(i), 196, 116, 64},
                                     std::string(c.caption), ButtonLook::Quiet, "L_BT");
-        b.as<ui::TextNode>("TX").style().size = 16;
+        b.as<ui::TextNode>("TX").style() = theme::sized(b.as<ui::TextNode>("TX").style(), 16);
         b.at("L_BT").onTap([this, category = c.category] { chooseCategory(category); });
         categoryButtons_[i] = &b;
     }
@@ -75,10 +77,7 @@ void PrintPage::drawControls() {
     build::button(screen_, "BT_MENTES", {388, 272, 232, 68}, "MENTÉS", ButtonLook::Gold, "L_BT")
         .at("L_BT")
         .onTap([this] { BT_PRINT_MENT(); });
-    ui::TextStyle line = theme::body();
-    line.color = theme::danger;
-    line.bold = true;
-    saveLine_ = &build::label(screen_, "TX_uzenet", {12, 348, 616, 40}, "", line);
+    saveLine_ = &build::label(screen_, "TX_uzenet", {12, 348, 616, 40}, "", theme::refusal());
 }
 
 void PrintPage::drawSheet(ui::Node& holder) {
