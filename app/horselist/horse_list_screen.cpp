@@ -131,6 +131,7 @@ void HorseListScreen::drawDropdowns() {
         if (m.mode == ListMode::Elhullott) {
             inputTX_ = &build::input(c, "KERESO_INPUT_MC", "inputTX", {20, 0, 474, 70}, "KERESENDŐ SZÖVEG");
             inputTX_->style().color = theme::textMuted;  // the placeholder looks unlike an entry
+            inputTX_->setFit(ui::Fit::ShrinkThenEllipsis);
             inputTX_->onTap([this] { kereses_input_focusInHandler(); });
             searchInput_ = c.child("KERESO_INPUT_MC");
             build::button(*searchInput_, "SEARCH_BT_MC", {502, 0, 118, 70}, "KERES").at("BT").onTap([this] {
@@ -153,11 +154,13 @@ void HorseListScreen::drawRow(int n) {
     for (std::size_t i = 0; i < kDataTexts.size(); ++i) {
         const DataText& t = kDataTexts[i];
         r.texts[i] = &build::label(*r.data, t.name, t.box, "", line(t.size, kDataInk, t.bold, t.align));
+        r.texts[i]->setFit(ui::Fit::ShrinkThenEllipsis);
     }
 
     r.badge = &untappable(build::group(*r.slot, "LICENC_MC", 538, 10));
     r.badgeFace = &untappable(build::panel(*r.badge, "FACE", {0, 0, 72, 58}, kLicenceLapsed, 10));
     r.badgeYear = &build::label(*r.badge, "evTX", {0, 4, 72, 26}, "", line(19, kOnLapsed, true, ui::Align::Center));
+    r.badgeYear->setFit(ui::Fit::ShrinkThenEllipsis);
     r.tick = &build::label(*r.badge, "icon_pipa", {0, 28, 72, 28}, "✓", line(22, kOnCurrent, true, ui::Align::Center));
     r.cross = &build::label(*r.badge, "icon_x", {0, 28, 72, 28}, "✕", line(20, kOnLapsed, true, ui::Align::Center));
 

@@ -29,11 +29,11 @@ struct Column {
     double x, w;
 };
 constexpr std::array<Column, 5> kColumns{{
-    {"TX_id", "ID", 60, 64},
-    {"TX_nev", "NÉV", 130, 330},
-    {"TX_neme", "NEME", 470, 170},
-    {"TX_szdatum", "SZ.DÁTUM", 650, 150},
-    {"TX_szarmazas", "SZÁRMAZÁS", 810, 320},
+    {"TX_id", "ID", 40, 62},
+    {"TX_nev", "NÉV", 106, 330},
+    {"TX_neme", "NEME", 440, 190},
+    {"TX_szdatum", "SZ.DÁTUM", 634, 150},
+    {"TX_szarmazas", "SZÁRMAZÁS", 788, 362},
 }};
 
 // One line of ink on the paper.
@@ -64,7 +64,9 @@ void PrintPage::drawControls() {
         const auto i = static_cast<std::size_t>(c.category);
         ui::Node& b = build::button(screen_, std::string(c.button), {12 + 123.0 * static_cast<double>(i), 196, 116, 64},
                                     std::string(c.caption), ButtonLook::Quiet, "L_BT");
-        b.as<ui::TextNode>("TX").style() = theme::sized(b.as<ui::TextNode>("TX").style(), 16);
+        auto& caption = b.as<ui::TextNode>("TX");
+        caption.style() = theme::sized(caption.style(), 16);
+        caption.setFit(ui::Fit::ShrinkThenEllipsis);
         b.at("L_BT").onTap([this, category = c.category] { chooseCategory(category); });
         categoryButtons_[i] = &b;
     }
@@ -85,23 +87,27 @@ void PrintPage::drawSheet(ui::Node& holder) {
     sheet_->setScale(kSheetScale, kSheetScale);
     ui::Node& s = *sheet_;
     build::panel(s, "PAPER", {0, 0, kPageWidth, kPageHeightPx}, ui::Color::rgb(0xffffff), 0);
-    kategoria_ = &build::label(s, "TX_kategoria", {60, 50, 700, 70}, "", ink(52, true));
-    osszesnum_ = &build::label(s, "TX_osszesnum", {780, 56, 350, 60}, "", ink(40, true, ui::Align::Right));
-    oldal_ = &build::label(s, "TX_oldal", {60, 134, 130, 44}, "", ink(30, false));
-    oldalnum_ = &build::label(s, "TX_oldalnum", {190, 134, 120, 44}, "", ink(30, true));
-    datum_ = &build::label(s, "TX_datum", {660, 134, 470, 44}, "", ink(30, false, ui::Align::Right));
+    kategoria_ = &build::label(s, "TX_kategoria", {40, 50, 720, 70}, "", ink(52, true));
+    osszesnum_ = &build::label(s, "TX_osszesnum", {800, 56, 350, 60}, "", ink(40, true, ui::Align::Right));
+    oldal_ = &build::label(s, "TX_oldal", {40, 134, 130, 44}, "", ink(30, false));
+    oldalnum_ = &build::label(s, "TX_oldalnum", {170, 134, 140, 44}, "", ink(30, true));
+    datum_ = &build::label(s, "TX_datum", {680, 134, 470, 44}, "", ink(30, false, ui::Align::Right));
 
     auto& heading = build::group(s, "TEXT_HEADER", 0, 204);
     for (std::size_t i = 0; i < kColumns.size(); ++i)
-        header_[i] = &build::label(heading, kColumns[i].name, {kColumns[i].x, 0, kColumns[i].w, 36}, "", ink(24, true));
-    build::panel(heading, "RULE", {60, 40, 1070, 3}, kInk, 0);
+        header_[i] = &build::label(heading, kColumns[i].name, {kColumns[i].x, 0, kColumns[i].w, 36}, "", ink(26, true));
+    build::panel(heading, "RULE", {40, 40, 1110, 3}, kInk, 0);
 
+    // The rows' texts at the smallest size a fitted text may have on a page
+    // drawn at this scale, so the page and its export read alike.
     for (int k = 1; k <= kPrintRows; ++k) {
         auto& row = build::group(s, "LO_MC_" + std::to_string(k), 0, kRowsTop + kRowPitch * (k - 1));
-        if (k % 2 == 0) build::panel(row, "BAND", {60, 0, 1070, kRowPitch}, kBand, 0);
-        for (std::size_t i = 0; i < kColumns.size(); ++i)
-            rows_[static_cast<std::size_t>(k)][i] =
-                &build::label(row, kColumns[i].name, {kColumns[i].x, 9, kColumns[i].w, 32}, "", ink(22, i == 1));
+        if (k % 2 == 0) build::panel(row, "BAND", {40, 0, 1110, kRowPitch}, kBand, 0);
+        for (std::size_t i = 0; i < kColumns.size(); ++i) {
+            auto& cell = build::label(row, kColumns[i].name, {kColumns[i].x, 7, kColumns[i].w, 36}, "", ink(25, i == 1));
+            cell.setFit(ui::Fit::ShrinkThenEllipsis);
+            rows_[static_cast<std::size_t>(k)][i] = &cell;
+        }
     }
 }
 
