@@ -26,6 +26,7 @@
 #include "app/horselist/print_page.hpp"
 #include "platform/qt/qt_renderer.hpp"
 #include "tests/horselist_session.hpp"
+#include "tests/testkit/verbs.hpp"
 
 using namespace hb;
 
@@ -44,7 +45,7 @@ nlohmann::json storedHorse(int n) {
 testkit::Harness& withHorses(testkit::Harness& h) {
     for (int n = 1; n <= 200; ++n) h.seed("lovak/adatlap/" + std::to_string(n), storedHorse(n));
     h.seed("ids/uj_lo_id", {{"idn", 200}});
-    horselist_fixture::enterTheApplication(h);
+    testkit::enterAsBuyer(h);
     return h;
 }
 
@@ -54,7 +55,7 @@ void BM_HorseListWalk200(benchmark::State& state) {
     auto& list = h.app().horseList;
     for (auto _ : state) {
         list.lo_lista_mc_clear_num = 0;
-        list.LO_LISTA_CLEAR_LOOP();
+        list.list().LO_LISTA_CLEAR_LOOP();
         h.settle();
         if (list.lo_lista_load_process) state.SkipWithError("the walk did not reach its bound");
     }
@@ -83,7 +84,7 @@ void dragFrames(benchmark::State& state, bool listOpen) {
     const double hgt = static_cast<double>(state.range(1));
     testkit::Harness h({.width = w, .height = hgt});
     withHorses(h);
-    if (listOpen) h.app().shell.START_SIDE_MENU_LOVAK();
+    if (listOpen) testkit::openHorseList(h);
     h.advance(2.0);
     const qt::QtRenderer renderer;
     QImage target(static_cast<int>(w), static_cast<int>(hgt), QImage::Format_ARGB32_Premultiplied);
@@ -112,7 +113,7 @@ struct PageToExport {
     testkit::Harness h;
     PageToExport() {
         withHorses(h);
-        h.app().shell.START_SIDE_MENU_NYOMTAT();
+        testkit::openPrintPage(h);
         h.advance(2.0);
     }
     ui::Node& sheet() { return h.app().horseList.print().sheet(); }

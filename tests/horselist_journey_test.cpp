@@ -12,6 +12,7 @@
 #include "app/horselist/list_modes.hpp"
 #include "app/horselist/print_paging.hpp"
 #include "tests/horselist_session.hpp"
+#include "tests/testkit/verbs.hpp"
 
 namespace fs = std::filesystem;
 using namespace hb;
@@ -62,8 +63,7 @@ TEST(HorseRegisterJourney, SixtyHorsesThroughEveryModeAndFivePrintedPages) {
     testkit::Harness h;
     horselist_fixture::seedHorses(h, sixty());
     h.seed("ids/uj_lo_id", {{"idn", kHorses}});
-    horselist_fixture::enterTheApplication(h);
-    h.app().shell.screens.HEADER_MC->at("LO_LISTA_BT").setVisible(true);
+    testkit::enterWithStaffButtons(h, false);
     h.tap("HEADER_MC.LO_LISTA_BT.BT");
     h.advance(1.0);
 
@@ -94,7 +94,10 @@ TEST(HorseRegisterJourney, SixtyHorsesThroughEveryModeAndFivePrintedPages) {
     EXPECT_TRUE(h.node("A_L_LO_ADATLAP_MC").inView());
 
     // The print page: one saved page per category.
-    h.app().shell.START_SIDE_MENU_NYOMTAT();
+    // The print page through the side menu.
+    h.tap("HEADER_MC.SIDE_MENU_ADMIN_BT.BT");
+    h.advance(1.0);
+    h.tap("SIDE_MENU_MC.ADMIN_MENU_LIST.ADMIN_MENU_4.BT");
     h.advance(1.0);
     struct Page {
         const char* button;

@@ -9,6 +9,7 @@
 
 #include "app/horselist/horse_list_screen.hpp"
 #include "tests/horselist_session.hpp"
+#include "tests/testkit/verbs.hpp"
 
 using namespace hb;
 using app::horselist::ListMode;
@@ -33,9 +34,8 @@ struct ListSession {
     explicit ListSession(const std::vector<Json>& horses, testkit::HarnessOptions options = {}) : h(options) {
         horselist_fixture::seedHorses(h, horses);
         h.seed("ids/uj_lo_id", {{"idn", static_cast<int>(horses.size())}});
-        horselist_fixture::enterTheApplication(h);
         // The list button the permission scan shows to staff.
-        h.app().shell.screens.HEADER_MC->at("LO_LISTA_BT").setVisible(true);
+        testkit::enterWithStaffButtons(h, false);
     }
 
     app::horselist::HorseListScreen& screen() { return h.app().horseList.list(); }

@@ -9,6 +9,7 @@
 
 #include "app/horselist/print_page.hpp"
 #include "tests/horselist_session.hpp"
+#include "tests/testkit/verbs.hpp"
 
 namespace fs = std::filesystem;
 using namespace hb;
@@ -26,8 +27,8 @@ struct PrintSession {
 
     explicit PrintSession(const std::vector<Json>& horses) {
         horselist_fixture::seedHorses(h, horses);
-        horselist_fixture::enterTheApplication(h);
-        h.app().shell.START_SIDE_MENU_NYOMTAT();  // the side menu's entry "NYOMTATÁS"
+        testkit::enterAsBuyer(h);
+        testkit::openPrintPage(h);
         h.advance(1.0);
     }
 

@@ -14,6 +14,7 @@
 #include "app/horselist/print_page.hpp"
 #include "platform/qt/qt_renderer.hpp"
 #include "tests/horselist_session.hpp"
+#include "tests/testkit/verbs.hpp"
 
 using namespace hb;
 using horselist_fixture::horse;
@@ -53,7 +54,7 @@ struct Sized {
 testkit::Harness& started(testkit::Harness& h) {
     for (int n = 1; n <= 200; ++n) h.seed("lovak/adatlap/" + std::to_string(n), longHorse(n));
     h.seed("ids/uj_lo_id", {{"idn", 200}});
-    horselist_fixture::enterTheApplication(h);
+    testkit::enterAsBuyer(h);
     return h;
 }
 
@@ -62,7 +63,7 @@ testkit::Harness& started(testkit::Harness& h) {
 TEST(HorseListRender, TwoHundredRowsOnTwoPhones) {
     for (const Sized size : {Sized{720, 1280}, Sized{1080, 2340}}) {
         testkit::Harness h({.width = size.w, .height = size.h});
-        started(h).app().shell.START_SIDE_MENU_LOVAK();
+        testkit::openHorseList(started(h));
         h.advance(2.0);
         EXPECT_TRUE(h.node("LOVAK_LISTA_MC.LO_LISTA.LO_200").visible());
         const std::string tag = std::to_string(int(size.w)) + "x" + std::to_string(int(size.h));
@@ -74,7 +75,7 @@ TEST(HorseListRender, TwoHundredRowsOnTwoPhones) {
         const QColor ivory = top.pixelColor(int(card.x + 4), int(card.y + card.h / 2));
         EXPECT_GT(ivory.lightness(), 200) << tag;
         // Pulled down to the last rows.
-        ui::Node& rows = h.app().horseList.list().screen().at("LO_LISTA");
+        ui::Node& rows = h.node("LOVAK_LISTA_MC.LO_LISTA").raw();
         rows.setY(-24600);
         keep(frame(h), "horselist_deep_" + tag + ".png");
         EXPECT_TRUE(h.node("LOVAK_LISTA_MC.LO_LISTA.LO_200").inView());
@@ -89,7 +90,7 @@ TEST(HorseListRender, TwoHundredRowsOnTwoPhones) {
 TEST(PrintPageRender, APageOfTheStock) {
     for (const Sized size : {Sized{720, 1280}, Sized{1080, 2340}}) {
         testkit::Harness h({.width = size.w, .height = size.h});
-        started(h).app().shell.START_SIDE_MENU_NYOMTAT();
+        testkit::openPrintPage(started(h));
         h.advance(2.0);
         const std::string tag = std::to_string(int(size.w)) + "x" + std::to_string(int(size.h));
         const QImage shown = frame(h);
@@ -101,10 +102,10 @@ TEST(PrintPageRender, APageOfTheStock) {
     }
     // The exported picture of that page.
     testkit::Harness h;
-    started(h).app().shell.START_SIDE_MENU_NYOMTAT();
+    testkit::openPrintPage(started(h));
     h.advance(2.0);
     const image::Image page = app::horselist::drawAtOwnScale(h.app().platform().renderer,
-                                                            h.app().horseList.print().sheet(), 1190, 1684);
+                                                            h.node("A_PRINT_MC.A_PRINT_NULL.A4_1").raw(), 1190, 1684);
     keep(QImage(page.rgba.data(), page.width, page.height, QImage::Format_RGBA8888).copy(), "print_export.png");
     EXPECT_EQ(page.width, 1190);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // What the horse list and print page suites and benchmarks share: stored
-// horses seeded before the start, the application entered as staff enter it
-// (the login panel put away, the catalogue behind), and a photo library that
-// answers every file it is given without copying it.
+// horses seeded before the start, and a photo library that answers every file
+// it is given without copying it.
 #include <filesystem>
 #include <vector>
 
@@ -13,15 +12,6 @@ namespace hb::horselist_fixture {
 
 inline void seedHorses(testkit::Harness& h, const std::vector<Json>& horses) {
     for (const Json& r : horses) h.seed("lovak/adatlap/" + r["idn"].dump(), r);
-}
-
-inline void enterTheApplication(testkit::Harness& h) {
-    h.start();
-    h.advance(3.1);
-    auto& app = h.app();
-    app.shell.parkScreen(*app.shell.screens.LOGIN_SIGNUP_MC);
-    app.accounts.START_App();
-    h.advance(1.0);
 }
 
 // A photo library that is there or not, and takes or refuses every file.

@@ -494,10 +494,9 @@ TEST(PrintEntry, AlwaysOpensPageOneOfTheStockDatedNow) {
     openMenu(h);
     tapEntry(h, 4);
     // Another category and page chosen since, a walk under way, the page scrolled.
-    auto& page = h.app().horseList.print();
-    page.chooseCategory(hb::app::horselist::PrintCategory::Archivum);
-    page.BT_PRINT_PLUSZ();
-    page.BT_PRINT_PLUSZ();
+    h.tap("A_PRINT_MC.BT_ARCHIVUM.L_BT");
+    h.tap("A_PRINT_MC.BT_PLUSZ.BT");
+    h.tap("A_PRINT_MC.BT_PLUSZ.BT");
     for (const char* t : {"TX_kategoria", "TX_osszesnum", "TX_oldal", "TX_oldalnum", "TX_datum"})
         dynamic_cast<ui::TextNode&>(h.node(std::string("A_PRINT_MC.A_PRINT_NULL.A4_1.") + t).raw()).setText("x");
     h.app().shell.drag("a_prit").mouse_DifPos = -900;
@@ -507,6 +506,7 @@ TEST(PrintEntry, AlwaysOpensPageOneOfTheStockDatedNow) {
     h.tap(entry(4) + ".BT");
     const std::string now = hb::app::dateStamp(h.app().platform().wallClock.now());
     h.advance(1.0);
+    const auto& page = h.app().horseList.print();
     const auto& paging = page.paging();
     EXPECT_TRUE(paging.chosen(hb::app::horselist::PrintCategory::Allomany));
     EXPECT_EQ(paging.fileName(), "NYILVANTARTAS_ALLOMANY_1.JPG");

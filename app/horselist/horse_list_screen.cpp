@@ -4,6 +4,7 @@
 
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
+#include "app/shell/parking.hpp"
 #include "app/horselist/staff_sheet_hook.hpp"
 #include "app/horselist/text_styles.hpp"
 
@@ -13,7 +14,8 @@ namespace {
 using build::ButtonLook;
 using ui::Rect;
 
-// --- The page, 640 units wide; the header covers its top 180 units.
+// --- The page, 640 units wide and as tall as its table row; the header covers
+// its top 180 units.
 constexpr double kPageHeight = 28000;
 constexpr double kToolbarTop = 180;
 constexpr double kToolbarBottom = 392;
@@ -66,23 +68,18 @@ std::string currentYear(App& app) { return std::to_string(app.platform().wallClo
 
 }  // namespace
 
-HorseListScreen::HorseListScreen(App& app, ui::Node& root)
-    : app_(app),
-      screen_(build::page(root, "LOVAK_LISTA_MC", kPageHeight)),
-      walk_(app, "LOAD_LOVAK_LISTA") {
-    draw();
-}
+HorseListScreen::HorseListScreen(App& app) : app_(app), walk_(app, "LOAD_LOVAK_LISTA") {}
 
-void HorseListScreen::draw() {
+void HorseListScreen::build(ui::Node& page) {
     // The rows first, so the toolbar and the dropdowns lie over them.
-    rowsHolder_ = &screen_.addContainer("LO_LISTA");
+    rowsHolder_ = &page.addContainer("LO_LISTA");
     // The whole column of 200 slots, shown or hidden, is what the drag may
     // pull up; never drawn, it takes the presses between the rows.
     auto& column = build::panel(*rowsHolder_, "COLUMN", {0, kRowsTop, 640, kListRows * kRowPitch}, kCardFill, 0);
     column.setAlpha(0);
     for (int n = 1; n <= kListRows; ++n) drawRow(n);
 
-    controls_ = &screen_.addContainer("LO_LISTA_NULL");
+    controls_ = &page.addContainer("LO_LISTA_NULL");
     controls_->setClip(kControlsClip);
     drawToolbar();
     drawDropdowns();
@@ -93,10 +90,12 @@ void HorseListScreen::drawToolbar() {
     ui::Node& c = *controls_;
     build::panel(c, "TOOLBAR_BG", {0, kToolbarTop, 640, kToolbarBottom - kToolbarTop}, theme::ground, 0);
     build::panel(c, "TOOLBAR_RULE", {0, kToolbarBottom - 2, 640, 2}, theme::goldDeep, 0);
-    build::button(c, "SZURO_BT_MC", {20, 186, 292, 52}, "SZŰRŐK", ButtonLook::Quiet).at("BT").onTap([this] {
+    // Laid out like the other staff lists' back buttons; nothing ever shows it.
+    build::iconButton(c, "BACK_BT", {24, 24, 88, 88}, build::Icon::Previous).setVisible(false);
+    build::captionedButton(c, "SZURO_BT_MC", {20, 186, 292, 52}, "SZŰRŐK", ButtonLook::Quiet).tap->onTap([this] {
         LO_LISTA_SZUROK();
     });
-    build::button(c, "SEARCH_BT_MC", {328, 186, 292, 52}, "KERESŐ", ButtonLook::Quiet).at("BT").onTap([this] {
+    build::captionedButton(c, "SEARCH_BT_MC", {328, 186, 292, 52}, "KERESŐ", ButtonLook::Quiet).tap->onTap([this] {
         LO_KERESO_SZUROK();
     });
     listazasTX_ = &build::label(c, "listazasTX", {24, 254, 180, 36}, "LISTÁZÁS:",
@@ -124,17 +123,17 @@ void HorseListScreen::drawDropdowns() {
         b.count = &build::label(*b.element, "numTX", {480, 14, 120, 32}, "",
                                 line(22, theme::gold, true, ui::Align::Right));
         if (m.search)
-            b.element->at("BT").onTap([this, k = m.number] { LO_KERESO_SZURO(k); });
+            b.face->onTap([this, k = m.number] { LO_KERESO_SZURO(k); });
         else
-            b.element->at("BT").onTap([this, k = m.number] { LO_LISTA_SZURO(k); });
+            b.face->onTap([this, k = m.number] { LO_LISTA_SZURO(k); });
         // The search input comes between the filters and the search buttons.
         if (m.mode == ListMode::Elhullott) {
             inputTX_ = &build::input(c, "KERESO_INPUT_MC", "inputTX", {20, 0, 474, 70}, "KERESENDŐ SZÖVEG");
             inputTX_->style().color = theme::textMuted;  // the placeholder looks unlike an entry
             inputTX_->setFit(ui::Fit::ShrinkThenEllipsis);
             inputTX_->onTap([this] { kereses_input_focusInHandler(); });
-            searchInput_ = c.child("KERESO_INPUT_MC");
-            build::button(*searchInput_, "SEARCH_BT_MC", {502, 0, 118, 70}, "KERES").at("BT").onTap([this] {
+            searchInput_ = inputTX_->parent();
+            build::captionedButton(*searchInput_, "SEARCH_BT_MC", {502, 0, 118, 70}, "KERES").tap->onTap([this] {
                 LO_KERESO_START();
             });
         }
@@ -188,6 +187,25 @@ bool& HorseListScreen::running() { return app_.horseList.lo_lista_load_process; 
 
 HorseListScreen::ModeButton& HorseListScreen::button(ListMode mode) {
     return buttons_[static_cast<std::size_t>(mode)];
+}
+
+// --- Opening and leaving.
+
+void HorseListScreen::openAtTop() {
+    app_.horseList.lo_lista_mc_clear_num = 0;
+    LO_LISTA_CLEAR_LOOP();
+    app_.shell.slide(node(), 0, 0);
+}
+
+void HorseListScreen::putAway() {
+    running() = false;
+    auto& shell = app_.shell;
+    const ui::Point below = shell::placeOf(shell::Park::Below, shell.area());
+    shell.slide(node(), below.x, below.y);
+    shell.slide(*rowsHolder_, 0, 0);
+    foldFilters();
+    foldSearchInput();
+    foldSearchButtons();
 }
 
 // --- The restart.
@@ -370,10 +388,10 @@ void HorseListScreen::A_LOAD_LO_BT(int row) {
         app_.platform().log.trace("A_LOAD_LO_BT", "row " + std::to_string(row) + " holds no horse number");
         return;
     }
-    app_.horseRegister.a_load_lo_selected_ID = id;
+    app_.horseRegister.chooseStaffHorse(id);
     START_A_LOAD_LO_ADATLAP(app_);
-    app_.shell.START_SIDE_MENU_BACK();
-    app_.shell.START_SIDE_MENU_LOVAK_BACK();
+    app_.shell.sideMenu().START_SIDE_MENU_BACK();
+    app_.shell.sideMenu().START_SIDE_MENU_LOVAK_BACK();
 }
 
 }  // namespace hb::app::horselist

@@ -16,9 +16,9 @@
 #include <array>
 #include <string>
 
+#include "app/common/screen.hpp"
 #include "app/horselist/horse_walk.hpp"
 #include "app/horselist/list_modes.hpp"
-#include "platform/ui/node.hpp"
 
 namespace hb::app {
 class App;
@@ -28,11 +28,15 @@ namespace hb::app::horselist {
 
 inline constexpr int kListRows = 200;
 
-class HorseListScreen {
+class HorseListScreen : public Screen {
 public:
-    HorseListScreen(App& app, ui::Node& root);
+    explicit HorseListScreen(App& app);
 
-    ui::Node& screen() const { return screen_; }
+    // The side menu's opening: the restart from the first row, the page in view.
+    void openAtTop();
+    // Parked below, the dropdowns folded, the walk stopped.
+    void putAway();
+
     const HorseListing& listing() const { return listing_; }
     // The number of the horse the walk reads (or will read first).
     double lo_lista_load_num() const { return lo_lista_load_num_; }
@@ -73,7 +77,7 @@ private:
         ui::TextNode* count = nullptr;
     };
 
-    void draw();
+    void build(ui::Node& page) override;
     void drawToolbar();
     void drawDropdowns();
     void drawRow(int n);
@@ -92,7 +96,6 @@ private:
     bool& running();
 
     App& app_;
-    ui::Node& screen_;
     ui::Node* controls_ = nullptr;  // LO_LISTA_NULL
     ui::Node* rowsHolder_ = nullptr;  // LO_LISTA
     ui::TextNode* szuroTX_ = nullptr;

@@ -13,7 +13,6 @@ namespace {
 using build::ButtonLook;
 using ui::Rect;
 
-constexpr double kScreenHeight = 2000;
 constexpr ui::Point kSheetAt{20, 400};
 constexpr double kSheetScale = 600.0 / kPageWidth;
 
@@ -43,43 +42,39 @@ const char* const kSaveFailed = "A MENTÉS NEM SIKERÜLT, PRÓBÁLD ÚJRA!";
 
 }  // namespace
 
-PrintPage::PrintPage(App& app, ui::Node& root)
+PrintPage::PrintPage(App& app)
     : app_(app),
-      screen_(build::page(root, "A_PRINT_MC", kScreenHeight)),
       walk_(app, "LOAD_LOVAK_LISTA_PRINT"),
       export_(app.platform().renderer, app.platform().codec, app.platform().photos,
-              app.platform().temp.folder() / "exports", app.platform().log) {
-    draw();
-}
+              app.platform().temp.folder() / "exports", app.platform().log) {}
 
-void PrintPage::draw() {
-    drawControls();
-    auto& holder = build::group(screen_, "A_PRINT_NULL", kSheetAt.x, kSheetAt.y);
+void PrintPage::build(ui::Node& page) {
+    drawControls(page);
+    auto& holder = build::group(page, "A_PRINT_NULL", kSheetAt.x, kSheetAt.y);
     drawSheet(holder);
     markChosenCategory();
 }
 
-void PrintPage::drawControls() {
+void PrintPage::drawControls(ui::Node& page) {
     for (const PrintCategoryRow& c : printCategories()) {
         const auto i = static_cast<std::size_t>(c.category);
-        ui::Node& b = build::button(screen_, std::string(c.button), {12 + 123.0 * static_cast<double>(i), 196, 116, 64},
-                                    std::string(c.caption), ButtonLook::Quiet, "L_BT");
-        auto& caption = b.as<ui::TextNode>("TX");
-        caption.style() = theme::sized(caption.style(), 16);
-        caption.setFit(ui::Fit::ShrinkThenEllipsis);
-        b.at("L_BT").onTap([this, category = c.category] { chooseCategory(category); });
-        categoryButtons_[i] = &b;
+        const build::Control b = build::captionedButton(page, std::string(c.button),
+                                                        {12 + 123.0 * static_cast<double>(i), 196, 116, 64},
+                                                        std::string(c.caption), ButtonLook::Quiet, "L_BT");
+        b.caption->style() = theme::sized(b.caption->style(), 16);
+        b.caption->setFit(ui::Fit::ShrinkThenEllipsis);
+        b.tap->onTap([this, category = c.category] { chooseCategory(category); });
+        categoryButtons_[i] = {&dynamic_cast<ui::ShapeNode&>(*b.tap), b.caption};
     }
-    build::iconButton(screen_, "BT_MINUSZ", {12, 272, 68, 68}, build::Icon::Previous).at("BT").onTap([this] {
+    build::roundIconButton(page, "BT_MINUSZ", {12, 272, 68, 68}, build::Icon::Previous).tap->onTap([this] {
         BT_PRINT_MINUSZ();
     });
-    build::iconButton(screen_, "BT_PLUSZ", {88, 272, 68, 68}, build::Icon::Next).at("BT").onTap([this] {
+    build::roundIconButton(page, "BT_PLUSZ", {88, 272, 68, 68}, build::Icon::Next).tap->onTap([this] {
         BT_PRINT_PLUSZ();
     });
-    build::button(screen_, "BT_MENTES", {388, 272, 232, 68}, "MENTÉS", ButtonLook::Gold, "L_BT")
-        .at("L_BT")
-        .onTap([this] { BT_PRINT_MENT(); });
-    saveLine_ = &build::label(screen_, "TX_uzenet", {12, 348, 616, 40}, "", theme::refusal());
+    build::captionedButton(page, "BT_MENTES", {388, 272, 232, 68}, "MENTÉS", ButtonLook::Gold, "L_BT")
+        .tap->onTap([this] { BT_PRINT_MENT(); });
+    saveLine_ = &build::label(page, "TX_uzenet", {12, 348, 616, 40}, "", theme::refusal());
 }
 
 void PrintPage::drawSheet(ui::Node& holder) {
@@ -115,10 +110,10 @@ void PrintPage::showPageNumber() { oldalnum_->setText(std::to_string(paging_.pag
 
 void PrintPage::markChosenCategory() {
     for (const PrintCategoryRow& c : printCategories()) {
-        ui::Node& b = *categoryButtons_[static_cast<std::size_t>(c.category)];
+        const CategoryButton& b = categoryButtons_[static_cast<std::size_t>(c.category)];
         const bool chosen = paging_.chosen(c.category);
-        b.as<ui::ShapeNode>("L_BT").setFill(chosen ? theme::gold : theme::groundLift);
-        b.as<ui::TextNode>("TX").style().color = chosen ? theme::onGold : theme::gold;
+        b.face->setFill(chosen ? theme::gold : theme::groundLift);
+        b.caption->style().color = chosen ? theme::onGold : theme::gold;
     }
 }
 

@@ -13,11 +13,11 @@
 #include <array>
 #include <string>
 
+#include "app/common/screen.hpp"
 #include "app/horselist/clip_snapshot_export.hpp"
 #include "app/horselist/horse_walk.hpp"
 #include "app/horselist/print_paging.hpp"
 #include "platform/loop/wall_clock.hpp"
-#include "platform/ui/node.hpp"
 
 namespace hb::app {
 class App;
@@ -28,11 +28,10 @@ namespace hb::app::horselist {
 inline constexpr int kPageWidth = 1190;
 inline constexpr int kPageHeightPx = 1684;
 
-class PrintPage {
+class PrintPage : public Screen {
 public:
-    PrintPage(App& app, ui::Node& root);
+    explicit PrintPage(App& app);
 
-    ui::Node& screen() const { return screen_; }
     ui::Node& sheet() const { return *sheet_; }  // A4_1
     const PrintPaging& paging() const { return paging_; }
     bool walking() const { return lo_lista_load_process_print_; }
@@ -57,9 +56,13 @@ public:
 
 private:
     using RowTexts = std::array<ui::TextNode*, 5>;  // TX_id TX_nev TX_neme TX_szdatum TX_szarmazas
+    struct CategoryButton {
+        ui::ShapeNode* face = nullptr;  // L_BT
+        ui::TextNode* caption = nullptr;
+    };
 
-    void draw();
-    void drawControls();
+    void build(ui::Node& page) override;
+    void drawControls(ui::Node& page);
     void drawSheet(ui::Node& holder);
     void showPageNumber();
     void markChosenCategory();
@@ -67,7 +70,6 @@ private:
     void onEnd(WalkEnd why, std::int64_t number);
 
     App& app_;
-    ui::Node& screen_;
     ui::Node* sheet_ = nullptr;
     ui::TextNode* kategoria_ = nullptr;
     ui::TextNode* osszesnum_ = nullptr;
@@ -77,7 +79,7 @@ private:
     ui::TextNode* saveLine_ = nullptr;
     RowTexts header_{};
     std::array<RowTexts, kPrintRows + 1> rows_{};  // rows_[k] is LO_MC_<k>
-    std::array<ui::Node*, kPrintCategories> categoryButtons_{};
+    std::array<CategoryButton, kPrintCategories> categoryButtons_{};
 
     PrintPaging paging_;
     HorseWalk walk_;

@@ -8,7 +8,7 @@ void START_A_LOAD_LO_ADATLAP(App& app) {
     auto& shell = app.shell;
     app.buyer.USER_ALLOUT();
     app.horseRegister.shieldSheetAndPedigree();
-    shell.screens.HEADER_MC->as<ui::TextNode>("HEADER_MENU_NAME_MC.TX").setText("ADATLAP");
+    shell.header().setTitle("ADATLAP");
     shell.openScreen(*shell.screens.A_L_LO_ADATLAP_MC);
     app.buyer.UserMenus_ALLOUT();
     app.platform().log.trace("START_A_LOAD_LO_ADATLAP", numberText(app.horseRegister.a_load_lo_selected_ID));

@@ -28,6 +28,7 @@ public:
 
     // The staff's current horse; 0 until a list row, the wizard or the arrows choose one.
     double a_load_lo_selected_ID = 0;
+    void chooseStaffHorse(double horse) { a_load_lo_selected_ID = horse; }
     // The new horse's data sheet is saved and its pedigree not yet: the wizard
     // reopens on the pedigree step.
     bool uj_lo_adatlap_mentes() const;

@@ -91,6 +91,8 @@ Screen* editStaffScreen(App& a) { return &a.accounts.editStaffDialog(); }
 Screen* newHorseScreen(App& a) { return &a.horseRegister.newHorseScreen(); }
 Screen* colourListScreen(App& a) { return &a.horseRegister.colourList(); }
 Screen* skillListScreen(App& a) { return &a.horseRegister.skillList(); }
+Screen* horseListScreen(App& a) { return &a.horseList.list(); }
+Screen* printPageScreen(App& a) { return &a.horseList.print(); }
 
 std::vector<ScreenRow> makeTable() {
     using S = Screens;
@@ -101,7 +103,7 @@ std::vector<ScreenRow> makeTable() {
 
         page("ADMIN_LIST_MC", &S::ADMIN_LIST_MC, 1700, threeThousandLeft, origin, staffListScreen),
         page("UJ_LO_MC", &S::UJ_LO_MC, 7000, below, origin, newHorseScreen),
-        page("LOVAK_LISTA_MC", &S::LOVAK_LISTA_MC, 28000, threeHeightsDownCentred),
+        page("LOVAK_LISTA_MC", &S::LOVAK_LISTA_MC, 28000, threeHeightsDownCentred, origin, horseListScreen),
         page("A_L_LO_ADATLAP_MC", &S::A_L_LO_ADATLAP_MC, 7000, below),
         page("A_L_LO_SZARMAZAS_MC", &S::A_L_LO_SZARMAZAS_MC, 4000, below),
         page("A_LO_KEPEK_MC", &S::A_LO_KEPEK_MC, 7000, below),
@@ -118,7 +120,7 @@ std::vector<ScreenRow> makeTable() {
         page("USER_ADATLAP_REG", &S::USER_ADATLAP_REG, 4000, below),
         page("A_AJANLATOK_MC", &S::A_AJANLATOK_MC, 28000, below),
         page("A_AJANLATOK_LO_ID_MC", &S::A_AJANLATOK_LO_ID_MC, 28000, below),
-        page("A_PRINT_MC", &S::A_PRINT_MC, 2000, below),
+        page("A_PRINT_MC", &S::A_PRINT_MC, 2000, below, origin, printPageScreen),
         page("U_E_L_NAGYKEP_MC", &S::U_E_L_NAGYKEP_MC, 1800, below),
         page("USER_ADATLAP_USER", &S::USER_ADATLAP_USER, 4000, below),
         page("A_AJANLAT_USERADATOK_MC", &S::A_AJANLAT_USERADATOK_MC, 4000, below, leftEdgeMiddle),

@@ -44,6 +44,10 @@ void restartStaffListWalk(Harness& h) { h.app().accounts.staffList().LOAD_ADMIN_
 
 double staffListSlot(Harness& h) { return h.app().accounts.staffList().admin_engedely_load_id(); }
 
+void openHorseList(Harness& h) { h.app().shell.sideMenu().START_SIDE_MENU_LOVAK(); }
+
+void openPrintPage(Harness& h) { h.app().shell.sideMenu().START_SIDE_MENU_NYOMTAT(); }
+
 ui::Node& drawOnly(Harness& h, const std::string& screen) {
     return app::shell::drawScreen(h.app(), app::shell::screenRow(screen), h.scene().root());
 }

@@ -36,6 +36,11 @@ void dismissBanner(Harness& h);
 void restartStaffListWalk(Harness& h);
 double staffListSlot(Harness& h);
 
+// The side menu's entries "LÓ NYÍLVÁNTARTÁS" (the horse list walked from
+// horse 1, in view) and "NYOMTATÁS" (page 1 of the stock, in view).
+void openHorseList(Harness& h);
+void openPrintPage(Harness& h);
+
 // One screen drawn into the bare drawing area as start-up draws it, nothing
 // else started (for the checks of a drawing).
 ui::Node& drawOnly(Harness& h, const std::string& screen);
