@@ -5,6 +5,7 @@
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
 #include "app/shell/parking.hpp"
+#include "app/horselist/list_texts.hpp"
 #include "app/horselist/staff_sheet_hook.hpp"
 #include "app/horselist/text_styles.hpp"
 
@@ -92,21 +93,21 @@ void HorseListScreen::drawToolbar() {
     build::panel(c, "TOOLBAR_RULE", {0, kToolbarBottom - 2, 640, 2}, theme::goldDeep, 0);
     // Laid out like the other staff lists' back buttons; nothing ever shows it.
     build::iconButton(c, "BACK_BT", {24, 24, 88, 88}, build::Icon::Previous).setVisible(false);
-    build::captionedButton(c, "SZURO_BT_MC", {20, 186, 292, 52}, "SZŰRŐK", ButtonLook::Quiet).tap->onTap([this] {
-        LO_LISTA_SZUROK();
-    });
-    build::captionedButton(c, "SEARCH_BT_MC", {328, 186, 292, 52}, "KERESŐ", ButtonLook::Quiet).tap->onTap([this] {
-        LO_KERESO_SZUROK();
-    });
-    listazasTX_ = &build::label(c, "listazasTX", {24, 254, 180, 36}, "LISTÁZÁS:",
+    build::captionedButton(c, "SZURO_BT_MC", {20, 186, 292, 52}, std::string(list_texts::filtersButton),
+                           ButtonLook::Quiet)
+        .tap->onTap([this] { LO_LISTA_SZUROK(); });
+    build::captionedButton(c, "SEARCH_BT_MC", {328, 186, 292, 52}, std::string(list_texts::searchButton),
+                           ButtonLook::Quiet)
+        .tap->onTap([this] { LO_KERESO_SZUROK(); });
+    listazasTX_ = &build::label(c, "listazasTX", {24, 254, 180, 36}, std::string(modeLabel(listing_.mode())),
                                 line(24, theme::textMuted, true));
-    szuroTX_ = &build::label(c, "szuroTX", {204, 248, 416, 44}, "ÖSSZES",
-                             line(30, theme::gold, true));
+    szuroTX_ = &build::label(c, "szuroTX", {204, 248, 416, 44},
+                             std::string(modeRow(listing_.mode()).modeCaption), line(30, theme::gold, true));
     const ui::TextStyle caption = line(20, theme::textMuted, false);
     const ui::TextStyle count = line(28, theme::text, true);
-    build::label(c, "numCaptionTX", {24, 312, 130, 32}, "TALÁLAT:", caption);
+    build::label(c, "numCaptionTX", {24, 312, 130, 32}, std::string(list_texts::foundCaption), caption);
     numTX_ = &build::label(c, "numTX", {154, 306, 140, 40}, "", count);
-    build::label(c, "listaNumCaptionTX", {330, 312, 150, 32}, "ELLENŐRIZVE:", caption);
+    build::label(c, "listaNumCaptionTX", {330, 312, 150, 32}, std::string(list_texts::examinedCaption), caption);
     listaNumTX_ = &build::label(c, "listaNumTX", {480, 306, 140, 40}, "", count);
 }
 
@@ -128,14 +129,15 @@ void HorseListScreen::drawDropdowns() {
             b.face->onTap([this, k = m.number] { LO_LISTA_SZURO(k); });
         // The search input comes between the filters and the search buttons.
         if (m.mode == ListMode::Elhullott) {
-            inputTX_ = &build::input(c, "KERESO_INPUT_MC", "inputTX", {20, 0, 474, 70}, "KERESENDŐ SZÖVEG");
+            inputTX_ = &build::input(c, "KERESO_INPUT_MC", "inputTX", {20, 0, 474, 70},
+                                     std::string(list_texts::searchPlaceholder));
             inputTX_->style().color = theme::textMuted;  // the placeholder looks unlike an entry
             inputTX_->setFit(ui::Fit::ShrinkThenEllipsis);
             inputTX_->onTap([this] { kereses_input_focusInHandler(); });
             searchInput_ = inputTX_->parent();
-            build::captionedButton(*searchInput_, "SEARCH_BT_MC", {502, 0, 118, 70}, "KERES").tap->onTap([this] {
-                LO_KERESO_START();
-            });
+            build::captionedButton(*searchInput_, "SEARCH_BT_MC", {502, 0, 118, 70},
+                                   std::string(list_texts::searchStart))
+                .tap->onTap([this] { LO_KERESO_START(); });
         }
     }
 }

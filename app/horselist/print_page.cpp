@@ -5,6 +5,7 @@
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
 #include "app/common/date_stamp.hpp"
+#include "app/horselist/list_texts.hpp"
 #include "app/horselist/text_styles.hpp"
 
 namespace hb::app::horselist {
@@ -38,8 +39,6 @@ constexpr std::array<Column, 5> kColumns{{
 // One line of ink on the paper.
 ui::TextStyle ink(double size, bool strong, ui::Align align = ui::Align::Left) { return line(size, kInk, strong, align); }
 
-const char* const kSaveFailed = "A MENTÉS NEM SIKERÜLT, PRÓBÁLD ÚJRA!";
-
 }  // namespace
 
 PrintPage::PrintPage(App& app)
@@ -72,7 +71,8 @@ void PrintPage::drawControls(ui::Node& page) {
     build::roundIconButton(page, "BT_PLUSZ", {88, 272, 68, 68}, build::Icon::Next).tap->onTap([this] {
         BT_PRINT_PLUSZ();
     });
-    build::captionedButton(page, "BT_MENTES", {388, 272, 232, 68}, "MENTÉS", ButtonLook::Gold, "L_BT")
+    build::captionedButton(page, "BT_MENTES", {388, 272, 232, 68}, std::string(list_texts::saveButton),
+                           ButtonLook::Gold, "L_BT")
         .tap->onTap([this] { BT_PRINT_MENT(); });
     saveLine_ = &build::label(page, "TX_uzenet", {12, 348, 616, 40}, "", theme::refusal());
 }
@@ -125,7 +125,7 @@ void PrintPage::chooseWithoutRestart(PrintCategory category) {
     markChosenCategory();
     kategoria_->setText(std::string(categoryRow(category).pageCaption));
     osszesnum_->setText("");
-    oldal_->setText("OLDAL");
+    oldal_->setText(std::string(list_texts::pageWord));
     showPageNumber();
     print_now_ = app_.platform().wallClock.now();
     print_date_ = dateStamp(print_now_);
@@ -209,7 +209,7 @@ void PrintPage::BT_PRINT_MENT() { SAVE_FRAME_PRINT(); }
 void PrintPage::SAVE_FRAME_PRINT() {
     saveLine_->setText("");
     export_(*sheet_, kPageWidth, kPageHeightPx, paging_.fileName(), [this](bool inLibrary) {
-        if (!inLibrary) saveLine_->setText(kSaveFailed);
+        if (!inLibrary) saveLine_->setText(std::string(list_texts::saveFailed));
     });
 }
 
