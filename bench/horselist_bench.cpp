@@ -13,7 +13,8 @@
 // - BM_PrintPageExport against BM_BareJpegEncode: a full page exported into the
 //   photo library against encoding the same pixels only (goal at most 1.3x);
 //   BM_PrintPageExportUpToTheLibrary leaves out the library's own work (the
-//   desktop folder library decodes the file to check it and syncs its copy).
+//   desktop folder library decodes the file to check it and syncs its copy),
+//   and BM_PrintPageSnapshot the drawing of the page alone.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -137,6 +138,12 @@ void exportPages(benchmark::State& state, bool folderLibrary) {
 void BM_PrintPageExport(benchmark::State& state) { exportPages(state, true); }
 void BM_PrintPageExportUpToTheLibrary(benchmark::State& state) { exportPages(state, false); }
 
+void BM_PrintPageSnapshot(benchmark::State& state) {
+    PageToExport page;
+    auto& p = page.h.app().platform();
+    for (auto _ : state) benchmark::DoNotOptimize(app::horselist::drawAtOwnScale(p.renderer, page.sheet(), 1190, 1684));
+}
+
 void BM_BareJpegEncode(benchmark::State& state) {
     PageToExport page;
     auto& p = page.h.app().platform();
@@ -162,4 +169,5 @@ BENCHMARK(BM_StartScreenFrameWhileDragged)
     ->UseRealTime();
 BENCHMARK(BM_PrintPageExport)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_PrintPageExportUpToTheLibrary)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PrintPageSnapshot)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_BareJpegEncode)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

@@ -210,17 +210,23 @@ FrameStats QtRenderer::paintFrame(QPainter& painter, const ui::Scene& scene) con
     return st.stats;
 }
 
-QImage QtRenderer::snapshotImage(const ui::Node& node, double scale) const {
+image::Image QtRenderer::snapshot(const ui::Node& node, double scale) const {
     const ui::Rect bounds = node.stageBounds();
     if (bounds.empty() || !(scale > 0)) return {};
     // ceil of a product that should be whole must not gain a pixel from rounding noise.
     const int w = static_cast<int>(std::ceil(bounds.w * scale - 1e-9));
     const int h = static_cast<int>(std::ceil(bounds.h * scale - 1e-9));
     if (w <= 0 || h <= 0) return {};
-    QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
-    if (out.isNull()) return {};
-    out.fill(Qt::white);
-    QPainter painter(&out);
+    // Painted straight into the picture's own bytes, white to start with, so
+    // no conversion or copy follows. Drawing over opaque white keeps every
+    // pixel opaque, where premultiplied RGBA is the plain RGBA of image::Image.
+    image::Image out;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0xff);
+    QImage canvas(out.rgba.data(), w, h, w * 4, QImage::Format_RGBA8888_Premultiplied);
+    if (canvas.isNull()) return {};
+    QPainter painter(&canvas);
     prepare(painter);
     painter.scale(scale, scale);
     painter.translate(-bounds.x, -bounds.y);
@@ -229,10 +235,6 @@ QImage QtRenderer::snapshotImage(const ui::Node& node, double scale) const {
     paintTree(st, node, toStage, 1.0, bounds);
     painter.end();
     return out;
-}
-
-image::Image QtRenderer::snapshot(const ui::Node& node, double scale) const {
-    return fromQImage(snapshotImage(node, scale));
 }
 
 }  // namespace hb::qt

@@ -41,7 +41,6 @@ public:
     // scale) pixels, filled white before drawing (a register page is exported as
     // white paper, and JPEG has no transparency). No caret is drawn.
     image::Image snapshot(const ui::Node& node, double scale = 1.0) const override;
-    QImage snapshotImage(const ui::Node& node, double scale = 1.0) const;
 
     // Culling is on by default; switching it off shows what it saves.
     void setCulling(bool on) { culling_ = on; }
