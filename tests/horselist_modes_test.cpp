@@ -163,7 +163,7 @@ TEST(ListRows, HostileValuesReadAsTextsThatStaySmall) {
     const HorseRow row = rowOf(ListMode::Osszes, r, kYear);
     EXPECT_LE(row.nevTX.size(), 200u);
     EXPECT_EQ(row.nevTX.size() % 2, 0u) << "cut between two letters, never inside one";
-    EXPECT_EQ(row.fajtaTX, "\xff\xfe rossz") << "shown as stored; the painter replaces what is no letter";
+    EXPECT_EQ(row.fajtaTX, "\uFFFD\uFFFD rossz") << "bytes that are no letter read as U+FFFD, as in every record field";
     EXPECT_EQ(row.chipnumTX, "");
     EXPECT_EQ(row.evTX, "2015.5");
     EXPECT_TRUE(row.badge);
