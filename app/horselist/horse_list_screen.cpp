@@ -6,7 +6,6 @@
 #include "app/common/builder.hpp"
 #include "app/shell/parking.hpp"
 #include "app/horselist/list_texts.hpp"
-#include "app/horselist/staff_sheet_hook.hpp"
 #include "app/horselist/text_styles.hpp"
 
 namespace hb::app::horselist {
@@ -390,8 +389,14 @@ void HorseListScreen::A_LOAD_LO_BT(int row) {
         app_.platform().log.trace("A_LOAD_LO_BT", "row " + std::to_string(row) + " holds no horse number");
         return;
     }
+    app_.platform().log.trace("A_LOAD_LO_BT", "horse " + numberText(id));
+    // The sheet read-only under its shield and titled, the buyer side put away.
     app_.horseRegister.chooseStaffHorse(id);
-    START_A_LOAD_LO_ADATLAP(app_);
+    app_.buyer.USER_ALLOUT();
+    app_.horseRegister.shieldSheetAndPedigree();
+    app_.shell.header().setTitle(list_texts::sheetTitle);
+    app_.horseRegister.START_A_LOAD_LO_ADATLAP();
+    app_.buyer.UserMenus_ALLOUT();
     app_.shell.sideMenu().START_SIDE_MENU_BACK();
     app_.shell.sideMenu().START_SIDE_MENU_LOVAK_BACK();
 }
