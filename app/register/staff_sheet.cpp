@@ -33,7 +33,7 @@ std::optional<double> steppedForward(double current, double counter) {
 
 std::optional<double> steppedBack(double current, double counter) {
     if (!counterKnown(counter)) return std::nullopt;
-    if (!(current > 1) || current > counter + 1) return std::floor(counter);
+    if (!(current > 1)) return std::floor(counter);
     return std::ceil(current) - 1;
 }
 
@@ -58,6 +58,7 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     auto& shell = app_.shell;
     auto& reg = app_.horseRegister;
     const bool admin = app_.accounts.admin_allowed;
+    app_.buyer.USER_ALLOUT();
     shell.header().staffHeaderReset();
     shell.header().showSheetControls(admin);
     shell.header().setTitle(kTitle);
@@ -76,6 +77,7 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     shell.parkScreen(skills_.node());
     if (auto* pedigree = shell.screens.A_L_LO_SZARMAZAS_MC) shell.parkScreen(*pedigree);
     if (auto* list = shell.screens.LOVAK_LISTA_MC) shell.parkScreen(*list);
+    app_.buyer.UserMenus_ALLOUT();
     shell.slide(node(), 0, 0);
 }
 
@@ -106,9 +108,11 @@ void StaffSheet::show(const HorseRecord& stored) {
 // --- Stepping.
 
 void StaffSheet::step(std::optional<double> next) {
-    if (!app_.accounts.admin_allowed || !next) return;
-    app_.horseRegister.a_load_lo_selected_ID = *next;
+    if (!app_.accounts.admin_allowed) return;
+    // The counter's answer serves the next tap; this one used the value before.
     app_.accounts.LOAD_UJ_LO_ID();
+    if (!next) return;
+    app_.horseRegister.a_load_lo_selected_ID = *next;
     START_A_LOAD_LO_ADATLAP();
 }
 
