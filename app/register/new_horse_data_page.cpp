@@ -234,8 +234,10 @@ void NewHorseDataPage::plan(const DataRow& r, Layout& layout) {
         addTick(r.node, r.caption, layout.nextBox(), r.tap, r.tick);
         break;
     case K::HiddenBox:
-        // Off the flow: hidden, over the place of the box before it.
-        addTick(r.node, r.caption, {kMargin, layout.y, kBoxW, kBoxH}, nullptr, r.tick);
+        // The staff sheet shows the sale boxes in the flow; the new-horse page
+        // keeps them off it, hidden, over the place of the box before it.
+        addTick(r.node, r.caption, use_ == Use::StaffSheet ? layout.nextBox() : ui::Rect{kMargin, layout.y, kBoxW, kBoxH},
+                nullptr, r.tick);
         break;
     case K::Sexes:
         for (std::size_t i = 0; i < values::sexes.size(); ++i)
