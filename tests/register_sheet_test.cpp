@@ -14,6 +14,7 @@
 #include "app/register/new_horse_data_page.hpp"
 #include "app/register/staff_sheet.hpp"
 #include "tests/register_session.hpp"
+#include "tests/register_sheet_hostile_values.hpp"
 
 namespace {
 
@@ -308,18 +309,6 @@ TEST(SheetForTheVeterinarian, IsReadOnlyWithoutEditMenuOrArrows) {
 
 // --- Hostile texts in every field of the sheet, saved.
 
-std::string tenThousand() {
-    std::string s;
-    while (s.size() < 10000) s += "Őszi Villám Ünnep ";
-    return s;
-}
-
-struct Hostile {
-    const char* name;
-    std::string value;
-};
-void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }
-
 class SheetHostileInput : public ::testing::TestWithParam<Hostile> {};
 
 TEST_P(SheetHostileInput, EveryFieldIsStoredAsTypedOrTheSaveStopsWithAClearLine) {
@@ -359,11 +348,6 @@ TEST_P(SheetHostileInput, EveryFieldIsStoredAsTypedOrTheSaveStopsWithAClearLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SheetHostileInput,
-                         ::testing::Values(Hostile{"TenThousandCharacters", tenThousand()},
-                                           Hostile{"Emoji", "🐎🏇🏼 ló 🇭🇺"},
-                                           Hostile{"PathCharacters", "lovak/adatlap/1 . # $ [ ]"},
-                                           Hostile{"NotANumber", "12abc"}, Hostile{"DecimalComma", "12,5"},
-                                           Hostile{"NumberWithBlanks", " 42.5 "}),
-                         [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
+                         hostileValues(), hostileName);
 
 }  // namespace
