@@ -14,6 +14,7 @@
 #include "app/register/new_horse_pedigree_page.hpp"
 #include "app/register/pedigree_record.hpp"
 #include "tests/register_session.hpp"
+#include "tests/register_sheet_hostile_values.hpp"
 
 namespace {
 
@@ -24,15 +25,6 @@ using hb::testkit::Harness;
 using Json = nlohmann::json;
 
 const char* kNumberFields[] = {"TX_afa", "TX_aukcios_ar", "TX_fedezes_ar"};
-
-// Ten thousand characters of Hungarian text (the emoji case is short: the
-// text layer's measuring of long emoji runs is its own benchmark's matter).
-std::string tenThousand() {
-    std::string s;
-    const std::string words = "Őszi Villám Ünnep ";
-    while (s.size() < 10000) s += words;
-    return s;
-}
 
 // A hidden language page is typed into after a tap on its tab.
 void typeAnywhere(Harness& h, const std::string& page, const std::string& path, const std::string& value) {
@@ -59,13 +51,6 @@ std::size_t keysHolding(const Json& stored, const std::string& value) {
     for (const auto& [k, v] : stored.items()) n += v.is_string() && v.get<std::string>() == value;
     return n;
 }
-
-struct Hostile {
-    const char* name;
-    std::string value;
-};
-
-void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }
 
 // One case per value, so the cases run side by side.
 class HostileInput : public ::testing::TestWithParam<Hostile> {};
@@ -128,12 +113,6 @@ TEST_P(HostileInput, EveryFieldOfBothPagesEndsStoredAsTypedOrInAClearLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, HostileInput,
-                         ::testing::Values(Hostile{"TenThousandCharacters", tenThousand()},
-                                           Hostile{"Emoji", "🐎🏇🏼 ló 🇭🇺"},
-                                           Hostile{"PathCharacters", "lovak/adatlap/1 . # $ [ ]"},
-                                           Hostile{"NotANumber", "12abc"}, Hostile{"DecimalComma", "12,5"},
-                                           Hostile{"BeyondTheLargestNumber", "1e999"},
-                                           Hostile{"NumberWithBlanks", " 42.5 "}),
-                         [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
+                         hostileValues(), hostileName);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/register/new_horse_data_page.hpp"
 #include "platform/qt/qt_renderer.hpp"
 #include "tests/register_session.hpp"
+#include "tests/register_sheet_frames.hpp"
 #include "tests/testkit/gui_session.hpp"
 
 namespace {
@@ -51,38 +52,10 @@ protected:
 
     ui::TextNode& text(const std::string& path) { return h.scene().root().as<ui::TextNode>(path); }
 
-    // The wizard screen moved so that design row `designY` is at the top.
     QImage frameAt(double designY, const std::string& name) {
-        const double W = h.scene().width(), H = h.scene().height();
-        ui::Node& screen = h.node("UJ_LO_MC").raw();
-        h.tweener().killAll(screen);
-        screen.setPos(0, -designY * W / 640);
-        QImage img(static_cast<int>(W), static_cast<int>(H), QImage::Format_ARGB32);
-        img.fill(Qt::black);
-        QPainter painter(&img);
-        renderer.paintFrame(painter, h.scene());
-        painter.end();
-        if (const char* dir = std::getenv("HB_RENDER_DIR"))
-            img.save(QString::fromStdString((std::filesystem::path(dir) / (name + ".png")).string()));
-        return img;
+        return testkit::reg::frameAt(h, renderer, "UJ_LO_MC", designY, name);
     }
-
-    // Between header and footer, the page's side margins (24 design units)
-    // hold nothing bright: no entry ran out of its box.
-    void expectClearMargins(const QImage& img, const std::string& frame) {
-        const double unit = img.width() / 640.0;
-        const int top = static_cast<int>(182 * unit) + 2;
-        const int bottom = img.height() - static_cast<int>(std::ceil(170 * img.width() / 900.0)) - 2;
-        const int left = static_cast<int>(22 * unit), right = static_cast<int>(std::ceil(618 * unit));
-        int bright = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < img.width(); ++x) {
-                if (x >= left && x < right) continue;
-                const QRgb p = img.pixel(x, y);
-                bright += qRed(p) > 180 && qGreen(p) > 180 && qBlue(p) > 180;
-            }
-        EXPECT_EQ(bright, 0) << frame;
-    }
+    void expectClearMargins(const QImage& img, const std::string& frame) { EXPECT_EQ(brightInMargins(img), 0) << frame; }
 
     std::string named(const std::string& frame) const {
         return frame + "_" + std::to_string(static_cast<int>(GetParam().w)) + "x" +

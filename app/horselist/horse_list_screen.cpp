@@ -395,7 +395,7 @@ void HorseListScreen::A_LOAD_LO_BT(int row) {
     app_.buyer.USER_ALLOUT();
     app_.horseRegister.shieldSheetAndPedigree();
     app_.shell.header().setTitle(list_texts::sheetTitle);
-    app_.horseRegister.START_A_LOAD_LO_ADATLAP();
+    app_.horseRegister.openStaffSheet(id);
     app_.buyer.UserMenus_ALLOUT();
     app_.shell.sideMenu().START_SIDE_MENU_BACK();
     app_.shell.sideMenu().START_SIDE_MENU_LOVAK_BACK();

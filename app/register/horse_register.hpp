@@ -20,6 +20,7 @@ namespace hb::app::horse_register {
 class NewHorseWizard;
 class NewHorseDataPage;
 class NewHorsePedigreePage;
+class StaffSheet;
 
 class HorseRegister : Subsystem {
 public:
@@ -37,6 +38,10 @@ public:
     NewHorseScreen& newHorseScreen() { return *newHorse_; }
     PickList& colourList() { return *colours_; }
     PickList& skillList() { return *skills_; }
+    // The staff sheet and its own colour and skill lists.
+    StaffSheet& staffSheet() { return *sheet_; }
+    PickList& staffColourList() { return *staffColours_; }
+    PickList& staffSkillList() { return *staffSkills_; }
 
     // --- The new-horse wizard's two openers: the page in view, its step
     // chosen, the header's title and save button set for it.
@@ -46,8 +51,9 @@ public:
     void UJ_LO_BT_MENTES_ADATLAP();
     void SAVE_UJ_LO_ADATLAP();
     void SAVE_UJ_LO_SZARMAZAS();
-    // The staff sheet of the current staff horse (its least form until the
-    // sheet is drawn: the page slides in).
+    // The staff sheet of horse `number`, read-only; every opener comes here.
+    void openStaffSheet(double number);
+    // The staff sheet of the current staff horse.
     void START_A_LOAD_LO_ADATLAP();
 
     NewHorseWizard& wizard() { return *wizard_; }
@@ -66,8 +72,9 @@ private:
     void endWizard(double number);
 
     std::unique_ptr<NewHorseWizard> wizard_;
-    std::unique_ptr<PickList> colours_, skills_;
+    std::unique_ptr<PickList> colours_, skills_, staffColours_, staffSkills_;
     std::unique_ptr<NewHorseScreen> newHorse_;
+    std::unique_ptr<StaffSheet> sheet_;
 };
 
 }  // namespace hb::app::horse_register

@@ -166,8 +166,9 @@ struct NewHorseDataPage::Marks {
 
 NewHorseDataPage::~NewHorseDataPage() = default;
 
-NewHorseDataPage::NewHorseDataPage(App& app, ui::Node& screen, PickList& colours, PickList& skills)
-    : app_(app), page_(build::group(screen, "UJ_LO_ADATLAP")), colours_(colours), skills_(skills) {
+NewHorseDataPage::NewHorseDataPage(App& app, ui::Node& screen, PickList& colours, PickList& skills, Use use,
+                                   const char* pageName)
+    : app_(app), use_(use), page_(build::group(screen, pageName)), colours_(colours), skills_(skills) {
     colours_.onRow = [this](std::size_t k) { UJ_LO_BT_SZIN(k); };
     colours_.onBack = [this] { UJ_LO_BT_SZINEK_BACK(); };
     skills_.onRow = [this](std::size_t k) { UJ_LO_BT_KESZSEG(k); };
@@ -233,8 +234,10 @@ void NewHorseDataPage::plan(const DataRow& r, Layout& layout) {
         addTick(r.node, r.caption, layout.nextBox(), r.tap, r.tick);
         break;
     case K::HiddenBox:
-        // Off the flow: hidden, over the place of the box before it.
-        addTick(r.node, r.caption, {kMargin, layout.y, kBoxW, kBoxH}, nullptr, r.tick);
+        // The staff sheet shows the sale boxes in the flow; the new-horse page
+        // keeps them off it, hidden, over the place of the box before it.
+        addTick(r.node, r.caption, use_ == Use::StaffSheet ? layout.nextBox() : ui::Rect{kMargin, layout.y, kBoxW, kBoxH},
+                nullptr, r.tick);
         break;
     case K::Sexes:
         for (std::size_t i = 0; i < values::sexes.size(); ++i)
@@ -331,7 +334,7 @@ void NewHorseDataPage::finish(Drawn& d) {
                 &inputBox(*nameLevel_, "inputTX", {kMargin + kWidth / 2, d.y + kCaptionH, kWidth / 2, kInputH});
             nameLevel_->setVisible(false);
         }
-        if (std::string_view(r.node) == "TX_UELN") in.onTap([this] { uj_lo_ueln_focusInHandler(); });
+        if (std::string_view(r.node) == "TX_UELN" && use_ == Use::NewHorse) in.onTap([this] { uj_lo_ueln_focusInHandler(); });
     }
     if (r.kind == K::Date) {
         ui::Node& row = page_.at(r.node);
@@ -343,7 +346,7 @@ void NewHorseDataPage::finish(Drawn& d) {
             part.setClip(box);
             build::label(row, captions[p], {box.x, d.y, box.w, kCaptionH}, texts[p], captionStyle());
         }
-        if (std::string_view(r.node) == "TX_szuletesi_datum") {
+        if (std::string_view(r.node) == "TX_szuletesi_datum" && use_ == Use::NewHorse) {
             birthYear_ = &fields_->text(d.first, 0);
             birthYear_->onTap([this] { uj_lo_szev_focusInHandler(); });
         }
@@ -411,22 +414,36 @@ std::unique_ptr<DuplicateScan> NewHorseDataPage::makeScan(ScanKind kind, Marks& 
 void NewHorseDataPage::open() {
     app_.accounts.LOAD_UJ_LO_ID();
     if (app_.accounts.admin_allowed) shield_->setVisible(false);
+    reset();
+    app_.shell.drag("a_ujloas").zero();
+}
+
+void NewHorseDataPage::reset() {
+    const bool sheet = use_ == Use::StaffSheet;
     // Every text part empty and every box caption written, then the openings.
     fields_->showPlaceholders("hu");
     licence_->showPlaceholders("hu");
     for (const Drawn& d : drawn_) {
         const DataRow& r = *d.row;
-        if (singleInput(r.kind) || r.kind == K::Pick) fields_->text(d.first).setText(r.opening);
+        const bool keptOpening = r.kind == K::Pick || std::string_view(r.node) == "TX_afa";
+        if (singleInput(r.kind) || r.kind == K::Pick)
+            fields_->text(d.first).setText(sheet && !keptOpening ? "" : r.opening);
         if (d.error) d.error->setVisible(false);
         if (r.kind == K::Tabbed3) d.tabbed->openThreeLanguages();
         if (r.kind == K::TabbedHu) d.tabbed->openHungarianOnly();
-        if (r.kind == K::HiddenBox) fields_->row(d.first).setVisible(false);
+        if (r.kind == K::HiddenBox) fields_->row(d.first).setVisible(sheet);
     }
     for (ui::Node* arrow : arrows_) arrow->setVisible(true);
     nameLevelInput_->setText("");
     nameLevel_->setVisible(false);
 
     form_.open();
+    if (sheet) {
+        // A stored horse starts from nothing: no box ticked, only VAT 27.
+        HorseRecord cleared;
+        cleared.elado_afa = 27;
+        form_.load(cleared);
+    }
     syncTicks();
     for (std::size_t k = 1; k <= values::colours.size(); ++k) colours_.setRowText(k, values::colours[k - 1].hu);
     for (std::size_t k = 1; k <= values::skills.size(); ++k) {
@@ -437,7 +454,23 @@ void NewHorseDataPage::open() {
         m->cross->setVisible(false);
         m->tick->setVisible(false);
     }
-    app_.shell.drag("a_ujloas").zero();
+}
+
+void NewHorseDataPage::fill(const HorseRecord& stored) {
+    form_.load(stored);
+    fields_->read(stored, "hu");
+    licence_->read(stored, "hu");
+    for (const Drawn& d : drawn_)
+        if (d.tabbed)
+            for (std::size_t i = 0; i < 3; ++i)
+                if (d.row->texts[i]) d.tabbed->setText(kLangs[i], stored.*d.row->texts[i]);
+    colourText_->setText(stored.szine_hu);
+    syncTicks();
+    for (std::size_t k = 1; k <= values::skills.size(); ++k) skills_.setTick(k, form_.flag(values::skills[k - 1].flag));
+}
+
+void NewHorseDataPage::setCaption(const std::string& node, const std::string& caption) {
+    page_.at(node).as<ui::TextNode>("inputnameTX").setText(caption);
 }
 
 std::optional<HorseRecord> NewHorseDataPage::formForSave() {
@@ -510,7 +543,7 @@ void NewHorseDataPage::UJ_LO_NEME_HERELT() { chooseSex(4); }
 void NewHorseDataPage::chooseSex(std::size_t row) {
     form_.chooseSex(row);
     syncTicks();
-    if (!chip_->text().empty()) startChipScan();
+    if (use_ == Use::NewHorse && !chip_->text().empty()) startChipScan();
 }
 
 // --- Pick lists.

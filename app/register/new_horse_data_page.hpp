@@ -57,14 +57,27 @@ class NewHorseDataPage {
 public:
     // Draws the page into the screen UJ_LO_MC; the two pick lists are
     // screens of their own, whose rows it answers.
-    NewHorseDataPage(App& app, ui::Node& screen, PickList& colours, PickList& skills);
+    // The staff sheet draws the same page for a stored horse: its own page
+    // name, no duplicate scans (a tap into UELN or the birth year keeps the
+    // stored text), the sale boxes shown, every opening text empty but VAT's
+    // and the skill field's.
+    enum class Use { NewHorse, StaffSheet };
+    NewHorseDataPage(App& app, ui::Node& screen, PickList& colours, PickList& skills, Use use = Use::NewHorse,
+                     const char* pageName = "UJ_LO_ADATLAP");
     ~NewHorseDataPage();
 
     // The page's part of the opening: counter read, shield, fields, state,
     // ticks, pick-list rows, marks, drag state. The caller shows the page and
     // slides the screen in.
     void open();
+    // The fields, state, ticks and pick-list rows of the opening, nothing more.
+    void reset();
+    // A stored record into every field, tick and state field; each key to its place.
+    void fill(const HorseRecord& stored);
+    // A caption written over the one of the row table (the staff sheet's few own).
+    void setCaption(const std::string& node, const std::string& caption);
     ui::Node& page() { return page_; }
+    ui::Node& shield() { return *shield_; }
 
     // The form as a record for the save (flags and texts; no number, copies
     // or stamp yet), or nothing when a number field refuses.
@@ -133,6 +146,7 @@ private:
     std::unique_ptr<DuplicateScan> makeScan(ScanKind kind, Marks& marks, const char* message);
 
     App& app_;
+    Use use_;
     ui::Node& page_;
     NewHorseForm form_;
     std::unique_ptr<form::Form<HorseRecord>> fields_;

@@ -13,6 +13,7 @@
 #include "app/register/new_horse_screen.hpp"
 #include "app/register/pick_list.hpp"
 #include "app/register/new_horse_wizard.hpp"
+#include "app/register/staff_sheet.hpp"
 #include "app/shell/shell_texts.hpp"
 
 namespace hb::app::horse_register {
@@ -39,6 +40,11 @@ HorseRegister::HorseRegister(App& app) : Subsystem(app) {
     skills_ = std::make_unique<PickList>(app_, PickList::Kind::CheckList, "KESZSEG_",
                                          texts(values::skills, &values::Skill::caption));
     newHorse_ = std::make_unique<NewHorseScreen>(app_, *colours_, *skills_);
+    staffColours_ = std::make_unique<PickList>(app_, PickList::Kind::SingleChoice, "SZIN_",
+                                               texts(values::colours, &values::Colour::hu));
+    staffSkills_ = std::make_unique<PickList>(app_, PickList::Kind::CheckList, "KESZSEG_",
+                                              texts(values::skills, &values::Skill::caption));
+    sheet_ = std::make_unique<StaffSheet>(app_, *staffColours_, *staffSkills_);
 }
 
 HorseRegister::~HorseRegister() = default;
@@ -96,13 +102,10 @@ void HorseRegister::endWizard(double number) {
     shell.header().staffHeaderReset();  // the save button hidden, the title empty
     shell.parkScreen(newHorse_->node());
     a_load_lo_selected_ID = number;
-    app_.platform().loop.after(1.0, [this] { START_A_LOAD_LO_ADATLAP(); });
+    app_.platform().loop.after(1.0, [this, number] { openStaffSheet(number); });
 }
 
-void HorseRegister::START_A_LOAD_LO_ADATLAP() {
-    auto& shell = app_.shell;
-    shell.parkScreen(newHorse_->node());
-    shell.openScreen(*shell.screens.A_L_LO_ADATLAP_MC);
-}
+void HorseRegister::openStaffSheet(double number) { sheet_->openStaffSheet(number); }
+void HorseRegister::START_A_LOAD_LO_ADATLAP() { sheet_->START_A_LOAD_LO_ADATLAP(); }
 
 }  // namespace hb::app::horse_register

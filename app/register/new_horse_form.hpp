@@ -26,6 +26,8 @@ public:
     // The opening values: in stock on, VAT 27, every other flag off, the sex
     // and colour texts and all six stamps empty.
     void open();
+    // A stored record as the state: flags, sex and colour texts, stamps as stored.
+    void load(const HorseRecord& stored) { draft_ = stored; }
 
     // `now` is the DateStamp of the tap, used when the tap stamps.
     void tapStatus(Status box, const std::string& now);

@@ -2,6 +2,7 @@
 
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
+#include "app/register/staff_sheet.hpp"
 #include "app/shell/shell_texts.hpp"
 
 namespace hb::app::shell {
@@ -44,11 +45,13 @@ void HeaderBar::build(ui::Node& h) {
                               ui::Fit::ShrinkThenEllipsis);
 
     arrows_ = &build::group(h, "LEPTETO_NYILAK");
-    build::iconButton(*arrows_, "BT_VISSZA", {-308, kLow, kLowH, kLowH}, Icon::Previous);
+    auto& back = build::iconButton(*arrows_, "BT_VISSZA", {-308, kLow, kLowH, kLowH}, Icon::Previous);
     // One line sits a little above the row's middle, two lines a little below.
-    build::label(*arrows_, "TX_nev", {-230, kLow + 16, 188, kLowH - 16}, "",
+    arrowName_ = &build::label(*arrows_, "TX_nev", {-230, kLow + 16, 188, kLowH - 16}, "",
                  theme::centred(theme::bold(theme::sized(theme::body(), 22))), ui::Fit::WrapShrinkThenEllipsis);
-    build::iconButton(*arrows_, "BT_ELORE", {-36, kLow, kLowH, kLowH}, Icon::Next);
+    auto& forward = build::iconButton(*arrows_, "BT_ELORE", {-36, kLow, kLowH, kLowH}, Icon::Next);
+    back.at("BT").onTap([this] { app_.horseRegister.staffSheet().A_LO_LEPTET_VISSZA(); });
+    forward.at("BT").onTap([this] { app_.horseRegister.staffSheet().A_LO_LEPTET_ELORE(); });
 
     for (Group* g : {&sheet_, &pedigree_}) {
         const std::string p = g == &sheet_ ? "A_A_" : "A_SZ_";
@@ -56,6 +59,9 @@ void HeaderBar::build(ui::Node& h) {
         g->cancel = build::captionedButton(h, p + "MEGSE_BT", {-144, kLow, kEdit, kLowH}, "", ButtonLook::Quiet);
         g->save = build::captionedButton(h, p + "MENTES_BT", {46, kLow, kEdit, kLowH}, "", ButtonLook::Gold);
     }
+    sheet_.edit.tap->onTap([this] { app_.horseRegister.staffSheet().A_ADATLAP_SZERKESZTES(); });
+    sheet_.cancel.tap->onTap([this] { app_.horseRegister.staffSheet().A_ADATLAP_SZERKESZTES_MEGSEM(); });
+    sheet_.save.tap->onTap([this] { app_.horseRegister.staffSheet().A_ADATLAP_SZERKESZTES_MENTES(); });
     wizardSave_ = build::captionedButton(h, "UJ_LO_MENTES_BT_MC", {128, kLow, kEdit, kLowH}, "", ButtonLook::Gold);
     wizardSave_.tap->onTap([this] { app_.horseRegister.UJ_LO_BT_MENTES_ADATLAP(); });
     perHorseMenu_ = &build::iconButton(h, "A_LO_MENU", {236, kLow, kLowH, kLowH}, Icon::More);
@@ -147,6 +153,16 @@ void HeaderBar::showWizardSave(std::string_view caption, bool shown) {
 }
 
 void HeaderBar::hidePerHorseMenu() { perHorseMenu_->setVisible(false); }
+
+void HeaderBar::showSheetControls(bool admin) {
+    setSheetEditGroup(admin ? EditGroup::ReadOnly : EditGroup::Absent);
+    backing_->setVisible(false);
+    perHorseMenu_->setVisible(admin);
+    arrows_->setVisible(admin);
+    arrowName_->setText("");
+}
+
+void HeaderBar::setArrowName(std::string_view name) { arrowName_->setText(std::string(name)); }
 
 void HeaderBar::slideIn() { app_.shell.slide(node(), app_.shell.area().W / 2, 0); }
 

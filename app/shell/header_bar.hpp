@@ -43,6 +43,10 @@ public:
     void setTitle(std::string_view title);
     void showWizardSave(std::string_view caption, bool shown);
     void hidePerHorseMenu();
+    // The staff sheet's opening: for an administrator the edit button, the
+    // per-horse menu and the arrows with an empty name; for anyone else none.
+    void showSheetControls(bool admin);
+    void setArrowName(std::string_view name);
     // Entering the application: the bar slides in at the top.
     void slideIn();
 
@@ -55,7 +59,7 @@ private:
 
     App& app_;
     build::Control sideMenu_, horseList_, buyerMenu_;
-    ui::TextNode* title_ = nullptr;
+    ui::TextNode *title_ = nullptr, *arrowName_ = nullptr;
     ui::Node *backing_ = nullptr, *arrows_ = nullptr, *perHorseMenu_ = nullptr;
     build::Control wizardSave_;
     Group sheet_{}, pedigree_{};

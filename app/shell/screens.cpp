@@ -5,6 +5,7 @@
 
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
+#include "app/register/staff_sheet.hpp"
 
 namespace hb::app::shell {
 namespace {
@@ -93,6 +94,9 @@ Screen* colourListScreen(App& a) { return &a.horseRegister.colourList(); }
 Screen* skillListScreen(App& a) { return &a.horseRegister.skillList(); }
 Screen* horseListScreen(App& a) { return &a.horseList.list(); }
 Screen* printPageScreen(App& a) { return &a.horseList.print(); }
+Screen* staffSheetScreen(App& a) { return &a.horseRegister.staffSheet(); }
+Screen* staffColourListScreen(App& a) { return &a.horseRegister.staffColourList(); }
+Screen* staffSkillListScreen(App& a) { return &a.horseRegister.staffSkillList(); }
 
 std::vector<ScreenRow> makeTable() {
     using S = Screens;
@@ -104,7 +108,7 @@ std::vector<ScreenRow> makeTable() {
         page("ADMIN_LIST_MC", &S::ADMIN_LIST_MC, 1700, threeThousandLeft, origin, staffListScreen),
         page("UJ_LO_MC", &S::UJ_LO_MC, 7000, below, origin, newHorseScreen),
         page("LOVAK_LISTA_MC", &S::LOVAK_LISTA_MC, 28000, threeHeightsDownCentred, origin, horseListScreen),
-        page("A_L_LO_ADATLAP_MC", &S::A_L_LO_ADATLAP_MC, 7000, below),
+        page("A_L_LO_ADATLAP_MC", &S::A_L_LO_ADATLAP_MC, 7000, below, origin, staffSheetScreen),
         page("A_L_LO_SZARMAZAS_MC", &S::A_L_LO_SZARMAZAS_MC, 4000, below),
         page("A_LO_KEPEK_MC", &S::A_LO_KEPEK_MC, 7000, below),
         page("A_LO_VIDEOK_MC", &S::A_LO_VIDEOK_MC, 5000, below),
@@ -134,10 +138,12 @@ std::vector<ScreenRow> makeTable() {
 
         sidePanel("LISTA_MC_SZINEK", &S::LISTA_MC_SZINEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge,
                   colourListScreen),
-        sidePanel("A_LISTA_MC_SZINEK", &S::A_LISTA_MC_SZINEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge),
+        sidePanel("A_LISTA_MC_SZINEK", &S::A_LISTA_MC_SZINEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge,
+                  staffColourListScreen),
         sidePanel("LISTA_MC_KESZSEGEK", &S::LISTA_MC_KESZSEGEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge,
                   skillListScreen),
-        sidePanel("A_LISTA_MC_KESZSEGEK", &S::A_LISTA_MC_KESZSEGEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge),
+        sidePanel("A_LISTA_MC_KESZSEGEK", &S::A_LISTA_MC_KESZSEGEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge,
+                  staffSkillListScreen),
         sidePanel("U_E_AJANLAT", &S::U_E_AJANLAT, B::RightMiddle, 640, 1400, twoWidthsRightMiddle, rightEdgeMiddle),
         sidePanel("U_PROFIL_MENUK", &S::U_PROFIL_MENUK, B::TopRight, 400, 1000, twoWidthsRight, rightEdge),
         sidePanel("SIDE_MENU_MC", &S::SIDE_MENU_MC, B::TopLeft, 400, 960, twoWidthsLeft, origin, sideMenuScreen),

@@ -1,0 +1,80 @@
+#pragma once
+// A_L_LO_ADATLAP_MC, the staff horse sheet: the new-horse data page's form
+// (the same row table and controls) filled from the stored HorseRecord of the
+// current staff horse, read-only under the cover until an administrator edits.
+//
+// Contract:
+// - open(n) clears the sheet and reads lovak/adatlap/<n>; an answer is taken
+//   only for this opening of this number (AnswerGuard), so a late or
+//   reordered answer of an earlier opening is dropped.
+// - Edit and save act only once this opening's read has answered (a record,
+//   or nothing for a new number): a save never writes a cleared sheet over a
+//   stored record. Every handler that writes or unlocks needs admin_allowed.
+// - The save writes the whole 106-key record; a number field that is not a
+//   decimal number with a point shows its line and nothing is written.
+// - Stepping wraps within 1 .. the horse counter and never goes below 1; with
+//   no counter yet (0) the arrows do nothing.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "app/common/answer_guard.hpp"
+#include "app/common/screen.hpp"
+#include "app/register/horse_record.hpp"
+
+namespace hb::app {
+class App;
+}
+
+namespace hb::app::horse_register {
+
+class NewHorseDataPage;
+class PickList;
+
+// The number the arrows open after `current`, given the horse counter.
+std::optional<double> steppedForward(double current, double counter);
+std::optional<double> steppedBack(double current, double counter);
+
+class StaffSheet : public Screen {
+public:
+    StaffSheet(App& app, PickList& colours, PickList& skills);
+    ~StaffSheet() override;
+
+    // The opener every caller uses: the sheet of horse `number`.
+    void openStaffSheet(double number);
+    // The opener of the current staff horse (a_load_lo_selected_ID).
+    void START_A_LOAD_LO_ADATLAP();
+    void LOAD_LO_A_ADATLAP();
+
+    void A_LO_LEPTET_ELORE();
+    void A_LO_LEPTET_VISSZA();
+
+    void A_ADATLAP_SZERKESZTES();
+    void A_ADATLAP_SZERKESZTES_MEGSEM();
+    void A_ADATLAP_SZERKESZTES_MENTES();
+    void SAVE_A_LO_ADATLAP();
+
+    // This opening's read has answered (a record or none).
+    bool readAnswered() const { return answered_; }
+    bool editing() const { return editing_; }
+    // The record as this opening read it; empty for a number without one.
+    const std::optional<HorseRecord>& stored() const { return stored_; }
+    NewHorseDataPage& page() { return *page_; }
+
+private:
+    void build(ui::Node& backing) override;
+    void show(const HorseRecord& stored);
+    void step(std::optional<double> next);
+    void readOnly();
+
+    App& app_;
+    PickList& colours_;
+    PickList& skills_;
+    std::unique_ptr<NewHorseDataPage> page_;
+    AnswerGuard answers_;
+    bool answered_ = false;
+    bool editing_ = false;
+    std::optional<HorseRecord> stored_;
+};
+
+}  // namespace hb::app::horse_register

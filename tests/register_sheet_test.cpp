@@ -1,0 +1,353 @@
+// The staff horse sheet: a stored horse read into its controls, the stepping
+// arrows at their edges, answers of an earlier opening dropped, edit / cancel
+// / save writing the whole record, the veterinarian's read-only sheet, and
+// hostile texts in every field.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <variant>
+
+#include "app/common/values.hpp"
+#include "app/register/horse_record.hpp"
+#include "app/register/horse_values.hpp"
+#include "app/register/new_horse_data_page.hpp"
+#include "app/register/staff_sheet.hpp"
+#include "tests/register_session.hpp"
+#include "tests/register_sheet_hostile_values.hpp"
+
+namespace {
+
+using namespace hb::testkit::reg;
+using hb::app::horse_register::HorseRecord;
+using hb::testkit::Harness;
+using Json = nlohmann::json;
+using R = HorseRecord;
+
+const std::string kSheet = "A_L_LO_ADATLAP_MC.LO_ADATLAP.";
+const std::string kCover = "A_L_LO_ADATLAP_MC.PAJZS_MC";
+const std::string kEdit = "HEADER_MC.A_A_SZERKESZT_BT.BT";
+const std::string kSaveBt = "HEADER_MC.A_A_MENTES_BT.BT";
+const std::string kCancel = "HEADER_MC.A_A_MEGSE_BT.BT";
+
+// A horse with every text key holding its own text, a mare with a few boxes
+// ticked, and money fields of 0 that must still show "0".
+HorseRecord filledHorse(double number) {
+    HorseRecord r;
+    for (const auto& k : HorseRecord::keys())
+        if (const auto* s = std::get_if<std::string R::*>(&k.member)) r.**s = std::string(k.name) + " Őszi";
+    r.idn = number;
+    r.neme_kanca = r.vemhes = r.allomanyban = r.elado = r.ujdonsag = r.embrio_transfer = true;
+    r.licenc_van = r.ivartalanitva = r.csiko_neme_men = r.size_l = r.keszseg_dijugratas = true;
+    r.elado_afa = 0;
+    r.aukcio_ar = 0;
+    r.fedeztetesi_ar = 25000;
+    r.aukcio_jelenlegi_ar = 990;
+    r.tulajdonos_ugyfel_id = "17";
+    return r;
+}
+
+hb::app::horse_register::StaffSheet& sheet(Harness& h) { return h.app().horseRegister.staffSheet(); }
+
+void openSheet(Harness& h, double number) {
+    h.app().horseRegister.openStaffSheet(number);
+    h.advance(1.0);
+}
+
+struct Staffed : ::testing::Test {
+    Harness h;
+    void SetUp() override {
+        h.seed("ids/uj_lo_id", {{"idn", 9}});
+        for (double n : {7.0, 9.0}) {
+            HorseRecord r = filledHorse(n);
+            r.nev = "Horse " + hb::app::numberText(n);
+            h.seed("lovak/adatlap/" + hb::app::numberText(n), r.toJson());
+        }
+        h.seed("lovak/adatlap/1", filledHorse(1).toJson());
+        signInAsStaff(h);
+    }
+};
+
+TEST_F(Staffed, EveryKeyOfAStoredHorseLandsInItsControl) {
+    const HorseRecord r = filledHorse(1);
+    openSheet(h, 1);
+    ASSERT_TRUE(h.node("A_L_LO_ADATLAP_MC").inView());
+    struct Case {
+        std::string control;
+        std::string expected;
+    };
+    const std::string d = ".TX_EV_IN.TX_EV", m = ".TX_HONAP_IN.TX_HONAP", y = ".TX_NAP_IN.TX_NAP";
+    const Case texts[] = {
+        {"TX_lo_nev.inputTX", r.nev},
+        {"TX_azonosito.inputTX", r.azonosito_szam},
+        {"TX_UELN.inputTX", r.ueln},
+        {"TX_mikrochip.inputTX", r.mikrochip},
+        {"TX_feiregszam.inputTX", r.fei_reg_szam},
+        {"TX_szuletesi_datum" + d, r.szuletesi_ev},
+        {"TX_szuletesi_datum" + m, r.szuletesi_honap},
+        {"TX_szuletesi_datum" + y, r.szuletesi_nap},
+        {"TX_szuletes_helye.inputTX", r.szuletes_helye},
+        {"TX_fajta.inputTX", r.fajta},
+        {"TX_szine_hu.inputTX", r.szine_hu},
+        {"TX_apa.inputTX", r.apa},
+        {"TX_anya.inputTX", r.anya},
+        {"TX_anya_apa.inputTX", r.anya_apa},
+        {"TX_anya_anya_apa.inputTX", r.anya_anya_apa},
+        {"TX_afa.inputTX", "0"},
+        {"TX_katalogus_szam.inputTX", r.katalogus_szam},
+        {"TX_keszseg.inputTX", "KÉPESSÉG"},
+        {"TX_elado_ar.inputTX", r.elado_ar},
+        {"TX_aukcios_ar.inputTX", "0"},
+        {"TX_ivartalanitva_datum" + d, r.ivartalanitva_ev},
+        {"TX_ivartalanitva_datum" + y, r.ivartalanitva_nap},
+        {"TX_tenyeszto.inputTX", r.tenyeszto},
+        {"TX_tulajdonos.inputTX", r.tulajdonos},
+        {"TX_licenc_szam.inputTX", r.licenc_szam},
+        {"UJ_LO_LICENC_MC.TX_EV_IN.TX_EV", r.licenc_ev},
+        {"TX_egyeb.inputTX", r.egyeb},
+        {"TX_magassag.inputTX", r.magassag},
+        {"TX_megjegyzes.LANG_HU.inputTX", r.megjegyzes},
+        {"TX_vemhesseg_leirasa.LANG_HU.inputTX", r.vemhesseg_leirasa},
+        {"TX_fedeztetes_datum" + m, r.fedeztetes_honap},
+        {"TX_elles_datum" + d, r.elles_ev},
+        {"TX_csiko_apa.inputTX", r.csiko_apa},
+        {"TX_csiko_anya.inputTX", r.csiko_anya},
+        {"TX_csiko_anya_apa.inputTX", r.csiko_anya_apa},
+        {"TX_csiko_neve.inputTX", r.csiko_nev},
+        {"TX_csiko_szuletesi_datum" + y, r.csiko_szuletesi_nap},
+        {"TX_rovid_leiras.LANG_HU.inputTX", r.rovid_leiras_hu},
+        {"TX_rovid_leiras.LANG_EN.inputTX", r.rovid_leiras_en},
+        {"TX_rovid_leiras.LANG_DE.inputTX", r.rovid_leiras_de},
+        {"TX_hosszu_leiras.LANG_DE.inputTX", r.hosszu_leiras_de},
+        {"TX_fedezes_ar.inputTX", "25000"},
+        {"TX_versenymagassag.inputTX", r.versenymagassag},
+        // The sheet's own captions.
+        {"TX_lo_nev.inputnameTX", ""},
+        {"TX_anya_apa.inputnameTX", "ANYAI APA"},
+    };
+    for (const Case& c : texts) EXPECT_EQ(h.node(kSheet + c.control).text(), c.expected) << c.control;
+
+    struct Tick {
+        std::string box;
+        bool R::*flag;
+    };
+    const Tick ticks[] = {
+        {"CB_fagyasztottembrio", &R::embrio_fagyasztva}, {"CB_embriotranszfer", &R::embrio_transfer},
+        {"CB_elado_lo", &R::elado}, {"CB_aukcios_lo", &R::aukcio}, {"CB_ujdonsag", &R::ujdonsag},
+        {"CB_allomanyban", &R::allomanyban}, {"CB_archivum", &R::archivum}, {"CB_elhullott", &R::elhullott},
+        {"CB_eladasalatt", &R::eladasalatt}, {"CB_kanca", &R::neme_kanca}, {"CB_men", &R::neme_men},
+        {"CB_vemhes", &R::vemhes}, {"CB_ivartalanitva", &R::ivartalanitva},
+        {"UJ_LO_LICENC_MC.CB_licence_van", &R::licenc_van}, {"CB_csiko_kanca", &R::csiko_neme_kanca},
+        {"CB_csiko_men", &R::csiko_neme_men}, {"CB_size_S", &R::size_s}, {"CB_size_L", &R::size_l},
+    };
+    for (const Tick& t : ticks) {
+        EXPECT_EQ(h.node(kSheet + t.box + ".CB_COLOR").visible(), r.*t.flag) << t.box;
+        EXPECT_TRUE(h.node(kSheet + t.box).visible()) << t.box << ": the sale boxes show on the sheet";
+    }
+    // The state that has no control: stamps and the invoice number kept for the save.
+    ASSERT_TRUE(sheet(h).stored());
+    EXPECT_EQ(sheet(h).stored()->datum_elhullott, r.datum_elhullott);
+    EXPECT_EQ(sheet(h).stored()->szamlaszam, r.szamlaszam);
+
+    // The header of an administrator's read-only sheet.
+    EXPECT_EQ(h.node("HEADER_MC.HEADER_MENU_NAME_MC.TX").text(), "ADATLAP");
+    EXPECT_EQ(h.node("HEADER_MC.LEPTETO_NYILAK.TX_nev").text(), r.nev);
+    EXPECT_TRUE(h.node(kCover).visible());
+    EXPECT_TRUE(h.node("HEADER_MC.A_A_SZERKESZT_BT").visible());
+    EXPECT_TRUE(h.node("HEADER_MC.A_LO_MENU").visible());
+    EXPECT_FALSE(h.node("HEADER_MC.A_A_MENTES_BT").visible());
+}
+
+TEST_F(Staffed, ANumberWithoutARecordLeavesTheClearedSheetAndNothingOfTheHorseBefore) {
+    openSheet(h, 1);
+    openSheet(h, 4);
+    EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), "");
+    EXPECT_EQ(h.node(kSheet + "TX_afa.inputTX").text(), "27");
+    EXPECT_FALSE(h.node(kSheet + "CB_allomanyban.CB_COLOR").visible());
+    EXPECT_EQ(h.node("HEADER_MC.LEPTETO_NYILAK.TX_nev").text(), "");
+    EXPECT_TRUE(sheet(h).readAnswered());
+}
+
+TEST(SheetStepping, WrapsAtBothEndsAndNeverGoesBelowOne) {
+    using hb::app::horse_register::steppedBack;
+    using hb::app::horse_register::steppedForward;
+    struct Case {
+        double current, counter;
+        std::optional<double> forward, back;
+    };
+    const Case cases[] = {
+        {5, 9, 6, 4},          {9, 9, 1, 8},       {1, 9, 2, 9},
+        {12, 9, 1, 11},        {0, 9, 1, 9},       {-3, 9, 1, 9},
+        {1, 1, 1, 1},          {3, 0, {}, {}},     {3, std::nan(""), {}, {}},
+        {std::nan(""), 9, 1, 9},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(steppedForward(c.current, c.counter), c.forward) << c.current << " of " << c.counter;
+        EXPECT_EQ(steppedBack(c.current, c.counter), c.back) << c.current << " of " << c.counter;
+    }
+}
+
+TEST_F(Staffed, TheArrowsOpenTheNextAndThePreviousHorseAcrossTheEnds) {
+    openSheet(h, 9);
+    // No horse counter read yet: the tap only asks for it.
+    ASSERT_EQ(h.app().accounts.uj_lo_ID, 0);
+    h.tap("HEADER_MC.LEPTETO_NYILAK.BT_ELORE.BT");
+    h.advance(1.0);
+    EXPECT_EQ(h.app().horseRegister.a_load_lo_selected_ID, 9);
+    EXPECT_EQ(h.app().accounts.uj_lo_ID, 9);
+    h.tap("HEADER_MC.LEPTETO_NYILAK.BT_ELORE.BT");
+    h.advance(1.0);
+    EXPECT_EQ(h.app().horseRegister.a_load_lo_selected_ID, 1);
+    EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), filledHorse(1).nev);
+    h.tap("HEADER_MC.LEPTETO_NYILAK.BT_VISSZA.BT");
+    h.advance(1.0);
+    EXPECT_EQ(h.app().horseRegister.a_load_lo_selected_ID, 9);
+    EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), "Horse 9");
+    EXPECT_EQ(h.node("HEADER_MC.LEPTETO_NYILAK.TX_nev").text(), "Horse 9");
+}
+
+TEST_F(Staffed, AnAnswerOfAnEarlierOpeningIsDropped) {
+    // Two openings before either answer: the first horse's record comes
+    // first and must not fill the sheet of a number without a record.
+    h.app().horseRegister.openStaffSheet(7);
+    h.app().horseRegister.openStaffSheet(4);
+    h.advance(1.0);
+    EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), "");
+    EXPECT_FALSE(sheet(h).stored());
+
+    // An answer arriving after a later opening whose read was never issued.
+    h.app().horseRegister.openStaffSheet(7);
+    h.backend().setOnline(false);
+    h.app().horseRegister.openStaffSheet(9);
+    h.backend().setOnline(true);
+    h.advance(1.0);
+    EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), "");
+    EXPECT_FALSE(sheet(h).readAnswered()) << "no edit on a sheet whose read was not issued";
+    sheet(h).A_ADATLAP_SZERKESZTES();
+    EXPECT_TRUE(h.node(kCover).visible());
+    sheet(h).SAVE_A_LO_ADATLAP();
+    h.advance(0.5);
+    EXPECT_EQ((*h.db("lovak/adatlap/9"))["nev"], "Horse 9") << "a cleared sheet never overwrites a stored one";
+}
+
+TEST_F(Staffed, EditAndSaveWriteTheWholeRecordWithTheTypedName) {
+    openSheet(h, 7);
+    const Json before = *h.db("lovak/adatlap/7");
+    h.tap(kEdit);
+    EXPECT_FALSE(h.node(kCover).visible());
+    EXPECT_FALSE(h.node("HEADER_MC.LEPTETO_NYILAK").visible());
+    h.type(kSheet + "TX_lo_nev.inputTX", " ÁRVÍZTŰRŐ");
+    h.tap(kSaveBt);
+    h.advance(0.5);
+    EXPECT_TRUE(h.node(kCover).visible());
+    EXPECT_TRUE(h.node("HEADER_MC.LEPTETO_NYILAK").visible());
+
+    const Json after = *h.db("lovak/adatlap/7");
+    ASSERT_EQ(after.size(), 106u);
+    std::size_t k = 0;
+    for (const auto& key : HorseRecord::keys()) {
+        ASSERT_TRUE(after.contains(key.name)) << key.name;
+        ++k;
+    }
+    EXPECT_EQ(k, 106u);
+    const HorseRecord r = HorseRecord::fromJson(after);
+    EXPECT_EQ(r.nev, "Horse 7 ÁRVÍZTŰRŐ");
+    EXPECT_EQ(r.kereso_nev, "horse 7 árvíztűrő");
+    EXPECT_EQ(r.kereso_fajta, hb::app::lowerCase(r.fajta));
+    EXPECT_EQ(r.aznosito_szam_kereso, hb::app::lowerCase(r.azonosito_szam));
+    EXPECT_EQ(r.aukcio_jelenlegi_ar, 0);
+    EXPECT_EQ(r.tulajdonos_ugyfel_id, "");
+    EXPECT_NE(r.datum_modositva, before["datum_modositva"]);
+    EXPECT_FALSE(r.datum_modositva.empty());
+    // Everything else as read.
+    for (const auto& [key, value] : before.items()) {
+        if (key == "nev" || key.rfind("kereso", 0) == 0 || key == "aznosito_szam_kereso" || key == "datum_modositva" ||
+            key == "aukcio_jelenlegi_ar" || key == "tulajdonos_ugyfel_id")
+            continue;
+        EXPECT_EQ(after[key], value) << key;
+    }
+    // Once more unchanged: the same record again.
+    h.tap(kEdit);
+    h.tap(kSaveBt);
+    h.advance(0.5);
+    EXPECT_EQ((*h.db("lovak/adatlap/7"))["nev"], "Horse 7 ÁRVÍZTŰRŐ");
+}
+
+TEST_F(Staffed, CancelWritesNothingAndKeepsTheTypedTextOnTheReadOnlySheet) {
+    openSheet(h, 7);
+    h.tap(kEdit);
+    h.type(kSheet + "TX_lo_nev.inputTX", " Új");
+    h.tap(kCancel);
+    h.advance(0.5);
+    EXPECT_TRUE(h.node(kCover).visible());
+    EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), "Horse 7 Új");
+    EXPECT_EQ((*h.db("lovak/adatlap/7"))["nev"], "Horse 7");
+    openSheet(h, 7);
+    EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), "Horse 7");
+}
+
+TEST(SheetForTheVeterinarian, IsReadOnlyWithoutEditMenuOrArrows) {
+    Harness h;
+    h.seed("ids/uj_lo_id", {{"idn", 9}});
+    h.seed("lovak/adatlap/7", filledHorse(7).toJson());
+    signInAsStaff(h, false);
+    openSheet(h, 7);
+    EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), filledHorse(7).nev);
+    EXPECT_TRUE(h.node(kCover).visible());
+    EXPECT_EQ(h.node("HEADER_MC.HEADER_MENU_NAME_MC.TX").text(), "ADATLAP");
+    for (const char* n : {"A_A_SZERKESZT_BT", "A_LO_MENU", "LEPTETO_NYILAK", "A_A_MENTES_BT"})
+        EXPECT_FALSE(h.node(std::string("HEADER_MC.") + n).visible()) << n;
+    // The handlers themselves refuse.
+    sheet(h).A_ADATLAP_SZERKESZTES();
+    EXPECT_TRUE(h.node(kCover).visible());
+    sheet(h).SAVE_A_LO_ADATLAP();
+    sheet(h).A_LO_LEPTET_ELORE();
+    h.advance(0.5);
+    EXPECT_EQ(h.app().horseRegister.a_load_lo_selected_ID, 7);
+    EXPECT_EQ((*h.db("lovak/adatlap/7"))["datum_modositva"], filledHorse(7).datum_modositva);
+}
+
+// --- Hostile texts in every field of the sheet, saved.
+
+class SheetHostileInput : public ::testing::TestWithParam<Hostile> {};
+
+TEST_P(SheetHostileInput, EveryFieldIsStoredAsTypedOrTheSaveStopsWithAClearLine) {
+    const std::string value = GetParam().value;
+    Harness h;
+    h.seed("ids/uj_lo_id", {{"idn", 9}});
+    h.seed("lovak/adatlap/7", filledHorse(7).toJson());
+    signInAsStaff(h);
+    openSheet(h, 7);
+    h.tap(kEdit);
+    // What a user's typing leaves in each input (the typing itself is the
+    // same controls' and is driven key by key on the wizard's page).
+    const auto inputs = hb::app::horse_register::dataPageInputs();
+    for (const std::string& path : inputs) h.scene().root().as<hb::ui::TextNode>(kSheet + path).setText(value);
+    h.tap(kSaveBt);
+    h.advance(0.5);
+
+    const Json stored = *h.db("lovak/adatlap/7");
+    EXPECT_EQ(stored.size(), 106u);
+    EXPECT_EQ(h.db("lovak/adatlap")->size(), 1u) << "no record at another path";
+    const double number = hb::app::textNumber(value);
+    if (!std::isfinite(number)) {
+        for (const char* f : {"TX_afa", "TX_aukcios_ar", "TX_fedezes_ar"})
+            EXPECT_TRUE(h.node(kSheet + f + ".hibaTX").shown()) << f;
+        EXPECT_EQ(stored, filledHorse(7).toJson()) << "nothing written, not half of it";
+        return;
+    }
+    const HorseRecord r = HorseRecord::fromJson(stored);
+    EXPECT_TRUE(r.nev == value);
+    EXPECT_TRUE(r.kereso_nev == hb::app::lowerCase(value));
+    EXPECT_TRUE(r.hosszu_leiras_de == value);
+    EXPECT_TRUE(r.licenc_ev == value);
+    EXPECT_TRUE(r.ueln == value);
+    EXPECT_EQ(r.elado_afa, number);
+    EXPECT_EQ(r.szine_hu, filledHorse(7).szine_hu) << "the colour comes from the pick list, not the field";
+    EXPECT_EQ(r.idn, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SheetHostileInput,
+                         hostileValues(), hostileName);
+
+}  // namespace
