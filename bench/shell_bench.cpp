@@ -1,11 +1,13 @@
 // The app shell's costs a user feels: from the main screen's first show to the
 // first painted frame, and the layout that runs on every turn of the phone.
 //
-// Start-up is measured on the test harness (manual clock, embedded back end in
-// a fresh data folder). BM_StartUpToFirstFrame times init_app and one frame;
-// the harness's own set-up (data folder, HTTP peer) is left out.
-// BM_RestartToFirstFrame also times building the process's services and the
-// application object on the same data, as a new start of the process does.
+// Start-up is measured here inside a warm process, on the test harness
+// (manual clock, embedded back end in a fresh data folder): Qt, the fonts and
+// the process itself are already there. BM_StartUpToFirstFrame times init_app
+// and one frame; the harness's own set-up (data folder, HTTP peer) is left
+// out. BM_RestartToFirstFrame also times building the process's services and
+// the application object on the same data. A start of the whole process is
+// timed from outside, against bench/bare_window.cpp.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -13,6 +15,7 @@
 
 #include <memory>
 
+#include "bench/window_frames.hpp"
 #include "platform/qt/qt_renderer.hpp"
 #include "tests/testkit/harness.hpp"
 
@@ -64,7 +67,7 @@ void BM_LayoutScreens(benchmark::State& state) {
 }
 
 // A turn of the phone with a page, the header and the footer in view: the
-// layout, then those three put back.
+// layout, those three put back, and the whole frame painted at the new size.
 void BM_TurnWithAPageOpen(benchmark::State& state) {
     testkit::Harness h;
     h.start();
@@ -72,6 +75,8 @@ void BM_TurnWithAPageOpen(benchmark::State& state) {
     for (auto* screen : {shell.screens.U_LO_ELADO_LISTA, shell.screens.HEADER_MC, shell.screens.FOOTER_MC})
         shell.openScreen(*screen);
     h.advance(0.6);
+    bench::WindowFrames window(h.scene());
+    window.paint();
     bool portrait = true;
     for (auto _ : state) {
         portrait = !portrait;
@@ -79,7 +84,7 @@ void BM_TurnWithAPageOpen(benchmark::State& state) {
             h.scene().setSize(720, 1280);
         else
             h.scene().setSize(1280, 720);
-        benchmark::ClobberMemory();
+        window.paint();
     }
 }
 
@@ -88,4 +93,4 @@ void BM_TurnWithAPageOpen(benchmark::State& state) {
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RestartToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutScreens)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TurnWithAPageOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurnWithAPageOpen)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();

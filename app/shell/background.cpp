@@ -16,6 +16,7 @@ constexpr ui::Rect kFull{-320, -568, 640, 1136};
 // A full-size layer, lit softly from the top.
 ui::Node& layer(ui::Node& bg, const char* name, ui::Color base, ui::Color glow) {
     auto& l = build::group(bg, name);
+    l.setCachedLayer(true);  // painted once, then only faded
     l.setClip(kFull);
     build::panel(l, "BASE", kFull, base, 0);
     // Nested faint ellipses stand in for a soft radial light.

@@ -80,35 +80,48 @@ public:
     bool keep = false;
     QImage last;
     int frames = 0;
+    bool started = false;  // the start-up callback has run
 
     QImage render() const {
         const qreal dpr = devicePixelRatio();
         QImage frame((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
         frame.setDevicePixelRatio(dpr);
-        frame.fill(Qt::black);
-        QPainter p(&frame);
-        owner_.renderer_.paintFrame(p, owner_.scene_);
+        owner_.renderer_.repaint(frame, owner_.scene_, QRect(QPoint(0, 0), size()));
         return frame;
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
+    // Paints what Qt asks for: the scene's damage, or all of an exposed window.
+    void paintEvent(QPaintEvent* e) override {
+        QRegion area = e->region();
         if (keep) {
-            last = render();
+            const qreal dpr = devicePixelRatio();
+            const QSize pixels = (QSizeF(size()) * dpr).toSize();
+            if (last.size() != pixels || last.devicePixelRatio() != dpr) {
+                last = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+                last.setDevicePixelRatio(dpr);
+                area = QRect(QPoint(0, 0), size());
+            }
+            owner_.renderer_.repaint(last, owner_.scene_, area);
+            QPainter p(this);
+            p.setClipRegion(area);
             p.drawImage(QPointF(0, 0), last);
         } else {
-            p.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
-            owner_.renderer_.paintFrame(p, owner_.scene_);
+            owner_.renderer_.repaint(*this, owner_.scene_, area);
         }
-        owner_.scene_.clearDirty();
         ++frames;
+        // Once the frame has gone out to the screen.
+        if (started && quitAfterFirstFrame_)
+            QMetaObject::invokeMethod(qGuiApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }
 
     void exposeEvent(QExposeEvent* e) override {
         QRasterWindow::exposeEvent(e);
         if (isExposed() && onFirstShow_) {
-            owner_.loop_.post(std::move(onFirstShow_));
+            owner_.loop_.post([this, start = std::move(onFirstShow_)] {
+                start();
+                started = true;
+            });
             onFirstShow_ = nullptr;
         }
     }
@@ -204,6 +217,7 @@ private:
     FrontEnd& owner_;
     std::function<void()> onFirstShow_;
     bool pressed_ = false;
+    const bool quitAfterFirstFrame_ = qEnvironmentVariableIsSet("HB_QUIT_AFTER_FIRST_FRAME");
 };
 
 FrontEnd::FrontEnd(loop::Loop& loop, ui::Scene& scene, const QtRenderer& renderer, device::Runtime& runtime,
@@ -214,6 +228,7 @@ FrontEnd::FrontEnd(loop::Loop& loop, ui::Scene& scene, const QtRenderer& rendere
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, &context_, [this] { pump(); });
+    scene_.setTextMeasure([&renderer](const ui::TextNode& text) { return renderer.textInk(text); });
 
     // Any thread: at most one queued call waits at a time. The gate closes
     // before the window goes, so a worker that calls in late reaches nothing.
@@ -247,6 +262,7 @@ FrontEnd::~FrontEnd() {
     loop_.setWakeup(nullptr);
     timer_.stop();
     scene_.setTextMetrics(nullptr);
+    scene_.setTextMeasure(nullptr);
 }
 
 void FrontEnd::show(int width, int height, const QString& title) {
@@ -275,19 +291,21 @@ void FrontEnd::pump() {
         return;
     }
     pumping_ = true;
-    std::size_t ran = 0;
     do {
         pumpAgain_ = false;
         {
             std::lock_guard lock(gate_->mutex);
             gate_->pending = false;
         }
-        ran += loop_.runDue();
+        loop_.runDue();
     } while (pumpAgain_);
     pumping_ = false;
     arm();
     followFocus();
-    if ((ran > 0 || scene_.dirty()) && window_->isVisible()) window_->update();
+    // Only what changed is repainted, and nothing when nothing did.
+    if (!scene_.dirty() || !window_->isVisible()) return;
+    const QRegion area = frameRegion(scene_.takeDamage(), QRect(QPoint(0, 0), window_->size()));
+    if (!area.isEmpty()) window_->update(area);
 }
 
 void FrontEnd::followFocus() {

@@ -14,8 +14,12 @@
 //   method's commits (composed and dead-key characters, corrections) go to the
 //   focused field too; the input method is on while a field has the focus, and
 //   the scene's text is measured by QtTextMetrics.
-// - A frame is painted after every batch of loop tasks (tween frames included)
-//   and whenever the scene is marked dirty.
+// - After every batch of loop tasks (tween frames included) the scene's damage
+//   is taken and only that part of the window is repainted (clipped); nothing
+//   when nothing changed, all of it after a size change or an expose.
+// - With HB_QUIT_AFTER_FIRST_FRAME set in the environment, the application
+//   quits after the first frame painted once the start-up callback ran (for
+//   timing a start of the whole process).
 // - The window's first expose runs the start-up callback once, as a loop task.
 // - The application coming to the front or going to the back fires
 //   Activate / Deactivate on the runtime.

@@ -2,32 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/qt/qt_codec.hpp"
-#include "platform/qt/qt_text.hpp"
+#include "platform/qt/qt_paint.hpp"
 
 namespace hb::qt {
 
+using namespace paint;
+
 namespace {
 
-// Node units to drawing-area units: translate and scale, never rotate, so a
-// rectangle maps to a rectangle and culling stays exact.
-struct Affine {
-    double sx = 1, sy = 1, tx = 0, ty = 0;
-
-    Affine child(const ui::Node& n) const {
-        return {sx * n.scaleX(), sy * n.scaleY(), tx + sx * n.x(), ty + sy * n.y()};
-    }
-    ui::Rect map(const ui::Rect& r) const {
-        double l = tx + sx * r.x, t = ty + sy * r.y;
-        double w = sx * r.w, h = sy * r.h;
-        if (w < 0) l += w, w = -w;
-        if (h < 0) t += h, h = -h;
-        return {l, t, w, h};
-    }
-    QTransform qt() const { return QTransform(sx, 0, 0, sy, tx, ty); }
-};
+bool inside(const ui::Node* node, const ui::Node& ancestor) {
+    for (; node; node = node->parent())
+        if (node == &ancestor) return true;
+    return false;
+}
 
 // Where a node's parent draws, all ancestors' positions and scales applied.
 // The root is the drawing area itself: its own position and scale do not
@@ -40,136 +31,55 @@ Affine parentToStage(const ui::Node& node) {
     return a;
 }
 
-bool meets(const ui::Rect& a, const ui::Rect& b) {
-    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
-}
-
-QRectF qrect(const ui::Rect& r) { return QRectF(r.x, r.y, r.w, r.h); }
-
-struct PaintState {
-    QPainter& painter;
-    QTransform base;                // drawing-area units to device
-    std::vector<ui::Tint> tints;    // innermost last
-    const ui::TextNode* focus = nullptr;
-    bool culling = true;
-    FrameStats stats;
-};
-
-std::uint8_t blend(std::uint8_t from, std::uint8_t to, double amount) {
-    return static_cast<std::uint8_t>(std::lround(from + (to - from) * amount));
-}
-
-QColor tinted(ui::Color c, const std::vector<ui::Tint>& tints) {
-    for (auto it = tints.rbegin(); it != tints.rend(); ++it) {
-        const double a = std::clamp(it->amount, 0.0, 1.0);
-        c.r = blend(c.r, it->color.r, a);
-        c.g = blend(c.g, it->color.g, a);
-        c.b = blend(c.b, it->color.b, a);
-    }
-    return QColor(c.r, c.g, c.b, c.a);
-}
-
-void paintShape(PaintState& st, const ui::ShapeNode& shape) {
-    const ui::Rect& b = shape.box();
-    if (b.empty()) return;
-    QPainter& p = st.painter;
-    const QRectF box = qrect(b);
-    const bool ellipse = shape.form() == ui::ShapeNode::Form::Ellipse;
-    const double radius = std::min({shape.radius(), b.w / 2, b.h / 2});
-
-    if (shape.fill().a > 0) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(tinted(shape.fill(), st.tints));
-        if (ellipse)
-            p.drawEllipse(box);
-        else if (radius > 0)
-            p.drawRoundedRect(box, radius, radius);
-        else
-            p.drawRect(box);
-    }
-    const double sw = shape.strokeWidth();
-    if (sw > 0 && shape.stroke().a > 0) {
-        // The outline lies inside the box, as the layout editor draws it.
-        QPen pen(tinted(shape.stroke(), st.tints), sw);
-        pen.setJoinStyle(Qt::MiterJoin);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        const QRectF inner = box.adjusted(sw / 2, sw / 2, -sw / 2, -sw / 2);
-        if (ellipse)
-            p.drawEllipse(inner);
-        else if (radius > 0)
-            p.drawRoundedRect(inner, std::max(0.0, radius - sw / 2), std::max(0.0, radius - sw / 2));
-        else
-            p.drawRect(inner);
-    }
-}
-
-void paintBitmap(PaintState& st, const ui::BitmapNode& bitmap) {
-    const image::ImagePtr& img = bitmap.image();
-    if (!img || img->empty() || bitmap.box().empty()) return;
-    const QImage view = viewAsQImage(*img);
-    if (view.isNull()) return;
-    QPainter& p = st.painter;
-    const QRectF box = qrect(bitmap.box());
-    const bool anyTint = std::any_of(st.tints.begin(), st.tints.end(), [](const ui::Tint& t) { return t.amount > 0; });
-    if (!anyTint) {
-        p.drawImage(box, view);
-        return;
-    }
-    // The tint covers the picture's own pixels only, so it is composited on a
-    // layer of the picture (at the smaller of its natural and on-screen size).
-    const QRectF device = p.transform().mapRect(box);
-    QSize size = view.size();
-    if (device.width() * device.height() < double(size.width()) * size.height())
-        size = QSize(std::max(1, int(std::ceil(device.width()))), std::max(1, int(std::ceil(device.height()))));
-    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    {
-        QPainter lp(&layer);
-        lp.setRenderHint(QPainter::SmoothPixmapTransform);
-        lp.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), view);
-        lp.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        for (auto it = st.tints.rbegin(); it != st.tints.rend(); ++it) {
-            if (it->amount <= 0) continue;
-            lp.setOpacity(std::clamp(it->amount, 0.0, 1.0));
-            lp.fillRect(layer.rect(), QColor(it->color.r, it->color.g, it->color.b));
-        }
-    }
-    p.drawImage(box, layer);
-}
-
 void paintOwn(PaintState& st, const ui::Node& node) {
     switch (node.kind()) {
     case ui::NodeKind::Shape: paintShape(st, static_cast<const ui::ShapeNode&>(node)); break;
-    case ui::NodeKind::Text: {
-        const auto& text = static_cast<const ui::TextNode&>(node);
-        paintText(st.painter, text, tinted(text.style().color, st.tints), st.focus == &text);
-        break;
-    }
+    case ui::NodeKind::Text: paintTextNode(st, static_cast<const ui::TextNode&>(node)); break;
     case ui::NodeKind::Bitmap: paintBitmap(st, static_cast<const ui::BitmapNode&>(node)); break;
     case ui::NodeKind::Container: return;
     }
     ++st.stats.nodesDrawn;
 }
 
+}  // namespace
+
+namespace paint {
+
 // `toStage` maps the node's own units to drawing-area units; `view` is the
 // part of the drawing area still open to it (in drawing-area units).
 void paintTree(PaintState& st, const ui::Node& node, const Affine& toStage, double opacity, const ui::Rect& view) {
     if (opacity <= 0) return;
     if (st.culling) {
-        const ui::Rect bounds = node.localBounds();
+        const ui::Rect bounds = node.inkBounds();
         if (bounds.empty() || !meets(toStage.map(bounds), view)) {
             ++st.stats.nodesCulled;
             return;
         }
     }
+    // What comes before the cover in paint order is hidden by it.
+    bool holdsCover = false;
+    if (st.cover) {
+        if (&node == st.cover) {
+            st.cover = nullptr;
+        } else if (!inside(st.cover, node)) {
+            ++st.stats.nodesCulled;
+            return;
+        } else {
+            holdsCover = true;
+        }
+    }
+    // A marked layer, or a group outside any picture, is drawn as one picture.
+    if (st.caching && !holdsCover && &node != st.layer && (node.cachedLayer() || !st.layer) &&
+        drawnAsPicture(node, toStage, st.base, st.dpr, st.groups, opacity) && drawLayer(st, node, toStage, opacity))
+        return;
     QPainter& p = st.painter;
-    const bool tinted = node.tint().amount > 0;
+    // A layer's own tint is applied to its picture.
+    const bool tinted = node.tint().amount > 0 && &node != st.layer;
     if (tinted) st.tints.push_back(node.tint());
 
     p.setTransform(toStage.qt() * st.base);
     p.setOpacity(opacity);
-    paintOwn(st, node);
+    if (!holdsCover) paintOwn(st, node);
 
     if (!node.children().empty()) {
         ui::Rect childView = view;
@@ -191,21 +101,45 @@ void paintTree(PaintState& st, const ui::Node& node, const Affine& toStage, doub
     if (tinted) st.tints.pop_back();
 }
 
-void prepare(QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-}
-
-}  // namespace
+}  // namespace paint
 
 FrameStats QtRenderer::paintFrame(QPainter& painter, const ui::Scene& scene) const {
+    return paint(painter, scene, ui::Rect{0, 0, scene.width(), scene.height()}, nullptr);
+}
+
+FrameStats QtRenderer::paintFrame(QPainter& painter, const ui::Scene& scene, const QRegion& area) const {
+    if (area.isEmpty()) return {};
+    const QRect b = area.boundingRect();
+    const ui::Rect view =
+        ui::Rect{0, 0, scene.width(), scene.height()}.intersected({double(b.x()), double(b.y()), double(b.width()),
+                                                                   double(b.height())});
+    painter.save();
+    painter.setClipRegion(area, Qt::IntersectClip);
+    const FrameStats stats = view.empty() ? FrameStats{} : paint(painter, scene, view, nullptr);
+    painter.restore();
+    return stats;
+}
+
+FrameStats QtRenderer::paint(QPainter& painter, const ui::Scene& scene, const ui::Rect& view,
+                             const QRect* ground) const {
     const ui::Node& root = scene.root();
-    PaintState st{painter, painter.transform(), {}, scene.focus(), culling_, {}};
+    const double dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    // Groups are drawn from pictures up to half the drawing area, and only
+    // where the extent of text is known.
+    const double groups = caching_ && scene.measuresText() ? scene.width() * scene.height() * dpr * dpr / 2 : 0;
+    PaintState st{painter, painter.transform(), {}, scene.focus(), culling_, caching_, dpr, nullptr, groups, nullptr, this,
+                  {}};
+    if (ground) {
+        // Whatever a cover hides need not be painted, the ground included.
+        if (caching_ && culling_ && root.visible())
+            st.cover = findCover(st, root, Affine{}, root.alpha(), view, {0, 0, scene.width(), scene.height()});
+        if (!st.cover || *ground != QRectF(view.x, view.y, view.w, view.h).toAlignedRect())
+            painter.fillRect(*ground, Qt::black);
+    }
     if (!root.visible()) return st.stats;
     painter.save();
     prepare(painter);
-    paintTree(st, root, Affine{}, root.alpha(), ui::Rect{0, 0, scene.width(), scene.height()});
+    paintTree(st, root, Affine{}, root.alpha(), view);
     painter.restore();
     return st.stats;
 }
@@ -230,11 +164,62 @@ image::Image QtRenderer::snapshot(const ui::Node& node, double scale) const {
     prepare(painter);
     painter.scale(scale, scale);
     painter.translate(-bounds.x, -bounds.y);
-    PaintState st{painter, painter.transform(), {}, nullptr, culling_, {}};
+    PaintState st{painter, painter.transform(), {}, nullptr, culling_, false, 1, nullptr, 0, nullptr, nullptr, {}};
     const Affine toStage = node.parent() ? parentToStage(node).child(node) : Affine{};
     paintTree(st, node, toStage, 1.0, bounds);
     painter.end();
     return out;
+}
+
+QRegion frameRegion(const ui::Scene::Damage& damage, const QRect& window) {
+    if (damage.full) return window;
+    QRegion region;
+    for (const ui::Rect& r : damage.rects) {
+        const int l = int(std::floor(r.x)) - 1, t = int(std::floor(r.y)) - 1;
+        const int rr = int(std::ceil(r.right())) + 1, b = int(std::ceil(r.bottom())) + 1;
+        region += QRect(QPoint(l, t), QPoint(rr - 1, b - 1));
+    }
+    return region & window;
+}
+
+FrameStats QtRenderer::repaint(QPaintDevice& device, const ui::Scene& scene, const QRegion& area) const {
+    const QRect b = area.boundingRect();
+    const ui::Rect view = ui::Rect{0, 0, scene.width(), scene.height()}.intersected(
+        {double(b.x()), double(b.y()), double(b.width()), double(b.height())});
+    if (view.empty()) return {};
+    QPainter p(&device);
+    p.setClipRegion(area);
+    return paint(p, scene, view, &b);
+}
+
+ui::Rect QtRenderer::textInk(const ui::TextNode& text) const {
+    // Characters are at most 1.5 of the size wide, lines 1.3 of it apart. A
+    // wrapped paragraph has at most 2 * ceil(width / box width) + 1 lines: two
+    // lines next to each other are wider than the box together, else the
+    // second would have joined the first.
+    constexpr double kWidest = 1.5, kLine = 1.3;
+    const ui::Rect& box = text.box();
+    // A fitted text and the focused field's line are cut at the box.
+    const ui::Scene* scene = text.scene();
+    if (text.fit() != ui::Fit::None || (scene && scene->focus() == &text && text.input())) return box;
+    const ui::TextStyle& style = text.style();
+    const std::string shown = text.displayText();
+    double widest = 0, lines = 0;
+    std::size_t start = 0;
+    while (start <= shown.size()) {
+        std::size_t end = shown.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = shown.size();
+        double codePoints = 0;
+        for (std::size_t i = start; i < end; ++i) codePoints += (static_cast<unsigned char>(shown[i]) & 0xC0) != 0x80;
+        const double width = codePoints * kWidest * style.size;
+        widest = std::max(widest, width);
+        lines += style.wrap && box.w > 0 ? 2 * std::ceil(width / box.w) + 1 : 1;
+        start = end + 1;
+    }
+    const double w = style.wrap ? std::min(widest, box.w) : widest;
+    const double x = style.align == ui::Align::Center ? (box.w - w) / 2 : style.align == ui::Align::Right ? box.w - w : 0;
+    const double margin = std::max(2.0, style.size / 4);
+    return ui::Rect{box.x + x - margin, box.y - margin, w + 2 * margin, lines * kLine * style.size + 2 * margin}.united(box);
 }
 
 }  // namespace hb::qt

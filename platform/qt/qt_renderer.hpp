@@ -12,12 +12,31 @@
 //   colour's alpha is not used); tints of containers reach everything inside,
 //   innermost first. Bitmaps get the colour composited over their own pixels;
 // - text is painted by the rules in qt_text.hpp (fonts, fitting, the focused
-//   field's line and caret).
+//   field's line and caret);
+// - a cached layer (Node::setCachedLayer) is painted once into a picture at its
+//   size in device pixels and that picture is drawn while the layer's version
+//   and size hold; its position is snapped to whole device pixels, and its
+//   alpha and tint, and those of its ancestors, apply to the picture as one
+//   (a fading layer fades as one picture, not node by node);
+// - so is a group at full opacity: a container of several nodes, up to half
+//   the drawing area, outside any other picture, where the scene measures
+//   text. A group only moved, or repainted because something under it
+//   changed, costs a copy. Its picture differs from painting its nodes by the
+//   rounding of compositing antialiased edges twice (one level of 255);
+// - a bitmap is scaled once to its box's size in device pixels, at whole
+//   pixels, and that copy is drawn until the picture or the size changes;
+// - a curved or outlined shape and a text are rasterized into a picture of
+//   their own (a sprite) and copied from it, snapped to whole device pixels,
+//   until their drawing, colour or size changes.
+// Which of these a node is drawn through depends on its state alone, never on
+// the frames before, so a part repainted shows what a full repaint shows (to
+// that rounding where a group changes between picture and nodes).
 //
-// A frame paints only the subtrees whose bounds meet the drawing area (or the
-// clip that holds them). Bounds are asked of the nodes every frame, so nothing
-// painted can lag behind the display list.
+// A frame paints only the subtrees whose painted extent (Node::inkBounds)
+// meets the area asked for. The caches live with the nodes (Node::paintCache);
+// snapshots use none of them.
 #include <QPainter>
+#include <QRegion>
 
 #include "platform/image/image.hpp"
 #include "platform/ui/scene.hpp"
@@ -25,15 +44,41 @@
 namespace hb::qt {
 
 struct FrameStats {
-    int nodesDrawn = 0;   // shapes, texts and bitmaps painted
-    int nodesCulled = 0;  // subtrees skipped as out of view
+    int nodesDrawn = 0;      // shapes, texts and bitmaps painted
+    int nodesCulled = 0;     // subtrees skipped as out of view
+    int layersPainted = 0;   // cached layers painted anew into their picture
+    int layersReused = 0;    // cached layers drawn from their picture
+    int bitmapsScaled = 0;   // bitmaps scaled anew to their size on screen
+    int spritesPainted = 0;  // shapes and texts rasterized anew into their sprite
+    int groupsPainted = 0;   // groups of nodes painted anew into their picture
+    int groupsReused = 0;    // groups drawn from their picture
 };
+
+// The pixels of `window` a frame repaints for the scene's damage: all of it
+// for a full frame, else each rectangle rounded out to whole pixels and
+// widened by one for antialiasing. Empty when nothing changed.
+QRegion frameRegion(const ui::Scene::Damage& damage, const QRect& window);
 
 class QtRenderer final : public ui::Renderer {
 public:
     // `painter` maps drawing-area units to its device (the window's logical
     // pixels, or a scaled picture). Paints the scene's background-less tree.
     FrameStats paintFrame(QPainter& painter, const ui::Scene& scene) const;
+    // The same, limited to `area` (drawing-area units): the painter is clipped
+    // to it and subtrees that do not meet it are skipped.
+    FrameStats paintFrame(QPainter& painter, const ui::Scene& scene, const QRegion& area) const;
+
+    // A window's frame: `area` filled with the window's black ground and the
+    // scene painted over it; the rest of the device keeps what it showed.
+    // Where a node covers the whole area opaquely (a page's face, an opaque
+    // background layer), neither the ground nor anything under it is painted.
+    FrameStats repaint(QPaintDevice& device, const ui::Scene& scene, const QRegion& area) const;
+
+    // How far the painting of a text field may reach, in its own units,
+    // reckoned from its characters without laying it out (so that the display
+    // list can ask it of every text at no cost): more than the text covers,
+    // never less.
+    ui::Rect textInk(const ui::TextNode& text) const;
 
     // Draws the node and its subtree as they are, whatever the node's own
     // visibility and alpha or its ancestors' alpha, tint, clip and visibility:
@@ -45,9 +90,16 @@ public:
     // Culling is on by default; switching it off shows what it saves.
     void setCulling(bool on) { culling_ = on; }
     bool culling() const { return culling_; }
+    // Cached layers and scaled bitmaps are on by default; switched off, every
+    // frame paints everything from the nodes (what the caches save).
+    void setCaching(bool on) { caching_ = on; }
+    bool caching() const { return caching_; }
 
 private:
+    // `ground`: the device rectangle filled black first, unless a cover hides it.
+    FrameStats paint(QPainter& painter, const ui::Scene& scene, const ui::Rect& view, const QRect* ground) const;
     bool culling_ = true;
+    bool caching_ = true;
 };
 
 }  // namespace hb::qt

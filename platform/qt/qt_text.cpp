@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/qt_layout_cache.hpp"
 #include "platform/qt/qt_text_layout.hpp"
 
 namespace hb::qt {
@@ -17,19 +18,10 @@ void paintAsStyled(QPainter& p, const ui::TextNode& text, const QColor& color) {
     const ui::TextStyle& style = text.style();
     const QString shown = paragraphs(QString::fromStdString(text.displayText()));
     if (shown.isEmpty()) return;
-    const auto layout =
-        layoutOf(shown, fontOf(style, style.size), style.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    layout->beginLayout();
-    double y = 0;
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-        line.setLineWidth(style.wrap ? std::max(1.0, box.w) : 1e6);
-        line.setPosition(QPointF(ui::alignedOffset(style.align, box.w, line.naturalTextWidth()), y));
-        y += line.height();
-    }
-    layout->endLayout();
+    const LaidOutText& laid = laidOut(shown, fontOf(style, style.size), style.wrap, style.align, box.w);
     p.setPen(color);
     p.setBrush(Qt::NoBrush);
-    layout->draw(&p, QPointF(box.x, box.y));
+    laid.layout->draw(&p, QPointF(box.x, box.y));
 }
 
 void paintFitted(QPainter& p, const ui::TextNode& text, const QColor& color) {
@@ -43,11 +35,11 @@ void paintFitted(QPainter& p, const ui::TextNode& text, const QColor& color) {
     p.setBrush(Qt::NoBrush);
     double y = 0;
     for (const QString& shown : fit.lines) {
-        OneLine line = oneLine(shown, font);
-        if (text.fit() == ui::Fit::ShrinkThenEllipsis) y = (box.h - line.height) / 2;
-        line.line.setPosition(QPointF(ui::alignedOffset(text.style().align, box.w, line.width), y));
-        line.layout->draw(&p, QPointF(box.x, box.y));
-        y += line.height;
+        const LaidOutText& line = laidOut(shown, font, false, text.style().align, box.w);
+        const double height = line.layout->lineCount() > 0 ? line.layout->lineAt(0).height() : 0;
+        if (text.fit() == ui::Fit::ShrinkThenEllipsis) y = (box.h - height) / 2;
+        line.layout->draw(&p, QPointF(box.x, box.y + y));
+        y += height;
     }
     p.restore();
 }

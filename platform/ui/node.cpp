@@ -20,6 +20,11 @@ void Node::adopt(std::unique_ptr<Node> child) {
     if (!child) throw std::invalid_argument("null child");
     child->parent_ = this;
     children_.push_back(std::move(child));
+    // Nothing of this node's own drawing changes, and the newcomer was never
+    // painted: only its new extent counts.
+    dropCachesUpwards(true);
+    touchVersions(Change::Content);
+    if (Scene* s = scene()) s->noteAdded(*children_.back());
 }
 
 Node& Node::addContainer(std::string name) { return add(std::make_unique<Node>(std::move(name))); }
@@ -27,6 +32,8 @@ Node& Node::addContainer(std::string name) { return add(std::make_unique<Node>(s
 void Node::moveToTop(Node& child) {
     for (auto it = children_.begin(); it != children_.end(); ++it) {
         if (it->get() == &child) {
+            if (it + 1 == children_.end()) return;
+            child.willChange(Change::Look);
             auto owned = std::move(*it);
             children_.erase(it);
             children_.push_back(std::move(owned));
@@ -60,12 +67,18 @@ Node& Node::at(std::string_view dottedPath) {
 
 const Node& Node::at(std::string_view dottedPath) const { return const_cast<Node*>(this)->at(dottedPath); }
 
-Rect Node::localBounds() const {
+Rect Node::withChildren(Rect own, Rect (Node::*inParentOf)() const) const {
     Rect children;
     for (const auto& c : children_)
-        if (c->visible_) children = children.united(c->boundsInParent());
+        if (c->visible_) children = children.united(((*c).*inParentOf)());
     if (clip_) children = children.intersected(*clip_);
-    return ownBounds().united(children);
+    return own.united(children);
+}
+
+Rect Node::localBounds() const {
+    if (!cachesValid_ || !boundsCache_) boundsCache_ = withChildren(ownBounds(), &Node::boundsInParent);
+    cachesValid_ = true;
+    return *boundsCache_;
 }
 
 Rect Node::boundsInParent() const {
@@ -76,12 +89,73 @@ Rect Node::boundsInParent() const {
 
 void Node::setWidth(double w) {
     const double base = localBounds().w;
-    if (base > 0) scaleX_ = w / base;
+    if (base > 0) setScale(w / base, scaleY_);
 }
 
 void Node::setHeight(double h) {
     const double base = localBounds().h;
-    if (base > 0) scaleY_ = h / base;
+    if (base > 0) setScale(scaleX_, h / base);
+}
+
+Rect Node::inkBounds() const {
+    if (!cachesValid_ || !inkCache_) inkCache_ = withChildren(ownInk(), &Node::inkInParent);
+    cachesValid_ = true;
+    return *inkCache_;
+}
+
+Rect Node::inkInParent() const { return inParent(inkBounds()); }
+
+Rect Node::ownInk() const {
+    const Rect own = ownBounds();
+    if (kind_ != NodeKind::Text) return own;
+    const Scene* s = scene();
+    return s ? own.united(s->textInk(static_cast<const TextNode&>(*this))) : own;
+}
+
+Rect Node::stageInk() const {
+    Rect r = inkBounds();
+    for (const Node* n = this; n->parent_ && !r.empty(); n = n->parent_) {
+        r = n->inParent(r);
+        if (n->parent_->clip_) r = r.intersected(*n->parent_->clip_);
+    }
+    return r;
+}
+
+Rect Node::inParent(const Rect& r) const {
+    if (r.empty()) return {};
+    double l = x_ + r.x * scaleX_, t = y_ + r.y * scaleY_, w = r.w * scaleX_, h = r.h * scaleY_;
+    if (w < 0) l += w, w = -w;
+    if (h < 0) t += h, h = -h;
+    return {l, t, w, h};
+}
+
+void Node::setClip(std::optional<Rect> r) {
+    willChange(Change::Content);
+    clip_ = r;
+}
+
+void Node::willChange(Change what) {
+    if (Scene* s = scene()) s->noteChange(*this);
+    if (what != Change::Look) dropCachesUpwards(what == Change::Content);
+    touchVersions(what);
+}
+
+// Drops the caches that the change makes stale, from the node (or its parent)
+// upwards. A node whose caches are already gone has none above it either,
+// unless it is hidden, and then what lies below it does not reach its parent.
+void Node::dropCachesUpwards(bool own) {
+    const Node* n = own ? this : parent_;
+    for (bool first = true; n; n = n->parent_, first = false) {
+        if (!n->cachesValid_ && !first) return;
+        n->cachesValid_ = false;
+        n->boundsCache_.reset();
+        n->inkCache_.reset();
+    }
+}
+
+void Node::touchVersions(Change what) {
+    if (what == Change::Content) ++drawingVersion_;
+    for (Node* n = parent_; n; n = n->parent_) ++n->drawingVersion_;
 }
 
 Point Node::toStage(Point p) const {

@@ -15,6 +15,18 @@
 // and a release on the same node with the pointer travelling less than the tap
 // slop in between; it bubbles the same way. Hidden nodes, and nodes inside
 // hidden nodes, take no events. A node may add and remove listeners at run time.
+//
+// Painting bookkeeping: every setter that changes what is painted tells the
+// scene before it changes anything, so the scene can record the node's old and
+// new painted extent (Scene::takeDamage). Bounds are cached and the caches of
+// the node's chain are dropped on a change; nodes are never removed from a tree,
+// so the scene may keep pointers to them. drawingVersion() moves whenever what
+// the subtree draws in its own units changes: on any change inside it and on a
+// change of the node's own content, never on the node's own position, scale,
+// alpha, tint or visibility (those change only how the drawing is placed). A
+// renderer may keep a picture of a node until its version moves; a subtree can
+// be marked as a cached layer, for which it does.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +56,12 @@ using PointerHandler = std::function<void(const PointerEvent&)>;
 using ListenerId = std::uint64_t;
 
 enum class NodeKind { Container, Shape, Text, Bitmap };
+
+// What a renderer keeps for one node between frames (a layer's picture, a
+// scaled bitmap, a text layout). The display list only keeps it with the node.
+struct PaintCache {
+    virtual ~PaintCache() = default;
+};
 
 class Node {
 public:
@@ -84,20 +102,24 @@ public:
     // Geometry.
     double x() const { return x_; }
     double y() const { return y_; }
-    void setX(double v) { x_ = v; }
-    void setY(double v) { y_ = v; }
+    void setX(double v) { setPos(v, y_); }
+    void setY(double v) { setPos(x_, v); }
     void setPos(double x, double y) {
+        if (x == x_ && y == y_) return;
+        willChange(Change::Place);
         x_ = x;
         y_ = y;
     }
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
     void setScale(double sx, double sy) {
+        if (sx == scaleX_ && sy == scaleY_) return;
+        willChange(Change::Place);
         scaleX_ = sx;
         scaleY_ = sy;
     }
     // Content extent in the node's own units, around its reference point.
-    virtual Rect localBounds() const;
+    Rect localBounds() const;
     double width() const { return localBounds().w * scaleX_; }
     double height() const { return localBounds().h * scaleY_; }
     // No effect while the node has no extent (nothing to scale).
@@ -114,21 +136,45 @@ public:
     Point fromStage(Point stage) const;
     // Bounds in drawing-area units.
     Rect stageBounds() const;
+    // What painting the subtree may cover, in own units: the bounds, widened by
+    // text that runs past its box (as the scene's text measure tells).
+    Rect inkBounds() const;
+    // inkBounds in drawing-area units, cut by the clips of the ancestors.
+    Rect stageInk() const;
 
     double alpha() const { return alpha_; }
-    void setAlpha(double a) { alpha_ = std::clamp(a, 0.0, 1.0); }
+    void setAlpha(double a) {
+        a = std::clamp(a, 0.0, 1.0);
+        if (a == alpha_) return;
+        willChange(Change::Look);
+        alpha_ = a;
+    }
     bool visible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) {
+        if (v == visible_) return;
+        willChange(Change::Visibility);
+        visible_ = v;
+    }
     // Visible itself and every ancestor visible.
     bool shownInTree() const;
     const Tint& tint() const { return tint_; }
-    void setTint(Tint t) { tint_ = t; }
+    void setTint(Tint t) {
+        if (t.amount == tint_.amount && (t.color == tint_.color || t.amount <= 0)) return;
+        willChange(Change::Look);
+        tint_ = t;
+    }
     // Children are drawn and hit only inside the clip (own units).
     const std::optional<Rect>& clip() const { return clip_; }
-    void setClip(std::optional<Rect> r) { clip_ = r; }
+    void setClip(std::optional<Rect> r);
     // A node that is not hit-enabled lets the pointer through to what lies below.
     bool hitEnabled() const { return hitEnabled_; }
     void setHitEnabled(bool e) { hitEnabled_ = e; }
+
+    // A subtree that does not change while it moves or fades (see the top).
+    bool cachedLayer() const { return cachedLayer_; }
+    void setCachedLayer(bool on) { cachedLayer_ = on; }
+    std::uint64_t drawingVersion() const { return drawingVersion_; }
+    std::unique_ptr<PaintCache>& paintCache() const { return paintCache_; }
 
     // Listeners.
     ListenerId on(PointerKind kind, PointerHandler handler);
@@ -145,9 +191,25 @@ protected:
     // The content this node draws itself (shape, text, bitmap); empty for containers.
     virtual Rect ownBounds() const { return {}; }
 
+    // How a change reaches the caches: a move (position or scale) or a change
+    // of visibility alters the parent's bounds, not the node's own; a look
+    // (alpha, tint, stacking) alters no bounds; content (what the node itself
+    // draws, its clip, its children) alters its own bounds and everything above.
+    enum class Change { Place, Look, Visibility, Content };
+    // Call before the change is made: the scene reads the extent painted so far.
+    void willChange(Change what);
+
 private:
     friend class Scene;
     void adopt(std::unique_ptr<Node> child);
+    void dropCachesUpwards(bool own);
+    void touchVersions(Change what);
+    Rect ownInk() const;
+    Rect inkInParent() const;
+    // `own` united with the children's extents in this node's units, cut by the clip.
+    Rect withChildren(Rect own, Rect (Node::*inParentOf)() const) const;
+    // A rectangle of own units in the parent's, whatever the sign of the scale.
+    Rect inParent(const Rect& r) const;
 
     std::string name_;
     NodeKind kind_;
@@ -158,6 +220,13 @@ private:
     bool visible_ = true, hitEnabled_ = true;
     Tint tint_;
     std::optional<Rect> clip_;
+    bool cachedLayer_ = false;
+    bool damagePending_ = false;  // the scene holds it for the next frame
+    std::uint64_t drawingVersion_ = 0;
+    // Valid while cachesValid_; a valid node's visible children are valid too.
+    mutable bool cachesValid_ = false;
+    mutable std::optional<Rect> boundsCache_, inkCache_;
+    mutable std::unique_ptr<PaintCache> paintCache_;
     struct Listener {
         ListenerId id;
         PointerKind kind;
@@ -173,15 +242,23 @@ public:
     ShapeNode(std::string name, Rect box, Color fill, double radius = 0, Form form = Form::RoundedRect);
 
     const Rect& box() const { return box_; }
-    void setBox(Rect b) { box_ = b; }
+    void setBox(Rect b) {
+        willChange(Change::Content);
+        box_ = b;
+    }
     Color fill() const { return fill_; }
-    void setFill(Color c) { fill_ = c; }
+    void setFill(Color c) {
+        if (c == fill_) return;
+        willChange(Change::Content);
+        fill_ = c;
+    }
     double radius() const { return radius_; }
     Form form() const { return form_; }
     // Optional outline, drawn inside the box.
     Color stroke() const { return stroke_; }
     double strokeWidth() const { return strokeWidth_; }
     void setStroke(Color c, double w) {
+        willChange(Change::Content);
         stroke_ = c;
         strokeWidth_ = w;
     }
@@ -260,18 +337,34 @@ public:
     std::string displayText() const;
 
     const Rect& box() const { return box_; }
-    void setBox(Rect b) { box_ = b; }
+    void setBox(Rect b) {
+        willChange(Change::Content);
+        box_ = b;
+    }
     const TextStyle& style() const { return style_; }
-    TextStyle& style() { return style_; }
+    // Counts as a change: the caller may write through it.
+    TextStyle& style() {
+        willChange(Change::Content);
+        return style_;
+    }
     Fit fit() const { return fit_; }
-    void setFit(Fit f) { fit_ = f; }
+    void setFit(Fit f) {
+        willChange(Change::Content);
+        fit_ = f;
+    }
     // The smallest size a fitted text is drawn at, in this node's units (from
     // its scale on the drawing area).
     double minimumTextSize() const;
     bool input() const { return input_; }
-    void setInput(bool i) { input_ = i; }
+    void setInput(bool i) {
+        willChange(Change::Content);
+        input_ = i;
+    }
     bool password() const { return password_; }
-    void setPassword(bool p) { password_ = p; }
+    void setPassword(bool p) {
+        willChange(Change::Content);
+        password_ = p;
+    }
     std::size_t maxChars() const { return maxChars_; }
     void setMaxChars(std::size_t n) { maxChars_ = n; }
 
@@ -279,7 +372,10 @@ public:
     // where the field's drawn backing is larger than its text's box. Counts in
     // the node's bounds.
     Rect tapArea() const { return tapArea_ ? box_.united(*tapArea_) : box_; }
-    void setTapArea(std::optional<Rect> area) { tapArea_ = area; }
+    void setTapArea(std::optional<Rect> area) {
+        willChange(Change::Content);
+        tapArea_ = area;
+    }
 
     // Editing of the focused field. Each edit runs the change handler.
     std::size_t caret() const { return caret_; }
@@ -347,9 +443,15 @@ public:
     BitmapNode(std::string name, Rect box);
 
     const image::ImagePtr& image() const { return image_; }
-    void setImage(image::ImagePtr img) { image_ = std::move(img); }
+    void setImage(image::ImagePtr img) {
+        willChange(Change::Content);
+        image_ = std::move(img);
+    }
     const Rect& box() const { return box_; }
-    void setBox(Rect b) { box_ = b; }
+    void setBox(Rect b) {
+        willChange(Change::Content);
+        box_ = b;
+    }
 
 protected:
     Rect ownBounds() const override { return box_; }

@@ -37,6 +37,58 @@ Scene::Scene(double width, double height)
     root_->scene_ = this;
 }
 
+void Scene::noteChange(Node& node) {
+    if (full_ || node.damagePending_) return;
+    node.damagePending_ = true;
+    pending_.push_back(&node);
+    if (node.shownInTree()) addDamage(node.stageInk());
+}
+
+void Scene::noteAdded(Node& node) {
+    if (full_ || node.damagePending_) return;
+    node.damagePending_ = true;
+    pending_.push_back(&node);
+}
+
+void Scene::addDamage(const Rect& r) {
+    const Rect inside = r.intersected({0, 0, width_, height_});
+    if (!inside.empty()) rects_.push_back(inside);
+}
+
+Scene::Damage Scene::takeDamage() {
+    for (Node* n : pending_) {
+        if (!full_ && n->shownInTree()) addDamage(n->stageInk());
+        n->damagePending_ = false;
+    }
+    pending_.clear();
+    Damage d;
+    d.full = full_;
+    if (!full_) d.rects = std::move(rects_);
+    rects_.clear();
+    full_ = false;
+    return d;
+}
+
+void Scene::setTextMeasure(TextMeasure measure) {
+    textMeasure_ = std::move(measure);
+    // Every text extent known so far was measured without it.
+    std::function<void(Node&)> drop = [&](Node& n) {
+        n.cachesValid_ = false;
+        n.boundsCache_.reset();
+        n.inkCache_.reset();
+        for (const auto& c : n.children()) drop(*c);
+    };
+    drop(*root_);
+    markDirty();
+}
+
+void Scene::setFocus(TextNode* field) {
+    if (field == focus_) return;
+    if (focus_) static_cast<Node*>(focus_)->willChange(Node::Change::Content);
+    focus_ = field;
+    if (focus_) static_cast<Node*>(focus_)->willChange(Node::Change::Content);
+}
+
 void Scene::setSize(double width, double height) {
     if (width == width_ && height == height_) return;
     width_ = width;
@@ -93,7 +145,6 @@ void Scene::bubble(Node* target, PointerKind kind, Point p) {
 }
 
 void Scene::press(Point p) {
-    markDirty();
     Node* target = hitTest(p);
     pressed_ = target;
     pressPoint_ = p;
@@ -105,18 +156,16 @@ void Scene::press(Point p) {
             break;
         }
     }
-    focus_ = field;
+    setFocus(field);
     if (target) bubble(target, PointerKind::Press, p);
 }
 
 void Scene::move(Point p) {
-    markDirty();
     if (pressed_ && std::hypot(p.x - pressPoint_.x, p.y - pressPoint_.y) > tapSlop_) dragged_ = true;
     bubble(hitTest(p), PointerKind::Move, p);
 }
 
 void Scene::release(Point p) {
-    markDirty();
     if (pressed_ && std::hypot(p.x - pressPoint_.x, p.y - pressPoint_.y) > tapSlop_) dragged_ = true;
     Node* target = hitTest(p);
     Node* pressed = pressed_;
@@ -132,17 +181,11 @@ void Scene::release(Point p) {
 }
 
 void Scene::keyText(std::string_view utf8) {
-    if (focus_ && focus_->shownInTree()) {
-        focus_->typeText(utf8);
-        markDirty();
-    }
+    if (focus_ && focus_->shownInTree()) focus_->typeText(utf8);
 }
 
 void Scene::keyBackspace() {
-    if (focus_ && focus_->shownInTree()) {
-        focus_->backspace();
-        markDirty();
-    }
+    if (focus_ && focus_->shownInTree()) focus_->backspace();
 }
 
 }  // namespace hb::ui

@@ -1,6 +1,13 @@
 #pragma once
 // The drawing area: the root of the display list, its size, the pointer and
-// keyboard input fed in by the front end, and the input focus.
+// keyboard input fed in by the front end, the input focus, and the record of
+// what changed since the last frame.
+//
+// Damage: each node that changes is noted once per frame, before its first
+// change, with the extent it painted until then (Node::stageInk); when the
+// frame is taken, its extent now is added. The union of those rectangles holds
+// every pixel that differs from the last frame. A size change, or markDirty,
+// asks for a whole frame instead.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,7 +50,8 @@ public:
 
     // Keyboard input goes to the focused input text field.
     TextNode* focus() const { return focus_; }
-    void setFocus(TextNode* field) { focus_ = field; }
+    // The caret moves with the focus: both fields are repainted.
+    void setFocus(TextNode* field);
     void keyText(std::string_view utf8);
     void keyBackspace();
     // The editing keys. Tab and Enter go to the next input field of the form
@@ -61,19 +69,41 @@ public:
     const TextMetrics& textMetrics() const { return textMetrics_ ? *textMetrics_ : fallbackTextMetrics(); }
     void setTextMetrics(const TextMetrics* metrics) { textMetrics_ = metrics; }
 
-    // Front ends repaint when this is set; painting clears it.
-    bool dirty() const { return dirty_; }
-    void markDirty() { dirty_ = true; }
-    void clearDirty() { dirty_ = false; }
+    // What a frame must repaint, in drawing-area units.
+    struct Damage {
+        bool full = false;        // everything
+        std::vector<Rect> rects;  // else these, each inside the drawing area
+        bool empty() const { return !full && rects.empty(); }
+    };
+    // Hands over what changed since the last call and starts a new record.
+    Damage takeDamage();
+    // Something waits to be painted.
+    bool dirty() const { return full_ || !rects_.empty() || !pending_.empty(); }
+    // The next frame repaints everything.
+    void markDirty() { full_ = true; }
+
+    // How far a text field's painting reaches, in its own units (a line may run
+    // past the box). Set by the front end; without one the box counts.
+    using TextMeasure = std::function<Rect(const TextNode&)>;
+    void setTextMeasure(TextMeasure measure);
+    Rect textInk(const TextNode& text) const { return textMeasure_ ? textMeasure_(text) : Rect{}; }
+    bool measuresText() const { return static_cast<bool>(textMeasure_); }
 
 private:
+    friend class Node;
     void bubble(Node* target, PointerKind kind, Point p);
     void moveFocus(bool forward, bool wrap);
+    void noteChange(Node& node);
+    void noteAdded(Node& node);
+    void addDamage(const Rect& r);
 
     std::unique_ptr<Node> root_;
     double width_, height_;
     double tapSlop_ = 16;
-    bool dirty_ = true;
+    bool full_ = true;
+    std::vector<Rect> rects_;
+    std::vector<Node*> pending_;  // noted, their new extent still to add
+    TextMeasure textMeasure_;
     ListenerId nextId_ = 1;
     std::vector<std::pair<ListenerId, std::function<void()>>> resizeListeners_;
     struct StageListener {

@@ -28,7 +28,6 @@ Node& screenOf(Node& n) {
 
 void Scene::keyEdit(EditKey key) {
     if (!focus_ || !focus_->shownInTree()) return;
-    markDirty();
     switch (key) {
     case EditKey::Left: focus_->moveCaret(TextNode::CaretMove::Left); break;
     case EditKey::Right: focus_->moveCaret(TextNode::CaretMove::Right); break;
@@ -44,7 +43,6 @@ void Scene::keyEdit(EditKey key) {
 
 void Scene::keyPaste(std::string_view utf8) {
     if (!focus_ || !focus_->shownInTree()) return;
-    markDirty();
     focus_->paste(utf8);
 }
 
@@ -66,7 +64,7 @@ void Scene::moveFocus(bool forward, bool wrap) {
     }
     TextNode* field = fields[static_cast<std::size_t>(next)];
     if (field == focus_) return;
-    focus_ = field;
+    setFocus(field);
     const Rect area = field->tapArea();
     const Point centre = field->toStage({area.x + area.w / 2, area.y + area.h / 2});
     field->dispatch(PointerEvent{PointerKind::Tap, centre, field, field});

@@ -35,6 +35,7 @@ double TextNode::minimumTextSize() const {
 }
 
 void TextNode::setText(std::string t) {
+    willChange(Change::Content);
     text_ = std::move(t);
     userEntry_ = false;
     caret_ = text_.size();
@@ -42,6 +43,7 @@ void TextNode::setText(std::string t) {
 }
 
 void TextNode::setUserText(std::string t) {
+    willChange(Change::Content);
     text_ = std::move(t);
     if (maxChars_ > 0) text_.resize(utf8::prefixBytes(text_, maxChars_));
     caret_ = text_.size();
@@ -69,6 +71,7 @@ std::size_t TextNode::caretCluster(const std::vector<std::size_t>& boundaries) c
 std::size_t TextNode::charactersBeforeCaret() const { return caretCluster(metrics().clusterBoundaries(text_)); }
 
 void TextNode::setCaret(std::size_t byteOffset) {
+    willChange(Change::Content);
     const auto b = metrics().clusterBoundaries(text_);
     const auto after = std::upper_bound(b.begin(), b.end(), std::min(byteOffset, text_.size()));
     caret_ = *(after - 1);
@@ -76,6 +79,7 @@ void TextNode::setCaret(std::size_t byteOffset) {
 }
 
 void TextNode::moveCaret(CaretMove move) {
+    willChange(Change::Content);
     const auto b = metrics().clusterBoundaries(text_);
     const std::size_t k = caretCluster(b);
     switch (move) {
@@ -106,6 +110,7 @@ void TextNode::keepCaretInView() {
 }
 
 void TextNode::placeCaretAt(Point local) {
+    willChange(Change::Content);
     const std::string shown = displayText();
     const auto here = metrics().placeOf(shown, shownCaret(), style_);
     const double lineX = box_.x + editLineOffset(here.lineWidth, here.x);
@@ -120,6 +125,7 @@ void TextNode::placeCaretAt(Point local) {
 }
 
 void TextNode::replaceRange(std::size_t from, std::size_t to, std::string_view utf8Text) {
+    willChange(Change::Content);
     to = std::min(to, text_.size());
     from = std::min(from, to);
     std::string_view insert = utf8Text;

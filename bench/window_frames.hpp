@@ -1,0 +1,35 @@
+#pragma once
+// What the application's window does for one frame, for the benchmarks: the
+// part of the scene that changed (or all of it after a size change) is
+// repainted onto the picture the window showed before, by the same calls the
+// Qt front end makes. A frame in which nothing changed paints nothing.
+#include <QImage>
+
+#include "platform/qt/qt_renderer.hpp"
+#include "platform/ui/scene.hpp"
+
+namespace hb::bench {
+
+class WindowFrames {
+public:
+    explicit WindowFrames(ui::Scene& scene);
+    ~WindowFrames();
+    WindowFrames(const WindowFrames&) = delete;
+    WindowFrames& operator=(const WindowFrames&) = delete;
+
+    // Paints the frame that follows a batch of loop tasks (`tasksRan`) or a
+    // change of the scene; returns the pixels repainted.
+    long paint(bool tasksRan = true);
+    const QImage& shown() const { return image_; }
+    // Cached pictures (layers, groups, sprites, scaled bitmaps) the last frame
+    // painted anew.
+    int newPictures() const;
+
+private:
+    ui::Scene& scene_;
+    qt::QtRenderer renderer_;
+    QImage image_;
+    qt::FrameStats stats_;
+};
+
+}  // namespace hb::bench

@@ -1,0 +1,67 @@
+#include "platform/qt/qt_paint.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hb::qt::paint {
+namespace {
+
+std::uint8_t blend(std::uint8_t from, std::uint8_t to, double amount) {
+    return static_cast<std::uint8_t>(std::lround(from + (to - from) * amount));
+}
+
+}  // namespace
+
+QColor tinted(ui::Color c, const std::vector<ui::Tint>& tints) {
+    for (auto it = tints.rbegin(); it != tints.rend(); ++it) {
+        const double a = std::clamp(it->amount, 0.0, 1.0);
+        c.r = blend(c.r, it->color.r, a);
+        c.g = blend(c.g, it->color.g, a);
+        c.b = blend(c.b, it->color.b, a);
+    }
+    return QColor(c.r, c.g, c.b, c.a);
+}
+
+bool sameTints(const std::vector<ui::Tint>& a, const std::vector<ui::Tint>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ui::Tint& x, const ui::Tint& y) {
+        return x.amount == y.amount && x.color == y.color;
+    });
+}
+
+// A node keeps the caches of the last renderer that painted it, so that
+// renderers of different settings never mix their pictures.
+NodeCache& cacheOf(const ui::Node& node, const void* owner) {
+    std::unique_ptr<ui::PaintCache>& slot = node.paintCache();
+    auto* mine = dynamic_cast<NodeCache*>(slot.get());
+    if (mine && mine->owner == owner) return *mine;
+    slot = std::make_unique<NodeCache>();
+    mine = static_cast<NodeCache*>(slot.get());
+    mine->owner = owner;
+    return *mine;
+}
+
+// Composites the tints, innermost first, over the picture's own pixels.
+void applyTints(QImage& picture, const std::vector<ui::Tint>& tints) {
+    QPainter lp(&picture);
+    lp.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    for (auto it = tints.rbegin(); it != tints.rend(); ++it) {
+        if (it->amount <= 0) continue;
+        lp.setOpacity(std::clamp(it->amount, 0.0, 1.0));
+        lp.fillRect(picture.rect(), QColor(it->color.r, it->color.g, it->color.b));
+    }
+}
+
+void prepare(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+std::vector<ui::Tint> activeTints(const std::vector<ui::Tint>& tints) {
+    std::vector<ui::Tint> out;
+    for (const ui::Tint& t : tints)
+        if (t.amount > 0) out.push_back(t);
+    return out;
+}
+
+}  // namespace hb::qt::paint

@@ -1,0 +1,149 @@
+#pragma once
+// What the painter of the display list shares between its files: the state
+// of one paint, the pictures a node keeps between frames (Node::paintCache),
+// and the steps that paint leaves and subtrees. Internal to platform/qt; the
+// rules are those of qt_renderer.hpp.
+#include <QImage>
+#include <QPainter>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/qt/qt_renderer.hpp"
+
+namespace hb::qt::paint {
+
+// Node units to drawing-area units: translate and scale, never rotate, so a
+// rectangle maps to a rectangle and culling stays exact.
+struct Affine {
+    double sx = 1, sy = 1, tx = 0, ty = 0;
+
+    Affine child(const ui::Node& n) const {
+        return {sx * n.scaleX(), sy * n.scaleY(), tx + sx * n.x(), ty + sy * n.y()};
+    }
+    ui::Rect map(const ui::Rect& r) const {
+        double l = tx + sx * r.x, t = ty + sy * r.y;
+        double w = sx * r.w, h = sy * r.h;
+        if (w < 0) l += w, w = -w;
+        if (h < 0) t += h, h = -h;
+        return {l, t, w, h};
+    }
+    QTransform qt() const { return QTransform(sx, 0, 0, sy, tx, ty); }
+};
+
+struct PaintState {
+    QPainter& painter;
+    QTransform base;                // drawing-area units to device
+    std::vector<ui::Tint> tints;    // innermost last
+    const ui::TextNode* focus = nullptr;
+    bool culling = true;
+    bool caching = false;
+    double dpr = 1;                    // device pixels per unit of the painter's device
+    const ui::Node* layer = nullptr;   // the layer being painted into its picture
+    double groups = 0;                 // the largest group drawn from a picture, device pixels; 0: none
+    const ui::Node* cover = nullptr;   // painting starts here: see findCover
+    const void* owner = nullptr;       // the renderer whose caches the nodes keep
+    FrameStats stats;
+};
+
+inline QRectF qrect(const ui::Rect& r) { return QRectF(r.x, r.y, r.w, r.h); }
+
+inline bool meets(const ui::Rect& a, const ui::Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+inline bool holds(const ui::Rect& outer, const ui::Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.right() >= inner.right() && outer.bottom() >= inner.bottom();
+}
+
+// The rendering hints of every painter.
+void prepare(QPainter& p);
+// The tints that tint (amount above 0), and whether two lists are the same.
+std::vector<ui::Tint> activeTints(const std::vector<ui::Tint>& tints);
+bool sameTints(const std::vector<ui::Tint>& a, const std::vector<ui::Tint>& b);
+// A colour blended towards the tints, innermost first.
+QColor tinted(ui::Color c, const std::vector<ui::Tint>& tints);
+// Composites the tints, innermost first, over the picture's own pixels.
+void applyTints(QImage& picture, const std::vector<ui::Tint>& tints);
+
+// A picture of a subtree, painted at `sx` x `sy` device pixels per unit.
+struct LayerPicture {
+    struct Key {
+        std::uint64_t version = 0;  // Node::drawingVersion
+        double sx = 0, sy = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key key;
+    QPointF phase;  // where the layer's extent starts inside the picture's first pixel
+    QImage picture;
+    std::vector<ui::Tint> tints;  // those of `tinted`
+    QImage tinted;
+};
+
+// A bitmap scaled (and tinted) for its box in device pixels.
+struct ScaledBitmap {
+    image::ImagePtr source;
+    QSize size;
+    std::vector<ui::Tint> tints;
+    QImage picture;
+};
+
+// A node's own drawing (a shape, a text) kept as a picture at its size in
+// device pixels, for the colours it was drawn in.
+struct Sprite {
+    struct Key {
+        std::uint64_t version = 0;  // Node::drawingVersion
+        QRgb first = 0, second = 0;  // the colours drawn, tints applied
+        bool focused = false;
+        double sx = 0, sy = 0;  // device pixels per unit
+        bool operator==(const Key&) const = default;
+    };
+    Key key;
+    QPointF phase;  // where the drawing started inside the picture's first pixel
+    QImage picture;
+};
+
+// What a node's drawing covers, own units, for the drawing version it was asked at.
+struct Extent {
+    std::uint64_t version = 0;
+    ui::Rect rect;
+};
+
+struct NodeCache final : ui::PaintCache {
+    const void* owner = nullptr;
+    std::optional<LayerPicture> layer;
+    std::optional<ScaledBitmap> bitmap;
+    std::optional<Sprite> sprite;
+    std::optional<Extent> extent;
+};
+
+// A node keeps the caches of the last renderer that painted it, so that
+// renderers of different settings never mix their pictures.
+NodeCache& cacheOf(const ui::Node& node, const void* owner);
+
+// What a node draws itself, in the painter's current transform (the node's
+// units), through its sprite or scaled copy where one serves
+// (qt_paint_leaves.cpp).
+void paintShape(PaintState& st, const ui::ShapeNode& shape);
+void paintTextNode(PaintState& st, const ui::TextNode& text);
+void paintBitmap(PaintState& st, const ui::BitmapNode& bitmap);
+
+// Subtrees drawn from pictures, and what an opaque cover hides
+// (qt_paint_layers.cpp).
+// A node drawn as one picture: a marked layer, or a group (a container of
+// several nodes at full opacity, no larger than `groups` device pixels; none
+// when 0). At full opacity a group's picture shows what its nodes do, but
+// for the rounding of compositing its edges twice.
+bool drawnAsPicture(const ui::Node& node, const Affine& toStage, const QTransform& base, double dpr, double groups,
+                    double opacity);
+bool drawLayer(PaintState& st, const ui::Node& node, const Affine& toStage, double opacity);
+const ui::Node* findCover(const PaintState& st, const ui::Node& node, const Affine& toStage, double opacity,
+                          const ui::Rect& view, const ui::Rect& clip);
+
+// The walk of the tree (qt_renderer.cpp). `toStage` maps the node's own units
+// to drawing-area units; `view` is the part of the drawing area still open to
+// it (in drawing-area units).
+void paintTree(PaintState& st, const ui::Node& node, const Affine& toStage, double opacity, const ui::Rect& view);
+
+}  // namespace hb::qt::paint

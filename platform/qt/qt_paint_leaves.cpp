@@ -1,0 +1,202 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/qt_codec.hpp"
+#include "platform/qt/qt_layout_cache.hpp"
+#include "platform/qt/qt_paint.hpp"
+#include "platform/qt/qt_text.hpp"
+#include "platform/qt/qt_text_layout.hpp"
+
+namespace hb::qt::paint {
+namespace {
+
+// The shape in the painter's current transform, in the colours given.
+void drawShape(QPainter& p, const ui::ShapeNode& shape, const QColor& fill, const QColor& stroke) {
+    const ui::Rect& b = shape.box();
+    const QRectF box = qrect(b);
+    const bool ellipse = shape.form() == ui::ShapeNode::Form::Ellipse;
+    const double radius = std::min({shape.radius(), b.w / 2, b.h / 2});
+
+    if (fill.alpha() > 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        if (ellipse)
+            p.drawEllipse(box);
+        else if (radius > 0)
+            p.drawRoundedRect(box, radius, radius);
+        else
+            p.drawRect(box);
+    }
+    const double sw = shape.strokeWidth();
+    if (sw > 0 && stroke.alpha() > 0) {
+        // The outline lies inside the box, as the layout editor draws it.
+        QPen pen(stroke, sw);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        const QRectF inner = box.adjusted(sw / 2, sw / 2, -sw / 2, -sw / 2);
+        if (ellipse)
+            p.drawEllipse(inner);
+        else if (radius > 0)
+            p.drawRoundedRect(inner, std::max(0.0, radius - sw / 2), std::max(0.0, radius - sw / 2));
+        else
+            p.drawRect(inner);
+    }
+}
+
+// Paints the node's own drawing through its sprite, painting the sprite anew
+// when the key moved (the drawing, its colours or its size in device pixels).
+// The sprite is drawn snapped to whole device pixels, at most half a pixel
+// from where the drawing itself would be, so that moving costs no painting;
+// whatever the frames before, a node in a given state is drawn the same way.
+// `extent` tells what the drawing covers (own units), asked once per drawing
+// version; `draw` paints the node into the painter it is given, in the node's
+// units. False when no sprite serves (a transform that is more than a scale,
+// a drawing too large to keep).
+template <class ExtentOf, class Draw>
+bool paintSprite(PaintState& st, const ui::Node& node, Sprite::Key key, ExtentOf extentOf, Draw draw) {
+    constexpr double kLargestSprite = 512.0 * 512.0;
+    QPainter& p = st.painter;
+    const QTransform device = p.transform() * QTransform::fromScale(st.dpr, st.dpr);
+    if (device.type() > QTransform::TxScale) return false;
+    NodeCache& cache = cacheOf(node, st.owner);
+    if (!cache.extent || cache.extent->version != node.drawingVersion())
+        cache.extent = Extent{node.drawingVersion(), extentOf()};
+    const QRectF pixels = device.mapRect(qrect(cache.extent->rect));
+    if (pixels.isEmpty() || pixels.width() * pixels.height() > kLargestSprite) return false;
+    key.sx = device.m11();
+    key.sy = device.m22();
+    std::optional<Sprite>& cached = cache.sprite;
+    if (!cached || !(cached->key == key)) {
+        const double x0 = std::floor(pixels.left()), y0 = std::floor(pixels.top());
+        const QSize size(std::max(1, int(std::ceil(pixels.right()) - x0)), std::max(1, int(std::ceil(pixels.bottom()) - y0)));
+        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter sp(&picture);
+        prepare(sp);
+        sp.setTransform(device * QTransform::fromTranslate(-x0, -y0));
+        draw(sp);
+        sp.end();
+        picture.setDevicePixelRatio(st.dpr);
+        cached = Sprite{key, QPointF(pixels.left() - x0, pixels.top() - y0), std::move(picture)};
+        ++st.stats.spritesPainted;
+    }
+    const double x = std::round(pixels.left() - cached->phase.x()), y = std::round(pixels.top() - cached->phase.y());
+    p.save();
+    p.setTransform(QTransform());
+    p.drawImage(QPointF(x / st.dpr, y / st.dpr), cached->picture);
+    p.restore();
+    return true;
+}
+
+// A curved or outlined shape costs its rasterizer far more than a copy of
+// its pixels; a plain rectangle is filled directly.
+bool worthASprite(const ui::ShapeNode& shape) {
+    const bool curved = shape.form() == ui::ShapeNode::Form::Ellipse || shape.radius() > 0;
+    const bool outlined = shape.strokeWidth() > 0 && shape.stroke().a > 0;
+    return curved || outlined;
+}
+
+}  // namespace
+
+void paintShape(PaintState& st, const ui::ShapeNode& shape) {
+    if (shape.box().empty()) return;
+    const QColor fill = tinted(shape.fill(), st.tints), stroke = tinted(shape.stroke(), st.tints);
+    if (st.caching && worthASprite(shape) &&
+        paintSprite(
+            st, shape, {shape.drawingVersion(), fill.rgba(), stroke.rgba()}, [&] { return shape.box(); },
+            [&](QPainter& sp) { drawShape(sp, shape, fill, stroke); }))
+        return;
+    drawShape(st.painter, shape, fill, stroke);
+}
+
+namespace {
+
+// How far a text's painting reaches, in its own units: a fitted text and the
+// focused field's line are cut at the box; a text as styled has its lines
+// laid out, with a margin for what overhangs them (accents, the caret).
+ui::Rect textExtent(const ui::TextNode& text, bool focused) {
+    const ui::Rect& box = text.box();
+    if (text.fit() != ui::Fit::None || focused) return box;
+    const ui::TextStyle& style = text.style();
+    const QRectF lines =
+        laidOut(paragraphs(QString::fromStdString(text.displayText())), fontOf(style, style.size), style.wrap,
+                style.align, box.w)
+            .lines;
+    if (lines.isEmpty()) return box;
+    const double margin = std::max(2.0, style.size / 4);
+    return ui::Rect{box.x + lines.x() - margin, box.y + lines.y() - margin, lines.width() + 2 * margin,
+                    lines.height() + 2 * margin}
+        .united(box);
+}
+
+// Straight from the source, scaled on every frame: what snapshots do.
+void paintBitmapDirect(PaintState& st, const ui::BitmapNode& bitmap, const QImage& view) {
+    QPainter& p = st.painter;
+    const QRectF box = qrect(bitmap.box());
+    const bool anyTint = std::any_of(st.tints.begin(), st.tints.end(), [](const ui::Tint& t) { return t.amount > 0; });
+    if (!anyTint) {
+        p.drawImage(box, view);
+        return;
+    }
+    // The tint covers the picture's own pixels only, so it is composited on a
+    // layer of the picture (at the smaller of its natural and on-screen size).
+    const QRectF device = p.transform().mapRect(box);
+    QSize size = view.size();
+    if (device.width() * device.height() < double(size.width()) * size.height())
+        size = QSize(std::max(1, int(std::ceil(device.width()))), std::max(1, int(std::ceil(device.height()))));
+    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        lp.setRenderHint(QPainter::SmoothPixmapTransform);
+        lp.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), view);
+    }
+    applyTints(layer, st.tints);
+    p.drawImage(box, layer);
+}
+
+}  // namespace
+
+// Scaled once to whole device pixels of its box, then only copied.
+void paintBitmap(PaintState& st, const ui::BitmapNode& bitmap) {
+    const image::ImagePtr& img = bitmap.image();
+    if (!img || img->empty() || bitmap.box().empty()) return;
+    const QImage view = viewAsQImage(*img);
+    if (view.isNull()) return;
+    QPainter& p = st.painter;
+    if (!st.caching || p.transform().type() > QTransform::TxScale) return paintBitmapDirect(st, bitmap, view);
+    const QRectF logical = p.transform().mapRect(qrect(bitmap.box()));
+    const QPoint topLeft(int(std::lround(logical.left() * st.dpr)), int(std::lround(logical.top() * st.dpr)));
+    const QPoint end(int(std::lround(logical.right() * st.dpr)), int(std::lround(logical.bottom() * st.dpr)));
+    const QSize size(end.x() - topLeft.x(), end.y() - topLeft.y());
+    if (size.isEmpty()) return;
+    const std::vector<ui::Tint> tints = activeTints(st.tints);
+    std::optional<ScaledBitmap>& cached = cacheOf(bitmap, st.owner).bitmap;
+    if (!cached || cached->source != img || cached->size != size || !sameTints(cached->tints, tints)) {
+        QImage picture = view.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (!tints.empty()) applyTints(picture, tints);
+        picture.setDevicePixelRatio(st.dpr);
+        cached = ScaledBitmap{img, size, tints, std::move(picture)};
+        ++st.stats.bitmapsScaled;
+    }
+    p.save();
+    p.setTransform(QTransform());
+    p.drawImage(QPointF(topLeft.x() / st.dpr, topLeft.y() / st.dpr), cached->picture);
+    p.restore();
+}
+
+// A text is laid out and rasterized once for its drawing, colour and scale.
+void paintTextNode(PaintState& st, const ui::TextNode& text) {
+    const bool focused = st.focus == &text && text.input();
+    const QColor color = tinted(text.style().color, st.tints);
+    if (st.caching &&
+        paintSprite(
+            st, text, {text.drawingVersion(), color.rgba(), 0, focused}, [&] { return textExtent(text, focused); },
+            [&](QPainter& sp) { paintText(sp, text, color, focused); }))
+        return;
+    paintText(st.painter, text, color, focused);
+}
+
+}  // namespace hb::qt::paint
