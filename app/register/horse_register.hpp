@@ -55,6 +55,8 @@ public:
     void openStaffSheet(double number);
     // The staff sheet of the current staff horse.
     void START_A_LOAD_LO_ADATLAP();
+    // The staff pedigree of the current staff horse, read-only.
+    void START_A_LOAD_LO_SZARMAZAS();
 
     NewHorseWizard& wizard() { return *wizard_; }
     NewHorseDataPage& dataPage();

@@ -108,4 +108,10 @@ void HorseRegister::endWizard(double number) {
 void HorseRegister::openStaffSheet(double number) { sheet_->openStaffSheet(number); }
 void HorseRegister::START_A_LOAD_LO_ADATLAP() { sheet_->START_A_LOAD_LO_ADATLAP(); }
 
+// Until the staff pedigree screen is drawn: its title and its place in view.
+void HorseRegister::START_A_LOAD_LO_SZARMAZAS() {
+    if (app_.accounts.admin_allowed) app_.shell.header().setTitle("SZÁRMAZÁS");
+    if (auto* pedigree = app_.shell.screens.A_L_LO_SZARMAZAS_MC) app_.shell.slide(*pedigree, 0, 0);
+}
+
 }  // namespace hb::app::horse_register
