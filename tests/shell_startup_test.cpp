@@ -45,8 +45,9 @@ TEST(StartUp, InitialValuesOfTheShellsState) {
     const auto& shell = h.app().shell;
     EXPECT_EQ(shell.PLATFORM, "android_phone");
     EXPECT_EQ(shell.select_LANG(), "hu");
-    EXPECT_FALSE(shell.menu_open_profilkep || shell.menu_open_videok || shell.menu_open_rontgen ||
-                 shell.menu_open_orvosiriport || shell.menu_open_szerzodes);
+    const auto& media = h.app().media;
+    EXPECT_FALSE(media.menu_open_profilkep || media.menu_open_videok || media.menu_open_rontgen ||
+                 media.menu_open_orvosiriport || media.menu_open_szerzodes);
     EXPECT_FALSE(shell.user_isSignedIn());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The horse register: horse and pedigree records, the new-horse wizard, the staff sheet.
+// The horse register: horse and pedigree records, the new-horse wizard, the
+// staff sheet and the per-horse menu.
 //
 // The subsystem object holds what several screens share: the current staff
 // horse, the wizard (its flags and the horse number it gave out) and the
@@ -9,6 +10,7 @@
 
 #include "app/common/subsystem.hpp"
 #include "app/register/new_horse_screen.hpp"
+#include "app/register/per_horse_menu.hpp"
 #include "app/register/pick_list.hpp"
 
 namespace hb::ui {
@@ -42,6 +44,8 @@ public:
     StaffSheet& staffSheet() { return *sheet_; }
     PickList& staffColourList() { return *staffColours_; }
     PickList& staffSkillList() { return *staffSkills_; }
+    // The per-horse menu, opened from the header over the sheet and the horse's other screens.
+    PerHorseMenu& perHorseMenu() { return perHorseMenu_; }
 
     // --- The new-horse wizard's two openers: the page in view, its step
     // chosen, the header's title and save button set for it.
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<PickList> colours_, skills_, staffColours_, staffSkills_;
     std::unique_ptr<NewHorseScreen> newHorse_;
     std::unique_ptr<StaffSheet> sheet_;
+    PerHorseMenu perHorseMenu_{app_};
 };
 
 }  // namespace hb::app::horse_register

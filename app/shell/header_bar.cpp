@@ -65,6 +65,7 @@ void HeaderBar::build(ui::Node& h) {
     wizardSave_ = build::captionedButton(h, "UJ_LO_MENTES_BT_MC", {128, kLow, kEdit, kLowH}, "", ButtonLook::Gold);
     wizardSave_.tap->onTap([this] { app_.horseRegister.UJ_LO_BT_MENTES_ADATLAP(); });
     perHorseMenu_ = &build::iconButton(h, "A_LO_MENU", {236, kLow, kLowH, kLowH}, Icon::More);
+    perHorseMenu_->at("BT").onTap([this] { app_.horseRegister.perHorseMenu().A_LO_MENU_OPEN(); });
 
     backToCatalogue_ = &backButton(h, "ELADO_LO_L_BACK", {-308, kLow, 400, kLowH});
     backToSheet_ = &backButton(h, "ELADO_LO_A_BACK", {-308, kLow, 400, kLowH});
@@ -128,6 +129,15 @@ void HeaderBar::setEditGroup(const Group& g, EditGroup state) {
 
 void HeaderBar::setSheetEditGroup(EditGroup state) { setEditGroup(sheet_, state); }
 void HeaderBar::setPedigreeEditGroup(EditGroup state) { setEditGroup(pedigree_, state); }
+
+void HeaderBar::setEditGroups(EditGroup sheet, EditGroup pedigree) {
+    for (auto [g, state] : {std::pair{&sheet_, sheet}, std::pair{&pedigree_, pedigree}}) {
+        g->edit.node->setVisible(state == EditGroup::ReadOnly);
+        g->save.node->setVisible(state == EditGroup::Editing);
+        g->cancel.node->setVisible(state == EditGroup::Editing);
+    }
+    backing_->setVisible(sheet == EditGroup::Editing || pedigree == EditGroup::Editing);
+}
 
 void HeaderBar::showStaffButtons(bool shown) {
     sideMenu_.node->setVisible(shown);

@@ -34,6 +34,10 @@ public:
     void staffHeaderReset(bool forNewHorse = false);
     void setSheetEditGroup(EditGroup state);
     void setPedigreeEditGroup(EditGroup state);
+    // Both groups at once, as the per-horse menu's entries leave them (never
+    // Editing): the backdrop of the save and cancel buttons goes with those
+    // buttons, the arrows stay as they are.
+    void setEditGroups(EditGroup sheet, EditGroup pedigree);
 
     // What the other screens show and hide.
     void showStaffButtons(bool shown = true);  // the side-menu and horse-list buttons

@@ -5,6 +5,10 @@
 
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
+#include "app/media/page_slots_screen.hpp"
+#include "app/media/pictures_screen.hpp"
+#include "app/media/videos_screen.hpp"
+#include "app/media/xray_folders_screen.hpp"
 #include "app/register/staff_sheet.hpp"
 
 namespace hb::app::shell {
@@ -97,6 +101,13 @@ Screen* printPageScreen(App& a) { return &a.horseList.print(); }
 Screen* staffSheetScreen(App& a) { return &a.horseRegister.staffSheet(); }
 Screen* staffColourListScreen(App& a) { return &a.horseRegister.staffColourList(); }
 Screen* staffSkillListScreen(App& a) { return &a.horseRegister.staffSkillList(); }
+Screen* perHorseMenuScreen(App& a) { return &a.horseRegister.perHorseMenu(); }
+Screen* picturesScreen(App& a) { return &a.media.pictures(); }
+Screen* videosScreen(App& a) { return &a.media.videos(); }
+Screen* xrayFoldersScreen(App& a) { return &a.media.xrayFolders(); }
+Screen* xrayImagesScreen(App& a) { return &a.media.xrayImages(); }
+Screen* reportScreen(App& a) { return &a.media.report(); }
+Screen* contractsScreen(App& a) { return &a.media.contracts(); }
 
 std::vector<ScreenRow> makeTable() {
     using S = Screens;
@@ -110,12 +121,12 @@ std::vector<ScreenRow> makeTable() {
         page("LOVAK_LISTA_MC", &S::LOVAK_LISTA_MC, 28000, threeHeightsDownCentred, origin, horseListScreen),
         page("A_L_LO_ADATLAP_MC", &S::A_L_LO_ADATLAP_MC, 7000, below, origin, staffSheetScreen),
         page("A_L_LO_SZARMAZAS_MC", &S::A_L_LO_SZARMAZAS_MC, 4000, below),
-        page("A_LO_KEPEK_MC", &S::A_LO_KEPEK_MC, 7000, below),
-        page("A_LO_VIDEOK_MC", &S::A_LO_VIDEOK_MC, 5000, below),
-        page("A_LO_RONTGEN_MAPPAK_MC", &S::A_LO_RONTGEN_MAPPAK_MC, 10000, below),
-        page("A_LO_RONTGEN_KEPEK_MC", &S::A_LO_RONTGEN_KEPEK_MC, 13000, below),
-        page("A_LO_ORVOSI_RIPORT_MC", &S::A_LO_ORVOSI_RIPORT_MC, 10000, below),
-        page("A_LO_SZERZODES_MC", &S::A_LO_SZERZODES_MC, 12000, below),
+        page("A_LO_KEPEK_MC", &S::A_LO_KEPEK_MC, 7000, below, origin, picturesScreen),
+        page("A_LO_VIDEOK_MC", &S::A_LO_VIDEOK_MC, 5000, below, origin, videosScreen),
+        page("A_LO_RONTGEN_MAPPAK_MC", &S::A_LO_RONTGEN_MAPPAK_MC, 10000, below, origin, xrayFoldersScreen),
+        page("A_LO_RONTGEN_KEPEK_MC", &S::A_LO_RONTGEN_KEPEK_MC, 13000, below, origin, xrayImagesScreen),
+        page("A_LO_ORVOSI_RIPORT_MC", &S::A_LO_ORVOSI_RIPORT_MC, 10000, below, origin, reportScreen),
+        page("A_LO_SZERZODES_MC", &S::A_LO_SZERZODES_MC, 12000, below, origin, contractsScreen),
         page("A_KEP_NAGYITAS_MC", &S::A_KEP_NAGYITAS_MC, 2000, below),
         page("U_LO_ELADO_LISTA", &S::U_LO_ELADO_LISTA, 40000, below),
         page("U_LO_ELADO_ADATLAP", &S::U_LO_ELADO_ADATLAP, 7000, below),
@@ -153,7 +164,7 @@ std::vector<ScreenRow> makeTable() {
         dialog("EDIT_ADMIN_MC", &S::EDIT_ADMIN_MC, twoHeightsUpCentred, editStaffScreen),
         dialog("VERIFIED_EMAIL_TX_MC", &S::VERIFIED_EMAIL_TX_MC, twoHeightsUpCentred, verificationNoteScreen),
         {"A_LO_MENU_MC", ScreenKind::Dialog, Backing::Centre, &S::A_LO_MENU_MC, 640, 1100, perHorseMenu(),
-         threeHeightsDownCentred, centre},
+         threeHeightsDownCentred, centre, perHorseMenuScreen},
         dialog("FIGYELMEZTETES_MC", &S::FIGYELMEZTETES_MC, twoHeightsUpCentred, warningScreen),
         dialog("U_REG_FNISH", &S::U_REG_FNISH, twoHeightsUpCentred),
 

@@ -24,8 +24,6 @@ void Shell::init_app() {
     // Initial values, block by block.
     PLATFORM = "android_phone";
     chooseLanguage("hu");
-    menu_open_profilkep = menu_open_videok = menu_open_rontgen = menu_open_orvosiriport = menu_open_szerzodes =
-        false;
     setSignedIn(false);
     if (!p.preferences.open()) p.log.warn("preferences: the stored file was damaged; starting empty");
 

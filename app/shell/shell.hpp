@@ -40,8 +40,6 @@ public:
 
     // --- Application state owned by the shell.
     std::string PLATFORM;
-    bool menu_open_profilkep = false, menu_open_videok = false, menu_open_rontgen = false,
-         menu_open_orvosiriport = false, menu_open_szerzodes = false;
     // The language every buyer-side text is chosen by: "hu", "en" or "de".
     const std::string& select_LANG() const { return select_LANG_; }
     void chooseLanguage(std::string code) { select_LANG_ = std::move(code); }

@@ -1,0 +1,104 @@
+#include "app/media/media.hpp"
+
+#include <string>
+
+#include "app/app.hpp"
+#include "app/media/page_slots_screen.hpp"
+#include "app/media/pictures_screen.hpp"
+#include "app/media/videos_screen.hpp"
+#include "app/media/xray_folders_screen.hpp"
+
+namespace hb::app::media {
+namespace {
+
+constexpr const char* kPipelineNames[] = {"browse_PROFIL", "browse_BORITO", "browse_RONTGEN", "browse_RIPORT",
+                                          "browse_SZERZODES"};
+
+}  // namespace
+
+Media::Media(App& app)
+    : Subsystem(app),
+      pictures_(std::make_unique<PicturesScreen>(app, load_profil_image_num)),
+      videos_(std::make_unique<VideosScreen>(app, load_video_b_image_num)),
+      xrayFolders_(std::make_unique<XrayFoldersScreen>(app, rontgen_mc_clear_mc_num, load_rontgen_mappa_num)),
+      xrayImages_(std::make_unique<PageSlotsScreen>(app, xrayImagesKind())),
+      report_(std::make_unique<PageSlotsScreen>(app, reportKind(), &load_riport_image_num)),
+      contracts_(std::make_unique<PageSlotsScreen>(app, contractsKind(), &load_szerzodes_image_num)) {}
+
+Media::~Media() = default;
+
+void Media::pointPickerAt(MediaScreen screen) {
+    menu_open_profilkep = screen == MediaScreen::Pictures;
+    menu_open_videok = screen == MediaScreen::Videos;
+    menu_open_rontgen = screen == MediaScreen::Xrays;
+    menu_open_orvosiriport = screen == MediaScreen::Report;
+    menu_open_szerzodes = screen == MediaScreen::Contracts;
+}
+
+void Media::browse() {
+    if (menu_open_profilkep) browse_PROFIL();
+    if (menu_open_videok) browse_BORITO();
+    if (menu_open_rontgen) browse_RONTGEN();
+    if (menu_open_orvosiriport) browse_RIPORT();
+    if (menu_open_szerzodes) browse_SZERZODES();
+}
+
+void Media::asked(Pipeline p) {
+    asked_.push_back(p);
+    app_.platform().log.trace(kPipelineNames[static_cast<int>(p)], "photo picker asked; uploads are not built yet");
+}
+
+void Media::openFor(MediaScreen screen, bool admin, const SheetTexts& sheet) {
+    if (admin) pointPickerAt(screen);
+    auto& shell = app_.shell;
+    switch (screen) {
+    case MediaScreen::Pictures:
+        if (admin) pictures_->showGalleryButtons();
+        shell.drag("a_lo_kepfr").zero();
+        pictures_->clearSlots(sheet.name);
+        pictures_->titleCards().fill(sheet);
+        load_profil_image_num = 1;
+        pictures_->LOAD_A_LO_PIX_PROFIL();
+        pictures_->titleCards().LOAD_A_LO_SZARMAZAS_VIDEOFRAME();
+        break;
+    case MediaScreen::Videos:
+        if (admin) videos_->showAdminControls();
+        shell.drag("a_lo_vids").zero();
+        videos_->clearSlots();
+        load_video_b_image_num = 1;
+        videos_->LOAD_A_LO_VID_BORITO();
+        break;
+    case MediaScreen::Xrays:
+        // The folder list's own clearing zeroes both X-ray screens' drag state.
+        if (admin) xrayImages_->showUploadButtons();
+        xrayImages_->clearSlots();
+        progress_i_RK = 0;
+        rontgen_mc_clear_mc_num = 1;
+        xrayFolders_->CLEAR_A_LO_RONTGEN_MAPPA();
+        break;
+    case MediaScreen::Report:
+        if (admin) report_->showUploadButtons();
+        shell.drag("aorrips").zero();
+        report_->clearSlots();
+        load_riport_image_num = 1;
+        report_->load();
+        break;
+    case MediaScreen::Contracts:
+        shell.drag("aloszerzs").zero();
+        contracts_->clearSlots();
+        load_szerzodes_image_num = 1;
+        contracts_->load();
+        break;
+    }
+}
+
+void Media::parkScreens() {
+    pictures_->hideProfileAndHead();
+    auto& shell = app_.shell;
+    for (ui::Node* screen : {shell.screens.A_LO_KEPEK_MC, shell.screens.A_LO_VIDEOK_MC,
+                             shell.screens.A_LO_RONTGEN_MAPPAK_MC, shell.screens.A_LO_RONTGEN_KEPEK_MC,
+                             shell.screens.A_LO_ORVOSI_RIPORT_MC, shell.screens.A_LO_SZERZODES_MC})
+        shell.parkScreen(*screen);
+}
+
+}  // namespace hb::app::media

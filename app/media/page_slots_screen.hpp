@@ -1,0 +1,62 @@
+#pragma once
+// The media screens of numbered page slots, one class for three screens:
+// the X-ray images of one folder (24 slots RONTGEN_IMAGE_MC_<n>), the
+// veterinary report (9 slots A_O_RIPORT_<n>) and the contracts and invoices
+// (12 slots A_SZERZODES_MC_<n>). Each slot has its number text idTX in ID_MC,
+// its picture IMAGE in the screen's holder and an upload button BT_UPLOAD;
+// the X-ray slots also a download button BT_DOWNLOAD, which stays hidden.
+//
+// The report and the contracts read their records with load(): from the
+// counter up to the last slot, 0.2 s after a found slot and 0.1 s after a
+// missing one, which is passed over.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/common/builder.hpp"
+#include "app/common/screen.hpp"
+#include "app/media/slot_picture.hpp"
+#include "app/media/slot_walk.hpp"
+
+namespace hb::app::media {
+
+struct PageSlotsKind {
+    const char* slotPrefix;  // slot n is <slotPrefix><n>
+    int count;
+    const char* holder;      // the picture's holder in each slot
+    double pictureHeight;
+    bool uploadHiddenAtStart;
+    bool hasDownload;
+    std::optional<SlotWalkRules> walk;  // none: nothing read here
+};
+const PageSlotsKind& xrayImagesKind();
+const PageSlotsKind& reportKind();
+const PageSlotsKind& contractsKind();
+
+class PageSlotsScreen : public Screen {
+public:
+    // `counter` is the walk counter of a kind that reads its records.
+    PageSlotsScreen(App& app, const PageSlotsKind& kind, double* counter = nullptr);
+    ~PageSlotsScreen() override;
+
+    // Number texts emptied, download buttons hidden, pictures hidden.
+    void clearSlots();
+    void showUploadButtons();
+    void load();
+
+private:
+    struct Slot {
+        ui::TextNode* id = nullptr;
+        std::unique_ptr<SlotPicture> picture;
+        build::Control upload, download;
+    };
+    void build(ui::Node& backing) override;
+
+    App& app_;
+    const PageSlotsKind& kind_;
+    std::vector<Slot> slots_;
+    std::unique_ptr<SlotWalk> walk_;
+};
+
+}  // namespace hb::app::media
