@@ -99,16 +99,20 @@ void TitleCards::drawPedigreeCard(ui::Node& card) {
         double x, w, size;
         std::size_t first, count;
     };
-    constexpr Column kColumns[] = {{60, 520, 54, 0, 2}, {620, 560, 44, 2, 4}, {1220, 640, 38, 6, 8}};
-    constexpr double kTop = 310, kHeight = 740;
+    constexpr Column kColumns[] = {{60, 520, 50, 0, 2}, {620, 560, 44, 2, 4}, {1220, 640, 38, 6, 8}};
+    constexpr double kTop = 310, kHeight = 740, kWordRoom = 100;
     for (const Column& c : kColumns)
         for (std::size_t k = 0; k < c.count; ++k) {
             const double rowH = kHeight / static_cast<double>(c.count);
             const double y = kTop + rowH * static_cast<double>(k);
             const std::string name = std::string("TX_") + kCardAncestors[c.first + k];
             build::panel(card, "BOX", {c.x, y + 8, c.w, rowH - 16}, theme::groundLift, 12);
-            ancestors_[c.first + k] = &cardText(card, name.c_str(), {c.x + 24, y + 8, c.w - 48, rowH - 16}, c.size,
-                                                c.first == 0);
+            // The parents' and grandparents' boxes are tall enough for lines
+            // that wrap; a parent's name stands under its SIRE or DAM word.
+            const double wordRoom = c.first == 0 ? kWordRoom : 0;
+            ancestors_[c.first + k] =
+                &cardText(card, name.c_str(), {c.x + 24, y + 8 + wordRoom, c.w - 48, rowH - 16 - wordRoom}, c.size,
+                          c.first == 0, ui::Align::Left, c.count < 8);
         }
     // The SIRE and DAM words stand over the first column's two boxes.
     sire_ = &cardText(card, "TX_sire", {84, kTop + 30, 472, 60}, 40, false);

@@ -1,0 +1,89 @@
+// The per-horse menu open over a fully filled staff sheet, and the pictures
+// screen's two title cards, painted at 720 x 1280: nothing paints outside
+// its box. HB_RENDER_DIR=<folder> keeps the frames as PNG files, to look at.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/register/horse_record.hpp"
+#include "tests/register_session.hpp"
+#include "tests/register_sheet_frames.hpp"
+#include "tests/testkit/gui_session.hpp"
+
+namespace {
+
+using namespace hb;
+using namespace hb::testkit::reg;
+using hb::app::horse_register::HorseRecord;
+
+const std::string kLongName = "Nagyszentmiklósi Őszi Villám Díjugrató Tenyészkanca Ünnepi Kiadás";
+
+void storeFilledHorse(testkit::Harness& h) {
+    HorseRecord r;
+    for (const auto& k : HorseRecord::keys())
+        if (const auto* s = std::get_if<std::string HorseRecord::*>(&k.member)) r.**s = "Hosszú érték " + std::string(k.name);
+    r.idn = 3;
+    r.nev = kLongName;
+    r.szuletesi_ev = "2016";
+    r.fajta = "Magyar sportló (MSL), Holsteini vérvonal, díjugrató";
+    r.magassag = "168";
+    r.szine_en = "Dark bay with a white blaze";
+    r.neme_en = "Breeding mare";
+    r.neme_kanca = r.vemhes = r.elado = r.allomanyban = true;
+    h.seed("lovak/adatlap/3", r.toJson());
+    nlohmann::json pedigree{{"idn", 3}};
+    for (const char* key : {"apa", "anya", "apa_apa", "apa_anya", "anya_apa", "anya_anya", "apa_apa_apa",
+                            "apa_apa_anya", "apa_anya_apa", "apa_anya_anya", "anya_apa_apa", "anya_apa_anya",
+                            "anya_anya_apa", "anya_anya_anya"})
+        pedigree[key] = std::string("Őrségi ") + key + " von Hohenzollern-Sigmaringen";
+    h.seed("lovak/szarmazas/3", pedigree);
+}
+
+// Bright pixels in a rectangle of the frame (text where nothing is written).
+int brightIn(const QImage& img, QRect area) {
+    int bright = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            bright += qRed(p) > 180 && qGreen(p) > 180 && qBlue(p) > 180;
+        }
+    return bright;
+}
+
+struct RenderedMenu : ::testing::Test {
+    testkit::Harness h;
+    qt::QtRenderer renderer;
+    void SetUp() override {
+        testkit::ensureGuiSession();
+        storeFilledHorse(h);
+        signInAsStaff(h);
+        h.app().horseRegister.openStaffSheet(3);
+        h.advance(1.0);
+        h.tap("HEADER_MC.A_LO_MENU.BT");
+        h.advance(0.6);
+    }
+};
+
+TEST_F(RenderedMenu, TheOpenMenuOverAFilledSheetKeepsItsTextsInsideTheirBoxes) {
+    ASSERT_EQ(h.node("A_LO_MENU_MC.nevTX").text(), kLongName);
+    const QImage frame = frameAt(h, renderer, "A_L_LO_ADATLAP_MC", 0, "per_horse_menu_720x1280");
+    // The panel's side margins, outside every caption's box, from the title down.
+    const ui::Rect panel = h.node("A_LO_MENU_MC").stageBounds();
+    const double unit = panel.w / 640;
+    const int top = static_cast<int>(panel.y + 30 * unit), bottom = static_cast<int>(panel.y + panel.h - 30 * unit);
+    const int left = static_cast<int>(panel.x + 4 * unit), right = static_cast<int>(panel.x + panel.w - 4 * unit);
+    EXPECT_EQ(brightIn(frame, QRect(QPoint(left, top), QPoint(static_cast<int>(panel.x + 34 * unit), bottom))), 0);
+    EXPECT_EQ(brightIn(frame, QRect(QPoint(static_cast<int>(panel.x + 612 * unit), top), QPoint(right, bottom))), 0);
+}
+
+TEST_F(RenderedMenu, TheTitleCardsOfAFilledHorseStayInsideThePage) {
+    h.tap("A_LO_MENU_MC.A_LO_BT_3.BT");
+    h.advance(1.0);
+    ASSERT_EQ(h.node("A_LO_KEPEK_MC.MAKE_PEDIGRE_FRAME_MC.TX_anya_anya_anya").text(),
+              "ŐRSÉGI ANYA_ANYA_ANYA VON HOHENZOLLERN-SIGMARINGEN");
+    // Moved down below the header, so that both cards stand in the frame.
+    const QImage frame = frameAt(h, renderer, "A_LO_KEPEK_MC", -180, "title_cards_720x1280");
+    EXPECT_EQ(brightInMargins(frame), 0);
+}
+
+}  // namespace
