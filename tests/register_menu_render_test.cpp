@@ -3,6 +3,7 @@
 // its box. HB_RENDER_DIR=<folder> keeps the frames as PNG files, to look at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/register/horse_record.hpp"
@@ -50,6 +51,17 @@ int brightIn(const QImage& img, QRect area) {
     return bright;
 }
 
+// Bright pixels between header and footer beside the media slots' cards,
+// which stand 20 design units from each side of the page.
+int brightBesideCards(const QImage& img) {
+    const double unit = img.width() / 640.0;
+    const int top = static_cast<int>(182 * unit) + 2;
+    const int bottom = img.height() - static_cast<int>(std::ceil(170 * img.width() / 900.0)) - 2;
+    const int left = static_cast<int>(19 * unit), right = static_cast<int>(std::ceil(621 * unit));
+    return brightIn(img, QRect(QPoint(0, top), QPoint(left, bottom))) +
+           brightIn(img, QRect(QPoint(right, top), QPoint(img.width() - 1, bottom)));
+}
+
 struct RenderedMenu : ::testing::Test {
     testkit::Harness h;
     qt::QtRenderer renderer;
@@ -84,6 +96,36 @@ TEST_F(RenderedMenu, TheTitleCardsOfAFilledHorseStayInsideThePage) {
     // Moved down below the header, so that both cards stand in the frame.
     const QImage frame = frameAt(h, renderer, "A_LO_KEPEK_MC", -180, "title_cards_720x1280");
     EXPECT_EQ(brightInMargins(frame), 0);
+}
+
+TEST_F(RenderedMenu, TheMediaScreensWithStoredSlotsStayInsideThePage) {
+    const auto photo = "file://" + h.makePhoto("photo.jpg", 1500, 1125).string();
+    const auto page = "file://" + h.makePhoto("page.jpg", 1200, 1698, 0xe8e4da).string();
+    const std::string longText(300, 'W');
+    for (int n = 1; n <= 8; ++n)
+        h.seed("lovak/profilkep/3/" + std::to_string(n), {{"kep_url", photo}, {"datum", "2021.4.1. 9:5:7 " + longText}});
+    for (int n = 1; n <= 6; ++n)
+        h.seed("lovak/borito/3/" + std::to_string(n),
+               {{"kep_url", photo}, {"datum", longText}, {"video_cim", "Díjugratás " + longText},
+                {"video_url", "https://videos.example/" + longText}});
+    for (int n = 1; n <= 5; ++n)
+        h.seed("lovak/rontgen_mappa/3/" + std::to_string(n), {{"datum", "2021.4.1. - 9:5:7 " + longText}, {"publikus", n % 2 == 0}});
+    h.seed("lovak/riport/3/1", {{"kep_url", page}, {"kep_id", longText}});
+    h.seed("lovak/szerzodes/3/1", {{"kep_url", page}, {"kep_id", 1}});
+    struct Case {
+        int entry;
+        std::string screen;
+        double designY;
+    };
+    const Case cases[] = {{3, "A_LO_KEPEK_MC", 740}, {4, "A_LO_VIDEOK_MC", -180}, {5, "A_LO_RONTGEN_MAPPAK_MC", -180},
+                          {6, "A_LO_ORVOSI_RIPORT_MC", -180}, {7, "A_LO_SZERZODES_MC", -180}};
+    for (const Case& c : cases) {
+        h.tap("HEADER_MC.A_LO_MENU.BT");
+        h.advance(0.6);
+        h.tap("A_LO_MENU_MC.A_LO_BT_" + std::to_string(c.entry) + ".BT");
+        h.advance(4.0);
+        EXPECT_EQ(brightBesideCards(frameAt(h, renderer, c.screen, c.designY, c.screen + "_720x1280")), 0) << c.screen;
+    }
 }
 
 }  // namespace
