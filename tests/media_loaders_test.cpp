@@ -158,15 +158,22 @@ TEST(MediaLoaders, AnswersOfAnEarlierOpeningNeverReachTheNewOne) {
         SCOPED_TRACE(c.name);
         Session s;
         for (int n = 1; n <= c.slots; ++n) s.store(c.family, 3, n, slotRecord(n));
-        s.h.seed("lovak/szarmazas/3", {{"apa", "Cornet"}, {"anya_apa", "Quidam"}, {"anya_anya_apa", "Ramiro"}});
         // Horse 3's reads are on their way when the same screen opens for horse 4, who has nothing stored.
         s.run(c.entry);
         s.chooseHorse(4);
         s.run(c.entry);
         s.h.advance(10);
         for (int n = 1; n <= c.slots; ++n) EXPECT_EQ(s.text(c.path(n)), "") << "slot " << n;
-        EXPECT_EQ(s.text("A_LO_KEPEK_MC.MAKE_VIDEO_FRAME_MC.TX_szarmazas"), "");
     }
+    // The title cards' pedigree read, likewise.
+    Session s;
+    s.h.seed("lovak/szarmazas/3", {{"apa", "Cornet"}, {"anya_apa", "Quidam"}, {"anya_anya_apa", "Ramiro"}});
+    s.run(&P::A_LO_MENU_KEPEK);
+    s.chooseHorse(4);
+    s.run(&P::A_LO_MENU_KEPEK);
+    s.h.advance(3);
+    EXPECT_EQ(s.text("A_LO_KEPEK_MC.MAKE_VIDEO_FRAME_MC.TX_szarmazas"), "");
+    EXPECT_EQ(s.text("A_LO_KEPEK_MC.MAKE_PEDIGRE_FRAME_MC.TX_apa"), "");
 }
 
 TEST(MediaLoaders, APictureIsFittedToItsSlotAndFadedIn) {
