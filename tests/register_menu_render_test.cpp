@@ -1,5 +1,5 @@
 // The per-horse menu open over a fully filled staff sheet, and the pictures
-// screen's two title cards, painted at 720 x 1280: nothing paints outside
+// screen's two title cards, painted at 720 x 1280 and 1080 x 2340: nothing paints outside
 // its box. HB_RENDER_DIR=<folder> keeps the frames as PNG files, to look at.
 #include <gtest/gtest.h>
 
@@ -62,9 +62,24 @@ int brightBesideCards(const QImage& img) {
            brightIn(img, QRect(QPoint(right, top), QPoint(img.width() - 1, bottom)));
 }
 
-struct RenderedMenu : ::testing::Test {
-    testkit::Harness h;
+struct Size {
+    double width, height;
+};
+
+testkit::HarnessOptions sized(Size s) {
+    testkit::HarnessOptions o;
+    o.width = s.width;
+    o.height = s.height;
+    return o;
+}
+
+struct RenderedMenu : ::testing::TestWithParam<Size> {
+    testkit::Harness h{sized(GetParam())};
     qt::QtRenderer renderer;
+    std::string suffix() const {
+        return "_" + std::to_string(static_cast<int>(GetParam().width)) + "x" +
+               std::to_string(static_cast<int>(GetParam().height));
+    }
     void SetUp() override {
         testkit::ensureGuiSession();
         storeFilledHorse(h);
@@ -76,9 +91,9 @@ struct RenderedMenu : ::testing::Test {
     }
 };
 
-TEST_F(RenderedMenu, TheOpenMenuOverAFilledSheetKeepsItsTextsInsideTheirBoxes) {
+TEST_P(RenderedMenu, TheOpenMenuOverAFilledSheetKeepsItsTextsInsideTheirBoxes) {
     ASSERT_EQ(h.node("A_LO_MENU_MC.nevTX").text(), kLongName);
-    const QImage frame = frameAt(h, renderer, "A_L_LO_ADATLAP_MC", 0, "per_horse_menu_720x1280");
+    const QImage frame = frameAt(h, renderer, "A_L_LO_ADATLAP_MC", 0, "per_horse_menu" + suffix());
     // The panel's side margins, outside every caption's box, from the title down.
     const ui::Rect panel = h.node("A_LO_MENU_MC").stageBounds();
     const double unit = panel.w / 640;
@@ -88,17 +103,17 @@ TEST_F(RenderedMenu, TheOpenMenuOverAFilledSheetKeepsItsTextsInsideTheirBoxes) {
     EXPECT_EQ(brightIn(frame, QRect(QPoint(static_cast<int>(panel.x + 612 * unit), top), QPoint(right, bottom))), 0);
 }
 
-TEST_F(RenderedMenu, TheTitleCardsOfAFilledHorseStayInsideThePage) {
+TEST_P(RenderedMenu, TheTitleCardsOfAFilledHorseStayInsideThePage) {
     h.tap("A_LO_MENU_MC.A_LO_BT_3.BT");
     h.advance(1.0);
     ASSERT_EQ(h.node("A_LO_KEPEK_MC.MAKE_PEDIGRE_FRAME_MC.TX_anya_anya_anya").text(),
               "ŐRSÉGI ANYA_ANYA_ANYA VON HOHENZOLLERN-SIGMARINGEN");
     // Moved down below the header, so that both cards stand in the frame.
-    const QImage frame = frameAt(h, renderer, "A_LO_KEPEK_MC", -180, "title_cards_720x1280");
+    const QImage frame = frameAt(h, renderer, "A_LO_KEPEK_MC", -180, "title_cards" + suffix());
     EXPECT_EQ(brightInMargins(frame), 0);
 }
 
-TEST_F(RenderedMenu, TheMediaScreensWithStoredSlotsStayInsideThePage) {
+TEST_P(RenderedMenu, TheMediaScreensWithStoredSlotsStayInsideThePage) {
     const auto photo = "file://" + h.makePhoto("photo.jpg", 1500, 1125).string();
     const auto page = "file://" + h.makePhoto("page.jpg", 1200, 1698, 0xe8e4da).string();
     const std::string longText(300, 'W');
@@ -124,8 +139,10 @@ TEST_F(RenderedMenu, TheMediaScreensWithStoredSlotsStayInsideThePage) {
         h.advance(0.6);
         h.tap("A_LO_MENU_MC.A_LO_BT_" + std::to_string(c.entry) + ".BT");
         h.advance(4.0);
-        EXPECT_EQ(brightBesideCards(frameAt(h, renderer, c.screen, c.designY, c.screen + "_720x1280")), 0) << c.screen;
+        EXPECT_EQ(brightBesideCards(frameAt(h, renderer, c.screen, c.designY, c.screen + suffix())), 0) << c.screen;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, RenderedMenu, ::testing::Values(Size{720, 1280}, Size{1080, 2340}));
 
 }  // namespace
