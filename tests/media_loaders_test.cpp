@@ -222,6 +222,26 @@ TEST(MediaLoaders, APictureIsFittedToItsSlotAndFadedIn) {
     }
 }
 
+TEST(MediaLoaders, TheSheetsOpeningParksTheMediaScreensAndHidesTheProfileAndHeadPictures) {
+    Session s;
+    const auto file = "file://" + s.h.makePhoto("photo.jpg", 1500, 1125).string();
+    for (int n : {1, 2, 3}) s.store("profilkep", 3, n, {{"kep_url", file}, {"datum", "d"}});
+    s.run(&P::A_LO_MENU_KEPEK);
+    s.h.advance(2);
+    const std::string slots = "A_LO_KEPEK_MC.";
+    ASSERT_TRUE(s.h.node(slots + "image_PROFIL.IMAGE_HOLDER_MC.IMAGE").visible());
+    s.h.app().media.parkScreens();
+    s.h.advance(0.6);
+    for (const char* screen : {"A_LO_KEPEK_MC", "A_LO_VIDEOK_MC", "A_LO_RONTGEN_MAPPAK_MC", "A_LO_RONTGEN_KEPEK_MC",
+                               "A_LO_ORVOSI_RIPORT_MC", "A_LO_SZERZODES_MC"})
+        EXPECT_EQ(s.h.node(screen).y(), 3 * s.h.scene().height()) << screen;
+    for (const char* hidden : {"image_PROFIL", "image_HEAD"}) {
+        EXPECT_FALSE(s.h.node(slots + hidden + ".IMAGE_HOLDER_MC.IMAGE").visible()) << hidden;
+        EXPECT_EQ(s.h.node(slots + hidden + ".IMAGE_HOLDER_MC.IMAGE").alpha(), 0) << hidden;
+    }
+    EXPECT_TRUE(s.h.node(slots + "image_3.IMAGE_HOLDER_MC.IMAGE").visible()) << "the other slots keep theirs";
+}
+
 TEST(MediaLoaders, APictureThatCannotBeLoadedRaisesTheBannerOnlyOnThePicturesAndVideos) {
     struct Case {
         Entry entry;
