@@ -37,9 +37,11 @@ Json slotRecord(int n) { return {{"idn", 3}, {"kep_id", n}, {"datum", "2021.4." 
 
 struct Session {
     Harness h;
+    // An administrator on horse 3's sheet.
     Session() {
         signInAsStaff(h);
-        chooseHorse(3);
+        h.app().horseRegister.openStaffSheet(3);
+        h.advance(1.0);
     }
     void chooseHorse(double n) { h.app().horseRegister.chooseStaffHorse(n); }
     void run(Entry entry) { (h.app().horseRegister.perHorseMenu().*entry)(); }
@@ -137,6 +139,17 @@ TEST(MediaLoaders, TheFolderListOffersTheFirstMissingFolderAsNew) {
         EXPECT_EQ(s.h.node(row + ".CB_publikus.CB_COLOR").visible(), r.publicTick);
     }
     EXPECT_EQ(s.h.app().media.rontgen_mc_clear_mc_num, 1);
+
+    // Into a folder, or the new one: the images screen comes in, the list goes.
+    for (const auto& [button, folder] : {std::pair{folderRow(2) + ".BT_OPEN.L_BT", 2}, {folderRow(3) + ".BT_ADD.L_BT", 3}}) {
+        s.run(&P::A_LO_MENU_RONTGEN);
+        s.h.advance(1);
+        s.h.tap(button);
+        s.h.advance(0.6);
+        EXPECT_EQ(s.h.app().media.select_rontgen_mappa_ID, folder);
+        EXPECT_TRUE(s.h.node("A_LO_RONTGEN_KEPEK_MC").inView());
+        EXPECT_FALSE(s.h.node("A_LO_RONTGEN_MAPPAK_MC").inView());
+    }
 }
 
 TEST(MediaLoaders, AnswersOfAnEarlierOpeningNeverReachTheNewOne) {

@@ -108,8 +108,7 @@ TEST_P(RenderedMenu, TheTitleCardsOfAFilledHorseStayInsideThePage) {
     h.advance(1.0);
     ASSERT_EQ(h.node("A_LO_KEPEK_MC.MAKE_PEDIGRE_FRAME_MC.TX_anya_anya_anya").text(),
               "ŐRSÉGI ANYA_ANYA_ANYA VON HOHENZOLLERN-SIGMARINGEN");
-    // Moved down below the header, so that both cards stand in the frame.
-    const QImage frame = frameAt(h, renderer, "A_LO_KEPEK_MC", -180, "title_cards" + suffix());
+    const QImage frame = frameAt(h, renderer, "A_LO_KEPEK_MC", 0, "title_cards" + suffix());
     EXPECT_EQ(brightInMargins(frame), 0);
 }
 
@@ -132,8 +131,8 @@ TEST_P(RenderedMenu, TheMediaScreensWithStoredSlotsStayInsideThePage) {
         std::string screen;
         double designY;
     };
-    const Case cases[] = {{3, "A_LO_KEPEK_MC", 740}, {4, "A_LO_VIDEOK_MC", -180}, {5, "A_LO_RONTGEN_MAPPAK_MC", -180},
-                          {6, "A_LO_ORVOSI_RIPORT_MC", -180}, {7, "A_LO_SZERZODES_MC", -180}};
+    const Case cases[] = {{3, "A_LO_KEPEK_MC", 780}, {4, "A_LO_VIDEOK_MC", 0}, {5, "A_LO_RONTGEN_MAPPAK_MC", 0},
+                          {6, "A_LO_ORVOSI_RIPORT_MC", 0}, {7, "A_LO_SZERZODES_MC", 0}};
     for (const Case& c : cases) {
         h.tap("HEADER_MC.A_LO_MENU.BT");
         h.advance(0.6);

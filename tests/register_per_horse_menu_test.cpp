@@ -247,6 +247,8 @@ TEST_F(Menu, AnUploadButtonOfTheOpenScreenAsksThatScreensPipeline) {
     entry(4);
     h.tap("A_LO_VIDEOK_MC.BORITO_H_MC_1.BT_OPEN_GALLERY.BT");
     entry(7);
+    h.drag(360, 900, 360, 500);  // the first slot's button comes out from under the footer
+    h.advance(0.6);
     h.tap("A_LO_SZERZODES_MC.A_SZERZODES_MC_1.BT_UPLOAD.BT");
     EXPECT_EQ(media().pipelinesAsked(), (std::vector<Pipeline>{Pipeline::BORITO, Pipeline::SZERZODES}));
 }

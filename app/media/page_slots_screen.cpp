@@ -8,7 +8,7 @@
 namespace hb::app::media {
 namespace {
 
-constexpr double kTop = 40, kBelowPicture = 80;
+constexpr double kTop = frames::kFirstTop, kBelowPicture = 80;
 
 SlotWalkRules passingOver(const char* who, const char* family, std::int64_t last) {
     return {who, family, last, Gap::PassesOver, 0.2, 0.1};

@@ -10,8 +10,8 @@ namespace {
 
 constexpr const char* kSlotNames[PicturesScreen::kSlots] = {"image_PROFIL", "image_HEAD", "image_3", "image_4",
                                                             "image_5",      "image_6",    "image_7", "image_8"};
-constexpr double kCardsTop = 30, kCardGap = 32;
-constexpr double kSlotsTop = 770, kSlotStep = 650, kPictureH = 450;
+constexpr double kCardsTop = frames::kFirstTop, kCardGap = 32;
+constexpr double kSlotsTop = 960, kSlotStep = 650, kPictureH = 450;
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 namespace hb::app::media::frames {
 
 inline constexpr double kLeft = 20, kWidth = 600;
+// Where a media screen's first card stands: below the header (180 units) with a margin.
+inline constexpr double kFirstTop = 220;
 
 // The slot's card, `height` tall, at the slot's origin.
 inline void card(ui::Node& slot, double height) {

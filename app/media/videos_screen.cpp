@@ -8,7 +8,7 @@
 namespace hb::app::media {
 namespace {
 
-constexpr double kTop = 40, kStep = 750, kCoverH = 338;
+constexpr double kTop = frames::kFirstTop, kStep = 750, kCoverH = 338;
 
 ui::TextNode& labelledInput(ui::Node& slot, const char* name, const char* caption, double y) {
     build::label(slot, std::string(name) + "_CAPTION", {40, y, 560, 28}, caption, theme::oneLine(theme::muted()));

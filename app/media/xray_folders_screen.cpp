@@ -8,7 +8,7 @@
 namespace hb::app::media {
 namespace {
 
-constexpr double kTop = 40, kStep = 210, kRowH = 190;
+constexpr double kTop = frames::kFirstTop, kStep = 210, kRowH = 190;
 
 }  // namespace
 
