@@ -31,19 +31,19 @@ inline void openNewHorseFromTheSideMenu(Harness& h) {
     h.advance(1.0);
 }
 
-// Drags the wizard's screen until the node's middle stands in the middle of
-// the drawing area (as far as the page goes).
-inline void bringIntoView(Harness& h, const std::string& path) {
+// Drags the wizard's screen (or another long screen) until the node's middle
+// stands in the middle of the drawing area (as far as the page goes).
+inline void bringIntoView(Harness& h, const std::string& path, const std::string& screen = "UJ_LO_MC") {
     const double H = h.scene().height(), W = h.scene().width();
     for (int i = 0; i < 40; ++i) {
         const ui::Rect b = h.node(path).stageBounds();
         const double off = H / 2 - (b.y + b.h / 2);
         if (std::abs(off) < H / 4) return;
         const double step = std::clamp(off, -H / 3, H / 3);
-        const double before = h.node("UJ_LO_MC").y();
+        const double before = h.node(screen).y();
         h.drag(W / 4, H / 2, W / 4, H / 2 + step, 4, 0.02);  // left of an open pick list
         h.advance(0.6);
-        if (h.node("UJ_LO_MC").y() == before) return;  // the page goes no further
+        if (h.node(screen).y() == before) return;  // the page goes no further
     }
 }
 

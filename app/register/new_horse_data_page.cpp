@@ -473,6 +473,25 @@ void NewHorseDataPage::setCaption(const std::string& node, const std::string& ca
     page_.at(node).as<ui::TextNode>("inputnameTX").setText(caption);
 }
 
+ui::Node& NewHorseDataPage::control(std::string_view node) { return page_.at(std::string(node)); }
+
+ui::Node& NewHorseDataPage::boxTapArea(std::string_view node) {
+    for (std::size_t i = 0; i < fields_->size(); ++i)
+        if (fields_->field(i).kind == form::Kind::Tick && node == fields_->field(i).row) return fields_->tapArea(i);
+    return page_.at(std::string(node) + ".BT");
+}
+
+ui::TextNode& NewHorseDataPage::input(std::string_view node) {
+    for (const Drawn& d : drawn_)
+        if (singleInput(d.row->kind) && node == d.row->node) return fields_->text(d.first);
+    return page_.as<ui::TextNode>(std::string(node) + ".inputTX");
+}
+
+void NewHorseDataPage::changeState(const std::function<void(HorseRecord&)>& change) {
+    change(form_.draft());
+    syncTicks();
+}
+
 std::optional<HorseRecord> NewHorseDataPage::formForSave() {
     HorseRecord r = form_.draft();
     fields_->write(r, form::Entry::Typed);

@@ -11,10 +11,12 @@
 // is not finite, refuses the save and shows a line under its field; every
 // other text is stored exactly as typed.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/common/form.hpp"
@@ -78,6 +80,13 @@ public:
     void setCaption(const std::string& node, const std::string& caption);
     ui::Node& page() { return page_; }
     ui::Node& shield() { return *shield_; }
+    // Handles for the staff sheet, each taken once when it is drawn: a row's
+    // control, the tap area of a box row, the input of a one-input row.
+    ui::Node& control(std::string_view node);
+    ui::Node& boxTapArea(std::string_view node);
+    ui::TextNode& input(std::string_view node);
+    // A change of the state by rules kept elsewhere; every tick then mirrors it.
+    void changeState(const std::function<void(HorseRecord&)>& change);
 
     // The form as a record for the save (flags and texts; no number, copies
     // or stamp yet), or nothing when a number field refuses.

@@ -42,6 +42,8 @@ public:
     std::string tapLicence(int currentYear);
 
     const HorseRecord& draft() const { return draft_; }
+    // The state for rules kept elsewhere (the staff sheet's status boxes).
+    HorseRecord& draft() { return draft_; }
     bool flag(bool HorseRecord::*f) const { return draft_.*f; }
     static std::span<bool HorseRecord::* const> group(OneOf g);
 

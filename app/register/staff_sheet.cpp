@@ -1,12 +1,17 @@
 #include "app/register/staff_sheet.hpp"
 
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "app/app.hpp"
 #include "app/common/date_stamp.hpp"
+#include "app/common/values.hpp"
+#include "app/register/horse_values.hpp"
+#include "app/register/mare_block.hpp"
 #include "app/register/new_horse_data_page.hpp"
 #include "app/register/register_paths.hpp"
+#include "app/register/sale_catalogue.hpp"
 #include "app/shell/shell_texts.hpp"
 
 namespace hb::app::horse_register {
@@ -20,6 +25,26 @@ constexpr std::pair<const char*, const char*> kOwnCaptions[] = {
     {"TX_anya_apa", "ANYAI APA"},
     {"TX_versenymagassag", "VERSENYZÉSI SZÍNTJE (1.60m sj)"},
 };
+
+using S = StaffSheet;
+struct StatusTap {
+    StaffBox box;
+    void (S::*handler)();
+};
+constexpr StatusTap kStatusTaps[] = {
+    {StaffBox::InStock, &S::A_LO_ALLOMANYBAN},       {StaffBox::Archive, &S::A_LO_ARCHIVUMBAN},
+    {StaffBox::UnderSale, &S::A_LO_ELADASALATT},     {StaffBox::Deceased, &S::A_LO_ELHULLOTT},
+    {StaffBox::Novelty, &S::A_LO_UJDONSAG},          {StaffBox::ForSale, &S::A_LO_ELADO},
+    {StaffBox::Auction, &S::A_LO_AUKCIO},            {StaffBox::EmbryoTransfer, &S::A_LO_EMBRIO_TRANSZFER},
+    {StaffBox::EmbryoFrozen, &S::A_LO_EMBRIO_FAGYASZTVA},
+};
+// In the order of the sex table.
+constexpr std::array<void (S::*)(), 5> kSexTaps{&S::A_LO_NEME_KANCA, &S::A_LO_NEME_MEN, &S::A_LO_NEME_TENYESZKANCA,
+                                               &S::A_LO_NEME_FEDEZOMEN, &S::A_LO_NEME_HERELT};
+constexpr std::array<void (NewHorseDataPage::*)(), 5> kPageSexTaps{
+    &NewHorseDataPage::UJ_LO_NEME_KANCA, &NewHorseDataPage::UJ_LO_NEME_MEN,
+    &NewHorseDataPage::UJ_LO_NEME_TENYESZKANCA, &NewHorseDataPage::UJ_LO_NEME_FEDEZOMEN,
+    &NewHorseDataPage::UJ_LO_NEME_HERELT};
 
 bool counterKnown(double counter) { return std::isfinite(counter) && counter >= 1; }
 
@@ -37,7 +62,11 @@ std::optional<double> steppedBack(double current, double counter) {
     return std::ceil(current) - 1;
 }
 
-StaffSheet::StaffSheet(App& app, PickList& colours, PickList& skills) : app_(app), colours_(colours), skills_(skills) {}
+StaffSheet::StaffSheet(App& app, PickList& colours, PickList& skills) : app_(app), colours_(colours), skills_(skills) {
+    catalogue_ = std::make_unique<SaleCatalogue>(CataloguePorts{
+        app_.platform().backend.database(), app_.trouble(), [this] { return app_.accounts.admin_allowed; },
+        [this](std::optional<std::int64_t> number) { numbered(number); }});
+}
 
 StaffSheet::~StaffSheet() = default;
 
@@ -47,6 +76,15 @@ void StaffSheet::build(ui::Node& backing) {
     // The sheet's cover is the screen's own (over the page, drawn after it).
     page_->shield().setVisible(false);
     for (const auto& [node, caption] : kOwnCaptions) page_->setCaption(node, caption);
+    // The boxes whose taps differ from the new-horse page's.
+    for (const StatusTap& t : kStatusTaps)
+        page_->boxTapArea(staffBoxRule(t.box).node).onTap([this, h = t.handler] { (this->*h)(); });
+    for (std::size_t i = 0; i < kSexTaps.size(); ++i)
+        page_->boxTapArea(values::sexes[i].box).onTap([this, h = kSexTaps[i]] { (this->*h)(); });
+    std::array<ui::Node*, kMareBlockSize> members{};
+    for (std::size_t i = 0; i < kMareBlockSize; ++i) members[i] = &page_->control(mareBlockMembers()[i]);
+    mareBlock_ = std::make_unique<MareBlock>(members);
+    catalogueField_ = &page_->input("TX_katalogus_szam");
 }
 
 void StaffSheet::openStaffSheet(double number) {
@@ -65,8 +103,11 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     reg.shieldSheetAndPedigree();
     editing_ = false;
     answered_ = false;
+    saveWhenNumbered_ = false;
     stored_.reset();
     page_->reset();
+    mareBlock_->hide();
+    catalogue_->open(reg.a_load_lo_selected_ID);
     shell.drag("a_lo_ads").zero();
     app_.accounts.LOAD_ELADO_LO_KATSZAM_ID();
     LOAD_LO_A_ADATLAP();
@@ -92,6 +133,7 @@ void StaffSheet::LOAD_LO_A_ADATLAP() {
             answered_ = true;
             if (!answer) return;
             stored_ = HorseRecord::fromJson(*answer);
+            catalogue_->storedNumber(stored_->katalogus_szam);
             show(*stored_);
         }));
     if (!issued) {
@@ -102,6 +144,7 @@ void StaffSheet::LOAD_LO_A_ADATLAP() {
 
 void StaffSheet::show(const HorseRecord& stored) {
     page_->fill(stored);
+    if (mareBlockShownFor(stored)) mareBlock_->show();
     if (app_.accounts.admin_allowed) app_.shell.header().setArrowName(stored.nev);
 }
 
@@ -129,6 +172,7 @@ void StaffSheet::A_LO_LEPTET_VISSZA() {
 void StaffSheet::A_ADATLAP_SZERKESZTES() {
     if (!app_.accounts.admin_allowed || !answered_) return;
     editing_ = true;
+    catalogue_->beginEdit();
     app_.horseRegister.sheetShield().setVisible(false);
     app_.shell.setSheetEditGroup(shell::EditGroup::Editing);
 }
@@ -142,13 +186,64 @@ void StaffSheet::readOnly() {
 void StaffSheet::A_ADATLAP_SZERKESZTES_MEGSEM() {
     if (!editing_) return;
     readOnly();
+    // The sheet shows no listing that the catalogue no longer holds.
+    if (catalogue_->cancelEdit()) page_->changeState([](HorseRecord& state) { state.elado = false; });
 }
 
 void StaffSheet::A_ADATLAP_SZERKESZTES_MENTES() {
     if (!editing_) return;
     readOnly();
+    if (catalogue_->numberPending()) return void(saveWhenNumbered_ = true);
     SAVE_A_LO_ADATLAP();
 }
+
+// --- Status boxes: the rule, then the catalogue step it asks for.
+
+void StaffSheet::tapStatus(StaffBox box) {
+    if (!editing_ || !app_.accounts.admin_allowed) return;
+    const std::string now = dateStamp(app_.platform().wallClock.now());
+    CatalogueStep step = CatalogueStep::None;
+    page_->changeState([&](HorseRecord& state) { step = tapStaffBox(state, box, now); });
+    if (step == CatalogueStep::Listing) catalogue_->list();
+    if (step == CatalogueStep::Withdrawal) catalogue_->withdraw();
+}
+
+void StaffSheet::numbered(std::optional<std::int64_t> number) {
+    if (number) {
+        app_.accounts.elado_lo_katszam_ID = static_cast<double>(*number);
+        catalogueField_->setText(numberText(static_cast<double>(*number)));
+    }
+    if (!saveWhenNumbered_ || catalogue_->numberPending()) return;
+    saveWhenNumbered_ = false;
+    SAVE_A_LO_ADATLAP();
+}
+
+void StaffSheet::A_LO_ALLOMANYBAN() { tapStatus(StaffBox::InStock); }
+void StaffSheet::A_LO_ARCHIVUMBAN() { tapStatus(StaffBox::Archive); }
+void StaffSheet::A_LO_ELADASALATT() { tapStatus(StaffBox::UnderSale); }
+void StaffSheet::A_LO_ELHULLOTT() { tapStatus(StaffBox::Deceased); }
+void StaffSheet::A_LO_UJDONSAG() { tapStatus(StaffBox::Novelty); }
+void StaffSheet::A_LO_ELADO() { tapStatus(StaffBox::ForSale); }
+void StaffSheet::A_LO_AUKCIO() { tapStatus(StaffBox::Auction); }
+void StaffSheet::A_LO_EMBRIO_TRANSZFER() { tapStatus(StaffBox::EmbryoTransfer); }
+void StaffSheet::A_LO_EMBRIO_FAGYASZTVA() { tapStatus(StaffBox::EmbryoFrozen); }
+
+// --- Sex boxes: the new-horse rule (no scan on the sheet), then the MareBlock.
+
+void StaffSheet::chooseSex(std::size_t row) {
+    if (!editing_) return;
+    (page_.get()->*kPageSexTaps[row])();
+    if (mareBlockShownForSex(row))
+        mareBlock_->show();
+    else
+        mareBlock_->hide();
+}
+
+void StaffSheet::A_LO_NEME_KANCA() { chooseSex(0); }
+void StaffSheet::A_LO_NEME_MEN() { chooseSex(1); }
+void StaffSheet::A_LO_NEME_TENYESZKANCA() { chooseSex(2); }
+void StaffSheet::A_LO_NEME_FEDEZOMEN() { chooseSex(3); }
+void StaffSheet::A_LO_NEME_HERELT() { chooseSex(4); }
 
 void StaffSheet::SAVE_A_LO_ADATLAP() {
     auto& trouble = app_.trouble();

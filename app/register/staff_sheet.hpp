@@ -14,6 +14,13 @@
 //   decimal number with a point shows its line and nothing is written.
 // - Stepping wraps within 1 .. the horse counter and never goes below 1; with
 //   no counter yet (0) the arrows do nothing.
+// - The status boxes follow the staff rules (staff_status_boxes.hpp) and only
+//   while editing; ELADÓ LÓ and the boxes that withdraw go through the
+//   catalogue (sale_catalogue.hpp). A cancel after a listing of its edit
+//   withdraws it and unticks ELADÓ LÓ; a save while the listing's number is on
+//   its way waits for it, so the record keeps the number the horse holds.
+// - The sex boxes start no scan and show or hide the MareBlock, which every
+//   opening hides before the read and the read shows for a mare.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,6 +28,7 @@
 #include "app/common/answer_guard.hpp"
 #include "app/common/screen.hpp"
 #include "app/register/horse_record.hpp"
+#include "app/register/staff_status_boxes.hpp"
 
 namespace hb::app {
 class App;
@@ -30,6 +38,8 @@ namespace hb::app::horse_register {
 
 class NewHorseDataPage;
 class PickList;
+class SaleCatalogue;
+class MareBlock;
 
 // The number the arrows open after `current`, given the horse counter.
 std::optional<double> steppedForward(double current, double counter);
@@ -49,6 +59,23 @@ public:
     void A_LO_LEPTET_ELORE();
     void A_LO_LEPTET_VISSZA();
 
+    // --- Status boxes.
+    void A_LO_ALLOMANYBAN();
+    void A_LO_ARCHIVUMBAN();
+    void A_LO_ELADASALATT();
+    void A_LO_ELHULLOTT();
+    void A_LO_UJDONSAG();
+    void A_LO_ELADO();
+    void A_LO_AUKCIO();
+    void A_LO_EMBRIO_TRANSZFER();
+    void A_LO_EMBRIO_FAGYASZTVA();
+    // --- Sex boxes.
+    void A_LO_NEME_KANCA();
+    void A_LO_NEME_MEN();
+    void A_LO_NEME_TENYESZKANCA();
+    void A_LO_NEME_FEDEZOMEN();
+    void A_LO_NEME_HERELT();
+
     void A_ADATLAP_SZERKESZTES();
     void A_ADATLAP_SZERKESZTES_MEGSEM();
     void A_ADATLAP_SZERKESZTES_MENTES();
@@ -66,6 +93,9 @@ private:
     void show(const HorseRecord& stored);
     void step(std::optional<double> next);
     void readOnly();
+    void tapStatus(StaffBox box);
+    void chooseSex(std::size_t row);
+    void numbered(std::optional<std::int64_t> number);
 
     App& app_;
     PickList& colours_;
@@ -75,6 +105,10 @@ private:
     bool answered_ = false;
     bool editing_ = false;
     std::optional<HorseRecord> stored_;
+    std::unique_ptr<SaleCatalogue> catalogue_;
+    std::unique_ptr<MareBlock> mareBlock_;
+    ui::TextNode* catalogueField_ = nullptr;
+    bool saveWhenNumbered_ = false;
 };
 
 }  // namespace hb::app::horse_register

@@ -1,0 +1,290 @@
+// The staff sheet's sex, size, colour and skill controls and the mare block:
+// the block's rule as a table, what each sex tap shows, hides and clears, and
+// the licence, foal-sex, size, colour and skill controls as staff meet them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+#include <string>
+
+#include "app/register/horse_record.hpp"
+#include "app/register/mare_block.hpp"
+#include "app/register/new_horse_data_page.hpp"
+#include "app/register/staff_sheet.hpp"
+#include "tests/register_session.hpp"
+
+namespace {
+
+using namespace hb::app::horse_register;
+using namespace hb::testkit::reg;
+using hb::testkit::Harness;
+using R = HorseRecord;
+
+const std::string kScreen = "A_L_LO_ADATLAP_MC";
+const std::string kSheet = "A_L_LO_ADATLAP_MC.LO_ADATLAP.";
+const std::string kEdit = "HEADER_MC.A_A_SZERKESZT_BT.BT";
+const std::string kSaveBt = "HEADER_MC.A_A_MENTES_BT.BT";
+
+struct Flags {
+    bool kanca = false, men = false, tenyeszkanca = false, fedezomen = false, herelt = false, vemhes = false;
+};
+HorseRecord withFlags(const Flags& f) {
+    HorseRecord r;
+    r.idn = 7;
+    r.neme_kanca = f.kanca;
+    r.neme_men = f.men;
+    r.neme_tenyeszkanca = f.tenyeszkanca;
+    r.neme_fedezomen = f.fedezomen;
+    r.neme_herelt = f.herelt;
+    r.vemhes = f.vemhes;
+    return r;
+}
+
+// The stored flags and whether the block shows after the read.
+struct BlockCase {
+    const char* name;
+    Flags flags;
+    bool shown;
+};
+const BlockCase kBlockCases[] = {
+    {"mare", {.kanca = true}, true},
+    {"breeding mare", {.tenyeszkanca = true}, true},
+    {"pregnant, no sex", {.vemhes = true}, true},
+    {"pregnant mare", {.kanca = true, .vemhes = true}, true},
+    {"no sex", {}, false},
+    {"stallion", {.men = true}, false},
+    {"breeding stallion", {.fedezomen = true}, false},
+    {"pregnant gelding", {.herelt = true, .vemhes = true}, false},
+    {"stallion stored with vemhes", {.men = true, .vemhes = true}, false},
+    {"mare and gelding flags", {.kanca = true, .herelt = true}, false},
+};
+
+TEST(MareBlockRule, AFemaleSexOrPregnancyShowsItAndAMaleFlagWins) {
+    for (const BlockCase& c : kBlockCases) EXPECT_EQ(mareBlockShownFor(withFlags(c.flags)), c.shown) << c.name;
+    const bool sexShows[] = {true, false, true, false, false};  // in the sex table's order
+    for (std::size_t row = 0; row < 5; ++row) EXPECT_EQ(mareBlockShownForSex(row), sexShows[row]) << row;
+}
+
+HorseRecord mareWithFoal() {
+    HorseRecord r = withFlags({.kanca = true, .vemhes = true});
+    r.nev = "Csillag";
+    r.mikrochip = "900";
+    r.neme_hu = "Kanca";
+    r.neme_en = "Mare";
+    r.neme_de = "Stute";
+    r.csiko_nev = "Kis Csillag";
+    r.csiko_apa = "Cornet";
+    r.fedeztetes_ev = "2026";
+    r.csiko_neme_kanca = true;
+    r.vemhesseg_leirasa = "Fedezve áprilisban";
+    return r;
+}
+
+void openSheet(Harness& h, const HorseRecord& stored) {
+    h.seed("ids/uj_lo_id", {{"idn", 9}});
+    h.seed("lovak/adatlap/7", stored.toJson());
+    signInAsStaff(h);
+    h.app().horseRegister.openStaffSheet(7);
+    h.advance(1.0);
+}
+
+// How many of the eleven members show.
+int membersShown(Harness& h) {
+    int shown = 0;
+    for (const char* member : mareBlockMembers()) shown += h.node(kSheet + member).visible();
+    return shown;
+}
+
+void tapOnSheet(Harness& h, const std::string& path) {
+    bringIntoView(h, path, kScreen);
+    h.tap(path);
+}
+void tapBox(Harness& h, const std::string& box) { tapOnSheet(h, kSheet + box + ".BT"); }
+bool ticked(Harness& h, const std::string& box) { return h.node(kSheet + box + ".CB_COLOR").visible(); }
+HorseRecord saveAndRead(Harness& h) {
+    h.tap(kSaveBt);
+    h.advance(0.5);
+    return HorseRecord::fromJson(*h.db("lovak/adatlap/7"));
+}
+
+TEST(SheetMareBlock, TheReadShowsItForAMareOnly) {
+    for (const BlockCase& c : kBlockCases) {
+        Harness h;
+        openSheet(h, withFlags(c.flags));
+        EXPECT_EQ(membersShown(h), c.shown ? 11 : 0) << c.name;
+    }
+}
+
+TEST(SheetMareBlock, EveryOpeningHidesItBeforeTheRead) {
+    Harness h;
+    h.seed("lovak/adatlap/3", mareWithFoal().toJson());
+    openSheet(h, mareWithFoal());
+    ASSERT_EQ(membersShown(h), 11);
+    h.app().horseRegister.openStaffSheet(4);  // no record there
+    EXPECT_EQ(membersShown(h), 0) << "hidden at once, before any answer";
+    h.advance(1.0);
+    EXPECT_EQ(membersShown(h), 0);
+
+    h.app().horseRegister.openStaffSheet(3);
+    h.advance(1.0);
+    ASSERT_EQ(membersShown(h), 11);
+    h.backend().setOnline(false);
+    h.app().horseRegister.openStaffSheet(7);
+    h.backend().setOnline(true);
+    h.advance(1.0);
+    EXPECT_EQ(membersShown(h), 0) << "a read not issued leaves it hidden";
+}
+
+TEST(SheetSexBoxes, EachShowsOrHidesTheBlockAndAMaleOneClearsPregnant) {
+    struct Case {
+        const char* box;
+        bool blockShown;
+        const char *hu, *en, *de;
+    };
+    const Case cases[] = {
+        {"CB_kanca", true, "Kanca", "Mare", "Stute"},
+        {"CB_men", false, "Mén", "Stallion", "Hengst"},
+        {"CB_tenyeszkanca", true, "Tenyészkanca", "Breeding mare", "Zuchtstute"},
+        {"CB_fedezomen", false, "Fedezőmén", "Breeding stallion", "Zuchthengst"},
+        {"CB_herelt", false, "Herélt", "Gelding", "Wallach"},
+    };
+    const std::string sexes[] = {"CB_kanca", "CB_men", "CB_tenyeszkanca", "CB_fedezomen", "CB_herelt"};
+    for (const Case& c : cases) {
+        Harness h;
+        openSheet(h, mareWithFoal());
+        h.tap(kEdit);
+        const auto scans = h.app().horseRegister.staffSheet().page().chipScan().generation();
+        tapBox(h, c.box);
+        EXPECT_EQ(membersShown(h), c.blockShown ? 11 : 0) << c.box;
+        for (const std::string& s : sexes) EXPECT_EQ(ticked(h, s), s == c.box) << c.box << " / " << s;
+        EXPECT_EQ(ticked(h, "CB_vemhes"), c.blockShown) << c.box;
+        EXPECT_EQ(h.app().horseRegister.staffSheet().page().chipScan().generation(), scans)
+            << c.box << ": no microchip scan on the sheet";
+        const HorseRecord r = saveAndRead(h);
+        EXPECT_EQ(r.vemhes, c.blockShown) << c.box;
+        EXPECT_EQ(r.neme_hu, c.hu) << c.box;
+        EXPECT_EQ(r.neme_en, c.en) << c.box;
+        EXPECT_EQ(r.neme_de, c.de) << c.box;
+        EXPECT_EQ(r.neme_kanca, c.box == sexes[0]) << c.box;
+        EXPECT_EQ(r.neme_herelt, c.box == sexes[4]) << c.box;
+        // The block's values stay and are saved, shown or not.
+        EXPECT_EQ(r.csiko_nev, "Kis Csillag") << c.box;
+        EXPECT_EQ(r.fedeztetes_ev, "2026") << c.box;
+        EXPECT_TRUE(r.csiko_neme_kanca) << c.box;
+        EXPECT_EQ(r.vemhesseg_leirasa, "Fedezve áprilisban") << c.box;
+    }
+}
+
+TEST(SheetSexBoxes, AGeldingMadeAMareShowsTheValuesItsRecordHolds) {
+    Harness h;
+    HorseRecord gelding = mareWithFoal();
+    gelding.neme_kanca = false;
+    gelding.neme_herelt = true;
+    openSheet(h, gelding);
+    ASSERT_EQ(membersShown(h), 0);
+    h.tap(kEdit);
+    tapBox(h, "CB_kanca");
+    EXPECT_EQ(membersShown(h), 11);
+    EXPECT_EQ(h.node(kSheet + "TX_csiko_neve.inputTX").text(), "Kis Csillag");
+    EXPECT_TRUE(ticked(h, "CB_vemhes")) << "a female sex leaves pregnant as it was";
+    // Tapped again: still the chosen sex, the block still shown.
+    tapBox(h, "CB_kanca");
+    EXPECT_TRUE(ticked(h, "CB_kanca"));
+    EXPECT_EQ(membersShown(h), 11);
+    // The pregnant box flips only itself.
+    tapBox(h, "CB_vemhes");
+    EXPECT_FALSE(ticked(h, "CB_vemhes"));
+    EXPECT_EQ(membersShown(h), 11);
+    EXPECT_FALSE(saveAndRead(h).vemhes);
+}
+
+TEST(SheetControls, TheLicenceBoxWritesTheYearOrZero) {
+    Harness h;
+    openSheet(h, mareWithFoal());
+    h.tap(kEdit);
+    char year[8];
+    std::snprintf(year, sizeof year, "%04d", h.app().platform().wallClock.now().year);
+    const std::string yearField = kSheet + "UJ_LO_LICENC_MC.TX_EV_IN.TX_EV";
+    const std::string box = kSheet + "UJ_LO_LICENC_MC.CB_licence_van";
+    for (const std::string& expected : {std::string(year), std::string("0"), std::string(year), std::string("0")}) {
+        tapOnSheet(h, box + ".BT");
+        EXPECT_EQ(h.node(yearField).text(), expected);
+        EXPECT_EQ(h.node(box + ".CB_COLOR").visible(), expected == year);
+    }
+    const HorseRecord r = saveAndRead(h);
+    EXPECT_FALSE(r.licenc_van);
+    EXPECT_EQ(r.licenc_ev, "0");
+}
+
+TEST(SheetControls, FoalSexAndSizesAllowOneOrNone) {
+    struct Case {
+        std::vector<std::string> taps, ticked;
+    };
+    const std::string boxes[] = {"CB_csiko_kanca", "CB_csiko_men", "CB_size_S", "CB_size_M", "CB_size_L", "CB_size_XL"};
+    const Case cases[] = {
+        {{"CB_csiko_kanca", "CB_csiko_men"}, {"CB_csiko_men"}},
+        {{"CB_csiko_kanca", "CB_csiko_men", "CB_csiko_men"}, {}},
+        {{"CB_size_S", "CB_size_M"}, {"CB_size_M"}},
+        {{"CB_size_S", "CB_size_M", "CB_size_M"}, {}},
+        {{"CB_size_XL", "CB_csiko_kanca", "CB_size_L"}, {"CB_size_L", "CB_csiko_kanca"}},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        openSheet(h, withFlags({.kanca = true}));
+        h.tap(kEdit);
+        for (const std::string& box : c.taps) tapBox(h, box);
+        for (const std::string& box : boxes)
+            EXPECT_EQ(ticked(h, box), std::find(c.ticked.begin(), c.ticked.end(), box) != c.ticked.end())
+                << c.taps.back() << " / " << box;
+        const HorseRecord r = saveAndRead(h);
+        EXPECT_EQ(r.size_m, std::find(c.ticked.begin(), c.ticked.end(), "CB_size_M") != c.ticked.end());
+        EXPECT_EQ(r.csiko_neme_men, std::find(c.ticked.begin(), c.ticked.end(), "CB_csiko_men") != c.ticked.end());
+    }
+}
+
+TEST(SheetControls, ColourRow15IsPickedIntoTheFieldAndSavedInThreeLanguages) {
+    Harness h;
+    openSheet(h, mareWithFoal());
+    h.tap(kEdit);
+    tapOnSheet(h, kSheet + "TX_szine_hu.NYIL_BT.BT");
+    h.advance(0.6);
+    const double W = h.scene().width();
+    ASSERT_EQ(h.node("A_LISTA_MC_SZINEK").x(), W) << "the sheet's own colour list opens";
+    EXPECT_EQ(h.node("LISTA_MC_SZINEK").x(), 2 * W) << "the wizard's stays parked";
+    h.tap("A_LISTA_MC_SZINEK.LIST.SZIN_15.BT");
+    h.advance(0.6);
+    EXPECT_EQ(h.node("A_LISTA_MC_SZINEK").x(), 2 * W);
+    EXPECT_EQ(h.node(kSheet + "TX_szine_hu.inputTX").text(), "Almás deres");
+    const HorseRecord r = saveAndRead(h);
+    EXPECT_EQ(r.szine_hu, "Almás deres");
+    EXPECT_EQ(r.szine_en, "Apple frost");
+    EXPECT_EQ(r.szine_de, "Apfelfrost");
+}
+
+TEST(SheetControls, SkillRowsTickInTheOpenListAndTheFieldKeepsItsText) {
+    Harness h;
+    openSheet(h, mareWithFoal());
+    h.tap(kEdit);
+    tapOnSheet(h, kSheet + "TX_keszseg.NYIL_BT.BT");
+    h.advance(0.6);
+    const double W = h.scene().width();
+    for (int row : {1, 7, 14}) h.tap("A_LISTA_MC_KESZSEGEK.LIST.KESZSEG_" + std::to_string(row) + ".BT");
+    h.advance(0.6);
+    EXPECT_EQ(h.node("A_LISTA_MC_KESZSEGEK").x(), W) << "the list stays open";
+    for (int row = 1; row <= 14; ++row)
+        EXPECT_EQ(h.node("A_LISTA_MC_KESZSEGEK.LIST.KESZSEG_" + std::to_string(row) + ".CB_COLOR").visible(),
+                  row == 1 || row == 7 || row == 14)
+            << row;
+    EXPECT_EQ(h.node(kSheet + "TX_keszseg.inputTX").text(), "KÉPESSÉG");
+    h.tap("A_LISTA_MC_KESZSEGEK.BACK_BT.BT");
+    h.advance(0.6);
+    EXPECT_EQ(h.node("A_LISTA_MC_KESZSEGEK").x(), 2 * W);
+    const HorseRecord r = saveAndRead(h);
+    EXPECT_TRUE(r.keszseg_fogathajtas);
+    EXPECT_TRUE(r.keszseg_tavlovaglas);
+    EXPECT_TRUE(r.keszseg_egyeb);
+    EXPECT_FALSE(r.keszseg_dijlovaglas);
+}
+
+}  // namespace

@@ -1,0 +1,366 @@
+// The staff sheet's status boxes and the for-sale catalogue: the box rules as
+// a table, and what listing, withdrawing and cancelling write under
+// elado_katalogus and the catalogue counter.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/register/horse_record.hpp"
+#include "app/register/new_horse_data_page.hpp"
+#include "app/register/sale_catalogue.hpp"
+#include "app/register/staff_sheet.hpp"
+#include "app/register/staff_status_boxes.hpp"
+#include "tests/register_session.hpp"
+#include "tests/register_sheet_hostile_values.hpp"
+
+namespace {
+
+using namespace hb::app::horse_register;
+using namespace hb::testkit::reg;
+using hb::testkit::Harness;
+using Json = nlohmann::json;
+using B = StaffBox;
+using C = CatalogueStep;
+using R = HorseRecord;
+
+// --- The rules, without the sheet.
+
+HorseRecord withBoxes(BoxSet on) {
+    HorseRecord r;
+    for (const StaffBoxRule& rule : staffBoxRules()) r.*rule.flag = contains(on, rule.box);
+    r.datum_allomanybavetel = r.datum_archivum = r.datum_eladasalatt = r.datum_elhullott = r.datum_eladolo = "old";
+    return r;
+}
+
+BoxSet boxesOf(const HorseRecord& r) {
+    BoxSet on = 0;
+    for (const StaffBoxRule& rule : staffBoxRules())
+        if (r.*rule.flag) on = static_cast<BoxSet>(on | boxes({rule.box}));
+    return on;
+}
+
+TEST(StaffBoxRules, EachTapSetsClearsStampsAndAsksForItsCatalogueStep) {
+    struct Case {
+        B tapped;
+        BoxSet before, after;
+        std::string R::*stamped;  // nullptr: no stamp changes
+        C step;
+    };
+    const BoxSet sale = boxes({B::Novelty, B::ForSale, B::Auction});
+    const Case cases[] = {
+        {B::InStock, boxes({B::Archive, B::Deceased, B::UnderSale}) | sale, boxes({B::InStock, B::UnderSale}) | sale,
+         &R::datum_allomanybavetel, C::None},
+        {B::InStock, boxes({B::InStock}) | sale, boxes({B::Archive}) | sale, nullptr, C::None},
+        {B::Archive, boxes({B::InStock, B::Deceased, B::UnderSale, B::EmbryoTransfer}) | sale,
+         boxes({B::Archive, B::UnderSale, B::EmbryoTransfer}), &R::datum_archivum, C::Withdrawal},
+        {B::Archive, boxes({B::Archive, B::UnderSale}), boxes({B::InStock, B::UnderSale}), nullptr, C::None},
+        {B::UnderSale, boxes({B::InStock}) | sale, boxes({B::InStock, B::UnderSale}), &R::datum_eladasalatt,
+         C::Withdrawal},
+        {B::UnderSale, boxes({B::UnderSale, B::Archive}), boxes({B::Archive}), nullptr, C::None},
+        {B::Deceased, boxes({B::InStock, B::UnderSale, B::EmbryoFrozen}) | sale,
+         boxes({B::Deceased, B::UnderSale, B::EmbryoFrozen}), &R::datum_elhullott, C::None},
+        {B::Deceased, boxes({B::Archive}), boxes({B::Deceased}), &R::datum_elhullott, C::None},
+        {B::Deceased, boxes({B::Deceased}), 0, nullptr, C::None},
+        {B::Novelty, boxes({B::InStock}), boxes({B::InStock, B::Novelty}), nullptr, C::None},
+        {B::Novelty, boxes({B::Novelty, B::ForSale}), boxes({B::ForSale}), nullptr, C::None},
+        {B::ForSale, boxes({B::InStock}), boxes({B::InStock, B::ForSale}), &R::datum_eladolo, C::Listing},
+        {B::ForSale, boxes({B::ForSale, B::Auction}), boxes({B::Auction}), nullptr, C::Withdrawal},
+        {B::Auction, 0, boxes({B::Auction}), nullptr, C::None},
+        {B::Auction, boxes({B::Auction, B::ForSale}), boxes({B::ForSale}), nullptr, C::None},
+        {B::EmbryoTransfer, boxes({B::EmbryoFrozen}), boxes({B::EmbryoTransfer}), nullptr, C::None},
+        {B::EmbryoTransfer, boxes({B::EmbryoTransfer}), 0, nullptr, C::None},
+        {B::EmbryoFrozen, boxes({B::EmbryoTransfer, B::InStock}), boxes({B::EmbryoFrozen, B::InStock}), nullptr,
+         C::None},
+        {B::EmbryoFrozen, boxes({B::EmbryoFrozen}), 0, nullptr, C::None},
+    };
+    std::string R::* const stamps[] = {&R::datum_allomanybavetel, &R::datum_archivum, &R::datum_eladasalatt,
+                                       &R::datum_elhullott, &R::datum_eladolo};
+    for (const Case& c : cases) {
+        HorseRecord state = withBoxes(c.before);
+        const std::string what = staffBoxRule(c.tapped).node + std::string(" from ") + std::to_string(c.before);
+        EXPECT_EQ(tapStaffBox(state, c.tapped, "2026.12.27. 9:5:7"), c.step) << what;
+        EXPECT_EQ(boxesOf(state), c.after) << what;
+        for (auto stamp : stamps)
+            EXPECT_EQ(state.*stamp, stamp == c.stamped ? "2026.12.27. 9:5:7" : "old") << what;
+    }
+}
+
+TEST(CatalogueNumbers, OnlyAPositiveWholeNumberMakesAPath) {
+    struct Case {
+        std::string text;
+        std::optional<std::int64_t> number;
+    };
+    const Case cases[] = {
+        {"42", 42}, {" 42 ", 42}, {"42.0", 42}, {"1", 1}, {"", {}}, {"0", {}}, {"-3", {}}, {"12,5", {}},
+        {"12.5", {}}, {"abc", {}}, {"1e999", {}}, {"9007199254740993", {}}, {"🐎", {}}, {"4/2", {}},
+        {tenThousand(), {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(catalogueNumber(c.text), c.number) << c.text.substr(0, 40);
+        if (c.number) {
+            EXPECT_EQ(saleCatalogueEntryPath(*c.number).str(), "elado_katalogus/" + std::to_string(*c.number));
+        }
+    }
+    EXPECT_THROW(saleCatalogueEntryPath(0), hb::backend::PathError);
+}
+
+// --- On the sheet.
+
+const std::string kSheet = "A_L_LO_ADATLAP_MC.LO_ADATLAP.";
+const std::string kEdit = "HEADER_MC.A_A_SZERKESZT_BT.BT";
+const std::string kSaveBt = "HEADER_MC.A_A_MENTES_BT.BT";
+const std::string kCancel = "HEADER_MC.A_A_MEGSE_BT.BT";
+
+HorseRecord horse7() {
+    HorseRecord r;
+    r.idn = 7;
+    r.nev = "Villám";
+    r.allomanyban = true;
+    return r;
+}
+
+Json entry(bool forSale, double horse) { return SaleCatalogueEntry{forSale, horse}.toJson(); }
+
+// Horse 7's sheet opened by an administrator and put in edit mode, the
+// catalogue counter at `counter`.
+void openForEdit(Harness& h, const HorseRecord& stored, double counter = 41) {
+    h.seed("ids/uj_lo_id", {{"idn", 9}});
+    h.seed("ids/elado_lo_katszam_id", {{"idn", counter}});
+    h.seed("lovak/adatlap/7", stored.toJson());
+    signInAsStaff(h);
+    h.app().horseRegister.openStaffSheet(7);
+    h.advance(1.0);
+    h.tap(kEdit);
+}
+// The status boxes stand near the top of the sheet, in view where it opens.
+void tapBox(Harness& h, const std::string& box) { h.tap(kSheet + box + ".BT"); }
+bool ticked(Harness& h, const std::string& box) { return h.node(kSheet + box + ".CB_COLOR").visible(); }
+std::string field(Harness& h) { return h.node(kSheet + "TX_katalogus_szam.inputTX").text(); }
+std::optional<Json> entryAt(Harness& h, int n) { return h.db("elado_katalogus/" + std::to_string(n)); }
+std::size_t entries(Harness& h) { return h.db("elado_katalogus") ? h.db("elado_katalogus")->size() : 0; }
+double counter(Harness& h) { return (*h.db("ids/elado_lo_katszam_id"))["idn"].get<double>(); }
+HorseRecord saved(Harness& h) { return HorseRecord::fromJson(*h.db("lovak/adatlap/7")); }
+
+TEST(Catalogue, ListingTakesTheNextNumberAndEveryListingAFreshOne) {
+    Harness h;
+    openForEdit(h, horse7());
+    tapBox(h, "CB_elado_lo");
+    h.advance(0.5);
+    EXPECT_TRUE(ticked(h, "CB_elado_lo"));
+    EXPECT_EQ(field(h), "42");
+    EXPECT_EQ(counter(h), 42);
+    EXPECT_EQ(h.app().accounts.elado_lo_katszam_ID, 42);
+    EXPECT_EQ(entryAt(h, 42), entry(true, 7));
+
+    tapBox(h, "CB_elado_lo");
+    h.advance(0.5);
+    EXPECT_EQ(entryAt(h, 42), entry(false, 7));
+    EXPECT_EQ(counter(h), 42) << "a withdrawal leaves the counter";
+
+    tapBox(h, "CB_elado_lo");
+    h.advance(0.5);
+    EXPECT_EQ(field(h), "43");
+    EXPECT_EQ(entryAt(h, 43), entry(true, 7));
+    EXPECT_EQ(entryAt(h, 42), entry(false, 7));
+
+    h.tap(kSaveBt);
+    h.advance(0.5);
+    const HorseRecord r = saved(h);
+    EXPECT_TRUE(r.elado);
+    EXPECT_EQ(r.katalogus_szam, "43");
+    EXPECT_FALSE(r.datum_eladolo.empty()) << "the for-sale stamp is saved";
+    EXPECT_TRUE(r.allomanyban);
+}
+
+TEST(Catalogue, TheFirstNumberOfAFreshCounterIsOne) {
+    Harness h;
+    h.seed("lovak/adatlap/7", horse7().toJson());
+    signInAsStaff(h);
+    h.app().horseRegister.openStaffSheet(7);
+    h.advance(1.0);
+    h.tap(kEdit);
+    tapBox(h, "CB_elado_lo");
+    h.advance(0.5);
+    EXPECT_EQ(field(h), "1");
+    EXPECT_EQ(entryAt(h, 1), entry(true, 7));
+}
+
+TEST(Catalogue, TickAndUntickBeforeTheNumberComesEndsWithThatNumbersEntryFalse) {
+    Harness h;
+    openForEdit(h, horse7());
+    tapBox(h, "CB_elado_lo");
+    tapBox(h, "CB_elado_lo");
+    h.advance(0.5);
+    EXPECT_EQ(counter(h), 42);
+    EXPECT_EQ(entryAt(h, 42), entry(false, 7));
+    EXPECT_EQ(entries(h), 1u);
+    EXPECT_FALSE(ticked(h, "CB_elado_lo"));
+}
+
+TEST(Catalogue, ASaveWhileTheNumberIsOnItsWayStoresThatNumber) {
+    Harness h;
+    openForEdit(h, horse7());
+    tapBox(h, "CB_elado_lo");
+    h.tap(kSaveBt);
+    h.advance(0.5);
+    EXPECT_EQ(saved(h).katalogus_szam, "42");
+    EXPECT_TRUE(saved(h).elado);
+    EXPECT_EQ(entryAt(h, 42), entry(true, 7));
+}
+
+TEST(Catalogue, CancelAfterAListingWithdrawsItAndUnticksTheBox) {
+    struct Case {
+        const char* name;
+        double waitBeforeCancel;  // 0: before the number has come
+    };
+    for (const Case c : {Case{"number come", 0.5}, Case{"number on its way", 0}}) {
+        Harness h;
+        openForEdit(h, horse7());
+        tapBox(h, "CB_elado_lo");
+        h.advance(c.waitBeforeCancel);
+        h.tap(kCancel);
+        h.advance(0.5);
+        EXPECT_EQ(entryAt(h, 42), entry(false, 7)) << c.name;
+        EXPECT_FALSE(ticked(h, "CB_elado_lo")) << c.name;
+        EXPECT_FALSE(saved(h).elado) << c.name << ": a cancel writes no record";
+
+        // A later edit cancelled without a listing writes nothing more.
+        h.tap(kEdit);
+        tapBox(h, "CB_ujdonsag");
+        h.tap(kCancel);
+        h.advance(0.5);
+        EXPECT_EQ(entries(h), 1u) << c.name;
+        EXPECT_EQ(entryAt(h, 42), entry(false, 7)) << c.name;
+    }
+}
+
+// A horse stored for sale under number 30.
+HorseRecord listedUnder30() {
+    HorseRecord r = horse7();
+    r.elado = true;
+    r.katalogus_szam = "30";
+    return r;
+}
+
+TEST(Catalogue, WithdrawalsRewriteTheEntryTheHorseHolds) {
+    struct Case {
+        const char* box;
+        bool written;
+    };
+    const Case cases[] = {{"CB_elado_lo", true}, {"CB_archivum", true}, {"CB_eladasalatt", true},
+                          {"CB_elhullott", false}};
+    for (const Case& c : cases) {
+        Harness h;
+        h.seed("elado_katalogus/30", entry(true, 7));
+        openForEdit(h, listedUnder30());
+        ASSERT_TRUE(ticked(h, "CB_elado_lo")) << c.box;
+        tapBox(h, c.box);
+        h.advance(0.5);
+        EXPECT_FALSE(ticked(h, "CB_elado_lo")) << c.box;
+        EXPECT_EQ(entryAt(h, 30), entry(!c.written, 7)) << c.box;
+        EXPECT_EQ(counter(h), 41) << c.box;
+        EXPECT_EQ(entries(h), 1u) << c.box;
+    }
+}
+
+TEST(Catalogue, AnEntryOfAnotherHorseOrAnEmptyNumberIsNeverWritten) {
+    Harness h;
+    h.seed("elado_katalogus/30", entry(true, 9));
+    openForEdit(h, listedUnder30());
+    tapBox(h, "CB_elado_lo");
+    h.advance(0.5);
+    EXPECT_EQ(entryAt(h, 30), entry(true, 9));
+
+    Harness empty;
+    openForEdit(empty, listedUnder30());
+    tapBox(empty, "CB_archivum");
+    empty.advance(0.5);
+    EXPECT_EQ(entries(empty), 0u);
+}
+
+TEST(Catalogue, ArchivingWithAnEmptyNumberWritesNothing) {
+    Harness h;
+    openForEdit(h, horse7());
+    ASSERT_EQ(field(h), "");
+    tapBox(h, "CB_archivum");
+    h.advance(0.5);
+    EXPECT_TRUE(ticked(h, "CB_archivum"));
+    EXPECT_EQ(entries(h), 0u) << "no entry 0";
+    EXPECT_EQ(counter(h), 41);
+}
+
+TEST(Catalogue, AWithdrawnRightWritesNothing) {
+    Harness h;
+    h.seed("elado_katalogus/30", entry(true, 7));
+    openForEdit(h, listedUnder30());
+    h.app().accounts.admin_allowed = false;
+    for (const char* box : {"CB_elado_lo", "CB_elado_lo", "CB_archivum"}) tapBox(h, box);
+    auto& sheet = h.app().horseRegister.staffSheet();
+    sheet.A_LO_ELADO();
+    sheet.A_LO_ELADASALATT();
+    h.tap(kSaveBt);
+    h.advance(0.5);
+    EXPECT_EQ(entryAt(h, 30), entry(true, 7));
+    EXPECT_EQ(entries(h), 1u);
+    EXPECT_EQ(counter(h), 41);
+    EXPECT_EQ(saved(h).katalogus_szam, "30");
+}
+
+TEST(Catalogue, BoxesDoNothingOnTheReadOnlySheet) {
+    Harness h;
+    h.seed("elado_katalogus/30", entry(true, 7));
+    openForEdit(h, listedUnder30());
+    h.tap(kCancel);
+    auto& sheet = h.app().horseRegister.staffSheet();
+    sheet.A_LO_ELADO();
+    sheet.A_LO_ARCHIVUMBAN();
+    h.advance(0.5);
+    EXPECT_TRUE(ticked(h, "CB_elado_lo"));
+    EXPECT_FALSE(ticked(h, "CB_archivum"));
+    EXPECT_EQ(entryAt(h, 30), entry(true, 7));
+}
+
+// --- Hostile text in the catalogue-number field: saved as typed, and a later
+// withdrawal finds no number to write at.
+
+class HostileCatalogueNumber : public ::testing::TestWithParam<Hostile> {};
+
+TEST_P(HostileCatalogueNumber, IsStoredAsTypedAndNeverMakesAPath) {
+    const std::string value = GetParam().value;
+    Harness h;
+    h.seed("ids/elado_lo_katszam_id", {{"idn", 41}});
+    h.seed("elado_katalogus/42", entry(true, 7));
+    HorseRecord r = horse7();
+    r.elado = true;
+    h.seed("lovak/adatlap/7", r.toJson());
+    signInAsStaff(h);
+    h.app().horseRegister.openStaffSheet(7);
+    h.advance(1.0);
+    h.tap(kEdit);
+    h.scene().root().as<hb::ui::TextNode>(kSheet + "TX_katalogus_szam.inputTX").setText(value);
+    h.tap(kSaveBt);
+    h.advance(0.5);
+    EXPECT_TRUE(HorseRecord::fromJson(*h.db("lovak/adatlap/7")).katalogus_szam == value);
+
+    h.app().horseRegister.openStaffSheet(7);
+    h.advance(1.0);
+    h.tap(kEdit);
+    h.tap(kSheet + "CB_elado_lo.BT");
+    h.advance(0.5);
+    const Json catalogue = *h.db("elado_katalogus");
+    EXPECT_EQ(catalogue.size(), 1u) << "no entry at any other path";
+    EXPECT_EQ(catalogue["42"], entry(true, 7));
+    bool logged = false;
+    for (const std::string& line : h.logLines()) logged = logged || line.find("nothing written") != std::string::npos;
+    EXPECT_TRUE(logged) << "the log says why nothing was withdrawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, HostileCatalogueNumber,
+                         ::testing::Values(Hostile{"TenThousandCharacters", tenThousand()},
+                                           Hostile{"Emoji", "🐎🏇🏼 ló 🇭🇺"},
+                                           Hostile{"PathCharacters", "42/ . # $ [ ]"}, Hostile{"NotANumber", "abc"},
+                                           Hostile{"DecimalComma", "12,5"}, Hostile{"Fraction", "42.5"},
+                                           Hostile{"Zero", "0"}),
+                         hostileName);
+
+}  // namespace
