@@ -136,6 +136,23 @@ TEST(SheetMareBlock, EveryOpeningHidesItBeforeTheRead) {
     EXPECT_EQ(membersShown(h), 0) << "a read not issued leaves it hidden";
 }
 
+TEST(SheetMareBlock, HiddenItLeavesNoEmptyStretchAndShownItMakesRoomAgain) {
+    Harness h;
+    openSheet(h, mareWithFoal());
+    auto top = [&](const char* node) { return h.node(kSheet + node).raw().boundsInParent().y; };
+    const double blockTop = top("TX_vemhesseg_leirasa"), sizes = top("CB_size_S"), price = top("TX_fedezes_ar");
+    ASSERT_GT(sizes, blockTop);
+    h.tap(kEdit);
+    tapBox(h, "CB_men");
+    EXPECT_EQ(top("CB_size_S"), blockTop) << "the sizes take the block's place";
+    EXPECT_EQ(top("TX_fedezes_ar"), price - (sizes - blockTop)) << "and every row below moves with them";
+    tapBox(h, "CB_size_L");  // the moved rows take taps where they stand
+    EXPECT_TRUE(ticked(h, "CB_size_L"));
+    tapBox(h, "CB_tenyeszkanca");
+    EXPECT_EQ(top("CB_size_S"), sizes);
+    EXPECT_EQ(top("TX_fedezes_ar"), price);
+}
+
 TEST(SheetSexBoxes, EachShowsOrHidesTheBlockAndAMaleOneClearsPregnant) {
     struct Case {
         const char* box;

@@ -83,7 +83,7 @@ void StaffSheet::build(ui::Node& backing) {
         page_->boxTapArea(values::sexes[i].box).onTap([this, h = kSexTaps[i]] { (this->*h)(); });
     std::array<ui::Node*, kMareBlockSize> members{};
     for (std::size_t i = 0; i < kMareBlockSize; ++i) members[i] = &page_->control(mareBlockMembers()[i]);
-    mareBlock_ = std::make_unique<MareBlock>(members);
+    mareBlock_ = std::make_unique<MareBlock>(page_->page(), members);
     catalogueField_ = &page_->input("TX_katalogus_szam");
 }
 
