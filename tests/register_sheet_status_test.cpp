@@ -12,6 +12,7 @@
 #include "app/register/staff_status_boxes.hpp"
 #include "tests/register_session.hpp"
 #include "tests/register_sheet_hostile_values.hpp"
+#include "tests/testkit/verbs.hpp"
 
 namespace {
 
@@ -231,6 +232,39 @@ TEST(Catalogue, CancelAfterAListingWithdrawsItAndUnticksTheBox) {
         h.advance(0.5);
         EXPECT_EQ(entries(h), 1u) << c.name;
         EXPECT_EQ(entryAt(h, 42), entry(false, 7)) << c.name;
+    }
+}
+
+TEST(Catalogue, LeavingAnEditUnsavedWithdrawsItsListingButNotASavedOne) {
+    struct Case {
+        const char* name;
+        void (*leave)(Harness&);
+    };
+    const Case cases[] = {
+        {"the sheet opened again", [](Harness& h) { h.app().horseRegister.openStaffSheet(7); }},
+        {"the horse list opened", [](Harness& h) { hb::testkit::openHorseList(h); }},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        openForEdit(h, horse7());
+        tapBox(h, "CB_elado_lo");
+        h.advance(0.5);
+        c.leave(h);
+        h.advance(1.0);
+        EXPECT_EQ(entryAt(h, 42), entry(false, 7)) << c.name;
+
+        // Listed and saved: leaving afterwards keeps the listing.
+        h.app().horseRegister.openStaffSheet(7);
+        h.advance(1.0);
+        h.tap(kEdit);
+        tapBox(h, "CB_elado_lo");
+        h.advance(0.5);
+        h.tap(kSaveBt);
+        h.advance(0.5);
+        c.leave(h);
+        h.advance(1.0);
+        EXPECT_EQ(entryAt(h, 43), entry(true, 7)) << c.name;
+        EXPECT_EQ(saved(h).katalogus_szam, "43") << c.name;
     }
 }
 

@@ -1,6 +1,7 @@
 // The input shields of the staff sheet and pedigree. A page whose form is not
 // drawn yet gets a bare shield over its whole design extent.
 #include "app/app.hpp"
+#include "app/register/staff_sheet.hpp"
 
 namespace hb::app::horse_register {
 namespace {
@@ -24,6 +25,7 @@ ui::Node& HorseRegister::sheetShield() { return shieldOf(*app_.shell.screens.A_L
 ui::Node& HorseRegister::pedigreeShield() { return shieldOf(*app_.shell.screens.A_L_LO_SZARMAZAS_MC); }
 
 void HorseRegister::shieldSheetAndPedigree() {
+    sheet_->dropEdit();
     sheetShield().setVisible(true);
     pedigreeShield().setVisible(true);
 }

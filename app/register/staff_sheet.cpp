@@ -185,7 +185,13 @@ void StaffSheet::readOnly() {
 
 void StaffSheet::A_ADATLAP_SZERKESZTES_MEGSEM() {
     if (!editing_) return;
+    dropEdit();
     readOnly();
+}
+
+void StaffSheet::dropEdit() {
+    if (!editing_) return;
+    editing_ = false;
     // The sheet shows no listing that the catalogue no longer holds.
     if (catalogue_->cancelEdit()) page_->changeState([](HorseRecord& state) { state.elado = false; });
 }

@@ -17,7 +17,8 @@
 // - The status boxes follow the staff rules (staff_status_boxes.hpp) and only
 //   while editing; ELADÓ LÓ and the boxes that withdraw go through the
 //   catalogue (sale_catalogue.hpp). A cancel after a listing of its edit
-//   withdraws it and unticks ELADÓ LÓ; a save while the listing's number is on
+//   withdraws it and unticks ELADÓ LÓ, and so does
+//   leaving the edit unsaved any other way; a save while the listing's number is on
 //   its way waits for it, so the record keeps the number the horse holds.
 // - The sex boxes start no scan and show or hide the MareBlock, which every
 //   opening hides before the read and the read shows for a mare.
@@ -77,6 +78,9 @@ public:
     void A_LO_NEME_HERELT();
 
     void A_ADATLAP_SZERKESZTES();
+    // The edit ends unsaved (the sheet opened again or put away): as a cancel
+    // for the catalogue, the cover and the header being the caller's.
+    void dropEdit();
     void A_ADATLAP_SZERKESZTES_MEGSEM();
     void A_ADATLAP_SZERKESZTES_MENTES();
     void SAVE_A_LO_ADATLAP();
