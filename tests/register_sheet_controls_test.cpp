@@ -26,38 +26,28 @@ const std::string kSheet = "A_L_LO_ADATLAP_MC.LO_ADATLAP.";
 const std::string kEdit = "HEADER_MC.A_A_SZERKESZT_BT.BT";
 const std::string kSaveBt = "HEADER_MC.A_A_MENTES_BT.BT";
 
-struct Flags {
-    bool kanca = false, men = false, tenyeszkanca = false, fedezomen = false, herelt = false, vemhes = false;
-};
-HorseRecord withFlags(const Flags& f) {
-    HorseRecord r;
-    r.idn = 7;
-    r.neme_kanca = f.kanca;
-    r.neme_men = f.men;
-    r.neme_tenyeszkanca = f.tenyeszkanca;
-    r.neme_fedezomen = f.fedezomen;
-    r.neme_herelt = f.herelt;
-    r.vemhes = f.vemhes;
-    return r;
-}
-
 // The stored flags and whether the block shows after the read.
 struct BlockCase {
     const char* name;
-    Flags flags;
+    std::vector<bool R::*> flags;
     bool shown;
 };
+HorseRecord withFlags(const std::vector<bool R::*>& flags) {
+    HorseRecord r;
+    for (bool R::*f : flags) r.*f = true;
+    return r;
+}
 const BlockCase kBlockCases[] = {
-    {"mare", {.kanca = true}, true},
-    {"breeding mare", {.tenyeszkanca = true}, true},
-    {"pregnant, no sex", {.vemhes = true}, true},
-    {"pregnant mare", {.kanca = true, .vemhes = true}, true},
+    {"mare", {&R::neme_kanca}, true},
+    {"breeding mare", {&R::neme_tenyeszkanca}, true},
+    {"pregnant, no sex", {&R::vemhes}, true},
+    {"pregnant mare", {&R::neme_kanca, &R::vemhes}, true},
     {"no sex", {}, false},
-    {"stallion", {.men = true}, false},
-    {"breeding stallion", {.fedezomen = true}, false},
-    {"pregnant gelding", {.herelt = true, .vemhes = true}, false},
-    {"stallion stored with vemhes", {.men = true, .vemhes = true}, false},
-    {"mare and gelding flags", {.kanca = true, .herelt = true}, false},
+    {"stallion", {&R::neme_men}, false},
+    {"breeding stallion", {&R::neme_fedezomen}, false},
+    {"pregnant gelding", {&R::neme_herelt, &R::vemhes}, false},
+    {"stallion stored with vemhes", {&R::neme_men, &R::vemhes}, false},
+    {"mare and gelding flags", {&R::neme_kanca, &R::neme_herelt}, false},
 };
 
 TEST(MareBlockRule, AFemaleSexOrPregnancyShowsItAndAMaleFlagWins) {
@@ -67,7 +57,7 @@ TEST(MareBlockRule, AFemaleSexOrPregnancyShowsItAndAMaleFlagWins) {
 }
 
 HorseRecord mareWithFoal() {
-    HorseRecord r = withFlags({.kanca = true, .vemhes = true});
+    HorseRecord r = withFlags({&R::neme_kanca, &R::vemhes});
     r.nev = "Csillag";
     r.mikrochip = "900";
     r.neme_hu = "Kanca";
@@ -248,7 +238,7 @@ TEST(SheetControls, FoalSexAndSizesAllowOneOrNone) {
     };
     for (const Case& c : cases) {
         Harness h;
-        openSheet(h, withFlags({.kanca = true}));
+        openSheet(h, withFlags({&R::neme_kanca}));
         h.tap(kEdit);
         for (const std::string& box : c.taps) tapBox(h, box);
         for (const std::string& box : boxes)
@@ -260,13 +250,19 @@ TEST(SheetControls, FoalSexAndSizesAllowOneOrNone) {
     }
 }
 
-TEST(SheetControls, ColourRow15IsPickedIntoTheFieldAndSavedInThreeLanguages) {
-    Harness h;
+// A mare's sheet in edit mode with the pick list of `field` slid in; the
+// drawing area's width.
+double openPickList(Harness& h, const std::string& field) {
     openSheet(h, mareWithFoal());
     h.tap(kEdit);
-    tapOnSheet(h, kSheet + "TX_szine_hu.NYIL_BT.BT");
+    tapOnSheet(h, kSheet + field + ".NYIL_BT.BT");
     h.advance(0.6);
-    const double W = h.scene().width();
+    return h.scene().width();
+}
+
+TEST(SheetControls, ColourRow15IsPickedIntoTheFieldAndSavedInThreeLanguages) {
+    Harness h;
+    const double W = openPickList(h, "TX_szine_hu");
     ASSERT_EQ(h.node("A_LISTA_MC_SZINEK").x(), W) << "the sheet's own colour list opens";
     EXPECT_EQ(h.node("LISTA_MC_SZINEK").x(), 2 * W) << "the wizard's stays parked";
     h.tap("A_LISTA_MC_SZINEK.LIST.SZIN_15.BT");
@@ -281,11 +277,7 @@ TEST(SheetControls, ColourRow15IsPickedIntoTheFieldAndSavedInThreeLanguages) {
 
 TEST(SheetControls, SkillRowsTickInTheOpenListAndTheFieldKeepsItsText) {
     Harness h;
-    openSheet(h, mareWithFoal());
-    h.tap(kEdit);
-    tapOnSheet(h, kSheet + "TX_keszseg.NYIL_BT.BT");
-    h.advance(0.6);
-    const double W = h.scene().width();
+    const double W = openPickList(h, "TX_keszseg");
     for (int row : {1, 7, 14}) h.tap("A_LISTA_MC_KESZSEGEK.LIST.KESZSEG_" + std::to_string(row) + ".BT");
     h.advance(0.6);
     EXPECT_EQ(h.node("A_LISTA_MC_KESZSEGEK").x(), W) << "the list stays open";
