@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/register/horse_record.hpp"
 #include "app/register/new_horse_data_page.hpp"
@@ -186,16 +187,32 @@ TEST(Catalogue, TheFirstNumberOfAFreshCounterIsOne) {
     EXPECT_EQ(entryAt(h, 1), entry(true, 7));
 }
 
-TEST(Catalogue, TickAndUntickBeforeTheNumberComesEndsWithThatNumbersEntryFalse) {
-    Harness h;
-    openForEdit(h, horse7());
-    tapBox(h, "CB_elado_lo");
-    tapBox(h, "CB_elado_lo");
-    h.advance(0.5);
-    EXPECT_EQ(counter(h), 42);
-    EXPECT_EQ(entryAt(h, 42), entry(false, 7));
-    EXPECT_EQ(entries(h), 1u);
-    EXPECT_FALSE(ticked(h, "CB_elado_lo"));
+TEST(Catalogue, TapsBeforeTheNumberComesDecideWhatItsEntrySays) {
+    struct Case {
+        std::vector<const char*> taps;  // at once, before any answer
+        bool entry42, forSaleAfter;
+        std::optional<bool> entry43;
+    };
+    const Case cases[] = {
+        {{"CB_elado_lo", "CB_elado_lo"}, false, false, {}},
+        {{"CB_elado_lo", "CB_elhullott"}, false, false, {}},
+        {{"CB_elado_lo", "CB_archivum"}, false, false, {}},
+        {{"CB_elado_lo", "CB_eladasalatt"}, false, false, {}},
+        {{"CB_elado_lo", "CB_ujdonsag"}, true, true, {}},
+        {{"CB_elado_lo", "CB_elado_lo", "CB_elado_lo"}, false, true, true},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        openForEdit(h, horse7());
+        for (const char* box : c.taps) tapBox(h, box);
+        h.advance(0.5);
+        const std::string what = c.taps.back() + std::string(" after ") + std::to_string(c.taps.size() - 1);
+        EXPECT_EQ(entryAt(h, 42), entry(c.entry42, 7)) << what;
+        EXPECT_EQ(entryAt(h, 43), c.entry43 ? std::optional<Json>(entry(*c.entry43, 7)) : std::nullopt) << what;
+        EXPECT_EQ(counter(h), c.entry43 ? 43 : 42) << what;
+        EXPECT_EQ(ticked(h, "CB_elado_lo"), c.forSaleAfter) << what;
+        EXPECT_EQ(field(h), c.entry43 ? "43" : "42") << what << ": the field shows the number given";
+    }
 }
 
 TEST(Catalogue, ASaveWhileTheNumberIsOnItsWayStoresThatNumber) {

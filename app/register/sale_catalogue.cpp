@@ -71,7 +71,7 @@ void SaleCatalogue::list() {
                 return ports_.numbered(std::nullopt);
             }
             const bool latest = opening == opening_ && listing == latestListing_;
-            writeEntry(*number, latest && wanted_, horse);
+            writeEntry(*number, latest && wanted_ && ports_.forSale(), horse);
             if (!latest) return;
             given_ = *number;
             ports_.numbered(*number);

@@ -6,8 +6,8 @@
 // Contract of SaleCatalogue (one per sheet; open() at every opening):
 // - list() takes the next number with the atomic raise of the counter, so two
 //   devices never share a number, and writes that number's entry when the raise
-//   answers: lo_elado true only while this is the sheet's latest listing and no
-//   withdrawal came since; otherwise false. Every number given out gets its
+//   answers: lo_elado true only while this is the sheet's latest listing, no
+//   withdrawal came since and the for-sale flag still stands; otherwise false. Every number given out gets its
 //   entry, so the buyers' walk, which ends at a missing entry, is never cut.
 // - withdraw() writes {false, horse} only at the number the horse holds: the
 //   latest number given since this opening, else the stored katalogus_szam;
@@ -48,6 +48,8 @@ struct CataloguePorts {
     backend::Database& database;
     const Trouble& trouble;
     std::function<bool()> adminAllowed;
+    // The sheet's for-sale flag as it stands now.
+    std::function<bool()> forSale;
     // A number was given to this opening's horse (nullopt: the raise failed).
     std::function<void(std::optional<std::int64_t> number)> numbered;
 };
