@@ -215,15 +215,37 @@ TEST(Catalogue, TapsBeforeTheNumberComesDecideWhatItsEntrySays) {
     }
 }
 
-TEST(Catalogue, ASaveWhileTheNumberIsOnItsWayStoresThatNumber) {
-    Harness h;
-    openForEdit(h, horse7());
-    tapBox(h, "CB_elado_lo");
-    h.tap(kSaveBt);
-    h.advance(0.5);
-    EXPECT_EQ(saved(h).katalogus_szam, "42");
-    EXPECT_TRUE(saved(h).elado);
-    EXPECT_EQ(entryAt(h, 42), entry(true, 7));
+TEST(Catalogue, ASaveWhileTheNumberIsOnItsWayStoresThatNumberAndIsNeverLost) {
+    struct Case {
+        const char* name;
+        int listings;      // ticks of ELADÓ LÓ (with an untick between), none answered before the save
+        bool openAnother;  // horse 9's sheet opened before the number comes
+        const char* storedNumber;
+    };
+    const Case cases[] = {
+        {"one listing", 1, false, "42"},
+        {"three listings", 3, false, "44"},
+        {"another sheet opened at once", 1, true, ""},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.seed("lovak/adatlap/9", horse7().toJson());
+        openForEdit(h, horse7());
+        for (int i = 0; i < c.listings; ++i) {
+            if (i > 0) tapBox(h, "CB_elado_lo");
+            tapBox(h, "CB_elado_lo");
+        }
+        h.tap(kSaveBt);
+        if (c.openAnother) h.app().horseRegister.openStaffSheet(9);
+        h.advance(1.0);
+        EXPECT_EQ(saved(h).katalogus_szam, c.storedNumber) << c.name;
+        EXPECT_TRUE(saved(h).elado) << c.name;
+        EXPECT_EQ(saved(h).idn, 7) << c.name;
+        EXPECT_EQ((*h.db("lovak/adatlap/9")), horse7().toJson()) << c.name << ": nothing written over horse 9";
+        const int last = 41 + c.listings;
+        EXPECT_EQ(entryAt(h, last), entry(!c.openAnother, 7)) << c.name;
+        for (int n = 42; n < last; ++n) EXPECT_EQ(entryAt(h, n), entry(false, 7)) << c.name << " " << n;
+    }
 }
 
 TEST(Catalogue, CancelAfterAListingWithdrawsItAndUnticksTheBox) {

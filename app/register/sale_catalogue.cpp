@@ -66,15 +66,16 @@ void SaleCatalogue::list() {
         accounts::counter_paths::saleCatalogue(),
         [this, listing, opening = opening_, horse = horse_](std::optional<std::int64_t> number) {
             --pending_;
+            const bool thisOpening = opening == opening_;
             if (!number || *number < 1) {
                 ports_.trouble.report("A_LO_ELADO", "catalogue counter is not a whole number");
-                return ports_.numbered(std::nullopt);
+                if (thisOpening) ports_.numbered(std::nullopt);
+                return;
             }
-            const bool latest = opening == opening_ && listing == latestListing_;
+            const bool latest = thisOpening && listing == latestListing_;
             writeEntry(*number, latest && wanted_ && ports_.forSale(), horse);
-            if (!latest) return;
-            given_ = *number;
-            ports_.numbered(*number);
+            if (latest) given_ = *number;
+            if (thisOpening) ports_.numbered(latest ? number : std::nullopt);
         });
     if (!started) {
         --pending_;

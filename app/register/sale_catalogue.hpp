@@ -50,7 +50,8 @@ struct CataloguePorts {
     std::function<bool()> adminAllowed;
     // The sheet's for-sale flag as it stands now.
     std::function<bool()> forSale;
-    // A number was given to this opening's horse (nullopt: the raise failed).
+    // A raise of this opening answered: the number its latest listing got, or
+    // nullopt (an earlier listing's answer, or a raise that failed).
     std::function<void(std::optional<std::int64_t> number)> numbered;
 };
 
@@ -68,6 +69,8 @@ public:
     bool cancelEdit();
     // A listing's number has not come back yet.
     bool numberPending() const { return pending_ > 0; }
+    // The number of this opening's latest listing, once given.
+    std::optional<std::int64_t> given() const { return given_; }
 
 private:
     void writeEntry(std::int64_t number, bool forSale, std::int64_t horse);

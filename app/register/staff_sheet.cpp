@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/app.hpp"
 #include "app/common/date_stamp.hpp"
@@ -104,7 +105,8 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     reg.shieldSheetAndPedigree();
     editing_ = false;
     answered_ = false;
-    saveWhenNumbered_ = false;
+    // A save still waiting for a catalogue number goes out as it stands.
+    if (waitingSave_) write(*std::exchange(waitingSave_, std::nullopt));
     stored_.reset();
     page_->reset();
     mareBlock_->hide();
@@ -200,8 +202,9 @@ void StaffSheet::dropEdit() {
 void StaffSheet::A_ADATLAP_SZERKESZTES_MENTES() {
     if (!editing_) return;
     readOnly();
-    if (catalogue_->numberPending()) return void(saveWhenNumbered_ = true);
-    SAVE_A_LO_ADATLAP();
+    if (!catalogue_->numberPending()) return SAVE_A_LO_ADATLAP();
+    // Built now, for this horse, and written with the number once it comes.
+    waitingSave_ = recordForSave();
 }
 
 // --- Status boxes: the rule, then the catalogue step it asks for.
@@ -220,9 +223,9 @@ void StaffSheet::numbered(std::optional<std::int64_t> number) {
         app_.accounts.elado_lo_katszam_ID = static_cast<double>(*number);
         catalogueField_->setText(numberText(static_cast<double>(*number)));
     }
-    if (!saveWhenNumbered_ || catalogue_->numberPending()) return;
-    saveWhenNumbered_ = false;
-    SAVE_A_LO_ADATLAP();
+    if (!waitingSave_ || catalogue_->numberPending()) return;
+    if (const auto given = catalogue_->given()) waitingSave_->katalogus_szam = numberText(static_cast<double>(*given));
+    write(*std::exchange(waitingSave_, std::nullopt));
 }
 
 void StaffSheet::A_LO_ALLOMANYBAN() { tapStatus(StaffBox::InStock); }
@@ -253,19 +256,28 @@ void StaffSheet::A_LO_NEME_FEDEZOMEN() { chooseSex(3); }
 void StaffSheet::A_LO_NEME_HERELT() { chooseSex(4); }
 
 void StaffSheet::SAVE_A_LO_ADATLAP() {
-    auto& trouble = app_.trouble();
-    if (!app_.accounts.admin_allowed) return trouble.log().trace("SAVE_A_LO_ADATLAP", "refused: no administrator right");
-    if (!answered_) return trouble.log().trace("SAVE_A_LO_ADATLAP", "refused: the read has not answered");
+    if (auto record = recordForSave()) write(*record);
+}
+
+std::optional<HorseRecord> StaffSheet::recordForSave() {
+    auto& log = app_.trouble().log();
+    if (!app_.accounts.admin_allowed) return log.trace("SAVE_A_LO_ADATLAP", "refused: no administrator right"), std::nullopt;
+    if (!answered_) return log.trace("SAVE_A_LO_ADATLAP", "refused: the read has not answered"), std::nullopt;
     std::optional<HorseRecord> record = page_->formForSave();
-    if (!record) return trouble.log().trace("SAVE_A_LO_ADATLAP", "refused: a number field is not a number");
+    if (!record) return log.trace("SAVE_A_LO_ADATLAP", "refused: a number field is not a number"), std::nullopt;
     record->idn = app_.horseRegister.a_load_lo_selected_ID;
     record->refreshSearchCopies();
     record->aukcio_jelenlegi_ar = 0;
     record->tulajdonos_ugyfel_id = "";
     record->datum_modositva = dateStamp(app_.platform().wallClock.now());
-    const auto place = trouble.path("SAVE_A_LO_ADATLAP", [&] { return paths::horse(record->idn); });
+    return record;
+}
+
+void StaffSheet::write(const HorseRecord& record) {
+    auto& trouble = app_.trouble();
+    const auto place = trouble.path("SAVE_A_LO_ADATLAP", [&] { return paths::horse(record.idn); });
     if (!place) return;
-    trouble.set(app_.platform().backend.database(), "SAVE_A_LO_ADATLAP", *place, record->toJson());
+    trouble.set(app_.platform().backend.database(), "SAVE_A_LO_ADATLAP", *place, record.toJson());
 }
 
 }  // namespace hb::app::horse_register

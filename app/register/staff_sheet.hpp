@@ -19,7 +19,9 @@
 //   catalogue (sale_catalogue.hpp). A cancel after a listing of its edit
 //   withdraws it and unticks ELADÓ LÓ, and so does
 //   leaving the edit unsaved any other way; a save while the listing's number is on
-//   its way waits for it, so the record keeps the number the horse holds.
+//   its way is built at the tap and written when the number comes, so the
+//   record keeps the number the horse holds; an opening before then writes it
+//   as it stood.
 // - The sex boxes start no scan and show or hide the MareBlock, which every
 //   opening hides before the read and the read shows for a mare.
 #include <cstdint>
@@ -100,6 +102,8 @@ private:
     void tapStatus(StaffBox box);
     void chooseSex(std::size_t row);
     void numbered(std::optional<std::int64_t> number);
+    std::optional<HorseRecord> recordForSave();
+    void write(const HorseRecord& record);
 
     App& app_;
     PickList& colours_;
@@ -112,7 +116,7 @@ private:
     std::unique_ptr<SaleCatalogue> catalogue_;
     std::unique_ptr<MareBlock> mareBlock_;
     ui::TextNode* catalogueField_ = nullptr;
-    bool saveWhenNumbered_ = false;
+    std::optional<HorseRecord> waitingSave_;
 };
 
 }  // namespace hb::app::horse_register
