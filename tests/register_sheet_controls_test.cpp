@@ -224,29 +224,34 @@ TEST(SheetControls, TheLicenceBoxWritesTheYearOrZero) {
     EXPECT_EQ(r.licenc_ev, "0");
 }
 
-TEST(SheetControls, FoalSexAndSizesAllowOneOrNone) {
+TEST(SheetControls, FoalSexAndSizesAllowOneOrNoneAndCastratedFlipsAlone) {
     struct Case {
         std::vector<std::string> taps, ticked;
     };
-    const std::string boxes[] = {"CB_csiko_kanca", "CB_csiko_men", "CB_size_S", "CB_size_M", "CB_size_L", "CB_size_XL"};
+    const std::string boxes[] = {"CB_csiko_kanca", "CB_csiko_men",  "CB_size_S",       "CB_size_M",
+                                 "CB_size_L",      "CB_size_XL",    "CB_ivartalanitva"};
     const Case cases[] = {
         {{"CB_csiko_kanca", "CB_csiko_men"}, {"CB_csiko_men"}},
         {{"CB_csiko_kanca", "CB_csiko_men", "CB_csiko_men"}, {}},
         {{"CB_size_S", "CB_size_M"}, {"CB_size_M"}},
         {{"CB_size_S", "CB_size_M", "CB_size_M"}, {}},
         {{"CB_size_XL", "CB_csiko_kanca", "CB_size_L"}, {"CB_size_L", "CB_csiko_kanca"}},
+        {{"CB_ivartalanitva", "CB_size_M"}, {"CB_ivartalanitva", "CB_size_M"}},
+        {{"CB_ivartalanitva", "CB_csiko_men", "CB_ivartalanitva"}, {"CB_csiko_men"}},
     };
     for (const Case& c : cases) {
         Harness h;
         openSheet(h, withFlags({&R::neme_kanca}));
         h.tap(kEdit);
         for (const std::string& box : c.taps) tapBox(h, box);
-        for (const std::string& box : boxes)
-            EXPECT_EQ(ticked(h, box), std::find(c.ticked.begin(), c.ticked.end(), box) != c.ticked.end())
-                << c.taps.back() << " / " << box;
+        auto want = [&](const std::string& box) {
+            return std::find(c.ticked.begin(), c.ticked.end(), box) != c.ticked.end();
+        };
+        for (const std::string& box : boxes) EXPECT_EQ(ticked(h, box), want(box)) << c.taps.back() << " / " << box;
         const HorseRecord r = saveAndRead(h);
-        EXPECT_EQ(r.size_m, std::find(c.ticked.begin(), c.ticked.end(), "CB_size_M") != c.ticked.end());
-        EXPECT_EQ(r.csiko_neme_men, std::find(c.ticked.begin(), c.ticked.end(), "CB_csiko_men") != c.ticked.end());
+        EXPECT_EQ(r.size_m, want("CB_size_M"));
+        EXPECT_EQ(r.csiko_neme_men, want("CB_csiko_men"));
+        EXPECT_EQ(r.ivartalanitva, want("CB_ivartalanitva"));
     }
 }
 
