@@ -104,13 +104,13 @@ bool SaleCatalogue::cancelEdit() {
 void SaleCatalogue::withdrawChecked(std::int64_t number) {
     const auto place = ports_.trouble.path(kWho, [number] { return saleCatalogueEntryPath(number); });
     if (!place) return;
-    const bool issued = ports_.database.readOnce(*place, [this, number, horse = horse_](std::optional<backend::Json> entry) {
+    const auto check = [this, number, horse = horse_](std::optional<backend::Json> entry) {
         if (!entry || catalogueNumber(numberField(*entry, "lo_idn")) != horse)
             return ports_.trouble.log().trace(
                 kWho, "entry " + std::to_string(number) + " does not name horse " + std::to_string(horse) + ": kept");
         writeEntry(number, false, horse);
-    });
-    if (!issued) ports_.trouble.report(kWho, "entry read not issued");
+    };
+    if (!ports_.database.readOnce(*place, check)) ports_.trouble.report(kWho, "entry read not issued");
 }
 
 void SaleCatalogue::writeEntry(std::int64_t number, bool forSale, std::int64_t horse) {

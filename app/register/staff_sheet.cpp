@@ -260,11 +260,14 @@ void StaffSheet::SAVE_A_LO_ADATLAP() {
 }
 
 std::optional<HorseRecord> StaffSheet::recordForSave() {
-    auto& log = app_.trouble().log();
-    if (!app_.accounts.admin_allowed) return log.trace("SAVE_A_LO_ADATLAP", "refused: no administrator right"), std::nullopt;
-    if (!answered_) return log.trace("SAVE_A_LO_ADATLAP", "refused: the read has not answered"), std::nullopt;
+    auto refused = [this](const char* why) {
+        app_.trouble().log().trace("SAVE_A_LO_ADATLAP", std::string("refused: ") + why);
+        return std::nullopt;
+    };
+    if (!app_.accounts.admin_allowed) return refused("no administrator right");
+    if (!answered_) return refused("the read has not answered");
     std::optional<HorseRecord> record = page_->formForSave();
-    if (!record) return log.trace("SAVE_A_LO_ADATLAP", "refused: a number field is not a number"), std::nullopt;
+    if (!record) return refused("a number field is not a number");
     record->idn = app_.horseRegister.a_load_lo_selected_ID;
     record->refreshSearchCopies();
     record->aukcio_jelenlegi_ar = 0;
