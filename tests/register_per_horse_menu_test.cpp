@@ -194,6 +194,19 @@ TEST_F(Menu, TheTitleIsTakenAtOpeningAndNeverFollows) {
     EXPECT_EQ(text(kVideoCard + "TX_nev"), "Őszi Villám");
 }
 
+TEST(MenuStepping, AnArrowTappedOnAMediaScreenBringsTheNextSheetIntoView) {
+    for (int entry = 3; entry <= 7; ++entry) {
+        SCOPED_TRACE(entry);
+        MenuSession s;
+        s.entry(entry);
+        s.h.tap("HEADER_MC.LEPTETO_NYILAK.BT_ELORE.BT");
+        s.h.advance(1.0);
+        EXPECT_EQ(s.text(kSheet + "TX_lo_nev.inputTX"), "Csillag");
+        for (const std::string& screen : kHorseScreens)
+            EXPECT_EQ(s.h.node(screen).inView(), screen == "A_L_LO_ADATLAP_MC") << screen;
+    }
+}
+
 TEST_F(Menu, TheTrueFlagFollowsTheLastMediaEntry) {
     struct Step {
         int entry;

@@ -121,6 +121,7 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     shell.parkScreen(skills_.node());
     if (auto* pedigree = shell.screens.A_L_LO_SZARMAZAS_MC) shell.parkScreen(*pedigree);
     if (auto* list = shell.screens.LOVAK_LISTA_MC) shell.parkScreen(*list);
+    app_.media.parkScreens();
     app_.buyer.UserMenus_ALLOUT();
     shell.slide(node(), 0, 0);
 }
