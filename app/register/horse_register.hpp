@@ -23,6 +23,7 @@ class NewHorseWizard;
 class NewHorseDataPage;
 class NewHorsePedigreePage;
 class StaffSheet;
+class StaffPedigreeScreen;
 
 class HorseRegister : Subsystem {
 public:
@@ -46,6 +47,8 @@ public:
     PickList& staffSkillList() { return *staffSkills_; }
     // The per-horse menu, opened from the header over the sheet and the horse's other screens.
     PerHorseMenu& perHorseMenu() { return perHorseMenu_; }
+    // The staff pedigree of the current horse.
+    StaffPedigreeScreen& staffPedigree() { return *pedigree_; }
 
     // --- The new-horse wizard's two openers: the page in view, its step
     // chosen, the header's title and save button set for it.
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<NewHorseScreen> newHorse_;
     std::unique_ptr<StaffSheet> sheet_;
     PerHorseMenu perHorseMenu_{app_};
+    std::unique_ptr<StaffPedigreeScreen> pedigree_;
 };
 
 }  // namespace hb::app::horse_register

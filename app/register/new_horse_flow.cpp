@@ -13,6 +13,7 @@
 #include "app/register/new_horse_screen.hpp"
 #include "app/register/pick_list.hpp"
 #include "app/register/new_horse_wizard.hpp"
+#include "app/register/staff_pedigree_screen.hpp"
 #include "app/register/staff_sheet.hpp"
 #include "app/shell/shell_texts.hpp"
 
@@ -45,6 +46,7 @@ HorseRegister::HorseRegister(App& app) : Subsystem(app) {
     staffSkills_ = std::make_unique<PickList>(app_, PickList::Kind::CheckList, "KESZSEG_",
                                               texts(values::skills, &values::Skill::caption));
     sheet_ = std::make_unique<StaffSheet>(app_, *staffColours_, *staffSkills_);
+    pedigree_ = std::make_unique<StaffPedigreeScreen>(app_);
 }
 
 HorseRegister::~HorseRegister() = default;
@@ -108,10 +110,6 @@ void HorseRegister::endWizard(double number) {
 void HorseRegister::openStaffSheet(double number) { sheet_->openStaffSheet(number); }
 void HorseRegister::START_A_LOAD_LO_ADATLAP() { sheet_->START_A_LOAD_LO_ADATLAP(); }
 
-// Until the staff pedigree screen is drawn: its title and its place in view.
-void HorseRegister::START_A_LOAD_LO_SZARMAZAS() {
-    if (app_.accounts.admin_allowed) app_.shell.header().setTitle("SZÁRMAZÁS");
-    if (auto* pedigree = app_.shell.screens.A_L_LO_SZARMAZAS_MC) app_.shell.slide(*pedigree, 0, 0);
-}
+void HorseRegister::START_A_LOAD_LO_SZARMAZAS() { pedigree_->START_A_LOAD_LO_SZARMAZAS(); }
 
 }  // namespace hb::app::horse_register

@@ -35,6 +35,7 @@ constexpr double kTextHeight = 520;
 constexpr const char* kSireCaption = "APA / SIRE / VATER";
 constexpr const char* kDamCaption = "ANYA / DAM / MUTTER";
 constexpr const char* kTextCaption = "TELJES SZÁRMAZÁS";
+constexpr const char* kNumberCaption = "NYILVÁNTARTÁSI SZÁM";
 
 constexpr std::array<const PedigreeSite*, 2> kSites{&kHorsetelex, &kHippomundo};
 
@@ -98,8 +99,8 @@ std::vector<std::string> pedigreePageInputs() {
 
 NewHorsePedigreePage::~NewHorsePedigreePage() = default;
 
-NewHorsePedigreePage::NewHorsePedigreePage(App& app, ui::Node& screen)
-    : app_(app), page_(build::group(screen, "UJ_LO_SZARMAZAS")) {
+NewHorsePedigreePage::NewHorsePedigreePage(App& app, ui::Node& screen, Use use, const char* pageName)
+    : app_(app), use_(use), page_(build::group(screen, pageName)) {
     std::vector<double> captionTops;
     form_ = std::make_unique<form::Form<PedigreeRecord>>(pedigreeFields(&captionTops));
     tree_ = &page_.addContainer("TREE");  // under the rows: a line passes behind a row it crosses
@@ -121,6 +122,17 @@ NewHorsePedigreePage::NewHorsePedigreePage(App& app, ui::Node& screen)
                                           captionStyle()));
         if (i >= kFirstAncestorRow && i < kFirstLinkRow) treeLines(i - kFirstAncestorRow);
     }
+    if (use_ == Use::StaffPedigree) {
+        // The number above the level, named while there is one.
+        const ui::Rect name = form_->field(0).box;
+        const ui::TextStyle right = theme::aligned(captionStyle(), ui::Align::Right);
+        recordNumberName_ = &build::label(form_->row(0), "idnameTX",
+                                          {name.right() - 420, captionTops[0], 300, kCaptionH}, kNumberCaption, right);
+        recordNumber_ = &build::label(form_->row(0), "idTX", {name.right() - 112, captionTops[0], 112, kCaptionH}, "",
+                                      theme::bold(theme::coloured(captionStyle(), theme::gold)),
+                                      ui::Fit::ShrinkThenEllipsis);
+        recordNumberName_->setVisible(false);
+    }
     double y = form_->field(form_->size() - 1).box.bottom() + 24;
     double x = kMargin;
     for (const PedigreeSite* s : kSites) {
@@ -131,11 +143,13 @@ NewHorsePedigreePage::NewHorsePedigreePage(App& app, ui::Node& screen)
     }
     y += theme::tapHeight + 32;
 
+    textTop_ = y;
     text_ = std::make_unique<LanguageTabbedText>(page_, "TX_PEDIGREE_MC", y, kTextHeight, kTextCaption, kPedigreeTabs);
     text_->tapArea(Lang::HU).onTap([this] { UJ_LO_BT_PEDIGREE_HU(); });
     text_->tapArea(Lang::EN).onTap([this] { UJ_LO_BT_PEDIGREE_EN(); });
     text_->tapArea(Lang::DE).onTap([this] { UJ_LO_BT_PEDIGREE_DE(); });
 
+    if (use_ == Use::StaffPedigree) return;
     shield_ = &page_.addContainer("PAJZS_MC");
     shield_->add(std::make_unique<ui::ShapeNode>("AREA", ui::Rect{0, 0, 640, 7000}, ui::Color::rgb(0, 0)));
 }
@@ -159,21 +173,45 @@ void NewHorsePedigreePage::treeLines(std::size_t ancestor) {
 }
 
 void NewHorsePedigreePage::open(const HorseRecord& data) {
-    if (app_.accounts.admin_allowed) shield_->setVisible(false);
-    for (ui::TextNode* c : captions_) c->setText("");
+    if (shield_ && app_.accounts.admin_allowed) shield_->setVisible(false);
     PedigreeRecord taken;
     taken.nev = data.nev;
     taken.versenymagassag = data.versenymagassag;
     taken.apa = data.apa;
     taken.anya = data.anya;
     taken.anya_apa = data.anya_apa;
+    clearTo(taken);
+}
+
+void NewHorsePedigreePage::clearTo(const PedigreeRecord& taken) {
+    for (ui::TextNode* c : captions_) c->setText("");
     form_->read(taken, "hu");  // every other name, level and link emptied
+    setRecordNumber("");
     captions_[kSireRow]->setText(kSireCaption);
     captions_[kDamRow]->setText(kDamCaption);
     for (std::size_t i = 0; i < form_->size(); ++i)
         if (form_->field(i).count == 2) form_->text(i, 1).parent()->setVisible(true);
     for (std::size_t i = 0; i < kSites.size(); ++i) captions_[kFirstLinkRow + i]->setText(kSites[i]->linkCaption);
     text_->openThreeLanguages();
+}
+
+void NewHorsePedigreePage::fill(const PedigreeRecord& shown) {
+    form_->read(shown, "hu");
+    text_->setText(Lang::HU, shown.pe_sire_hu);
+    text_->setText(Lang::EN, shown.pe_sire_en);
+    text_->setText(Lang::DE, shown.pe_sire_de);
+}
+
+void NewHorsePedigreePage::setRecordNumber(const std::string& text) {
+    if (!recordNumber_) return;
+    recordNumber_->setText(text);
+    recordNumberName_->setVisible(!text.empty());
+}
+
+std::vector<ui::Rect> NewHorsePedigreePage::inputAreas() const {
+    const double rowsBottom = form_->field(form_->size() - 1).box.bottom();
+    const double pagesTop = textTop_ + text_->height() - kTextHeight;
+    return {{0, 0, 640, rowsBottom + 8}, {kMargin, pagesTop, kWidth, kTextHeight}};
 }
 
 PedigreeRecord NewHorsePedigreePage::record() const {
@@ -188,6 +226,7 @@ PedigreeRecord NewHorsePedigreePage::record() const {
 void NewHorsePedigreePage::openSite(const PedigreeSite& site) {
     ui::TextNode& link = form_->text(kFirstLinkRow + static_cast<std::size_t>(&site == &kHippomundo));
     if (link.text().empty()) {
+        if (promptWritable && !promptWritable()) return;
         link.setText(site.prompt);
         return;
     }
@@ -203,7 +242,7 @@ void NewHorsePedigreePage::UJ_LO_OPEN_HIPPOMUNDO() { openSite(kHippomundo); }
 
 void NewHorsePedigreePage::tab(Lang lang) {
     text_->show(lang);
-    text_->setCaption(kTextCaption);
+    if (use_ == Use::NewHorse) text_->setCaption(kTextCaption);
 }
 
 void NewHorsePedigreePage::UJ_LO_BT_PEDIGREE_HU() { tab(Lang::HU); }

@@ -2,6 +2,7 @@
 
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
+#include "app/register/staff_pedigree_screen.hpp"
 #include "app/register/staff_sheet.hpp"
 #include "app/shell/shell_texts.hpp"
 
@@ -62,6 +63,9 @@ void HeaderBar::build(ui::Node& h) {
     sheet_.edit.tap->onTap([this] { app_.horseRegister.staffSheet().A_ADATLAP_SZERKESZTES(); });
     sheet_.cancel.tap->onTap([this] { app_.horseRegister.staffSheet().A_ADATLAP_SZERKESZTES_MEGSEM(); });
     sheet_.save.tap->onTap([this] { app_.horseRegister.staffSheet().A_ADATLAP_SZERKESZTES_MENTES(); });
+    pedigree_.edit.tap->onTap([this] { app_.horseRegister.staffPedigree().A_SZARMAZAS_SZERKESZTES(); });
+    pedigree_.cancel.tap->onTap([this] { app_.horseRegister.staffPedigree().A_SZARMAZAS_SZERKESZTES_MEGSEM(); });
+    pedigree_.save.tap->onTap([this] { app_.horseRegister.staffPedigree().A_SZARMAZAS_SZERKESZTES_MENTES(); });
     wizardSave_ = build::captionedButton(h, "UJ_LO_MENTES_BT_MC", {128, kLow, kEdit, kLowH}, "", ButtonLook::Gold);
     wizardSave_.tap->onTap([this] { app_.horseRegister.UJ_LO_BT_MENTES_ADATLAP(); });
     perHorseMenu_ = &build::iconButton(h, "A_LO_MENU", {236, kLow, kLowH, kLowH}, Icon::More);

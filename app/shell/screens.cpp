@@ -9,6 +9,7 @@
 #include "app/media/pictures_screen.hpp"
 #include "app/media/videos_screen.hpp"
 #include "app/media/xray_folders_screen.hpp"
+#include "app/register/staff_pedigree_screen.hpp"
 #include "app/register/staff_sheet.hpp"
 
 namespace hb::app::shell {
@@ -99,6 +100,7 @@ Screen* skillListScreen(App& a) { return &a.horseRegister.skillList(); }
 Screen* horseListScreen(App& a) { return &a.horseList.list(); }
 Screen* printPageScreen(App& a) { return &a.horseList.print(); }
 Screen* staffSheetScreen(App& a) { return &a.horseRegister.staffSheet(); }
+Screen* staffPedigreeScreen(App& a) { return &a.horseRegister.staffPedigree(); }
 Screen* staffColourListScreen(App& a) { return &a.horseRegister.staffColourList(); }
 Screen* staffSkillListScreen(App& a) { return &a.horseRegister.staffSkillList(); }
 Screen* perHorseMenuScreen(App& a) { return &a.horseRegister.perHorseMenu(); }
@@ -120,7 +122,7 @@ std::vector<ScreenRow> makeTable() {
         page("UJ_LO_MC", &S::UJ_LO_MC, 7000, below, origin, newHorseScreen),
         page("LOVAK_LISTA_MC", &S::LOVAK_LISTA_MC, 28000, threeHeightsDownCentred, origin, horseListScreen),
         page("A_L_LO_ADATLAP_MC", &S::A_L_LO_ADATLAP_MC, 7000, below, origin, staffSheetScreen),
-        page("A_L_LO_SZARMAZAS_MC", &S::A_L_LO_SZARMAZAS_MC, 4000, below),
+        page("A_L_LO_SZARMAZAS_MC", &S::A_L_LO_SZARMAZAS_MC, 4000, below, origin, staffPedigreeScreen),
         page("A_LO_KEPEK_MC", &S::A_LO_KEPEK_MC, 7000, below, origin, picturesScreen),
         page("A_LO_VIDEOK_MC", &S::A_LO_VIDEOK_MC, 5000, below, origin, videosScreen),
         page("A_LO_RONTGEN_MAPPAK_MC", &S::A_LO_RONTGEN_MAPPAK_MC, 10000, below, origin, xrayFoldersScreen),

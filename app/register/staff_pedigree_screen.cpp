@@ -1,0 +1,157 @@
+#include "app/register/staff_pedigree_screen.hpp"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "app/app.hpp"
+#include "app/common/values.hpp"
+#include "app/register/new_horse_data_page.hpp"
+#include "app/register/new_horse_pedigree_page.hpp"
+#include "app/register/pedigree_record.hpp"
+#include "app/register/register_paths.hpp"
+#include "app/register/staff_sheet.hpp"
+#include "app/shell/shell_texts.hpp"
+
+namespace hb::app::horse_register {
+namespace {
+
+constexpr const char* kShield = "PAJZS_MC";
+
+// The keys the read leaves alone: the number goes to idTX, and the horse's
+// own level stays the staff sheet's.
+bool readBack(const char* key) {
+    return std::string_view(key) != "idn" && std::string_view(key) != "versenymagassag";
+}
+
+}  // namespace
+
+StaffPedigreeScreen::StaffPedigreeScreen(App& app) : app_(app) {}
+
+StaffPedigreeScreen::~StaffPedigreeScreen() = default;
+
+void StaffPedigreeScreen::build(ui::Node& backing) {
+    page_ = std::make_unique<NewHorsePedigreePage>(app_, backing, NewHorsePedigreePage::Use::StaffPedigree,
+                                                   "LO_SZARMAZAS");
+    page_->promptWritable = [this] { return editing(); };
+    // Over the inputs only, drawn after the page: it takes their taps while
+    // shown, and a press on it still reaches the screen's drag.
+    shield_ = &backing.addContainer(kShield);
+    int part = 0;
+    for (const ui::Rect& area : page_->inputAreas())
+        shield_->add(std::make_unique<ui::ShapeNode>("AREA_" + std::to_string(++part), area, ui::Color::rgb(0, 0)));
+}
+
+bool StaffPedigreeScreen::editing() const { return shield_ && !shield_->visible(); }
+
+// The staff sheet's field as it stands (typed and not saved included).
+ui::TextNode& StaffPedigreeScreen::sheetInput(const char* row) {
+    return app_.horseRegister.staffSheet().page().page().as<ui::TextNode>(std::string(row) + ".inputTX");
+}
+
+void StaffPedigreeScreen::START_A_LOAD_LO_SZARMAZAS() {
+    auto& shell = app_.shell;
+    auto& reg = app_.horseRegister;
+    shield_->setVisible(true);
+    if (app_.accounts.admin_allowed) {
+        shell.header().setTitle(shell::texts::titlePedigree);
+        shell.setPedigreeEditGroup(shell::EditGroup::ReadOnly);
+    }
+    if (!sheetName_) {
+        sheetName_ = &sheetInput("TX_lo_nev");
+        sheetLevel_ = &sheetInput("TX_versenymagassag");
+    }
+    PedigreeRecord taken;
+    taken.nev = sheetName_->text();
+    taken.versenymagassag = sheetLevel_->text();
+    page_->clearTo(taken);
+    answered_ = false;
+    LOAD_A_LO_SZARMAZAS();
+    shell.drag("a_lo_adszs").zero();
+    shell.slide(node(), 0, 0);
+    shell.parkScreen(reg.staffSheet().node());
+    for (PickList* list : {&reg.colourList(), &reg.skillList(), &reg.staffColourList(), &reg.staffSkillList()})
+        shell.parkScreen(list->node());
+}
+
+void StaffPedigreeScreen::LOAD_A_LO_SZARMAZAS() {
+    number_ = app_.horseRegister.a_load_lo_selected_ID;
+    const double number = number_;
+    const auto place = app_.trouble().path("LOAD_A_LO_SZARMAZAS", [number] { return paths::pedigree(number); });
+    // A number that makes no path has nothing to edit: no answer will come.
+    if (!place) return void(answers_.close());
+    const auto ticket = answers_.open(static_cast<std::int64_t>(number));
+    const bool issued = app_.platform().backend.database().readOnce(
+        *place, answers_.guard(ticket, [this](std::optional<backend::Json> answer) {
+            answered_ = true;
+            if (answer) show(*answer);
+        }));
+    if (!issued) {
+        answers_.close();
+        app_.trouble().report("LOAD_A_LO_SZARMAZAS", "read not issued");
+    }
+}
+
+void StaffPedigreeScreen::show(const backend::Json& stored) {
+    const double idn = numberField(stored, "idn");
+    page_->setRecordNumber(std::isfinite(idn) ? numberText(idn) : "");
+    // Over what the opening left, so that a key the record lacks keeps it.
+    PedigreeRecord shown = page_->record();
+    for (const auto& key : PedigreeRecord::keys()) {
+        const auto* member = std::get_if<std::string PedigreeRecord::*>(&key.member);
+        if (!member || !readBack(key.name)) continue;
+        if (auto text = textField(stored, key.name)) shown.**member = std::move(*text);
+    }
+    page_->fill(shown);
+}
+
+// --- Editing.
+
+void StaffPedigreeScreen::A_SZARMAZAS_SZERKESZTES() {
+    auto& log = app_.trouble().log();
+    if (!app_.accounts.admin_allowed) return log.trace("A_SZARMAZAS_SZERKESZTES", "refused: no administrator right");
+    if (!answered_) return log.trace("A_SZARMAZAS_SZERKESZTES", "refused: the read has not answered");
+    shield_->setVisible(false);
+    app_.shell.setPedigreeEditGroup(shell::EditGroup::Editing);
+}
+
+void StaffPedigreeScreen::readOnly() {
+    shield_->setVisible(true);
+    app_.shell.setPedigreeEditGroup(shell::EditGroup::ReadOnly);
+}
+
+void StaffPedigreeScreen::A_SZARMAZAS_SZERKESZTES_MEGSEM() {
+    if (!editing()) return;
+    readOnly();
+}
+
+void StaffPedigreeScreen::A_SZARMAZAS_SZERKESZTES_MENTES() {
+    if (!editing()) return;
+    readOnly();
+    SAVE_A_LO_SZARMAZAS();
+}
+
+void StaffPedigreeScreen::SAVE_A_LO_SZARMAZAS() {
+    auto& trouble = app_.trouble();
+    const char* who = "SAVE_A_LO_SZARMAZAS";
+    if (!app_.accounts.admin_allowed) return trouble.log().trace(who, "refused: no administrator right");
+    if (!answered_) return trouble.log().trace(who, "refused: the read has not answered");
+    const double number = app_.horseRegister.a_load_lo_selected_ID;
+    if (!(number == number_)) return trouble.log().trace(who, "refused: another horse than the one read");
+    PedigreeRecord record = page_->record();
+    record.idn = number;
+    const auto place = trouble.path(who, [number] { return paths::pedigree(number); });
+    if (!place) return;
+    trouble.set(app_.platform().backend.database(), who, *place, record.toJson());
+}
+
+// --- Tabs and site buttons: the page's own, on this screen.
+
+void StaffPedigreeScreen::A_LO_BT_PEDIGREE_HU() { page_->UJ_LO_BT_PEDIGREE_HU(); }
+void StaffPedigreeScreen::A_LO_BT_PEDIGREE_EN() { page_->UJ_LO_BT_PEDIGREE_EN(); }
+void StaffPedigreeScreen::A_LO_BT_PEDIGREE_DE() { page_->UJ_LO_BT_PEDIGREE_DE(); }
+void StaffPedigreeScreen::A_LO_OPEN_HORSETELEX() { page_->UJ_LO_OPEN_HORSETELEX(); }
+void StaffPedigreeScreen::A_LO_OPEN_HIPPOMUNDO() { page_->UJ_LO_OPEN_HIPPOMUNDO(); }
+
+}  // namespace hb::app::horse_register
