@@ -306,6 +306,27 @@ TEST_F(StaffPedigree, TheRecordNumberShowsAsStored) {
     }
 }
 
+TEST_F(StaffPedigree, AnOpeningDuringAnEditStartsReadOnlyAndNothingIsWrittenUnderAnotherHorse) {
+    openPedigree(7);
+    h.tap(kEdit);
+    h.type(kSire, " Cornet");
+    h.app().horseRegister.START_A_LOAD_LO_SZARMAZAS();  // the per-horse menu's entry again
+    h.advance(1.0);
+    EXPECT_TRUE(h.node(kShield).visible());
+    EXPECT_TRUE(h.node("HEADER_MC.A_SZ_SZERKESZT_BT").visible());
+    EXPECT_FALSE(h.node("HEADER_MC.A_SZ_MENTES_BT").visible());
+    EXPECT_EQ(text(kSire), "apa Ő") << "read afresh";
+
+    // The wizard's end names its new horse before that horse's sheet opens.
+    h.tap(kEdit);
+    h.type(kSire, " Cornet");
+    h.app().horseRegister.a_load_lo_selected_ID = 9;
+    screen().SAVE_A_LO_SZARMAZAS();
+    h.advance(0.5);
+    EXPECT_EQ(stored(9), filledPedigree(9).toJson()) << "horse 7's screen is never written as horse 9's";
+    EXPECT_EQ(stored(7), filledPedigree(7).toJson());
+}
+
 TEST_F(StaffPedigree, ASteppingArrowOpensTheNextHorsesSheetAndParksThePedigree) {
     h.app().accounts.LOAD_UJ_LO_ID();
     openPedigree(7);
