@@ -189,6 +189,24 @@ TEST_F(StaffPedigree, AnAnswerOfAnEarlierOpeningIsDropped) {
         EXPECT_EQ(text(kNumber), c.sire.empty() ? "" : "7");
     }
 
+    // Answers coming back in the other order: the later opening's first.
+    openSheet(9);
+    h.backend().holdAnswers(true);
+    for (double n : {7.0, 9.0}) {
+        h.app().horseRegister.a_load_lo_selected_ID = n;
+        h.app().horseRegister.START_A_LOAD_LO_SZARMAZAS();
+    }
+    const auto held = h.backend().held();
+    ASSERT_EQ(held.size(), 2u);
+    ASSERT_EQ(held[1].what, "read lovak/szarmazas/9");
+    h.backend().release(1);
+    h.settle();
+    h.backend().release(0);
+    h.settle();
+    h.backend().holdAnswers(false);
+    EXPECT_EQ(text(kNumber), "9");
+    EXPECT_EQ(text(kSire), "apa Ő");
+
     // An answer arriving after a later opening whose read was never issued.
     h.app().horseRegister.a_load_lo_selected_ID = 7;
     h.app().horseRegister.START_A_LOAD_LO_SZARMAZAS();
