@@ -560,9 +560,8 @@ TEST_F(StaffPedigree, AHorseNumberThatMakesNoPathReadsAndWritesNothing) {
 
 // --- A fully filled pedigree painted at 720 x 1280, down its length.
 
-TEST(RenderedStaffPedigree, AFullyFilledPedigreeDownItsLength) {
+TEST(RenderedStaffPedigree, AFullyFilledPedigreeDownItsLengthOnTwoPhones) {
     hb::testkit::ensureGuiSession();
-    Harness h;
     PedigreeRecord p;
     const char* names[] = {"Cornet Obolensky", "Quidam de Revel", "Contendro I", "Balou du Rouet",
                            "Diamant de Semilly", "Chacco-Blue", "Casall Ask", "Kannan Nagyszentmiklósi"};
@@ -575,22 +574,29 @@ TEST(RenderedStaffPedigree, AFullyFilledPedigreeDownItsLength) {
     p.nev = "Őszi Villám Nagyszentmiklósi Díjugrató Tenyészkanca Ünnepi Kiadás";
     p.horsetelex = "https://www.horsetelex.com/horses/pedigree/1234567/oszi-villam-nagyszentmiklosi";
     p.hippomundo = "https://www.hippomundo.com/horses/pedigree/7654321";
-    p.pe_sire_hu = std::string(3000, 'x') + " Cornet Obolensky x Quidam de Revel";
+    const std::string line = "Apja a Cornet Obolensky, aki Európa egyik legkeresettebb díjugrató ménje; "
+                             "anyja Quidam de Revel-kanca, testvérei 1.50m-es versenyekben indulnak. ";
+    for (int k = 0; k < 40; ++k) p.pe_sire_hu += line;
     p.pe_sire_en = "By Cornet Obolensky out of a Quidam de Revel mare.";
     HorseRecord sheet = sheetHorse(3);
     sheet.nev = p.nev;
-    h.seed("lovak/adatlap/3", sheet.toJson());
-    h.seed("lovak/szarmazas/3", p.toJson());
-    signInAsStaff(h);
-    h.app().horseRegister.openStaffSheet(3);
-    h.advance(1.0);
-    h.app().horseRegister.START_A_LOAD_LO_SZARMAZAS();
-    h.advance(1.5);
-    ASSERT_EQ(h.node(kName).text(), p.nev);
-    hb::qt::QtRenderer renderer;
-    for (double y : {0.0, 1000.0, 2000.0, 2450.0, 2860.0}) {
-        const std::string name = "staff_pedigree_" + std::to_string(static_cast<int>(y)) + "_720x1280";
-        EXPECT_EQ(brightInMargins(frameAt(h, renderer, kScreen, y, name)), 0) << name;
+    for (const auto& [W, H] : {std::pair{720.0, 1280.0}, std::pair{1080.0, 2340.0}}) {
+        Harness h({.width = W, .height = H});
+        h.seed("lovak/adatlap/3", sheet.toJson());
+        h.seed("lovak/szarmazas/3", p.toJson());
+        signInAsStaff(h);
+        h.app().horseRegister.openStaffSheet(3);
+        h.advance(1.0);
+        h.app().horseRegister.START_A_LOAD_LO_SZARMAZAS();
+        h.advance(1.5);
+        ASSERT_EQ(h.node(kName).text(), p.nev);
+        hb::qt::QtRenderer renderer;
+        const double last = 4000 - H * 640 / W;  // as far as the drag goes
+        for (double y : {0.0, 1000.0, 2000.0, last}) {
+            const std::string name = "staff_pedigree_" + std::to_string(static_cast<int>(y)) + "_" +
+                                     numberText(W) + "x" + numberText(H);
+            EXPECT_EQ(brightInMargins(frameAt(h, renderer, kScreen, y, name)), 0) << name;
+        }
     }
 }
 
