@@ -146,6 +146,26 @@ TEST_F(StaffPedigree, OpensWithTheSheetsNameAndLevelThenEveryStoredKeyLandsInIts
     EXPECT_FALSE(shownKeys.count("versenymagassag"));
 }
 
+TEST_F(StaffPedigree, AnAdministratorOpensItFromThePerHorseMenuEditsAndSaves) {
+    openSheet(7);
+    h.tap("HEADER_MC.A_LO_MENU.BT");
+    h.advance(0.6);
+    h.tap("A_LO_MENU_MC.A_LO_BT_2.BT");  // "SZÁRMAZÁS"
+    h.advance(1.0);
+    EXPECT_TRUE(h.node(kScreen).inView());
+    EXPECT_FALSE(h.node("A_LO_MENU_MC").inView());
+    EXPECT_EQ(text(kSire), "apa Ő");
+    EXPECT_TRUE(h.node(kShield).visible());
+    EXPECT_FALSE(h.node("HEADER_MC.A_A_SZERKESZT_BT").visible()) << "the sheet's edit button is not this screen's";
+    h.tap(kEdit);
+    h.type(kSire, " Cornet");
+    h.tap(kSaveBt);
+    h.advance(0.5);
+    EXPECT_EQ(stored(7)["apa"], "apa Ő Cornet");
+    EXPECT_EQ(stored(7)["idn"], 7);
+    EXPECT_TRUE(h.node(kShield).visible());
+}
+
 TEST_F(StaffPedigree, AStoredRecordOfOtherTypesOrLackingKeysShowsWhatItHas) {
     h.seed("lovak/szarmazas/8", Json{{"idn", "nyolc"}, {"apa", 5}, {"anya", {{"a", {{"b", 1}}}}}, {"sj_apa", true},
                                      {"horsetelex", nullptr}, {"pe_sire_de", "Text"}});
