@@ -78,25 +78,17 @@ void PerHorseMenu::build(ui::Node& panel) {
     }
 }
 
-const PerHorseMenu::SheetFields& PerHorseMenu::sheetFields() {
-    if (!sheet_.name) {
-        ui::Node& page = app_.horseRegister.staffSheet().page().page();
-        sheet_ = {&page.as<ui::TextNode>("TX_lo_nev.inputTX"),
-                  &page.as<ui::TextNode>("TX_szuletesi_datum.TX_EV_IN.TX_EV"),
-                  &page.as<ui::TextNode>("TX_fajta.inputTX"), &page.as<ui::TextNode>("TX_magassag.inputTX")};
-    }
-    return sheet_;
-}
-
 media::SheetTexts PerHorseMenu::sheetTexts() {
-    const SheetFields& f = sheetFields();
-    const HorseRecord& state = app_.horseRegister.staffSheet().page().form().draft();
-    return {f.name->text(), f.year->text(), f.breed->text(), f.height->text(), state.szine_en, state.neme_en};
+    using Shown = StaffSheet::Shown;
+    StaffSheet& sheet = app_.horseRegister.staffSheet();
+    const HorseRecord& state = sheet.page().form().draft();
+    return {sheet.shown(Shown::Name),   sheet.shown(Shown::BirthYear), sheet.shown(Shown::Breed),
+            sheet.shown(Shown::Height), state.szine_en,                state.neme_en};
 }
 
 void PerHorseMenu::A_LO_MENU_OPEN() {
     if (!app_.accounts.admin_allowed) return;
-    title_->setText(sheetFields().name->text());
+    title_->setText(app_.horseRegister.staffSheet().shown(StaffSheet::Shown::Name));
     auto& shell = app_.shell;
     shell.openScreen(node());
     shell.parkScreen(*shell.screens.A_KEP_NAGYITAS_MC);

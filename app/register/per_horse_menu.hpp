@@ -55,20 +55,15 @@ public:
     media::SheetTexts sheetTexts();
 
 private:
-    struct SheetFields {
-        ui::TextNode *name = nullptr, *year = nullptr, *breed = nullptr, *height = nullptr;
-    };
     enum class Own { Sheet, Pedigree, Media };
     void build(ui::Node& backing) override;
     void mediaEntry(media::MediaScreen screen);
     // The steps every entry ends with; `own` slides in (none: nothing does).
     void commonSteps(const ui::Node* own, Own which);
-    const SheetFields& sheetFields();
 
     App& app_;
     ui::TextNode* title_ = nullptr;
     std::array<ui::TextNode*, kEntries> captions_{};
-    SheetFields sheet_;
 };
 
 }  // namespace hb::app::horse_register

@@ -45,11 +45,6 @@ void StaffPedigreeScreen::build(ui::Node& backing) {
 
 bool StaffPedigreeScreen::editing() const { return shield_ && !shield_->visible(); }
 
-// The staff sheet's field as it stands (typed and not saved included).
-ui::TextNode& StaffPedigreeScreen::sheetInput(const char* row) {
-    return app_.horseRegister.staffSheet().page().page().as<ui::TextNode>(std::string(row) + ".inputTX");
-}
-
 void StaffPedigreeScreen::START_A_LOAD_LO_SZARMAZAS() {
     auto& shell = app_.shell;
     auto& reg = app_.horseRegister;
@@ -58,13 +53,9 @@ void StaffPedigreeScreen::START_A_LOAD_LO_SZARMAZAS() {
         shell.header().setTitle(shell::texts::titlePedigree);
         shell.setPedigreeEditGroup(shell::EditGroup::ReadOnly);
     }
-    if (!sheetName_) {
-        sheetName_ = &sheetInput("TX_lo_nev");
-        sheetLevel_ = &sheetInput("TX_versenymagassag");
-    }
     PedigreeRecord taken;
-    taken.nev = sheetName_->text();
-    taken.versenymagassag = sheetLevel_->text();
+    taken.nev = reg.staffSheet().shown(StaffSheet::Shown::Name);
+    taken.versenymagassag = reg.staffSheet().shown(StaffSheet::Shown::Level);
     page_->clearTo(taken);
     answered_ = false;
     LOAD_A_LO_SZARMAZAS();

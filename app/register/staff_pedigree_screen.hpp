@@ -72,7 +72,6 @@ private:
     void build(ui::Node& backing) override;
     void show(const backend::Json& stored);
     void readOnly();
-    ui::TextNode& sheetInput(const char* row);
 
     App& app_;
     std::unique_ptr<NewHorsePedigreePage> page_;
@@ -80,7 +79,6 @@ private:
     AnswerGuard answers_;
     bool answered_ = false;
     double number_ = 0;  // the horse this opening read
-    ui::TextNode *sheetName_ = nullptr, *sheetLevel_ = nullptr;
 };
 
 }  // namespace hb::app::horse_register

@@ -72,6 +72,13 @@ StaffSheet::StaffSheet(App& app, PickList& colours, PickList& skills) : app_(app
 
 StaffSheet::~StaffSheet() = default;
 
+std::string StaffSheet::shown(Shown field) {
+    static constexpr const char* kPlaces[] = {"TX_lo_nev.inputTX", "TX_szuletesi_datum.TX_EV_IN.TX_EV",
+                                              "TX_fajta.inputTX", "TX_magassag.inputTX",
+                                              "TX_versenymagassag.inputTX"};
+    return page_->page().as<ui::TextNode>(kPlaces[static_cast<int>(field)]).text();
+}
+
 void StaffSheet::build(ui::Node& backing) {
     page_ = std::make_unique<NewHorseDataPage>(app_, backing, colours_, skills_, NewHorseDataPage::Use::StaffSheet,
                                                "LO_ADATLAP");

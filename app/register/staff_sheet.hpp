@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/common/answer_guard.hpp"
 #include "app/common/screen.hpp"
@@ -93,6 +94,10 @@ public:
     // The record as this opening read it; empty for a number without one.
     const std::optional<HorseRecord>& stored() const { return stored_; }
     NewHorseDataPage& page() { return *page_; }
+
+    // What a field of the sheet shows now, typed and not yet saved included.
+    enum class Shown { Name, BirthYear, Breed, Height, Level };
+    std::string shown(Shown field);
 
 private:
     void build(ui::Node& backing) override;
