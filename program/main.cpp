@@ -12,10 +12,13 @@
 //   photos/             the photo library that pictures are added to
 //   tmp/                temporary files
 //
+// Photos are chosen in horse-photo-chooser, the file dialog as a program of its
+// own beside this one: the application itself starts without the widgets.
+//
 // The folder and everything the application makes in it are the user's alone.
 // When its store cannot be used (damaged, unreadable), the window says so and
 // what to do, one log line names the folder, and nothing is written.
-#include <QApplication>
+#include <QGuiApplication>
 #include <QCommandLineParser>
 #include <QStandardPaths>
 #include <QTimer>
@@ -76,9 +79,9 @@ int runWindow(qt::FrontEnd& frontEnd, const WindowRun& run, log::Log& log) {
     frontEnd.keepFrames(!run.screenshot.isEmpty());
     frontEnd.show(kWindowWidth, kWindowHeight, QStringLiteral("Horse register"));
     if (run.quitAfter >= 0) {
-        QTimer::singleShot(static_cast<int>(run.quitAfter * 1000), qApp, [] { QApplication::quit(); });
+        QTimer::singleShot(static_cast<int>(run.quitAfter * 1000), qApp, [] { QGuiApplication::quit(); });
     }
-    int code = QApplication::exec();
+    int code = QGuiApplication::exec();
     if (!run.screenshot.isEmpty()) {
         if (frontEnd.lastFrame().save(run.screenshot, "PNG")) {
             log.trace("main", "screenshot=" + run.screenshot.toStdString());
@@ -97,7 +100,7 @@ int runStoreTrouble(loop::Loop& loop, ui::Scene& scene, const qt::QtRenderer& re
                     const std::string& problem, const WindowRun& run, log::Log& log) {
     log.warn("data folder " + data.string() + ": " + problem);
     device::Runtime runtime;
-    program::StoreTroubleScreen screen(scene, data.string(), problem, [] { QApplication::quit(); });
+    program::StoreTroubleScreen screen(scene, data.string(), problem, [] { QGuiApplication::quit(); });
     qt::FrontEnd frontEnd(loop, scene, renderer, runtime, [] {});
     return runWindow(frontEnd, run, log);
 }
@@ -110,8 +113,8 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
-    QApplication::setApplicationName(QStringLiteral("horse-register"));
-    QApplication qtApp(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("horse-register"));
+    QGuiApplication qtApp(argc, argv);
 
     QCommandLineParser args;
     args.setApplicationDescription(QStringLiteral("The horse register"));
@@ -167,7 +170,9 @@ int main(int argc, char** argv) {
     device::Preferences preferences(data / "preferences.json");
     const std::unique_ptr<device::CredentialStore> credentials =
         qt::makeCredentialStore(loop, log, kProgramName, data / "credentials");
-    device::FolderPhotoLibrary photos(loop, data / "photos", codec, qt::fileDialogChooser(loop));
+    device::FolderPhotoLibrary photos(loop, data / "photos", codec,
+                                      qt::processChooser(log, QCoreApplication::applicationDirPath() +
+                                                                  QStringLiteral("/horse-photo-chooser")));
     qt::QtSystemOpener opener;
     // A desktop has no idle inhibitor we can rely on everywhere: the mode is
     // remembered for the application and not applied.
