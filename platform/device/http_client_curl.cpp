@@ -1,6 +1,6 @@
 #include "platform/device/http_client_curl.hpp"
 
-#include <curl/curl.h>
+#include "platform/device/curl_api.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -19,11 +19,6 @@ namespace {
 enum class Method { Get, PostForm };
 
 const char* methodName(Method m) { return m == Method::Get ? "GET" : "POST"; }
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -92,6 +87,8 @@ std::size_t receive(char* data, std::size_t size, std::size_t count, void* user)
 struct CurlHttpClient::Impl {
     Impl(loop::Loop& l, log::Log& lg, CurlHttpOptions o) : loop(l), log(lg), options(std::move(o)) {}
 
+    // The workers and libcurl start with the first request, not with the client.
+    void startOnce();
     void submit(Method method, const std::string& url, std::string body, Handler done);
     void work(CURLM* multi);
     HttpResult perform(CURL* easy, CURLM* multi, const Job& job);
@@ -107,11 +104,28 @@ struct CurlHttpClient::Impl {
     bool stopping = false;
     std::atomic<bool> aborting{false};
 
+    std::once_flag started;
+    const CurlApi* api = nullptr;
     std::vector<CURLM*> multis;
     std::vector<std::thread> threads;
 };
 
+void CurlHttpClient::Impl::startOnce() {
+    std::call_once(started, [this] {
+        api = curlApi();
+        if (!api) return;
+        const int workers = std::max(1, options.workers);
+        for (int i = 0; i < workers; ++i) {
+            CURLM* multi = api->multi_init();
+            if (!multi) continue;
+            multis.push_back(multi);
+        }
+        for (CURLM* multi : multis) threads.emplace_back([this, multi] { work(multi); });
+    });
+}
+
 void CurlHttpClient::Impl::submit(Method method, const std::string& url, std::string body, Handler done) {
+    if (fetchableUrl(url)) startOnce();
     const char* refusal = !fetchableUrl(url) ? "only http: and https: URLs are fetched"
                           : threads.empty()    ? "the HTTP client could not start"
                                                : nullptr;
@@ -131,7 +145,7 @@ void CurlHttpClient::Impl::submit(Method method, const std::string& url, std::st
 }
 
 void CurlHttpClient::Impl::work(CURLM* multi) {
-    CURL* easy = curl_easy_init();
+    CURL* easy = api->easy_init();
     for (;;) {
         Job job;
         {
@@ -156,7 +170,7 @@ void CurlHttpClient::Impl::work(CURLM* multi) {
             if (done) done(result);
         });
     }
-    if (easy) curl_easy_cleanup(easy);
+    if (easy) api->easy_cleanup(easy);
 }
 
 HttpResult CurlHttpClient::Impl::perform(CURL* easy, CURLM* multi, const Job& job) {
@@ -165,65 +179,65 @@ HttpResult CurlHttpClient::Impl::perform(CURL* easy, CURLM* multi, const Job& jo
     Received received{&result.body, options.maxBodyBytes};
     curl_slist* headers = nullptr;
 
-    curl_easy_reset(easy);
-    curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutSeconds * 1000));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutSeconds * 1000));
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &received);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.c_str());
+    api->easy_reset(easy);
+    api->easy_setopt(easy, CURLOPT_URL, job.url.c_str());
+    api->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutSeconds * 1000));
+    api->easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutSeconds * 1000));
+    api->easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    api->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive);
+    api->easy_setopt(easy, CURLOPT_WRITEDATA, &received);
+    api->easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.c_str());
     if (job.method == Method::Get) {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        api->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        api->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        api->easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        api->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     } else {
-        headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded; charset=UTF-8");
+        headers = api->slist_append(headers, "Content-Type: application/x-www-form-urlencoded; charset=UTF-8");
         // Small form posts gain nothing from a 100-continue round trip.
-        headers = curl_slist_append(headers, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job.body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        headers = api->slist_append(headers, "Expect:");
+        api->easy_setopt(easy, CURLOPT_POST, 1L);
+        api->easy_setopt(easy, CURLOPT_POSTFIELDS, job.body.data());
+        api->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+        api->easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     }
 
     // The multi interface lets the destructor wake a transfer that waits on the network.
     CURLcode code = CURLE_OK;
     bool finished = false;
-    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+    if (api->multi_add_handle(multi, easy) != CURLM_OK) {
         code = CURLE_FAILED_INIT;
         finished = true;
     } else {
         while (!finished && !aborting) {
             int running = 0;
-            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            if (api->multi_perform(multi, &running) != CURLM_OK) {
                 code = CURLE_FAILED_INIT;
                 break;
             }
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* msg = api->multi_info_read(multi, &left)) {
                 if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) {
                     code = msg->data.result;
                     finished = true;
                 }
             }
-            if (!finished) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            if (!finished) api->multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
-        curl_multi_remove_handle(multi, easy);
+        api->multi_remove_handle(multi, easy);
     }
     if (aborting && !finished) code = CURLE_ABORTED_BY_CALLBACK;
 
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    api->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     result.status = static_cast<int>(status);
     result.ok = code == CURLE_OK && status >= 200 && status < 300;
-    if (code != CURLE_OK) result.error = errorText[0] ? errorText : curl_easy_strerror(code);
+    if (code != CURLE_OK) result.error = errorText[0] ? errorText : api->easy_strerror(code);
     else if (!result.ok) result.error = "HTTP status " + std::to_string(status);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
-    curl_slist_free_all(headers);
+    api->easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
+    api->slist_free_all(headers);
     return result;
 }
 
@@ -236,25 +250,16 @@ void CurlHttpClient::Impl::shutDown() {
         dropped.swap(queue);
     }
     wake.notify_all();
-    for (CURLM* multi : multis) curl_multi_wakeup(multi);
+    for (CURLM* multi : multis) api->multi_wakeup(multi);
     for (auto& t : threads) t.join();
-    for (CURLM* multi : multis) curl_multi_cleanup(multi);
+    for (CURLM* multi : multis) api->multi_cleanup(multi);
     // `dropped` goes here: their tickets count the work done without an answer.
 }
 
 CurlHttpClient::CurlHttpClient(loop::Loop& loop, log::Log& log) : CurlHttpClient(loop, log, CurlHttpOptions{}) {}
 
 CurlHttpClient::CurlHttpClient(loop::Loop& loop, log::Log& log, CurlHttpOptions options)
-    : impl_(std::make_unique<Impl>(loop, log, std::move(options))) {
-    initCurlOnce();
-    const int workers = std::max(1, impl_->options.workers);
-    for (int i = 0; i < workers; ++i) {
-        CURLM* multi = curl_multi_init();
-        if (!multi) continue;
-        impl_->multis.push_back(multi);
-    }
-    for (CURLM* multi : impl_->multis) impl_->threads.emplace_back([this, multi] { impl_->work(multi); });
-}
+    : impl_(std::make_unique<Impl>(loop, log, std::move(options))) {}
 
 CurlHttpClient::~CurlHttpClient() { impl_->shutDown(); }
 
