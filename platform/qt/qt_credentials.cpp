@@ -1,17 +1,17 @@
 #include "platform/qt/qt_credentials.hpp"
 
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
 #include <memory>
 
+#include "platform/device/deferred_credential_store.hpp"
 #include "platform/device/file_credential_store.hpp"
 
 namespace hb::qt {
 
 namespace {
-
 
 std::string describe(const QKeychain::Job& job) {
     return "error=" + std::to_string(static_cast<int>(job.error())) + " " + job.errorString().toStdString();
@@ -72,34 +72,43 @@ void KeychainCredentialStore::remove(const std::string& account, Done done) {
     job->start();
 }
 
-bool keychainAnswers(const std::string& service, double timeoutSeconds) {
+void whenKeychainAnswers(const std::string& service, double timeoutSeconds, std::function<void(bool)> done) {
     // Not parented and self-deleting: a probe that times out may still be
     // waiting on the bus, and must be free to finish after we stop listening.
     auto* job = new QKeychain::ReadPasswordJob(QString::fromStdString(service));
     job->setAutoDelete(true);
     job->setKey(QStringLiteral("keychain-probe"));
-    QEventLoop wait;
-    auto answered = std::make_shared<bool>(false);
-    auto works = std::make_shared<bool>(false);
-    QObject::connect(job, &QKeychain::Job::finished, &wait, [&wait, answered, works](QKeychain::Job* j) {
-        *answered = true;
-        *works = j->error() == QKeychain::NoError || j->error() == QKeychain::EntryNotFound;
-        wait.quit();
+    // Whichever comes first answers; the listener goes with it.
+    auto* listener = new QObject(QCoreApplication::instance());
+    auto pending = std::make_shared<std::function<void(bool)>>(std::move(done));
+    auto answer = [listener, pending](bool works) {
+        if (!*pending) return;
+        const auto done = std::move(*pending);
+        *pending = nullptr;
+        listener->deleteLater();
+        done(works);
+    };
+    QObject::connect(job, &QKeychain::Job::finished, listener, [answer](QKeychain::Job* j) {
+        answer(j->error() == QKeychain::NoError || j->error() == QKeychain::EntryNotFound);
     });
-    QTimer::singleShot(static_cast<int>(timeoutSeconds * 1000), &wait, &QEventLoop::quit);
+    QTimer::singleShot(static_cast<int>(timeoutSeconds * 1000), listener, [answer] { answer(false); });
     job->start();
-    if (!*answered) wait.exec(QEventLoop::ExcludeUserInputEvents);
-    return *answered && *works;
 }
 
 std::unique_ptr<device::CredentialStore> makeCredentialStore(loop::Loop& loop, log::Log& log, const std::string& service,
                                                              const std::filesystem::path& fallbackFile) {
-    if (keychainAnswers(service)) {
-        log.trace("makeCredentialStore", "keychain");
-        return std::make_unique<KeychainCredentialStore>(loop, log, service);
-    }
-    log.trace("makeCredentialStore", "no keychain answered; user-only file");
-    return std::make_unique<device::FileCredentialStore>(loop, fallbackFile, log);
+    return std::make_unique<device::DeferredCredentialStore>(
+        [&loop, &log, service, fallbackFile](device::DeferredCredentialStore::Chosen chosen) {
+            whenKeychainAnswers(service, 1.0, [&loop, &log, service, fallbackFile, chosen](bool works) {
+                if (works) {
+                    log.trace("makeCredentialStore", "keychain");
+                    chosen(std::make_unique<KeychainCredentialStore>(loop, log, service));
+                } else {
+                    log.trace("makeCredentialStore", "no keychain answered; user-only file");
+                    chosen(std::make_unique<device::FileCredentialStore>(loop, fallbackFile, log));
+                }
+            });
+        });
 }
 
 }  // namespace hb::qt

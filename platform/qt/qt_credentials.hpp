@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,15 +33,17 @@ private:
     std::unique_ptr<QObject> jobs_;  // parent of the running jobs
 };
 
-// Whether a keychain answers: reads a probe entry that is never written (found
-// or "not found" both mean a keychain runs). Runs a local event loop for at most
-// `timeoutSeconds`; a keychain that has not answered by then (none on the bus,
-// or one that waits for the user to unlock it) counts as absent for this run.
-// Needs a Q(Gui)Application.
-bool keychainAnswers(const std::string& service, double timeoutSeconds = 1.0);
+// Whether a keychain answers, told to `done` once and later, on Qt's thread:
+// reads a probe entry that is never written (found or "not found" both mean a
+// keychain runs). A keychain that has not answered within `timeoutSeconds`
+// (none on the bus, or one that waits for the user to unlock it) counts as
+// absent for this run. Nothing waits for it. Needs a Q(Gui)Application.
+void whenKeychainAnswers(const std::string& service, double timeoutSeconds, std::function<void(bool works)> done);
 
-// The keychain store when keychainAnswers(), else the file store at
-// `fallbackFile` (which logs once that secrets are kept in a user-only file).
+// A store that asks, at its first use, whether a keychain answers, and then
+// keeps to the keychain store or to the file store at `fallbackFile` (which
+// logs once that secrets are kept in a user-only file); the first calls wait
+// for that answer. A start that does not use it never asks.
 std::unique_ptr<device::CredentialStore> makeCredentialStore(loop::Loop& loop, log::Log& log, const std::string& service,
                                                              const std::filesystem::path& fallbackFile);
 

@@ -4,7 +4,9 @@
 
 namespace hb::qt {
 
-bool keychainAnswers(const std::string& /*service*/, double /*timeoutSeconds*/) { return false; }
+void whenKeychainAnswers(const std::string& /*service*/, double /*timeoutSeconds*/, std::function<void(bool)> done) {
+    done(false);
+}
 
 std::unique_ptr<device::CredentialStore> makeCredentialStore(loop::Loop& loop, log::Log& log, const std::string& /*service*/,
                                                              const std::filesystem::path& fallbackFile) {
