@@ -81,6 +81,7 @@ public:
     QImage last;
     int frames = 0;
     bool started = false;  // the start-up callback has run
+    bool exposing = false;  // painting all of it follows
 
     QImage render() const {
         const qreal dpr = devicePixelRatio();
@@ -115,15 +116,20 @@ protected:
             QMetaObject::invokeMethod(qGuiApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }
 
+    // The start-up runs before the first expose is painted, so that the first
+    // frame already shows what it built (not an empty frame, then a repaint).
     void exposeEvent(QExposeEvent* e) override {
-        QRasterWindow::exposeEvent(e);
         if (isExposed() && onFirstShow_) {
             owner_.loop_.post([this, start = std::move(onFirstShow_)] {
                 start();
                 started = true;
             });
             onFirstShow_ = nullptr;
+            exposing = true;
+            owner_.pump();
+            exposing = false;
         }
+        QRasterWindow::exposeEvent(e);
     }
 
     void resizeEvent(QResizeEvent* e) override {
@@ -305,7 +311,7 @@ void FrontEnd::pump() {
     // Only what changed is repainted, and nothing when nothing did.
     if (!scene_.dirty() || !window_->isVisible()) return;
     const QRegion area = frameRegion(scene_.takeDamage(), QRect(QPoint(0, 0), window_->size()));
-    if (!area.isEmpty()) window_->update(area);
+    if (!area.isEmpty() && !window_->exposing) window_->update(area);
 }
 
 void FrontEnd::followFocus() {

@@ -20,7 +20,9 @@
 // - With HB_QUIT_AFTER_FIRST_FRAME set in the environment, the application
 //   quits after the first frame painted once the start-up callback ran (for
 //   timing a start of the whole process).
-// - The window's first expose runs the start-up callback once, as a loop task.
+// - The window's first expose runs the start-up callback once, as a loop task,
+//   and the loop's due tasks, before it paints: the first frame shows the
+//   screens the start-up built.
 // - The application coming to the front or going to the back fires
 //   Activate / Deactivate on the runtime.
 // Needs a QGuiApplication (or QApplication) for its whole life.
