@@ -338,18 +338,18 @@ public:
 
     const Rect& box() const { return box_; }
     void setBox(Rect b) {
-        willChange(Change::Content);
+        change();
         box_ = b;
     }
     const TextStyle& style() const { return style_; }
     // Counts as a change: the caller may write through it.
     TextStyle& style() {
-        willChange(Change::Content);
+        change();
         return style_;
     }
     Fit fit() const { return fit_; }
     void setFit(Fit f) {
-        willChange(Change::Content);
+        change();
         fit_ = f;
     }
     // The smallest size a fitted text is drawn at, in this node's units (from
@@ -357,12 +357,12 @@ public:
     double minimumTextSize() const;
     bool input() const { return input_; }
     void setInput(bool i) {
-        willChange(Change::Content);
+        change();
         input_ = i;
     }
     bool password() const { return password_; }
     void setPassword(bool p) {
-        willChange(Change::Content);
+        change();
         password_ = p;
     }
     std::size_t maxChars() const { return maxChars_; }
@@ -373,7 +373,7 @@ public:
     // the node's bounds.
     Rect tapArea() const { return tapArea_ ? box_.united(*tapArea_) : box_; }
     void setTapArea(std::optional<Rect> area) {
-        willChange(Change::Content);
+        change();
         tapArea_ = area;
     }
 
@@ -404,7 +404,10 @@ public:
     double caretWidth() const { return std::max(1.0, style_.size / 14); }
     double editLineOffset(double textWidth, double caretX) const;
     // How far the shown line is scrolled to the left (own units).
-    double scroll() const { return scroll_; }
+    double scroll() const {
+        settleScroll();
+        return scroll_;
+    }
 
     // Runs after every user edit.
     void onChange(std::function<void()> handler) { onChange_ = std::move(handler); }
@@ -422,7 +425,16 @@ private:
     std::size_t shownCaret() const;
     std::size_t caretCluster(const std::vector<std::size_t>& boundaries) const;
     void edited();
+    // The scroll that keeps the caret in view is worked out when it is next
+    // read or before the next change, not at each change: text put into
+    // fields that are never edited is not laid out for it.
     void keepCaretInView();
+    void settleScroll() const;
+    double offsetFor(double textWidth, double caretX) const;
+    void change() {
+        settleScroll();
+        willChange(Change::Content);
+    }
 
     Rect box_;
     std::optional<Rect> tapArea_;
@@ -430,7 +442,8 @@ private:
     Fit fit_ = Fit::None;
     std::string text_;
     std::size_t caret_ = 0;
-    double scroll_ = 0;
+    mutable double scroll_ = 0;
+    mutable bool scrollDue_ = false;
     bool userEntry_ = false, input_ = false, password_ = false;
     std::size_t maxChars_ = 0;  // 0: no limit
     std::function<void()> onChange_, onSubmit_;

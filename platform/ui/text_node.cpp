@@ -35,7 +35,7 @@ double TextNode::minimumTextSize() const {
 }
 
 void TextNode::setText(std::string t) {
-    willChange(Change::Content);
+    change();
     text_ = std::move(t);
     userEntry_ = false;
     caret_ = text_.size();
@@ -43,7 +43,7 @@ void TextNode::setText(std::string t) {
 }
 
 void TextNode::setUserText(std::string t) {
-    willChange(Change::Content);
+    change();
     text_ = std::move(t);
     if (maxChars_ > 0) text_.resize(utf8::prefixBytes(text_, maxChars_));
     caret_ = text_.size();
@@ -71,7 +71,7 @@ std::size_t TextNode::caretCluster(const std::vector<std::size_t>& boundaries) c
 std::size_t TextNode::charactersBeforeCaret() const { return caretCluster(metrics().clusterBoundaries(text_)); }
 
 void TextNode::setCaret(std::size_t byteOffset) {
-    willChange(Change::Content);
+    change();
     const auto b = metrics().clusterBoundaries(text_);
     const auto after = std::upper_bound(b.begin(), b.end(), std::min(byteOffset, text_.size()));
     caret_ = *(after - 1);
@@ -79,7 +79,7 @@ void TextNode::setCaret(std::size_t byteOffset) {
 }
 
 void TextNode::moveCaret(CaretMove move) {
-    willChange(Change::Content);
+    change();
     const auto b = metrics().clusterBoundaries(text_);
     const std::size_t k = caretCluster(b);
     switch (move) {
@@ -92,6 +92,11 @@ void TextNode::moveCaret(CaretMove move) {
 }
 
 double TextNode::editLineOffset(double textWidth, double caretX) const {
+    settleScroll();
+    return offsetFor(textWidth, caretX);
+}
+
+double TextNode::offsetFor(double textWidth, double caretX) const {
     const double room = box_.w - caretWidth();
     if (textWidth <= room) return alignedOffset(style_.align, box_.w, textWidth);
     const double shift = std::clamp(scroll_, caretX - room, caretX);
@@ -104,13 +109,19 @@ bool TextNode::masked() const { return password_ && userEntry_; }
 std::size_t TextNode::shownCaret() const { return masked() ? 3 * charactersBeforeCaret() : caret_; }
 
 void TextNode::keepCaretInView() {
-    if (!input_) return;
+    if (input_) scrollDue_ = true;
+}
+
+// Every change settles first, so this sees the state the last change left.
+void TextNode::settleScroll() const {
+    if (!scrollDue_) return;
+    scrollDue_ = false;
     const auto here = metrics().placeOf(displayText(), shownCaret(), style_);
-    scroll_ = std::max(0.0, -editLineOffset(here.lineWidth, here.x));
+    scroll_ = std::max(0.0, -offsetFor(here.lineWidth, here.x));
 }
 
 void TextNode::placeCaretAt(Point local) {
-    willChange(Change::Content);
+    change();
     const std::string shown = displayText();
     const auto here = metrics().placeOf(shown, shownCaret(), style_);
     const double lineX = box_.x + editLineOffset(here.lineWidth, here.x);
@@ -125,7 +136,7 @@ void TextNode::placeCaretAt(Point local) {
 }
 
 void TextNode::replaceRange(std::size_t from, std::size_t to, std::string_view utf8Text) {
-    willChange(Change::Content);
+    change();
     to = std::min(to, text_.size());
     from = std::min(from, to);
     std::string_view insert = utf8Text;
