@@ -15,9 +15,20 @@ App::App(PlatformServices services)
       offers(*this) {}
 
 void App::init_app() {
+    init_first_frame();
+    init_rest();
+}
+
+void App::init_first_frame() {
     if (started_) return;
     started_ = true;
-    shell.init_app();
+    shell.init_first_frame();
+}
+
+void App::init_rest() {
+    if (!started_ || rested_) return;
+    rested_ = true;
+    shell.init_rest();
 }
 
 }  // namespace hb::app

@@ -27,8 +27,13 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Run by the front end when the main screen is first shown; later calls do nothing.
+    // Run by the front end when the main screen is first shown; later calls do
+    // nothing. It is init_first_frame then init_rest, which a front end may
+    // run apart: the first once the window shows, the second once its first
+    // frame is painted (each once, the second only after the first).
     void init_app();
+    void init_first_frame();
+    void init_rest();
     bool started() const { return started_; }
 
     PlatformServices& platform() { return services_; }
@@ -45,7 +50,7 @@ public:
     offers::Offers offers;
 
 private:
-    bool started_ = false;
+    bool started_ = false, rested_ = false;
 };
 
 }  // namespace hb::app

@@ -189,6 +189,9 @@ int main(int argc, char** argv) {
                                                *credentials, photos, opener, keepAwake, runtime, temp, http, log,
                                                settings});
 
-    qt::FrontEnd frontEnd(loop, scene, renderer, runtime, [&application] { application.init_app(); });
+    // The first frame needs only the background: the other screens are drawn once it is painted.
+    qt::FrontEnd frontEnd(
+        loop, scene, renderer, runtime, [&application] { application.init_first_frame(); },
+        [&application] { application.init_rest(); });
     return runWindow(frontEnd, run, log);
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "platform/ui/node.hpp"
 
 #include "tests/testkit/harness.hpp"
 
@@ -14,7 +18,63 @@ int linesStartingWith(const Harness& h, const std::string& prefix) {
                                           [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
+// Every node of the scene with what a frame and a tap make of it, one line each.
+void describe(const hb::ui::Node& n, std::ostream& out) {
+    out << n.path() << " kind=" << static_cast<int>(n.kind()) << " at=" << n.x() << "," << n.y()
+        << " scale=" << n.scaleX() << "," << n.scaleY() << " alpha=" << n.alpha() << " visible=" << n.visible()
+        << " hit=" << n.hitEnabled();
+    if (n.kind() == hb::ui::NodeKind::Text) {
+        const auto& t = static_cast<const hb::ui::TextNode&>(n);
+        out << " text=" << t.text() << " box=" << t.box().w << "x" << t.box().h << " input=" << t.input();
+    }
+    out << "\n";
+    for (const auto& c : n.children()) describe(*c, out);
+}
+
+std::string sceneOf(Harness& h) {
+    std::ostringstream out;
+    describe(h.scene().root(), out);
+    return out.str();
+}
+
 }  // namespace
+
+// The program paints its first frame between the two parts of the start-up.
+TEST(StartUp, TheStartInTwoPartsDrawsOnlyTheBackgroundFirstAndEndsAsTheStartInOne) {
+    Harness whole;
+    whole.start();
+
+    Harness parts;
+    parts.app().init_first_frame();
+    ASSERT_EQ(parts.scene().root().children().size(), 1u);
+    EXPECT_EQ(parts.scene().root().children()[0]->name(), "BG_MC");
+    const auto bg = parts.node("BG_MC").stageBounds();
+    EXPECT_DOUBLE_EQ(bg.w, 720) << "laid out for the first frame";
+    parts.app().init_first_frame();
+    EXPECT_EQ(parts.scene().root().children().size(), 1u) << "the first part ran again";
+    parts.app().init_rest();
+    parts.settle();
+
+    EXPECT_EQ(sceneOf(parts), sceneOf(whole));
+    parts.app().init_rest();
+    parts.app().init_app();
+    EXPECT_EQ(sceneOf(parts), sceneOf(whole)) << "a part ran again";
+    for (double t : {0.5, 1.0, 3.0}) {
+        whole.advance(t);
+        parts.advance(t);
+        EXPECT_EQ(sceneOf(parts), sceneOf(whole)) << "after " << t << " s more";
+    }
+    EXPECT_EQ(linesStartingWith(parts, "LOGIN_SO_loadObject"), 1);
+    EXPECT_EQ(linesStartingWith(parts, "init_app"), 1);
+}
+
+TEST(StartUp, TheRestWaitsForTheFirstPart) {
+    Harness h;
+    h.app().init_rest();
+    EXPECT_TRUE(h.scene().root().children().empty());
+    h.start();
+    EXPECT_EQ(linesStartingWith(h, "init_app"), 1);
+}
 
 TEST(StartUp, OnlyTheBackgroundIsInViewUntilTheRestoreRunsOnceAtOneSecond) {
     Harness h;

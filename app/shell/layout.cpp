@@ -15,14 +15,19 @@ const ScreenRow& rowOf(const Screens& screens, const ui::Node& node) {
 
 }  // namespace
 
-void Shell::drawScreens() {
+void Shell::drawScreens(std::optional<ScreenKind> only) {
     ui::Node& root = app_.platform().scene.root();
-    for (const auto& row : screenTable()) screens.*row.field = &drawScreen(app_, row, root);
+    for (const auto& row : screenTable()) {
+        if (screens.*row.field) continue;
+        if (only && row.kind != *only) break;
+        screens.*row.field = &drawScreen(app_, row, root);
+    }
 }
 
 void Shell::layoutScreens() {
     const Area a = area();
     for (const auto& row : screenTable()) {
+        if (!(screens.*row.field)) continue;
         ui::Node& screen = *(screens.*row.field);
         // Scaled from the design size, not from the current bounds: a page
         // whose rows have grown past its design keeps the height of its row.

@@ -9,9 +9,11 @@ Shell::Shell(App& app)
 
 Shell::~Shell() = default;
 
-// Runs once, from its first step to its last, with no wait: the first back-end
-// read is the stored-login restore's, 1 s later.
-void Shell::init_app() {
+// The start-up runs once, from its first step to its last, with no wait (the
+// first back-end read is the stored-login restore's, 1 s later), in two parts.
+// The first goes up to the background: all that the first frame shows, as
+// every other screen starts parked outside the drawing area.
+void Shell::init_first_frame() {
     auto& p = app_.platform();
     // Drawing quality, the tweens' tint capability and the touch input mode are
     // the front end's and always on here.
@@ -34,6 +36,14 @@ void Shell::init_app() {
 
     // The drawing area is unscaled with its origin top-left; the screens are
     // drawn once at their design sizes, then sized and parked.
+    drawScreens(ScreenKind::Background);
+    layoutScreens();
+}
+
+// The other screens, in the table's order after the background, and the rest
+// of the start-up as it follows them.
+void Shell::init_rest() {
+    auto& p = app_.platform();
     drawScreens();
     p.scene.onResize([this] { resizeListener(); });
     layoutScreens();

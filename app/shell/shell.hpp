@@ -28,7 +28,9 @@ public:
     ~Shell();
 
     // --- Start-up and lifecycle.
-    void init_app();
+    // The start-up: init_first_frame then init_rest (see App::init_app).
+    void init_first_frame();
+    void init_rest();
     void handleActivate();
     void handleDeactivate();
     void onInvoke();
@@ -51,7 +53,10 @@ public:
 
     // --- Screens, layout and moves.
     Screens screens;
-    void drawScreens();  // once, at start-up, before the first layout
+    // The table's rows not drawn yet, in order, up to the first row of
+    // another kind than `only` (all of them without it); each once.
+    void drawScreens(std::optional<ScreenKind> only = std::nullopt);
+    // The screens drawn so far.
     void layoutScreens();
     void resizeListener();
     Area area() const;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "platform/qt/qt_text.hpp"
 
@@ -74,8 +75,8 @@ void commit(ui::Scene& scene, const std::string& text, int start, int length) {
 
 class FrontEnd::Window final : public QRasterWindow {
 public:
-    Window(FrontEnd& owner, std::function<void()> onFirstShow)
-        : owner_(owner), onFirstShow_(std::move(onFirstShow)) {}
+    Window(FrontEnd& owner, std::function<void()> onFirstShow, std::function<void()> afterFirstFrame)
+        : owner_(owner), onFirstShow_(std::move(onFirstShow)), afterFirstFrame_(std::move(afterFirstFrame)) {}
 
     bool keep = false;
     QImage last;
@@ -119,7 +120,8 @@ protected:
     // The start-up runs before the first expose is painted, so that the first
     // frame already shows what it built (not an empty frame, then a repaint).
     void exposeEvent(QExposeEvent* e) override {
-        if (isExposed() && onFirstShow_) {
+        const bool first = isExposed() && onFirstShow_;
+        if (first) {
             owner_.loop_.post([this, start = std::move(onFirstShow_)] {
                 start();
                 started = true;
@@ -129,7 +131,12 @@ protected:
             owner_.pump();
             exposing = false;
         }
-        QRasterWindow::exposeEvent(e);
+        QRasterWindow::exposeEvent(e);  // paints at once
+        // In a later pass of Qt's event loop than the frame's.
+        if (first && afterFirstFrame_)
+            QTimer::singleShot(0, &owner_.context_, [&loop = owner_.loop_, then = std::exchange(afterFirstFrame_, nullptr)] {
+                loop.post(then);
+            });
     }
 
     void resizeEvent(QResizeEvent* e) override {
@@ -221,15 +228,15 @@ private:
     }
 
     FrontEnd& owner_;
-    std::function<void()> onFirstShow_;
+    std::function<void()> onFirstShow_, afterFirstFrame_;
     bool pressed_ = false;
     const bool quitAfterFirstFrame_ = qEnvironmentVariableIsSet("HB_QUIT_AFTER_FIRST_FRAME");
 };
 
 FrontEnd::FrontEnd(loop::Loop& loop, ui::Scene& scene, const QtRenderer& renderer, device::Runtime& runtime,
-                   std::function<void()> onFirstShow)
+                   std::function<void()> onFirstShow, std::function<void()> afterFirstFrame)
     : loop_(loop), scene_(scene), renderer_(renderer), runtime_(runtime),
-      window_(std::make_unique<Window>(*this, std::move(onFirstShow))) {
+      window_(std::make_unique<Window>(*this, std::move(onFirstShow), std::move(afterFirstFrame))) {
     scene_.setTextMetrics(&textMetrics_);
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);

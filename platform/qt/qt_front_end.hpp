@@ -22,7 +22,9 @@
 //   timing a start of the whole process).
 // - The window's first expose runs the start-up callback once, as a loop task,
 //   and the loop's due tasks, before it paints: the first frame shows the
-//   screens the start-up built.
+//   screens the start-up built. Once that frame is painted, the after-first-
+//   frame callback (when given) is posted on the loop, once: start-up work
+//   the first frame does not need waits for it.
 // - The application coming to the front or going to the back fires
 //   Activate / Deactivate on the runtime.
 // Needs a QGuiApplication (or QApplication) for its whole life.
@@ -47,7 +49,7 @@ namespace hb::qt {
 class FrontEnd {
 public:
     FrontEnd(loop::Loop& loop, ui::Scene& scene, const QtRenderer& renderer, device::Runtime& runtime,
-             std::function<void()> onFirstShow);
+             std::function<void()> onFirstShow, std::function<void()> afterFirstFrame = nullptr);
     // Detaches from the loop first, so no wakeup reaches a destroyed window.
     ~FrontEnd();
     FrontEnd(const FrontEnd&) = delete;

@@ -1,0 +1,65 @@
+// The window's first frame: it shows what the start-up built (no empty frame
+// first), and the work left for after it runs once, on the loop, after that
+// frame, with what it changes painted in a later one.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <memory>
+
+#include "platform/device/runtime.hpp"
+#include "platform/loop/clock.hpp"
+#include "platform/loop/loop.hpp"
+#include "platform/qt/qt_front_end.hpp"
+#include "platform/qt/qt_renderer.hpp"
+#include "platform/ui/scene.hpp"
+#include "tests/testkit/gui_session.hpp"
+
+using namespace hb;
+using ui::Color;
+using ui::Rect;
+
+namespace {
+
+bool red(const QImage& frame, int x, int y) { return frame.pixelColor(x, y) == QColor(0xff, 0, 0); }
+
+TEST(FirstFrame, ShowsTheStartUpsWorkAndTheRestFollowsAfterIt) {
+    testkit::ensureGuiSession();
+    loop::SystemClock clock;
+    loop::Loop loop{clock};
+    ui::Scene scene{160, 200};
+    qt::QtRenderer renderer;
+    device::Runtime runtime;
+    struct Seen {
+        int framesAtStart = -1, framesAtRest = -1, rests = 0;
+        QImage firstFrame;
+    } seen;
+    std::unique_ptr<qt::FrontEnd> front;
+    front = std::make_unique<qt::FrontEnd>(
+        loop, scene, renderer, runtime,
+        [&] {
+            seen.framesAtStart = front->framesPainted();
+            scene.root().add(std::make_unique<ui::ShapeNode>("FIRST", Rect{0, 0, 40, 40}, Color::rgb(0xff0000)));
+        },
+        [&] {
+            seen.framesAtRest = front->framesPainted();
+            seen.firstFrame = front->lastFrame();
+            ++seen.rests;
+            scene.root().add(std::make_unique<ui::ShapeNode>("REST", Rect{100, 100, 40, 40}, Color::rgb(0xff0000)));
+        });
+    front->keepFrames(true);
+    front->show(160, 200, QStringLiteral("first frame"));
+    ASSERT_TRUE(testkit::spinUntil([&] { return front->framesPainted() > 0; }, 2));
+    EXPECT_EQ(seen.framesAtStart, 0) << "the start-up ran after a frame was painted";
+    const int first = front->framesPainted();
+    ASSERT_TRUE(testkit::spinUntil([&] { return seen.rests > 0 && front->framesPainted() > first; }, 2));
+    EXPECT_EQ(seen.framesAtRest, 1) << "the rest did not wait for the first frame, or came late";
+    EXPECT_TRUE(red(seen.firstFrame, 20, 20)) << "the first frame did not show the start-up's work";
+    EXPECT_FALSE(red(seen.firstFrame, 120, 120));
+    EXPECT_TRUE(red(front->lastFrame(), 120, 120)) << "what the rest built was not painted";
+    EXPECT_TRUE(red(front->lastFrame(), 20, 20));
+    testkit::spinUntil([] { return false; }, 0.2);
+    EXPECT_EQ(seen.rests, 1);
+}
+
+}  // namespace
