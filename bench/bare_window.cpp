@@ -1,9 +1,11 @@
 // The yardstick for a start of the whole process: a bare Qt window of the
 // application's window size (program/main.cpp) that paints one frame and
 // quits; with --text the frame also shows a line of text, so the fonts are
-// found and loaded as the application's first frame needs them. Timed against
+// found and loaded as a first frame with text needs them. Timed against
 //   HB_QUIT_AFTER_FIRST_FRAME=1 horse-app --data <folder>
-// which quits after its first frame once the start-up has run.
+// which quits after its first frame. On a new data folder that frame is the
+// background alone (the login panel slides in a second later), so the plain
+// window, without --text, is the yardstick that matches it.
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>

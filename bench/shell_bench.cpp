@@ -5,9 +5,12 @@
 // (manual clock, embedded back end in a fresh data folder): Qt, the fonts and
 // the process itself are already there. BM_StartUpToFirstFrame times init_app
 // and one frame; the harness's own set-up (data folder, HTTP peer) is left
-// out. BM_RestartToFirstFrame also times building the process's services and
-// the application object on the same data. A start of the whole process is
-// timed from outside, against bench/bare_window.cpp.
+// out. BM_FirstPartToFirstFrame times what the program runs before its first
+// frame (init_first_frame) and that frame; the rest of the start-up, which
+// the program runs after it, is left out. BM_RestartToFirstFrame also times
+// building the process's services and the application object on the same
+// data. A start of the whole process is timed from outside, against
+// bench/bare_window.cpp.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -40,6 +43,19 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
         auto h = std::make_unique<testkit::Harness>();
         state.ResumeTiming();
         h->start();
+        paintFirstFrame(h->scene());
+        state.PauseTiming();
+        h.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_FirstPartToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto h = std::make_unique<testkit::Harness>();
+        state.ResumeTiming();
+        h->app().init_first_frame();
         paintFirstFrame(h->scene());
         state.PauseTiming();
         h.reset();
@@ -91,6 +107,7 @@ void BM_TurnWithAPageOpen(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPartToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RestartToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutScreens)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TurnWithAPageOpen)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
