@@ -129,13 +129,11 @@ FrameStats QtRenderer::paint(QPainter& painter, const ui::Scene& scene, const ui
     const double groups = caching_ && scene.measuresText() ? scene.width() * scene.height() * dpr * dpr / 2 : 0;
     PaintState st{painter, painter.transform(), {}, scene.focus(), culling_, caching_, dpr, nullptr, groups, nullptr, this,
                   {}};
-    if (ground) {
-        // Whatever a cover hides need not be painted, the ground included.
-        if (caching_ && culling_ && root.visible())
-            st.cover = findCover(st, root, Affine{}, root.alpha(), view, {0, 0, scene.width(), scene.height()});
-        if (!st.cover || *ground != QRectF(view.x, view.y, view.w, view.h).toAlignedRect())
-            painter.fillRect(*ground, Qt::black);
-    }
+    // Whatever a cover hides need not be painted, the ground included.
+    if (caching_ && culling_ && root.visible())
+        st.cover = findCover(st, root, Affine{}, root.alpha(), view, {0, 0, scene.width(), scene.height()});
+    if (ground && (!st.cover || *ground != QRectF(view.x, view.y, view.w, view.h).toAlignedRect()))
+        painter.fillRect(*ground, Qt::black);
     if (!root.visible()) return st.stats;
     painter.save();
     prepare(painter);

@@ -62,7 +62,9 @@ QRegion frameRegion(const ui::Scene::Damage& damage, const QRect& window);
 class QtRenderer final : public ui::Renderer {
 public:
     // `painter` maps drawing-area units to its device (the window's logical
-    // pixels, or a scaled picture). Paints the scene's background-less tree.
+    // pixels, or a scaled picture). Paints the scene's tree over what the
+    // device holds; where a node covers the whole area opaquely (see
+    // repaint), nothing under it is painted.
     FrameStats paintFrame(QPainter& painter, const ui::Scene& scene) const;
     // The same, limited to `area` (drawing-area units): the painter is clipped
     // to it and subtrees that do not meet it are skipped.
