@@ -13,7 +13,7 @@
 // - BM_PrintPageExport against BM_BareJpegEncode: a full page exported into the
 //   photo library against encoding the same pixels only (goal at most 1.3x);
 //   BM_PrintPageExportUpToTheLibrary leaves out the library's own work (the
-//   desktop folder library decodes the file to check it and syncs its copy),
+//   desktop folder library reads the file's header to check it and syncs its copy),
 //   and BM_PrintPageSnapshot the drawing of the page alone.
 #include <benchmark/benchmark.h>
 

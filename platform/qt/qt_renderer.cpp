@@ -1,5 +1,7 @@
 #include "platform/qt/qt_renderer.hpp"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -142,13 +144,31 @@ FrameStats QtRenderer::paint(QPainter& painter, const ui::Scene& scene, const ui
     return st.stats;
 }
 
-image::Image QtRenderer::snapshot(const ui::Node& node, double scale) const {
+QSize QtRenderer::snapshotSize(const ui::Node& node, double scale) {
     const ui::Rect bounds = node.stageBounds();
     if (bounds.empty() || !(scale > 0)) return {};
     // ceil of a product that should be whole must not gain a pixel from rounding noise.
     const int w = static_cast<int>(std::ceil(bounds.w * scale - 1e-9));
     const int h = static_cast<int>(std::ceil(bounds.h * scale - 1e-9));
-    if (w <= 0 || h <= 0) return {};
+    return w > 0 && h > 0 ? QSize(w, h) : QSize();
+}
+
+void QtRenderer::paintSnapshot(const ui::Node& node, double scale, QImage& canvas) const {
+    const ui::Rect bounds = node.stageBounds();
+    QPainter painter(&canvas);
+    prepare(painter);
+    painter.scale(scale, scale);
+    painter.translate(-bounds.x, -bounds.y);
+    PaintState st{painter, painter.transform(), {}, nullptr, culling_, false, 1, nullptr, 0, nullptr, nullptr, {}};
+    const Affine toStage = node.parent() ? parentToStage(node).child(node) : Affine{};
+    paintTree(st, node, toStage, 1.0, bounds);
+    painter.end();
+}
+
+image::Image QtRenderer::snapshot(const ui::Node& node, double scale) const {
+    const QSize size = snapshotSize(node, scale);
+    if (size.isEmpty()) return {};
+    const int w = size.width(), h = size.height();
     // Painted straight into the picture's own bytes, white to start with, so
     // no conversion or copy follows. Drawing over opaque white keeps every
     // pixel opaque, where premultiplied RGBA is the plain RGBA of image::Image.
@@ -158,15 +178,24 @@ image::Image QtRenderer::snapshot(const ui::Node& node, double scale) const {
     out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0xff);
     QImage canvas(out.rgba.data(), w, h, w * 4, QImage::Format_RGBA8888_Premultiplied);
     if (canvas.isNull()) return {};
-    QPainter painter(&canvas);
-    prepare(painter);
-    painter.scale(scale, scale);
-    painter.translate(-bounds.x, -bounds.y);
-    PaintState st{painter, painter.transform(), {}, nullptr, culling_, false, 1, nullptr, 0, nullptr, nullptr, {}};
-    const Affine toStage = node.parent() ? parentToStage(node).child(node) : Affine{};
-    paintTree(st, node, toStage, 1.0, bounds);
-    painter.end();
+    paintSnapshot(node, scale, canvas);
     return out;
+}
+
+bool QtRenderer::writeSnapshotJpeg(const ui::Node& node, double scale, int width, int height, int quality,
+                                   const image::ImageCodec&, const std::filesystem::path& file) const {
+    const QSize size = snapshotSize(node, scale);
+    if (size.isEmpty() || size != QSize(width, height)) return false;
+    if (jpegCanvas_.size() != size) jpegCanvas_ = QImage(size, QImage::Format_RGB32);
+    if (jpegCanvas_.isNull()) return false;
+    jpegCanvas_.fill(Qt::white);
+    paintSnapshot(node, scale, jpegCanvas_);
+    // Opened for reading too, so that it is not truncated (see ui::Renderer).
+    QFile out(QString::fromStdString(file.string()));
+    if (!out.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return false;
+    const bool written = writeJpeg(jpegCanvas_, quality, out);
+    out.close();
+    return written && out.error() == QFileDevice::NoError;
 }
 
 QRegion frameRegion(const ui::Scene::Damage& damage, const QRect& window) {

@@ -88,6 +88,13 @@ public:
     // scale) pixels, filled white before drawing (a register page is exported as
     // white paper, and JPEG has no transparency). No caret is drawn.
     image::Image snapshot(const ui::Node& node, double scale = 1.0) const override;
+    // Drawn as a snapshot into an opaque picture of the window's own pixel
+    // format and encoded from it into the file: no conversion to RGBA and
+    // back, no copy of the bytes. The picture is kept for the next one of its
+    // size (a register is exported page after page), so a renderer serves
+    // one thread at a time.
+    bool writeSnapshotJpeg(const ui::Node& node, double scale, int width, int height, int quality,
+                           const image::ImageCodec& codec, const std::filesystem::path& file) const override;
 
     // Culling is on by default; switching it off shows what it saves.
     void setCulling(bool on) { culling_ = on; }
@@ -100,8 +107,13 @@ public:
 private:
     // `ground`: the device rectangle filled black first, unless a cover hides it.
     FrameStats paint(QPainter& painter, const ui::Scene& scene, const ui::Rect& view, const QRect* ground) const;
+    // The pixels of a snapshot at `scale`; empty when there is nothing to draw.
+    static QSize snapshotSize(const ui::Node& node, double scale);
+    // Draws the snapshot onto `canvas`, of snapshotSize, filled white.
+    void paintSnapshot(const ui::Node& node, double scale, QImage& canvas) const;
     bool culling_ = true;
     bool caching_ = true;
+    mutable QImage jpegCanvas_;
 };
 
 }  // namespace hb::qt
