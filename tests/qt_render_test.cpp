@@ -428,6 +428,21 @@ TEST_F(Render, ASnapshotIsTheNodeAloneAtItsStageSizeTimesTheScale) {
     EXPECT_EQ(qAlpha(img.pixel(45, 45)), 255);
 
     EXPECT_TRUE(renderer.snapshot(parent.addContainer("EMPTY"), 2).empty());
+
+    // Paper over the whole card hides what lies under it, at a scale that
+    // ends on whole pixels and at one that does not.
+    auto& sheet = scene().root().addContainer("SHEET");
+    sheet.setPos(20, 30);
+    shape(sheet, "UNDER", {5, 5, 10, 10}, kRed);
+    shape(sheet, "PAPER", {0, 0, 30, 20}, Color::rgb(0xf0f0f0));
+    shape(sheet, "INK", {10, 5, 10, 10}, Color::rgb(0x0000ff));
+    for (double scale : {2.0, 1.7}) {
+        SCOPED_TRACE(scale);
+        const QImage page = qt::toQImage(renderer.snapshot(sheet, scale));
+        ASSERT_EQ(page.width(), int(std::ceil(30 * scale - 1e-9)));
+        EXPECT_TRUE(near(page.pixel(int(7 * scale), int(10 * scale)), qRgb(0xf0, 0xf0, 0xf0))) << "the paper";
+        EXPECT_TRUE(near(page.pixel(int(15 * scale), int(10 * scale)), qRgb(0, 0, 255))) << "the ink on it";
+    }
 }
 
 TEST_F(Render, APlainRectangleLooksAsAnAntialiasedOneWhereverItLands) {
@@ -504,6 +519,20 @@ TEST_F(Render, AJpegWrittenStraightFromTheDrawingShowsTheSnapshot) {
     int most = 0;
     for (std::size_t i = 0; i < a->rgba.size(); ++i) most = std::max(most, std::abs(a->rgba[i] - b->rgba[i]));
     EXPECT_LE(most, 8) << "the same picture, to JPEG's rounding";
+
+    // The next page of the size, without paper of its own, is drawn on white:
+    // nothing of the one before shows through.
+    auto& bare = scene().root().addContainer("BARE");
+    shape(bare, "CORNER", {0, 0, 200, 150}, Color::rgb(0x000000, 0));
+    shape(bare, "DOT", {90, 65, 20, 20}, Color::rgb(0x2a6e3f));
+    empty();
+    ASSERT_TRUE(renderer.writeSnapshotJpeg(bare, 2, 400, 300, 95, codec, straight));
+    const auto c = read(straight);
+    ASSERT_TRUE(c);
+    const auto at = [&](int x, int y) { return &c->rgba[(static_cast<std::size_t>(y) * c->width + x) * 4]; };
+    for (const auto& [x, y] : {std::pair{20, 80}, std::pair{200, 250}, std::pair{390, 10}})
+        EXPECT_GT(at(x, y)[0] + at(x, y)[1] + at(x, y)[2], 3 * 245) << x << "," << y << " is white paper";
+    EXPECT_LT(at(200, 150)[0], 100) << "the dot";
 
     // Any other size is refused and nothing is written for it.
     empty();

@@ -153,14 +153,21 @@ QSize QtRenderer::snapshotSize(const ui::Node& node, double scale) {
     return w > 0 && h > 0 ? QSize(w, h) : QSize();
 }
 
-void QtRenderer::paintSnapshot(const ui::Node& node, double scale, QImage& canvas) const {
+void QtRenderer::paintSnapshot(const ui::Node& node, double scale, QImage& canvas, bool paper) const {
     const ui::Rect bounds = node.stageBounds();
     QPainter painter(&canvas);
-    prepare(painter);
-    painter.scale(scale, scale);
-    painter.translate(-bounds.x, -bounds.y);
-    PaintState st{painter, painter.transform(), {}, nullptr, culling_, false, 1, nullptr, 0, nullptr, nullptr, {}};
+    PaintState st{painter, QTransform::fromScale(scale, scale).translate(-bounds.x, -bounds.y), {}, nullptr, culling_,
+                  false, 1, nullptr, 0, nullptr, nullptr, {}};
     const Affine toStage = node.parent() ? parentToStage(node).child(node) : Affine{};
+    // What an opaque cover hides need not be painted, the paper included;
+    // known when the picture ends on whole pixels, so that the cover's edge
+    // covers its last ones fully.
+    const auto whole = [](double pixels) { return std::abs(pixels - std::round(pixels)) < 1e-9; };
+    if (culling_ && whole(bounds.w * scale) && whole(bounds.h * scale))
+        st.cover = findCover(st, node, toStage, 1.0, bounds, bounds);
+    if (paper && !st.cover) painter.fillRect(canvas.rect(), Qt::white);
+    prepare(painter);
+    painter.setTransform(st.base);
     paintTree(st, node, toStage, 1.0, bounds);
     painter.end();
 }
@@ -178,7 +185,7 @@ image::Image QtRenderer::snapshot(const ui::Node& node, double scale) const {
     out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0xff);
     QImage canvas(out.rgba.data(), w, h, w * 4, QImage::Format_RGBA8888_Premultiplied);
     if (canvas.isNull()) return {};
-    paintSnapshot(node, scale, canvas);
+    paintSnapshot(node, scale, canvas, false);
     return out;
 }
 
@@ -188,8 +195,7 @@ bool QtRenderer::writeSnapshotJpeg(const ui::Node& node, double scale, int width
     if (size.isEmpty() || size != QSize(width, height)) return false;
     if (jpegCanvas_.size() != size) jpegCanvas_ = QImage(size, QImage::Format_RGB32);
     if (jpegCanvas_.isNull()) return false;
-    jpegCanvas_.fill(Qt::white);
-    paintSnapshot(node, scale, jpegCanvas_);
+    paintSnapshot(node, scale, jpegCanvas_, true);
     // Opened for reading too, so that it is not truncated (see ui::Renderer).
     QFile out(QString::fromStdString(file.string()));
     if (!out.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return false;

@@ -109,8 +109,9 @@ private:
     FrameStats paint(QPainter& painter, const ui::Scene& scene, const ui::Rect& view, const QRect* ground) const;
     // The pixels of a snapshot at `scale`; empty when there is nothing to draw.
     static QSize snapshotSize(const ui::Node& node, double scale);
-    // Draws the snapshot onto `canvas`, of snapshotSize, filled white.
-    void paintSnapshot(const ui::Node& node, double scale, QImage& canvas) const;
+    // Draws the snapshot onto `canvas`, of snapshotSize, white already or,
+    // with `paper`, filled white where the drawing does not cover it.
+    void paintSnapshot(const ui::Node& node, double scale, QImage& canvas, bool paper) const;
     bool culling_ = true;
     bool caching_ = true;
     mutable QImage jpegCanvas_;
