@@ -13,7 +13,7 @@
 // - BM_PrintPageExport against BM_BareJpegEncode: a full page exported into the
 //   photo library against encoding the same pixels only (goal at most 1.3x);
 //   BM_PrintPageExportUpToTheLibrary leaves out the library's own work (the
-//   desktop folder library decodes the file to check it and syncs its copy),
+//   desktop folder library reads the file's header to check it and syncs its copy),
 //   and BM_PrintPageSnapshot the drawing of the page alone.
 #include <benchmark/benchmark.h>
 
@@ -88,21 +88,32 @@ void dragFrames(benchmark::State& state, bool listOpen) {
     if (listOpen) testkit::openHorseList(h);
     h.advance(2.0);
     const qt::QtRenderer renderer;
+    // The window's front end has the scene measure its text through the renderer.
+    h.scene().setTextMeasure([&renderer](const ui::TextNode& text) { return renderer.textInk(text); });
     QImage target(static_cast<int>(w), static_cast<int>(hgt), QImage::Format_ARGB32_Premultiplied);
     const double x = w / 2, y0 = hgt * 0.8;
     h.press(x, y0);
     double y = y0;
     double step = -hgt / 60;  // a finger travelling most of the screen in a second
+    double drawn = 0, pictures = 0, reused = 0;
     for (auto _ : state) {
         y += step;
         if (y < hgt * 0.3 || y > hgt * 0.9) step = -step;
         h.move(x, y);
         h.advance(1.0 / 60);
         QPainter painter(&target);
-        benchmark::DoNotOptimize(renderer.paintFrame(painter, h.scene()));
+        const qt::FrameStats stats = renderer.paintFrame(painter, h.scene());
         painter.end();
+        drawn += stats.nodesDrawn;
+        pictures += stats.layersPainted + stats.groupsPainted + stats.spritesPainted + stats.bitmapsScaled;
+        reused += stats.layersReused + stats.groupsReused;
     }
+    // What a frame paints from the nodes, paints anew into pictures, and copies from them.
+    state.counters["nodes_drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+    state.counters["new_pictures"] = benchmark::Counter(pictures, benchmark::Counter::kAvgIterations);
+    state.counters["pictures_reused"] = benchmark::Counter(reused, benchmark::Counter::kAvgIterations);
     h.release(x, y);
+    h.scene().setTextMeasure(nullptr);
 }
 
 void BM_HorseListFrameWhileDragged(benchmark::State& state) { dragFrames(state, true); }

@@ -1,6 +1,7 @@
 // The desktop photo library: picking through a chooser, loading at a size
 // without crop, adding to the library folder without overwriting.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -320,6 +321,11 @@ TEST_F(PhotoLibraryTest, AddToLibraryRefusesWhatIsNoPicture) {
     std::ofstream(text) << "not a picture";
     EXPECT_EQ(add(text), false);
     EXPECT_EQ(add(root / "picked" / "missing.pic"), false);
+    // A pipe or a folder in a picture's place is refused, the pipe without waiting on it.
+    const fs::path pipe = root / "picked" / "pipe.pic";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(add(pipe), false);
+    EXPECT_EQ(add(root / "picked"), false);
     EXPECT_FALSE(fs::exists(root / "library" / "notes.txt"));
     EXPECT_FALSE(fs::exists(root / "library" / "missing.pic"));
 }

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/qt/qt_codec.hpp"
 #include "platform/qt/qt_renderer.hpp"
@@ -101,6 +103,36 @@ TEST_F(Codec, BytesThatAreNoPictureDecodeToNothing) {
         {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0},
     };
     for (const auto& bytes : cases) EXPECT_FALSE(codec.decode(bytes).has_value()) << bytes.size() << " bytes";
+}
+
+TEST_F(Codec, APicturesSizeIsReadFromItsHeader) {
+    const image::Image picture = detailed(37, 21);
+    const image::Bytes jpeg = codec.encodeJpeg(picture, 90), png = codec.encodePng(picture);
+    const auto cut = [](const image::Bytes& bytes, std::size_t keep) {
+        return image::Bytes(bytes.begin(), bytes.begin() + static_cast<long>(std::min(keep, bytes.size())));
+    };
+    struct Case {
+        const char* what;
+        image::Bytes bytes;
+        std::optional<image::Size> size;
+    };
+    const Case cases[] = {
+        {"a JPEG", jpeg, image::Size{37, 21}},
+        {"a PNG", png, image::Size{37, 21}},
+        {"a JPEG whose pixels are cut off", cut(jpeg, jpeg.size() - 40), image::Size{37, 21}},
+        {"a JPEG that stops after its first marker", {0xFF, 0xD8, 0xFF}, std::nullopt},
+        {"a PNG signature alone", cut(png, 8), std::nullopt},
+        {"text", {'h', 'e', 'l', 'l', 'o'}, std::nullopt},
+        {"nothing", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<image::Size> size = codec.pictureSize(c.bytes);
+        ASSERT_EQ(size.has_value(), c.size.has_value());
+        if (size) {
+            EXPECT_EQ(std::pair(size->width, size->height), std::pair(c.size->width, c.size->height));
+        }
+    }
 }
 
 TEST_F(Codec, ScalingGivesExactlyTheAskedSizeAndKeepsAFlatColour) {

@@ -295,6 +295,14 @@ TEST_F(Frames, WhatAnOpaqueCoverHidesIsNotPaintedAndTheFrameStaysTheSame) {
     EXPECT_EQ(stats.layersPainted + stats.layersReused, 0) << "the background lies under the face";
     EXPECT_EQ(stats.nodesDrawn, 2) << "the face and the row on it";
     EXPECT_EQ(compare(window, everything()).pixels, 0);
+    // So does a frame painted whole over whatever the device held.
+    QImage whole(W, H, QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::red);
+    QPainter painter(&whole);
+    const qt::FrameStats direct = renderer.paintFrame(painter, scene);
+    painter.end();
+    EXPECT_EQ(direct.layersPainted + direct.layersReused + direct.nodesDrawn, 2);
+    EXPECT_EQ(compare(whole, everything()).pixels, 0);
 
     // A face that fades, or has rounded corners, lets what lies under it through.
     for (const auto& change : std::initializer_list<std::function<void()>>{

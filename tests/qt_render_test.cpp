@@ -10,7 +10,12 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -31,6 +36,7 @@ void PrintTo(const QRect& r, std::ostream* os) {
 void PrintTo(const QImage& img, std::ostream* os) { *os << "QImage " << img.width() << "x" << img.height(); }
 
 using namespace hb;
+namespace fs = std::filesystem;
 using ui::Color;
 using ui::Rect;
 
@@ -422,6 +428,119 @@ TEST_F(Render, ASnapshotIsTheNodeAloneAtItsStageSizeTimesTheScale) {
     EXPECT_EQ(qAlpha(img.pixel(45, 45)), 255);
 
     EXPECT_TRUE(renderer.snapshot(parent.addContainer("EMPTY"), 2).empty());
+
+    // Paper over the whole card hides what lies under it, at a scale that
+    // ends on whole pixels and at one that does not.
+    auto& sheet = scene().root().addContainer("SHEET");
+    sheet.setPos(20, 30);
+    shape(sheet, "UNDER", {5, 5, 10, 10}, kRed);
+    shape(sheet, "PAPER", {0, 0, 30, 20}, Color::rgb(0xf0f0f0));
+    shape(sheet, "INK", {10, 5, 10, 10}, Color::rgb(0x0000ff));
+    for (double scale : {2.0, 1.7}) {
+        SCOPED_TRACE(scale);
+        const QImage page = qt::toQImage(renderer.snapshot(sheet, scale));
+        ASSERT_EQ(page.width(), int(std::ceil(30 * scale - 1e-9)));
+        EXPECT_TRUE(near(page.pixel(int(7 * scale), int(10 * scale)), qRgb(0xf0, 0xf0, 0xf0))) << "the paper";
+        EXPECT_TRUE(near(page.pixel(int(15 * scale), int(10 * scale)), qRgb(0, 0, 255))) << "the ink on it";
+    }
+}
+
+TEST_F(Render, APlainRectangleLooksAsAnAntialiasedOneWhereverItLands) {
+    // Rectangles on whole pixels are filled directly, the others through the
+    // rasterizer: either way the pixels of an antialiased painter.
+    struct Case {
+        const char* what;
+        Rect box;
+        double scale;
+        Color fill;
+        double alpha;
+    };
+    const Case cases[] = {
+        {"on whole pixels", {10, 20, 40, 30}, 1, kRed, 1},
+        {"on whole pixels once scaled", {10, 20, 40, 30}, 1.5, kRed, 1},
+        {"between pixels", {10.5, 20.25, 40, 30}, 1, kRed, 1},
+        {"between pixels once scaled", {10, 20, 41, 31}, 1.125, kRed, 1},
+        {"translucent", {10, 20, 40, 30}, 1, Color::rgb(0x2080c0, 120), 1},
+        {"fading", {10, 20, 40, 30}, 2, kWhite, 0.4},
+        {"reaching past the drawing area", {-30, -10, 200, 50}, 1, kRed, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh(100, 100);
+        auto& holder = scene().root().addContainer("HOLDER");
+        holder.setScale(c.scale, c.scale);
+        holder.setAlpha(c.alpha);
+        shape(holder, "R", c.box, c.fill);
+        const QImage got = frame();
+        QImage want(got.size(), got.format());
+        want.fill(kBackground);
+        QPainter p(&want);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(c.scale, c.scale);
+        p.setOpacity(c.alpha);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(c.fill.r, c.fill.g, c.fill.b, c.fill.a));
+        p.drawRect(QRectF(c.box.x, c.box.y, c.box.w, c.box.h));
+        p.end();
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(stats.nodesDrawn, 1);
+    }
+}
+
+TEST_F(Render, AJpegWrittenStraightFromTheDrawingShowsTheSnapshot) {
+    // The renderer's own JPEG against the snapshot encoded by the codec.
+    auto& page = scene().root().addContainer("PAGE");
+    page.setPos(30, 40);
+    shape(page, "PAPER", {0, 0, 200, 150}, kWhite);
+    shape(page, "BAND", {0, 30, 200, 40}, Color::rgb(0x2a6e3f));
+    ui::TextStyle style;
+    style.size = 18;
+    style.color = Color::rgb(0x102030);
+    text(page, "TITLE", {10, 90, 180, 30}, style, "Csillag, 2019");
+    const fs::path folder = fs::temp_directory_path() / ("hb-render-jpeg-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path straight = folder / "straight.jpg", through = folder / "through.jpg";
+    const auto empty = [&] {
+        for (const fs::path& file : {straight, through}) std::ofstream{file};
+    };
+    empty();
+    qt::QtCodec codec;
+    ASSERT_TRUE(renderer.writeSnapshotJpeg(page, 2, 400, 300, 95, codec, straight));
+    ASSERT_TRUE(renderer.ui::Renderer::writeSnapshotJpeg(page, 2, 400, 300, 95, codec, through));
+    const auto read = [&](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return codec.decode(image::Bytes(std::istreambuf_iterator<char>(in), {}));
+    };
+    const auto a = read(straight), b = read(through);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->width, 400);
+    ASSERT_EQ(a->height, 300);
+    ASSERT_EQ(b->width, 400);
+    int most = 0;
+    for (std::size_t i = 0; i < a->rgba.size(); ++i) most = std::max(most, std::abs(a->rgba[i] - b->rgba[i]));
+    EXPECT_LE(most, 8) << "the same picture, to JPEG's rounding";
+
+    // The next page of the size, without paper of its own, is drawn on white:
+    // nothing of the one before shows through.
+    auto& bare = scene().root().addContainer("BARE");
+    shape(bare, "CORNER", {0, 0, 200, 150}, Color::rgb(0x000000, 0));
+    shape(bare, "DOT", {90, 65, 20, 20}, Color::rgb(0x2a6e3f));
+    empty();
+    ASSERT_TRUE(renderer.writeSnapshotJpeg(bare, 2, 400, 300, 95, codec, straight));
+    const auto c = read(straight);
+    ASSERT_TRUE(c);
+    const auto at = [&](int x, int y) { return &c->rgba[(static_cast<std::size_t>(y) * c->width + x) * 4]; };
+    for (const auto& [x, y] : {std::pair{20, 80}, std::pair{200, 250}, std::pair{390, 10}})
+        EXPECT_GT(at(x, y)[0] + at(x, y)[1] + at(x, y)[2], 3 * 245) << x << "," << y << " is white paper";
+    EXPECT_LT(at(200, 150)[0], 100) << "the dot";
+
+    // Any other size is refused and nothing is written for it.
+    empty();
+    EXPECT_FALSE(renderer.writeSnapshotJpeg(page, 2, 400, 301, 95, codec, straight));
+    EXPECT_FALSE(renderer.ui::Renderer::writeSnapshotJpeg(page, 1, 400, 300, 95, codec, through));
+    EXPECT_EQ(fs::file_size(straight), 0u);
+    EXPECT_EQ(fs::file_size(through), 0u);
+    fs::remove_all(folder);
 }
 
 // The window: Qt's event loop drives the application's loop, input reaches

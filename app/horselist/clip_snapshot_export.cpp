@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "platform/device/private_files.hpp"
@@ -25,9 +26,11 @@ bool plainSafe(char c) {
            c == '.';
 }
 
-// A temporary file lives until the library has copied it: no sync to the disk.
+// A temporary file lives until the library has copied it: no sync to the
+// disk, and no truncation of the empty file (ext4 pushes a file truncated on
+// opening to the disk at its close).
 bool writeUnsynced(const fs::path& file, const image::Bytes& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    std::ofstream out(file, std::ios::binary | std::ios::in | std::ios::out);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     return !out.fail();
@@ -37,6 +40,23 @@ void removeFolder(const fs::path& folder) {
     if (folder.empty()) return;
     std::error_code ec;
     fs::remove_all(folder, ec);
+}
+
+// How an element is drawn at its own scale: the renderer's scale, and how
+// far (whole pixels) its snapshot starts from the element's origin.
+struct OwnScale {
+    double scale;
+    long dx, dy;
+};
+
+std::optional<OwnScale> ownScale(const ui::Node& element) {
+    const ui::Point origin = element.toStage({0, 0});
+    const ui::Point unit = element.toStage({1, 0});
+    const double stagePerUnit = std::hypot(unit.x - origin.x, unit.y - origin.y);
+    if (!(stagePerUnit > 0) || !std::isfinite(stagePerUnit)) return std::nullopt;
+    const double scale = 1 / stagePerUnit;
+    const ui::Rect bounds = element.stageBounds();
+    return OwnScale{scale, std::lround((bounds.x - origin.x) * scale), std::lround((bounds.y - origin.y) * scale)};
 }
 
 }  // namespace
@@ -66,16 +86,10 @@ std::string safeFileName(std::string_view name) {
 
 image::Image drawAtOwnScale(const ui::Renderer& renderer, const ui::Node& element, int width, int height) {
     const int w = std::max(width, 0), h = std::max(height, 0);
-    const ui::Point origin = element.toStage({0, 0});
-    const ui::Point unit = element.toStage({1, 0});
-    const double stagePerUnit = std::hypot(unit.x - origin.x, unit.y - origin.y);
-    if (w == 0 || h == 0 || !(stagePerUnit > 0) || !std::isfinite(stagePerUnit))
-        return image::Image::filled(w, h, 255, 255, 255);
-    const double scale = 1 / stagePerUnit;
-    image::Image drawn = renderer.snapshot(element, scale);
-    const ui::Rect bounds = element.stageBounds();
-    const long dx = std::lround((bounds.x - origin.x) * scale);
-    const long dy = std::lround((bounds.y - origin.y) * scale);
+    const std::optional<OwnScale> own = ownScale(element);
+    if (w == 0 || h == 0 || !own) return image::Image::filled(w, h, 255, 255, 255);
+    image::Image drawn = renderer.snapshot(element, own->scale);
+    const long dx = own->dx, dy = own->dy;
     // A page whose paper starts at its origin comes out at its size already.
     if (dx == 0 && dy == 0 && drawn.width == w && drawn.height == h) return drawn;
     image::Image out = image::Image::filled(w, h, 255, 255, 255);
@@ -117,12 +131,18 @@ void ClipSnapshotExport::operator()(const ui::Node& element, int width, int heig
         if (done) done(false);
     };
     if (width <= 0 || height <= 0) return failed("no picture size", {});
-    const image::Bytes jpeg = codec_.encodeJpeg(drawAtOwnScale(renderer_, element, width, height), kJpegQuality);
-    if (jpeg.empty()) return failed("not encoded", {});
     const fs::path folder = newFolder();
     if (folder.empty()) return failed("no temporary folder", {});
     const fs::path file = folder / name;
-    if (!device::files::createExclusive(file, 0600) || !writeUnsynced(file, jpeg)) return failed("not written", folder);
+    if (!device::files::createExclusive(file, 0600)) return failed("not written", folder);
+    // A page whose paper starts at its origin is encoded straight from its drawing into the file.
+    const std::optional<OwnScale> own = ownScale(element);
+    if (!own || own->dx != 0 || own->dy != 0 ||
+        !renderer_.writeSnapshotJpeg(element, own->scale, width, height, kJpegQuality, codec_, file)) {
+        const image::Bytes jpeg = codec_.encodeJpeg(drawAtOwnScale(renderer_, element, width, height), kJpegQuality);
+        if (jpeg.empty()) return failed("not encoded", folder);
+        if (!writeUnsynced(file, jpeg)) return failed("not written", folder);
+    }
     if (!photos_.available()) return failed("no photo library", folder);
     photos_.addToLibrary(file, [&log = log_, name, folder, done = std::move(done)](bool ok) {
         log.trace("ClipSnapshotExport", name + (ok ? ": in the photo library" : ": the photo library refused it"));

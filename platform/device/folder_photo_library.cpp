@@ -57,22 +57,27 @@ void FolderPhotoLibrary::load(const PickedPhoto& photo, int width, int height, L
     if (done) loop_.post([done = std::move(done), loaded = std::move(loaded)] { done(loaded); });
 }
 
-std::optional<fs::path> FolderPhotoLibrary::addNow(const fs::path& file) const {
-    const auto content = files::readWhole(file);
+std::optional<fs::path> FolderPhotoLibrary::addNow(const fs::path& file) {
+    const auto content = files::readWholeBytes(file);
     if (!content) return std::nullopt;
-    if (!codec_.decode(image::Bytes(content->begin(), content->end()))) return std::nullopt;
+    // Its header tells a picture; the library keeps the file as it is, so its pixels need no decoding.
+    if (!codec_.pictureSize(*content)) return std::nullopt;
     std::error_code ec;
     if (!files::makePrivateFolder(folder_)) return std::nullopt;
     const std::string stem = file.stem().string();
     const std::string ext = file.extension().string();
-    for (int n = 0; n < 100000; ++n) {
+    // Numbers go on from the last one this library gave the name, so a name
+    // saved again and again is not tried against every copy before it.
+    int& next = nextNumber_[file.filename().string()];
+    for (int n = next; n < 100000; ++n) {
         const fs::path target = folder_ / (n == 0 ? file.filename().string() : stem + "-" + std::to_string(n) + ext);
         // Reserving the name first makes "never overwrite" hold against a rival writer too.
         if (!files::createExclusive(target, 0600)) {
             if (fs::exists(target, ec)) continue;
             return std::nullopt;
         }
-        if (files::writeInto(target, *content)) return target;
+        next = n + 1;
+        if (files::writeInto(target, {reinterpret_cast<const char*>(content->data()), content->size()})) return target;
         fs::remove(target, ec);
         return std::nullopt;
     }

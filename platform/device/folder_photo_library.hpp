@@ -5,7 +5,9 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/device/photo_library.hpp"
@@ -36,7 +38,8 @@ public:
     // fits width x height; nullopt when it cannot be read or decoded.
     void load(const PickedPhoto& photo, int width, int height, LoadHandler done) override;
     // Copies a picture into the folder under its own name, or "<stem>-<n><ext>"
-    // when that is taken; never overwrites. False when the file is no picture.
+    // when that is taken; never overwrites. False when the file is no picture
+    // (ImageCodec::pictureSize: its header is read, not its pixels).
     void addToLibrary(const std::filesystem::path& file, AddHandler done) override;
 
     // What the following permission requests answer (tests script a denial).
@@ -45,7 +48,7 @@ public:
 
 private:
     std::optional<image::Image> loadNow(const std::filesystem::path& file, int width, int height) const;
-    std::optional<std::filesystem::path> addNow(const std::filesystem::path& file) const;
+    std::optional<std::filesystem::path> addNow(const std::filesystem::path& file);
 
     loop::Loop& loop_;
     std::filesystem::path folder_;
@@ -53,6 +56,7 @@ private:
     Chooser chooser_;
     Permission permission_ = Permission::NotDetermined;
     Permission permissionAnswer_ = Permission::Authorised;
+    std::map<std::string, int> nextNumber_;  // file name -> the number to try first
 };
 
 // A chooser that plays scripted answers in turn (a cancel once they run out)

@@ -6,8 +6,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace hb::device::files {
@@ -64,14 +62,42 @@ bool makePrivateFolder(const fs::path& folder) {
     return true;
 }
 
-std::optional<std::string> readWhole(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+namespace {
+
+template <class Bytes>
+std::optional<Bytes> readAll(const fs::path& file) {
+    // Non-blocking, so that a pipe in its place is refused instead of waited on.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<Bytes> content;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // Read in large steps up to the size; a file that grows meanwhile is read to its end.
+        Bytes bytes(static_cast<std::size_t>(st.st_size) + 1, 0);
+        std::size_t filled = 0;
+        for (;;) {
+            if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+            const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) break;
+            if (n == 0) {
+                bytes.resize(filled);
+                content = std::move(bytes);
+                break;
+            }
+            filled += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
     return content;
+}
+
+}  // namespace
+
+std::optional<std::string> readWhole(const fs::path& file) { return readAll<std::string>(file); }
+
+std::optional<std::vector<std::uint8_t>> readWholeBytes(const fs::path& file) {
+    return readAll<std::vector<std::uint8_t>>(file);
 }
 
 bool replaceAtomically(const fs::path& file, std::string_view bytes) {

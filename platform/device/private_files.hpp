@@ -2,10 +2,12 @@
 // Files only the user may read: folders made 0700, files 0600, and whole-file
 // replacement by write-and-rename, so that a crash leaves either the old or the
 // new content, never a mix.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hb::device::files {
 
@@ -15,6 +17,7 @@ bool makePrivateFolder(const std::filesystem::path& folder);
 
 // The whole content of a regular file; nullopt when it cannot be read.
 std::optional<std::string> readWhole(const std::filesystem::path& file);
+std::optional<std::vector<std::uint8_t>> readWholeBytes(const std::filesystem::path& file);
 
 // Writes `bytes` to a new temporary file beside `file` (mode 0600), syncs it
 // and renames it over `file`. The temporary file never outlives the call.

@@ -19,6 +19,12 @@ Image Image::filled(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b
     return img;
 }
 
+std::optional<Size> ImageCodec::pictureSize(const Bytes& bytes) const {
+    const std::optional<Image> picture = decode(bytes);
+    if (!picture || picture->empty()) return std::nullopt;
+    return Size{picture->width, picture->height};
+}
+
 Size fitInside(int w, int h, int maxW, int maxH) {
     if (w <= 0 || h <= 0 || maxW <= 0 || maxH <= 0) return {0, 0};
     const double s = std::min(static_cast<double>(maxW) / w, static_cast<double>(maxH) / h);

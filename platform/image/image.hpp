@@ -23,11 +23,19 @@ struct Image {
 
 using ImagePtr = std::shared_ptr<const Image>;
 
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
 class ImageCodec {
 public:
     virtual ~ImageCodec() = default;
     // JPEG, PNG and whatever else the front end reads; nullopt when the bytes are no picture.
     virtual std::optional<Image> decode(const Bytes& bytes) const = 0;
+    // The size the picture's header gives, its pixels left undecoded where the
+    // format allows; nullopt when the bytes are no picture. This base decodes.
+    virtual std::optional<Size> pictureSize(const Bytes& bytes) const;
     // quality 0..100
     virtual Bytes encodeJpeg(const Image& image, int quality) const = 0;
     virtual Bytes encodePng(const Image& image) const = 0;
@@ -37,10 +45,6 @@ public:
 
 // The largest size of proportions w:h that fits inside maxW x maxH: what a
 // photo load "filled without crop" comes out as.
-struct Size {
-    int width = 0;
-    int height = 0;
-};
 Size fitInside(int w, int h, int maxW, int maxH);
 
 }  // namespace hb::image

@@ -1,31 +1,45 @@
 #include "platform/qt/qt_codec.hpp"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace hb::qt {
 
 namespace {
 
-image::Bytes encode(const image::Image& picture, const char* format, int quality) {
-    if (picture.empty()) return {};
+bool write(const QImage& source, const char* format, int quality, QIODevice& device) {
+    if (source.isNull()) return false;
+    QImageWriter writer(&device, format);
+    if (quality >= 0) writer.setQuality(std::clamp(quality, 0, 100));
+    return writer.write(source);
+}
+
+// JPEG goes through writeJpeg, other formats as they are.
+image::Bytes encode(const QImage& source, const char* format, int quality) {
     QByteArray out;
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (quality >= 0) writer.setQuality(std::clamp(quality, 0, 100));
-    // JPEG takes no alpha; hand it the colour channels directly.
-    const QImage source = std::strcmp(format, "jpeg") == 0
-                              ? viewAsQImage(picture).convertToFormat(QImage::Format_RGB888)
-                              : viewAsQImage(picture);
-    if (!writer.write(source)) return {};
+    const bool jpeg = std::string_view(format) == "jpeg";
+    if (!(jpeg ? writeJpeg(source, quality, buffer) : write(source, format, quality, buffer))) return {};
     return image::Bytes(out.begin(), out.end());
 }
 
 }  // namespace
+
+bool writeJpeg(const QImage& image, int quality, QIODevice& device) {
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: return write(image, "jpeg", quality, device);
+    // JPEG takes no alpha; hand it the colour channels directly.
+    default: return !image.isNull() && write(image.convertToFormat(QImage::Format_RGB888), "jpeg", quality, device);
+    }
+}
 
 QImage viewAsQImage(const image::Image& image) {
     if (image.empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4)
@@ -56,11 +70,23 @@ std::optional<image::Image> QtCodec::decode(const image::Bytes& bytes) const {
     return fromQImage(decoded);
 }
 
-image::Bytes QtCodec::encodeJpeg(const image::Image& image, int quality) const {
-    return encode(image, "jpeg", quality);
+std::optional<image::Size> QtCodec::pictureSize(const image::Bytes& bytes) const {
+    if (bytes.empty()) return std::nullopt;
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!reader.canRead()) return std::nullopt;
+    const QSize size = reader.size();
+    if (size.isEmpty()) return std::nullopt;
+    return image::Size{size.width(), size.height()};
 }
 
-image::Bytes QtCodec::encodePng(const image::Image& image) const { return encode(image, "png", -1); }
+image::Bytes QtCodec::encodeJpeg(const image::Image& image, int quality) const {
+    return encode(viewAsQImage(image), "jpeg", quality);
+}
+
+image::Bytes QtCodec::encodePng(const image::Image& image) const { return encode(viewAsQImage(image), "png", -1); }
 
 image::Image QtCodec::scaled(const image::Image& image, int w, int h) const {
     if (image.empty() || w <= 0 || h <= 0) return {};

@@ -57,6 +57,20 @@ void prepare(QPainter& p) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
+void drawAtPixels(QPainter& p, const QPointF& at, const QImage& picture) {
+    p.save();
+    p.setTransform(QTransform());
+    // A copy to whole pixels at full opacity comes out the same without
+    // smoothing and antialiasing, and Qt then blends it in one pass instead
+    // of span by span on its thread pool.
+    if (p.opacity() >= 1) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
+    p.drawImage(at, picture);
+    p.restore();
+}
+
 std::vector<ui::Tint> activeTints(const std::vector<ui::Tint>& tints) {
     std::vector<ui::Tint> out;
     for (const ui::Tint& t : tints)

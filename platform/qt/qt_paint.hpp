@@ -59,6 +59,9 @@ inline bool holds(const ui::Rect& outer, const ui::Rect& inner) {
 
 // The rendering hints of every painter.
 void prepare(QPainter& p);
+// Draws a picture untransformed, its top left corner at `at` (the device's
+// logical units, on a whole device pixel), at the painter's opacity.
+void drawAtPixels(QPainter& p, const QPointF& at, const QImage& picture);
 // The tints that tint (amount above 0), and whether two lists are the same.
 std::vector<ui::Tint> activeTints(const std::vector<ui::Tint>& tints);
 bool sameTints(const std::vector<ui::Tint>& a, const std::vector<ui::Tint>& b);

@@ -51,7 +51,10 @@ bool layerCovers(const ui::Node& layer, const Affine& toStage, double dpr, const
 const ui::Node* findCover(const PaintState& st, const ui::Node& node, const Affine& toStage, double opacity,
                           const ui::Rect& view, const ui::Rect& clip) {
     if (opacity < 1 || !meets(toStage.map(node.inkBounds()), view)) return nullptr;
-    if (node.cachedLayer()) return node.parent() && layerCovers(node, toStage, st.dpr, view, st.owner) ? &node : nullptr;
+    // A layer's picture is placed in device pixels: known here for a painter that maps units to them alone.
+    if (node.cachedLayer())
+        return node.parent() && st.base.isIdentity() && layerCovers(node, toStage, st.dpr, view, st.owner) ? &node
+                                                                                                            : nullptr;
     // Inside a picture nothing is drawn on its own.
     if (drawnAsPicture(node, toStage, st.base, st.dpr, st.groups, opacity)) return nullptr;
     const ui::Rect inside = node.clip() ? clip.intersected(toStage.map(*node.clip())) : clip;
@@ -139,10 +142,9 @@ bool drawLayer(PaintState& st, const ui::Node& node, const Affine& toStage, doub
     }
     QPainter& p = st.painter;
     p.save();
-    p.setTransform(QTransform());
     p.setOpacity(opacity);
     const double x = std::round(left - cached->phase.x()), y = std::round(top - cached->phase.y());
-    p.drawImage(QPointF(x / st.dpr, y / st.dpr), *shown);
+    drawAtPixels(p, QPointF(x / st.dpr, y / st.dpr), *shown);
     p.restore();
     return true;
 }

@@ -10,6 +10,26 @@
 namespace hb::qt::paint {
 namespace {
 
+// A rectangle that lands on whole device pixels is filled as they are: the
+// same pixels as antialiased, without the rasterizer (whose spans Qt hands
+// to its thread pool). False when the rectangle does not land so.
+bool fillWholePixels(QPainter& p, const QRectF& box, const QColor& fill) {
+    if (p.transform().type() > QTransform::TxScale || !p.device() || p.device()->devicePixelRatio() != 1) return false;
+    const QRectF device = p.transform().mapRect(box);
+    const QRect pixels(QPoint(int(std::lround(device.left())), int(std::lround(device.top()))),
+                       QPoint(int(std::lround(device.right())) - 1, int(std::lround(device.bottom())) - 1));
+    constexpr double kExact = 1e-9;
+    if (std::abs(device.left() - pixels.left()) > kExact || std::abs(device.top() - pixels.top()) > kExact ||
+        std::abs(device.right() - (pixels.right() + 1)) > kExact ||
+        std::abs(device.bottom() - (pixels.bottom() + 1)) > kExact)
+        return false;
+    p.save();
+    p.resetTransform();
+    p.fillRect(pixels, fill);
+    p.restore();
+    return true;
+}
+
 // The shape in the painter's current transform, in the colours given.
 void drawShape(QPainter& p, const ui::ShapeNode& shape, const QColor& fill, const QColor& stroke) {
     const ui::Rect& b = shape.box();
@@ -17,7 +37,8 @@ void drawShape(QPainter& p, const ui::ShapeNode& shape, const QColor& fill, cons
     const bool ellipse = shape.form() == ui::ShapeNode::Form::Ellipse;
     const double radius = std::min({shape.radius(), b.w / 2, b.h / 2});
 
-    if (fill.alpha() > 0) {
+    const bool square = !ellipse && radius <= 0;
+    if (fill.alpha() > 0 && !(square && fillWholePixels(p, box, fill))) {
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         if (ellipse)
@@ -82,10 +103,7 @@ bool paintSprite(PaintState& st, const ui::Node& node, Sprite::Key key, ExtentOf
         ++st.stats.spritesPainted;
     }
     const double x = std::round(pixels.left() - cached->phase.x()), y = std::round(pixels.top() - cached->phase.y());
-    p.save();
-    p.setTransform(QTransform());
-    p.drawImage(QPointF(x / st.dpr, y / st.dpr), cached->picture);
-    p.restore();
+    drawAtPixels(p, QPointF(x / st.dpr, y / st.dpr), cached->picture);
     return true;
 }
 
@@ -181,10 +199,7 @@ void paintBitmap(PaintState& st, const ui::BitmapNode& bitmap) {
         cached = ScaledBitmap{img, size, tints, std::move(picture)};
         ++st.stats.bitmapsScaled;
     }
-    p.save();
-    p.setTransform(QTransform());
-    p.drawImage(QPointF(topLeft.x() / st.dpr, topLeft.y() / st.dpr), cached->picture);
-    p.restore();
+    drawAtPixels(p, QPointF(topLeft.x() / st.dpr, topLeft.y() / st.dpr), cached->picture);
 }
 
 // A text is laid out and rasterized once for its drawing, colour and scale.

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_renderer.hpp"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -129,13 +131,11 @@ FrameStats QtRenderer::paint(QPainter& painter, const ui::Scene& scene, const ui
     const double groups = caching_ && scene.measuresText() ? scene.width() * scene.height() * dpr * dpr / 2 : 0;
     PaintState st{painter, painter.transform(), {}, scene.focus(), culling_, caching_, dpr, nullptr, groups, nullptr, this,
                   {}};
-    if (ground) {
-        // Whatever a cover hides need not be painted, the ground included.
-        if (caching_ && culling_ && root.visible())
-            st.cover = findCover(st, root, Affine{}, root.alpha(), view, {0, 0, scene.width(), scene.height()});
-        if (!st.cover || *ground != QRectF(view.x, view.y, view.w, view.h).toAlignedRect())
-            painter.fillRect(*ground, Qt::black);
-    }
+    // Whatever a cover hides need not be painted, the ground included.
+    if (caching_ && culling_ && root.visible())
+        st.cover = findCover(st, root, Affine{}, root.alpha(), view, {0, 0, scene.width(), scene.height()});
+    if (ground && (!st.cover || *ground != QRectF(view.x, view.y, view.w, view.h).toAlignedRect()))
+        painter.fillRect(*ground, Qt::black);
     if (!root.visible()) return st.stats;
     painter.save();
     prepare(painter);
@@ -144,13 +144,38 @@ FrameStats QtRenderer::paint(QPainter& painter, const ui::Scene& scene, const ui
     return st.stats;
 }
 
-image::Image QtRenderer::snapshot(const ui::Node& node, double scale) const {
+QSize QtRenderer::snapshotSize(const ui::Node& node, double scale) {
     const ui::Rect bounds = node.stageBounds();
     if (bounds.empty() || !(scale > 0)) return {};
     // ceil of a product that should be whole must not gain a pixel from rounding noise.
     const int w = static_cast<int>(std::ceil(bounds.w * scale - 1e-9));
     const int h = static_cast<int>(std::ceil(bounds.h * scale - 1e-9));
-    if (w <= 0 || h <= 0) return {};
+    return w > 0 && h > 0 ? QSize(w, h) : QSize();
+}
+
+void QtRenderer::paintSnapshot(const ui::Node& node, double scale, QImage& canvas, bool paper) const {
+    const ui::Rect bounds = node.stageBounds();
+    QPainter painter(&canvas);
+    PaintState st{painter, QTransform::fromScale(scale, scale).translate(-bounds.x, -bounds.y), {}, nullptr, culling_,
+                  false, 1, nullptr, 0, nullptr, nullptr, {}};
+    const Affine toStage = node.parent() ? parentToStage(node).child(node) : Affine{};
+    // What an opaque cover hides need not be painted, the paper included;
+    // known when the picture ends on whole pixels, so that the cover's edge
+    // covers its last ones fully.
+    const auto whole = [](double pixels) { return std::abs(pixels - std::round(pixels)) < 1e-9; };
+    if (culling_ && whole(bounds.w * scale) && whole(bounds.h * scale))
+        st.cover = findCover(st, node, toStage, 1.0, bounds, bounds);
+    if (paper && !st.cover) painter.fillRect(canvas.rect(), Qt::white);
+    prepare(painter);
+    painter.setTransform(st.base);
+    paintTree(st, node, toStage, 1.0, bounds);
+    painter.end();
+}
+
+image::Image QtRenderer::snapshot(const ui::Node& node, double scale) const {
+    const QSize size = snapshotSize(node, scale);
+    if (size.isEmpty()) return {};
+    const int w = size.width(), h = size.height();
     // Painted straight into the picture's own bytes, white to start with, so
     // no conversion or copy follows. Drawing over opaque white keeps every
     // pixel opaque, where premultiplied RGBA is the plain RGBA of image::Image.
@@ -160,15 +185,23 @@ image::Image QtRenderer::snapshot(const ui::Node& node, double scale) const {
     out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0xff);
     QImage canvas(out.rgba.data(), w, h, w * 4, QImage::Format_RGBA8888_Premultiplied);
     if (canvas.isNull()) return {};
-    QPainter painter(&canvas);
-    prepare(painter);
-    painter.scale(scale, scale);
-    painter.translate(-bounds.x, -bounds.y);
-    PaintState st{painter, painter.transform(), {}, nullptr, culling_, false, 1, nullptr, 0, nullptr, nullptr, {}};
-    const Affine toStage = node.parent() ? parentToStage(node).child(node) : Affine{};
-    paintTree(st, node, toStage, 1.0, bounds);
-    painter.end();
+    paintSnapshot(node, scale, canvas, false);
     return out;
+}
+
+bool QtRenderer::writeSnapshotJpeg(const ui::Node& node, double scale, int width, int height, int quality,
+                                   const image::ImageCodec&, const std::filesystem::path& file) const {
+    const QSize size = snapshotSize(node, scale);
+    if (size.isEmpty() || size != QSize(width, height)) return false;
+    if (jpegCanvas_.size() != size) jpegCanvas_ = QImage(size, QImage::Format_RGB32);
+    if (jpegCanvas_.isNull()) return false;
+    paintSnapshot(node, scale, jpegCanvas_, true);
+    // Opened for reading too, so that it is not truncated (see ui::Renderer).
+    QFile out(QString::fromStdString(file.string()));
+    if (!out.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return false;
+    const bool written = writeJpeg(jpegCanvas_, quality, out);
+    out.close();
+    return written && out.error() == QFileDevice::NoError;
 }
 
 QRegion frameRegion(const ui::Scene::Damage& damage, const QRect& window) {

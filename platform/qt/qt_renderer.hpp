@@ -62,7 +62,9 @@ QRegion frameRegion(const ui::Scene::Damage& damage, const QRect& window);
 class QtRenderer final : public ui::Renderer {
 public:
     // `painter` maps drawing-area units to its device (the window's logical
-    // pixels, or a scaled picture). Paints the scene's background-less tree.
+    // pixels, or a scaled picture). Paints the scene's tree over what the
+    // device holds; where a node covers the whole area opaquely (see
+    // repaint), nothing under it is painted.
     FrameStats paintFrame(QPainter& painter, const ui::Scene& scene) const;
     // The same, limited to `area` (drawing-area units): the painter is clipped
     // to it and subtrees that do not meet it are skipped.
@@ -86,6 +88,13 @@ public:
     // scale) pixels, filled white before drawing (a register page is exported as
     // white paper, and JPEG has no transparency). No caret is drawn.
     image::Image snapshot(const ui::Node& node, double scale = 1.0) const override;
+    // Drawn as a snapshot into an opaque picture of the window's own pixel
+    // format and encoded from it into the file: no conversion to RGBA and
+    // back, no copy of the bytes. The picture is kept for the next one of its
+    // size (a register is exported page after page), so a renderer serves
+    // one thread at a time.
+    bool writeSnapshotJpeg(const ui::Node& node, double scale, int width, int height, int quality,
+                           const image::ImageCodec& codec, const std::filesystem::path& file) const override;
 
     // Culling is on by default; switching it off shows what it saves.
     void setCulling(bool on) { culling_ = on; }
@@ -98,8 +107,14 @@ public:
 private:
     // `ground`: the device rectangle filled black first, unless a cover hides it.
     FrameStats paint(QPainter& painter, const ui::Scene& scene, const ui::Rect& view, const QRect* ground) const;
+    // The pixels of a snapshot at `scale`; empty when there is nothing to draw.
+    static QSize snapshotSize(const ui::Node& node, double scale);
+    // Draws the snapshot onto `canvas`, of snapshotSize, white already or,
+    // with `paper`, filled white where the drawing does not cover it.
+    void paintSnapshot(const ui::Node& node, double scale, QImage& canvas, bool paper) const;
     bool culling_ = true;
     bool caching_ = true;
+    mutable QImage jpegCanvas_;
 };
 
 }  // namespace hb::qt

@@ -1,5 +1,7 @@
 #include "platform/ui/scene.hpp"
 
+#include <fstream>
+
 #include <cmath>
 
 namespace hb::ui {
@@ -186,6 +188,20 @@ void Scene::keyText(std::string_view utf8) {
 
 void Scene::keyBackspace() {
     if (focus_ && focus_->shownInTree()) focus_->backspace();
+}
+
+bool Renderer::writeSnapshotJpeg(const Node& node, double scale, int width, int height, int quality,
+                                 const image::ImageCodec& codec, const std::filesystem::path& file) const {
+    const image::Image picture = snapshot(node, scale);
+    if (picture.empty() || picture.width != width || picture.height != height) return false;
+    const image::Bytes jpeg = codec.encodeJpeg(picture, quality);
+    if (jpeg.empty()) return false;
+    // Not truncated on opening: ext4 pushes such a file to the disk at its
+    // close, and a temporary file need never reach it.
+    std::ofstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+    out.close();
+    return !out.fail();
 }
 
 }  // namespace hb::ui

@@ -8,6 +8,7 @@
 // frame is taken, its extent now is added. The union of those rectangles holds
 // every pixel that differs from the last frame. A size change, or markDirty,
 // asks for a whole frame instead.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -127,6 +128,13 @@ public:
     // The node's stage-aligned bounds drawn at `scale` pixels per drawing-area unit,
     // ignoring where the node sits and whether it is in view.
     virtual image::Image snapshot(const Node& node, double scale = 1.0) const = 0;
+    // The snapshot at `scale` written as a JPEG of `quality` (0..100) into
+    // `file`, an empty file made for it, when it comes out exactly width x
+    // height pixels; false when it does not, or cannot be encoded or written.
+    // This base encodes the snapshot through `codec`; a renderer may encode
+    // its drawing straight, without the picture in between.
+    virtual bool writeSnapshotJpeg(const Node& node, double scale, int width, int height, int quality,
+                                   const image::ImageCodec& codec, const std::filesystem::path& file) const;
 };
 
 }  // namespace hb::ui
