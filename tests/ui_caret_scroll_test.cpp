@@ -61,6 +61,25 @@ TEST_F(CaretScroll, TextSetIntoFieldsIsNotMeasuredUntilTheScrollIsRead) {
     EXPECT_EQ(metrics.placed, 1) << "measured again with nothing changed";
 }
 
+TEST_F(CaretScroll, ANewTextScrollsAsInAFreshFieldAndTheOldOneIsNotMeasured) {
+    int k = 0;
+    for (const std::string& next : {kLong, std::string("short"), kLong.substr(0, 30)}) {
+        SCOPED_TRACE(next);
+        const std::string n = std::to_string(++k);
+        TextNode& used = field("USED" + n);
+        used.setText(kLong);
+        used.setCaret(20);
+        used.moveCaret(TextNode::CaretMove::Left);  // a scroll pending on the old text
+        const int before = metrics.placed;
+        used.setText("placeholder");
+        used.setText(next);
+        EXPECT_EQ(metrics.placed, before) << "the replaced texts were laid out";
+        TextNode& fresh = field("FRESH" + n);
+        fresh.setText(next);
+        EXPECT_DOUBLE_EQ(used.scroll(), fresh.scroll());
+    }
+}
+
 using Step = std::function<void(TextNode&)>;
 struct Sequence {
     const char* what;

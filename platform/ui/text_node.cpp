@@ -35,6 +35,10 @@ double TextNode::minimumTextSize() const {
 }
 
 void TextNode::setText(std::string t) {
+    // A whole new text starts unscrolled: the scroll of the text it replaces
+    // is never needed, so it is not worked out.
+    scrollDue_ = false;
+    scroll_ = 0;
     change();
     text_ = std::move(t);
     userEntry_ = false;
