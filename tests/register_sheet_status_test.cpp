@@ -369,8 +369,8 @@ TEST(Catalogue, AWithdrawnRightWritesNothing) {
     h.app().accounts.admin_allowed = false;
     for (const char* box : {"CB_elado_lo", "CB_elado_lo", "CB_archivum"}) tapBox(h, box);
     auto& sheet = h.app().horseRegister.staffSheet();
-    sheet.A_LO_ELADO();
-    sheet.A_LO_ELADASALATT();
+    sheet.tapStatus(StaffBox::ForSale);
+    sheet.tapStatus(StaffBox::UnderSale);
     h.tap(kSaveBt);
     h.advance(0.5);
     EXPECT_EQ(entryAt(h, 30), entry(true, 7));
@@ -385,8 +385,8 @@ TEST(Catalogue, BoxesDoNothingOnTheReadOnlySheet) {
     openForEdit(h, listedUnder30());
     h.tap(kCancel);
     auto& sheet = h.app().horseRegister.staffSheet();
-    sheet.A_LO_ELADO();
-    sheet.A_LO_ARCHIVUMBAN();
+    sheet.tapStatus(StaffBox::ForSale);
+    sheet.tapStatus(StaffBox::Archive);
     h.advance(0.5);
     EXPECT_TRUE(ticked(h, "CB_elado_lo"));
     EXPECT_FALSE(ticked(h, "CB_archivum"));

@@ -109,6 +109,8 @@ public:
     void UJ_LO_NEME_TENYESZKANCA();
     void UJ_LO_NEME_FEDEZOMEN();
     void UJ_LO_NEME_HERELT();
+    // A tap on the sex of row `row` of the sex table.
+    void chooseSex(std::size_t row);
     void UJ_LO_SIZE_S();
     void UJ_LO_SIZE_M();
     void UJ_LO_SIZE_L();
@@ -150,7 +152,6 @@ private:
     void oneOf(OneOf group, std::size_t box);
     void status(Status box);
     void toggle(bool HorseRecord::*flag);
-    void chooseSex(std::size_t row);
     void tabTap(LanguageTabbedText& text, Lang lang, const char* caption);
     std::unique_ptr<DuplicateScan> makeScan(ScanKind kind, Marks& marks, const char* message);
 

@@ -27,26 +27,6 @@ constexpr std::pair<const char*, const char*> kOwnCaptions[] = {
     {"TX_versenymagassag", "VERSENYZÉSI SZÍNTJE (1.60m sj)"},
 };
 
-using S = StaffSheet;
-struct StatusTap {
-    StaffBox box;
-    void (S::*handler)();
-};
-constexpr StatusTap kStatusTaps[] = {
-    {StaffBox::InStock, &S::A_LO_ALLOMANYBAN},       {StaffBox::Archive, &S::A_LO_ARCHIVUMBAN},
-    {StaffBox::UnderSale, &S::A_LO_ELADASALATT},     {StaffBox::Deceased, &S::A_LO_ELHULLOTT},
-    {StaffBox::Novelty, &S::A_LO_UJDONSAG},          {StaffBox::ForSale, &S::A_LO_ELADO},
-    {StaffBox::Auction, &S::A_LO_AUKCIO},            {StaffBox::EmbryoTransfer, &S::A_LO_EMBRIO_TRANSZFER},
-    {StaffBox::EmbryoFrozen, &S::A_LO_EMBRIO_FAGYASZTVA},
-};
-// In the order of the sex table.
-constexpr std::array<void (S::*)(), 5> kSexTaps{&S::A_LO_NEME_KANCA, &S::A_LO_NEME_MEN, &S::A_LO_NEME_TENYESZKANCA,
-                                               &S::A_LO_NEME_FEDEZOMEN, &S::A_LO_NEME_HERELT};
-constexpr std::array<void (NewHorseDataPage::*)(), 5> kPageSexTaps{
-    &NewHorseDataPage::UJ_LO_NEME_KANCA, &NewHorseDataPage::UJ_LO_NEME_MEN,
-    &NewHorseDataPage::UJ_LO_NEME_TENYESZKANCA, &NewHorseDataPage::UJ_LO_NEME_FEDEZOMEN,
-    &NewHorseDataPage::UJ_LO_NEME_HERELT};
-
 bool counterKnown(double counter) { return std::isfinite(counter) && counter >= 1; }
 
 }  // namespace
@@ -86,10 +66,10 @@ void StaffSheet::build(ui::Node& backing) {
     page_->shield().setVisible(false);
     for (const auto& [node, caption] : kOwnCaptions) page_->setCaption(node, caption);
     // The boxes whose taps differ from the new-horse page's.
-    for (const StatusTap& t : kStatusTaps)
-        page_->boxTapArea(staffBoxRule(t.box).node).onTap([this, h = t.handler] { (this->*h)(); });
-    for (std::size_t i = 0; i < kSexTaps.size(); ++i)
-        page_->boxTapArea(values::sexes[i].box).onTap([this, h = kSexTaps[i]] { (this->*h)(); });
+    for (const StaffBoxRule& rule : staffBoxRules())
+        page_->boxTapArea(rule.node).onTap([this, box = rule.box] { tapStatus(box); });
+    for (std::size_t row = 0; row < values::sexes.size(); ++row)
+        page_->boxTapArea(values::sexes[row].box).onTap([this, row] { chooseSex(row); });
     std::array<ui::Node*, kMareBlockSize> members{};
     for (std::size_t i = 0; i < kMareBlockSize; ++i) members[i] = &page_->control(mareBlockMembers()[i]);
     mareBlock_ = std::make_unique<MareBlock>(page_->page(), members);
@@ -236,32 +216,16 @@ void StaffSheet::numbered(std::optional<std::int64_t> number) {
     write(*std::exchange(waitingSave_, std::nullopt));
 }
 
-void StaffSheet::A_LO_ALLOMANYBAN() { tapStatus(StaffBox::InStock); }
-void StaffSheet::A_LO_ARCHIVUMBAN() { tapStatus(StaffBox::Archive); }
-void StaffSheet::A_LO_ELADASALATT() { tapStatus(StaffBox::UnderSale); }
-void StaffSheet::A_LO_ELHULLOTT() { tapStatus(StaffBox::Deceased); }
-void StaffSheet::A_LO_UJDONSAG() { tapStatus(StaffBox::Novelty); }
-void StaffSheet::A_LO_ELADO() { tapStatus(StaffBox::ForSale); }
-void StaffSheet::A_LO_AUKCIO() { tapStatus(StaffBox::Auction); }
-void StaffSheet::A_LO_EMBRIO_TRANSZFER() { tapStatus(StaffBox::EmbryoTransfer); }
-void StaffSheet::A_LO_EMBRIO_FAGYASZTVA() { tapStatus(StaffBox::EmbryoFrozen); }
-
 // --- Sex boxes: the new-horse rule (no scan on the sheet), then the MareBlock.
 
 void StaffSheet::chooseSex(std::size_t row) {
     if (!editing_) return;
-    (page_.get()->*kPageSexTaps[row])();
+    page_->chooseSex(row);
     if (mareBlockShownForSex(row))
         mareBlock_->show();
     else
         mareBlock_->hide();
 }
-
-void StaffSheet::A_LO_NEME_KANCA() { chooseSex(0); }
-void StaffSheet::A_LO_NEME_MEN() { chooseSex(1); }
-void StaffSheet::A_LO_NEME_TENYESZKANCA() { chooseSex(2); }
-void StaffSheet::A_LO_NEME_FEDEZOMEN() { chooseSex(3); }
-void StaffSheet::A_LO_NEME_HERELT() { chooseSex(4); }
 
 void StaffSheet::SAVE_A_LO_ADATLAP() {
     if (auto record = recordForSave()) write(*record);

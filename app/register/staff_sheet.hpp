@@ -63,22 +63,9 @@ public:
     void A_LO_LEPTET_ELORE();
     void A_LO_LEPTET_VISSZA();
 
-    // --- Status boxes.
-    void A_LO_ALLOMANYBAN();
-    void A_LO_ARCHIVUMBAN();
-    void A_LO_ELADASALATT();
-    void A_LO_ELHULLOTT();
-    void A_LO_UJDONSAG();
-    void A_LO_ELADO();
-    void A_LO_AUKCIO();
-    void A_LO_EMBRIO_TRANSZFER();
-    void A_LO_EMBRIO_FAGYASZTVA();
-    // --- Sex boxes.
-    void A_LO_NEME_KANCA();
-    void A_LO_NEME_MEN();
-    void A_LO_NEME_TENYESZKANCA();
-    void A_LO_NEME_FEDEZOMEN();
-    void A_LO_NEME_HERELT();
+    // A tap on a status box, and on the sex of row `row` of the sex table.
+    void tapStatus(StaffBox box);
+    void chooseSex(std::size_t row);
 
     void A_ADATLAP_SZERKESZTES();
     // The edit ends unsaved (the sheet opened again or put away): as a cancel
@@ -104,8 +91,6 @@ private:
     void show(const HorseRecord& stored);
     void step(std::optional<double> next);
     void readOnly();
-    void tapStatus(StaffBox box);
-    void chooseSex(std::size_t row);
     void numbered(std::optional<std::int64_t> number);
     std::optional<HorseRecord> recordForSave();
     void write(const HorseRecord& record);
