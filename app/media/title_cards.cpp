@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/app.hpp"
+#include "app/common/opening_read.hpp"
 #include "app/common/builder.hpp"
 #include "app/media/media_texts.hpp"
 #include "app/register/register_paths.hpp"
@@ -136,22 +137,15 @@ void TitleCards::fill(const SheetTexts& sheet) {
 }
 
 void TitleCards::LOAD_A_LO_SZARMAZAS_VIDEOFRAME() {
-    const double horse = app_.horseRegister.a_load_lo_selected_ID;
-    constexpr const char* who = "LOAD_A_LO_SZARMAZAS_VIDEOFRAME";
-    const auto place = app_.trouble().path(who, [horse] { return horse_register::paths::pedigree(horse); });
-    if (!place) return;
-    const auto ticket = answers_.open(static_cast<std::int64_t>(horse));
-    const bool issued = app_.platform().backend.database().readOnce(
-        *place, answers_.guard(ticket, [this](std::optional<backend::Json> pedigree) {
-            if (!pedigree || !pedigree->is_object()) return;
-            videoSires_->setText(sireLine(*pedigree));
-            for (std::size_t k = 0; k < kCardAncestors.size(); ++k)
-                ancestors_[k]->setText(upperCase(textOf(*pedigree, kCardAncestors[k])));
-        }));
-    if (!issued) {
-        answers_.close();
-        app_.trouble().report(who, "read not issued");
-    }
+    readForOpening(app_.platform().backend.database(), app_.trouble(), answers_, "LOAD_A_LO_SZARMAZAS_VIDEOFRAME",
+                   app_.horseRegister.a_load_lo_selected_ID,
+                   [](double horse) { return horse_register::paths::pedigree(horse); },
+                   [this](std::optional<backend::Json> pedigree) {
+                       if (!pedigree || !pedigree->is_object()) return;
+                       videoSires_->setText(sireLine(*pedigree));
+                       for (std::size_t k = 0; k < kCardAncestors.size(); ++k)
+                           ancestors_[k]->setText(upperCase(textOf(*pedigree, kCardAncestors[k])));
+                   });
 }
 
 }  // namespace hb::app::media

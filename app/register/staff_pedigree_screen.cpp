@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "app/app.hpp"
+#include "app/common/opening_read.hpp"
 #include "app/common/values.hpp"
 #include "app/register/new_horse_data_page.hpp"
 #include "app/register/new_horse_pedigree_page.hpp"
@@ -68,20 +69,12 @@ void StaffPedigreeScreen::START_A_LOAD_LO_SZARMAZAS() {
 
 void StaffPedigreeScreen::LOAD_A_LO_SZARMAZAS() {
     number_ = app_.horseRegister.a_load_lo_selected_ID;
-    const double number = number_;
-    const auto place = app_.trouble().path("LOAD_A_LO_SZARMAZAS", [number] { return paths::pedigree(number); });
     // A number that makes no path has nothing to edit: no answer will come.
-    if (!place) return void(answers_.close());
-    const auto ticket = answers_.open(static_cast<std::int64_t>(number));
-    const bool issued = app_.platform().backend.database().readOnce(
-        *place, answers_.guard(ticket, [this](std::optional<backend::Json> answer) {
-            answered_ = true;
-            if (answer) show(*answer);
-        }));
-    if (!issued) {
-        answers_.close();
-        app_.trouble().report("LOAD_A_LO_SZARMAZAS", "read not issued");
-    }
+    readForOpening(app_.platform().backend.database(), app_.trouble(), answers_, "LOAD_A_LO_SZARMAZAS", number_,
+                   [](double n) { return paths::pedigree(n); }, [this](std::optional<backend::Json> answer) {
+                       answered_ = true;
+                       if (answer) show(*answer);
+                   });
 }
 
 void StaffPedigreeScreen::show(const backend::Json& stored) {

@@ -7,6 +7,7 @@
 
 #include "app/app.hpp"
 #include "app/common/date_stamp.hpp"
+#include "app/common/opening_read.hpp"
 #include "app/common/values.hpp"
 #include "app/register/horse_values.hpp"
 #include "app/register/mare_block.hpp"
@@ -114,23 +115,16 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
 }
 
 void StaffSheet::LOAD_LO_A_ADATLAP() {
-    const double number = app_.horseRegister.a_load_lo_selected_ID;
-    const auto place = app_.trouble().path("LOAD_LO_A_ADATLAP", [number] { return paths::horse(number); });
     // A number that makes no path opens nothing to edit: the read never answers.
-    if (!place) return void(answers_.close());
-    const auto ticket = answers_.open(static_cast<std::int64_t>(number));
-    const bool issued = app_.platform().backend.database().readOnce(
-        *place, answers_.guard(ticket, [this](std::optional<backend::Json> answer) {
-            answered_ = true;
-            if (!answer) return;
-            stored_ = HorseRecord::fromJson(*answer);
-            catalogue_->storedNumber(stored_->katalogus_szam);
-            show(*stored_);
-        }));
-    if (!issued) {
-        answers_.close();
-        app_.trouble().report("LOAD_LO_A_ADATLAP", "read not issued");
-    }
+    readForOpening(app_.platform().backend.database(), app_.trouble(), answers_, "LOAD_LO_A_ADATLAP",
+                   app_.horseRegister.a_load_lo_selected_ID, [](double n) { return paths::horse(n); },
+                   [this](std::optional<backend::Json> answer) {
+                       answered_ = true;
+                       if (!answer) return;
+                       stored_ = HorseRecord::fromJson(*answer);
+                       catalogue_->storedNumber(stored_->katalogus_szam);
+                       show(*stored_);
+                   });
 }
 
 void StaffSheet::show(const HorseRecord& stored) {
