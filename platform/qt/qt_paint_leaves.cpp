@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/qt/qt_codec.hpp"
+#include "platform/qt/qt_fill.hpp"
 #include "platform/qt/qt_layout_cache.hpp"
 #include "platform/qt/qt_paint.hpp"
 #include "platform/qt/qt_text.hpp"
@@ -25,7 +26,7 @@ bool fillWholePixels(QPainter& p, const QRectF& box, const QColor& fill) {
         return false;
     p.save();
     p.resetTransform();
-    p.fillRect(pixels, fill);
+    if (!fill::rectangle(p, pixels, fill)) p.fillRect(pixels, fill);
     p.restore();
     return true;
 }
@@ -41,12 +42,13 @@ void drawShape(QPainter& p, const ui::ShapeNode& shape, const QColor& fill, cons
     if (fill.alpha() > 0 && !(square && fillWholePixels(p, box, fill))) {
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
-        if (ellipse)
-            p.drawEllipse(box);
-        else if (radius > 0)
+        if (ellipse) {
+            if (!fill::ellipse(p, box, fill)) p.drawEllipse(box);
+        } else if (radius > 0) {
             p.drawRoundedRect(box, radius, radius);
-        else
+        } else {
             p.drawRect(box);
+        }
     }
     const double sw = shape.strokeWidth();
     if (sw > 0 && stroke.alpha() > 0) {

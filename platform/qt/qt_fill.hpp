@@ -1,0 +1,27 @@
+#pragma once
+// Solid fills written straight into a raster picture's pixels: a rectangle on
+// whole device pixels, and a large ellipse with antialiased edges.
+//
+// Qt's raster engine hands every fill of more than about a hundred rows to its
+// thread pool; for a full-screen background at start-up, starting and waking
+// those threads costs more than the fill. These fill on the calling thread,
+// with the blend Qt uses for a solid colour (source over, premultiplied).
+//
+// Each answers false and draws nothing where it does not apply, so that the
+// caller draws through QPainter instead: a painter not on a QImage of the
+// window's formats (RGB32, ARGB32 premultiplied) at a pixel ratio of 1, a
+// transform beyond a scale and a move, a clip that is not one rectangle, a
+// composition other than source over, an ellipse under a hundred rows tall.
+#include <QColor>
+#include <QPainter>
+#include <QRect>
+
+namespace hb::qt::fill {
+
+// `pixels` in device pixels; the painter's opacity and clip apply.
+bool rectangle(QPainter& p, const QRect& pixels, const QColor& colour);
+// `box` in the painter's units; its opacity and clip apply. The edges are
+// antialiased by the exact width of each of sixteen lines per pixel row.
+bool ellipse(QPainter& p, const QRectF& box, const QColor& colour);
+
+}  // namespace hb::qt::fill
