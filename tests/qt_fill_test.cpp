@@ -6,7 +6,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QGuiApplication>
+#include <QRasterWindow>
 #include <QRegion>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +17,7 @@
 #include <string>
 
 #include "platform/qt/qt_fill.hpp"
+#include "tests/testkit/gui_session.hpp"
 
 using namespace hb::qt;
 
@@ -206,6 +210,47 @@ TEST(DirectFill, RefusesWhereItDoesNotApplyAndDrawsNothing) {
         EXPECT_FALSE(drewRectangle);
         EXPECT_EQ(image, before);
     }
+}
+
+// A window's painter paints into the backing store: the fill lands where Qt's
+// own drawing of the same ellipse lands.
+class EllipseWindow : public QRasterWindow {
+public:
+    QRectF box{-40, 30, 300, 260};
+    bool direct = false;
+    int painted = 0, filledDirectly = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(QRect(0, 0, width(), height()), QColor(30, 60, 90));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(240, 200, 40, 150));
+        if (!(direct && fill::ellipse(p, box, QColor(240, 200, 40, 150))))
+            p.drawEllipse(box);
+        else
+            ++filledDirectly;
+        ++painted;
+    }
+};
+
+TEST(DirectFill, OnAWindowItFillsTheBackingStoreWhereQtDraws) {
+    hb::testkit::ensureGuiSession();
+    QImage frames[2];
+    for (bool direct : {false, true}) {
+        EllipseWindow window;
+        window.direct = direct;
+        window.resize(W, H);
+        window.show();
+        ASSERT_TRUE(hb::testkit::spinUntil([&] { return window.painted > 0; }));
+        frames[direct] = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(window.filledDirectly, direct ? window.painted : 0);
+    }
+    ASSERT_EQ(frames[0].size(), QSize(W, H));
+    const auto edge = nearTheEdge(QRectF(-40, 30, 300, 260));
+    EXPECT_LE(mostDifference(frames[1], frames[0], [&](int x, int y) { return !edge(x, y); }), 1);
+    EXPECT_LE(mostDifference(frames[1], frames[0], edge), 26);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <climits>
 #include <cstring>
 #include <optional>
 
@@ -30,9 +31,11 @@ std::uint32_t byteMul(std::uint32_t x, std::uint32_t a) {
 }
 
 std::optional<Target> targetOf(QPainter& p, const QColor& colour) {
-    QPaintDevice* device = p.device();
-    if (!device || device->devType() != QInternal::Image || !p.paintEngine() ||
-        p.paintEngine()->type() != QPaintEngine::Raster)
+    // A window's painter paints into its backing store's picture.
+    QPaintEngine* engine = p.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || engine->type() != QPaintEngine::Raster ||
+        p.deviceTransform() != p.transform())
         return std::nullopt;
     auto& image = *static_cast<QImage*>(device);
     const bool windowFormat =
@@ -97,6 +100,7 @@ bool rectangle(QPainter& p, const QRect& pixels, const QColor& colour) {
 bool ellipse(QPainter& p, const QRectF& box, const QColor& colour) {
     constexpr double kTallEnough = 96;  // rows; Qt fills shorter ones on this thread
     constexpr int kLines = 16;
+    constexpr int kUnit = 256;  // edges are placed to 1/256 of a pixel
     const QRectF e = p.transform().mapRect(box);
     if (e.height() < kTallEnough || !p.testRenderHint(QPainter::Antialiasing)) return false;
     const std::optional<Target> t = targetOf(p, colour);
@@ -105,15 +109,33 @@ bool ellipse(QPainter& p, const QRectF& box, const QColor& colour) {
     const QRect& clip = t->clip;
     const int top = std::max(clip.top(), int(std::floor(e.top())));
     const int bottom = std::min(clip.bottom(), int(std::ceil(e.bottom())) - 1);
-    double left[kLines], right[kLines];
+    // Kept just outside the clip, so that the fixed-point edges of any ellipse fit.
+    const double lowest = clip.left() - 2.0, highest = clip.right() + 3.0;
+    // Half the width of the ellipse along one of a row's lines.
+    const auto halfAt = [&](int y, int line) {
+        const double dy = (y + (line + 0.5) / kLines - cy) / ry;
+        return dy * dy < 1 ? rx * std::sqrt(1 - dy * dy) : 0.0;
+    };
+    // To 1/256 of a pixel; the edges never lie below -2, so truncating rounds.
+    const auto fixed = [&](double edge) {
+        return std::int32_t(std::clamp(edge, lowest, highest) * kUnit + 2 * kUnit + 0.5) - 2 * kUnit;
+    };
+    std::int32_t left[kLines], right[kLines];
     for (int y = top; y <= bottom; ++y) {
+        std::uint32_t* pixels = row(t->image, y);
+        // The row's narrowest line is its first or its last: when that one
+        // spans the clip, so do all, and the row is filled whole.
+        const double narrowest = std::min(halfAt(y, 0), halfAt(y, kLines - 1));
+        if (cx - narrowest <= clip.left() && cx + narrowest >= clip.right() + 1) {
+            blendRun(pixels + clip.left(), clip.width(), t->colour);
+            continue;
+        }
         // Where each of the row's lines crosses the ellipse; an empty line has left == right.
-        double outerL = cx, outerR = cx, innerL = -HUGE_VAL, innerR = HUGE_VAL;
+        std::int32_t outerL = INT32_MAX, outerR = INT32_MIN, innerL = INT32_MIN, innerR = INT32_MAX;
         for (int k = 0; k < kLines; ++k) {
-            const double dy = (y + (k + 0.5) / kLines - cy) / ry;
-            const double half = dy * dy < 1 ? rx * std::sqrt(1 - dy * dy) : 0;
-            left[k] = cx - half;
-            right[k] = cx + half;
+            const double half = halfAt(y, k);
+            left[k] = fixed(cx - half);
+            right[k] = std::max(left[k], fixed(cx + half));
             outerL = std::min(outerL, left[k]);
             outerR = std::max(outerR, right[k]);
             innerL = std::max(innerL, left[k]);
@@ -121,21 +143,24 @@ bool ellipse(QPainter& p, const QRectF& box, const QColor& colour) {
         }
         if (outerR <= outerL) continue;
         // Pixels every line covers whole take the colour as it is.
-        const int fullL = std::max(clip.left(), int(std::ceil(innerL)));
-        const int fullR = std::min(clip.right() + 1, int(std::floor(innerR)));
-        const int from = std::max(clip.left(), int(std::floor(outerL)));
-        const int to = std::min(clip.right() + 1, int(std::ceil(outerR)));
-        std::uint32_t* pixels = row(t->image, y);
+        const auto pixelAt = [](std::int32_t edge) { return edge >= 0 ? edge / kUnit : -((-edge + kUnit - 1) / kUnit); };
+        const int fullL = std::max(clip.left(), pixelAt(innerL + kUnit - 1));
+        const int fullR = std::min(clip.right() + 1, pixelAt(innerR));
+        const int from = std::max(clip.left(), pixelAt(outerL));
+        const int to = std::min(clip.right() + 1, pixelAt(outerR + kUnit - 1));
         for (int x = from; x < to; ++x) {
             if (x == fullL && fullL < fullR) {
                 blendRun(pixels + x, fullR - x, t->colour);
                 x = fullR - 1;
                 continue;
             }
-            double covered = 0;
-            for (int k = 0; k < kLines; ++k) covered += std::clamp(std::min(x + 1.0, right[k]) - std::max(double(x), left[k]), 0.0, 1.0);
-            const auto cover = std::uint32_t(std::lround(covered / kLines * 255));
-            if (cover > 0) blendRun(pixels + x, 1, byteMul(t->colour, cover));
+            const std::int32_t x0 = x * kUnit, x1 = x0 + kUnit;
+            std::int32_t covered = 0;
+            for (int k = 0; k < kLines; ++k) covered += std::max(0, std::min(x1, right[k]) - std::max(x0, left[k]));
+            const auto cover = std::uint32_t((covered * 255 + kLines * kUnit / 2) / (kLines * kUnit));
+            if (cover == 0) continue;
+            const std::uint32_t c = byteMul(t->colour, cover);
+            pixels[x] = c + byteMul(pixels[x], 255 - (c >> 24));
         }
     }
     return true;

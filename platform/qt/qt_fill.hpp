@@ -8,10 +8,11 @@
 // with the blend Qt uses for a solid colour (source over, premultiplied).
 //
 // Each answers false and draws nothing where it does not apply, so that the
-// caller draws through QPainter instead: a painter not on a QImage of the
-// window's formats (RGB32, ARGB32 premultiplied) at a pixel ratio of 1, a
-// transform beyond a scale and a move, a clip that is not one rectangle, a
-// composition other than source over, an ellipse under a hundred rows tall.
+// caller draws through QPainter instead: a painter not on a QImage (for a
+// window, its backing store's) of the window's formats (RGB32, ARGB32
+// premultiplied) at a pixel ratio of 1, a transform beyond a scale and a
+// move, a clip that is not one rectangle, a composition other than source
+// over, an ellipse under a hundred rows tall or not antialiased.
 #include <QColor>
 #include <QPainter>
 #include <QRect>
