@@ -273,6 +273,31 @@ TEST_F(Frames, ACachedLayerLooksLikeItsNodesPaintedDirectlyAndFadesAsOnePicture)
     }
 }
 
+TEST_F(Frames, AFirstFrameWithoutPicturesLooksTheSameAndAFadingLayerStillFadesAsOne) {
+    const QRect all(0, 0, W, H);
+    const auto paintWith = [&](const qt::QtRenderer& r, qt::QtRenderer::Pictures pictures) {
+        QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::black);
+        stats = r.repaint(img, scene, all, pictures);
+        return img;
+    };
+    const QImage withPictures = paintWith(renderer, qt::QtRenderer::Pictures::Now);
+    qt::QtRenderer first;  // no pictures of its own yet
+    EXPECT_LE(compare(paintWith(first, qt::QtRenderer::Pictures::Later), withPictures).most, 2);
+    EXPECT_EQ(stats.layersPainted + stats.layersReused, 0) << "the layer was painted into a picture";
+    paintWith(first, qt::QtRenderer::Pictures::Now);
+    EXPECT_EQ(stats.layersPainted, 1);
+    paintWith(first, qt::QtRenderer::Pictures::Later);
+    EXPECT_EQ(stats.layersReused, 1) << "a picture made is used";
+
+    gold->setAlpha(0.5);
+    dark->setAlpha(0.5);
+    qt::QtRenderer fading;
+    EXPECT_LE(compare(paintWith(fading, qt::QtRenderer::Pictures::Later), paintWith(renderer, qt::QtRenderer::Pictures::Now)).most, 2);
+    paintWith(fading, qt::QtRenderer::Pictures::Later);
+    EXPECT_EQ(stats.layersPainted + stats.layersReused, 2) << "a fading layer fades as one picture";
+}
+
 TEST_F(Frames, WhatAnOpaqueCoverHidesIsNotPaintedAndTheFrameStaysTheSame) {
     // A page's plain opaque face covers the window: the background and the
     // panel under it are not painted, and the frame is what painting

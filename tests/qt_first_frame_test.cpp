@@ -62,4 +62,28 @@ TEST(FirstFrame, ShowsTheStartUpsWorkAndTheRestFollowsAfterIt) {
     EXPECT_EQ(seen.rests, 1);
 }
 
+// The first frame paints a cached layer as it is; the frame asked for right
+// after it paints the layer's picture, with nothing changed in the scene.
+TEST(FirstFrame, TheFrameAfterItPaintsTheLayersPictures) {
+    testkit::ensureGuiSession();
+    loop::SystemClock clock;
+    loop::Loop loop{clock};
+    ui::Scene scene{160, 200};
+    qt::QtRenderer renderer;
+    device::Runtime runtime;
+    auto& layer = scene.root().addContainer("LAYER");
+    layer.setCachedLayer(true);
+    layer.add(std::make_unique<ui::ShapeNode>("BASE", Rect{0, 0, 160, 200}, Color::rgb(0x4a3417)));
+    layer.add(std::make_unique<ui::ShapeNode>("GLOW", Rect{-40, -60, 240, 180}, Color::rgb(0x8a6330, 40), 0,
+                                              ui::ShapeNode::Form::Ellipse));
+    qt::FrontEnd front(loop, scene, renderer, runtime, [] {});
+    front.show(160, 200, QStringLiteral("first frame"));
+    ASSERT_TRUE(testkit::spinUntil([&] { return front.framesPainted() >= 2; }, 2)) << "no frame followed the first";
+    QImage img(160, 200, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    const qt::FrameStats stats = renderer.paintFrame(p, scene);
+    EXPECT_EQ(stats.layersReused, 1) << "the window's frames left no picture of the layer";
+    EXPECT_EQ(stats.layersPainted, 0);
+}
+
 }  // namespace

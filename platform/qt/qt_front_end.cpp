@@ -96,6 +96,10 @@ protected:
     // Paints what Qt asks for: the scene's damage, or all of an exposed window.
     void paintEvent(QPaintEvent* e) override {
         QRegion area = e->region();
+        // The first frame goes out without the layers' pictures; the frame
+        // after it paints them, before anything moves over them.
+        const auto pictures = frames == 0 ? QtRenderer::Pictures::Later : QtRenderer::Pictures::Now;
+        if (frames == 0) update();
         if (keep) {
             const qreal dpr = devicePixelRatio();
             const QSize pixels = (QSizeF(size()) * dpr).toSize();
@@ -104,12 +108,12 @@ protected:
                 last.setDevicePixelRatio(dpr);
                 area = QRect(QPoint(0, 0), size());
             }
-            owner_.renderer_.repaint(last, owner_.scene_, area);
+            owner_.renderer_.repaint(last, owner_.scene_, area, pictures);
             QPainter p(this);
             p.setClipRegion(area);
             p.drawImage(QPointF(0, 0), last);
         } else {
-            owner_.renderer_.repaint(*this, owner_.scene_, area);
+            owner_.renderer_.repaint(*this, owner_.scene_, area, pictures);
         }
         ++frames;
         // Once the frame has gone out to the screen.

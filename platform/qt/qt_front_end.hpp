@@ -24,7 +24,9 @@
 //   and the loop's due tasks, before it paints: the first frame shows the
 //   screens the start-up built. Once that frame is painted, the after-first-
 //   frame callback (when given) is posted on the loop, once: start-up work
-//   the first frame does not need waits for it.
+//   the first frame does not need waits for it. The first frame paints the
+//   cached layers as they are (no pictures yet) and asks for a second, whole
+//   frame at once, which paints their pictures.
 // - The application coming to the front or going to the back fires
 //   Activate / Deactivate on the runtime.
 // Needs a QGuiApplication (or QApplication) for its whole life.

@@ -45,6 +45,7 @@ struct PaintState {
     const ui::Node* cover = nullptr;   // painting starts here: see findCover
     const void* owner = nullptr;       // the renderer whose caches the nodes keep
     FrameStats stats;
+    bool picturesLater = false;        // a layer or group without its picture is painted as it is
 };
 
 inline QRectF qrect(const ui::Rect& r) { return QRectF(r.x, r.y, r.w, r.h); }

@@ -106,6 +106,8 @@ bool drawLayer(PaintState& st, const ui::Node& node, const Affine& toStage, doub
     const LayerPicture::Key key{node.drawingVersion(), sx, sy};
     std::optional<LayerPicture>& cached = cache.layer;
     if (!cached || !(cached->key == key)) {
+        // Painted as it is, it looks the same where nothing fades or tints it as one.
+        if (st.picturesLater && opacity >= 1 && node.tint().amount <= 0 && activeTints(st.tints).empty()) return false;
         const int x0 = int(std::floor(left)), y0 = int(std::floor(top));
         const QSize size(std::max(1, int(std::ceil(left + ink.w * sx - 1e-9)) - x0),
                          std::max(1, int(std::ceil(top + ink.h * sy - 1e-9)) - y0));

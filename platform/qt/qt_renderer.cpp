@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/qt/qt_codec.hpp"
+#include "platform/qt/qt_fill.hpp"
 #include "platform/qt/qt_paint.hpp"
 
 namespace hb::qt {
@@ -122,19 +123,20 @@ FrameStats QtRenderer::paintFrame(QPainter& painter, const ui::Scene& scene, con
     return stats;
 }
 
-FrameStats QtRenderer::paint(QPainter& painter, const ui::Scene& scene, const ui::Rect& view,
-                             const QRect* ground) const {
+FrameStats QtRenderer::paint(QPainter& painter, const ui::Scene& scene, const ui::Rect& view, const QRect* ground,
+                             Pictures pictures) const {
     const ui::Node& root = scene.root();
     const double dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     // Groups are drawn from pictures up to half the drawing area, and only
     // where the extent of text is known.
     const double groups = caching_ && scene.measuresText() ? scene.width() * scene.height() * dpr * dpr / 2 : 0;
     PaintState st{painter, painter.transform(), {}, scene.focus(), culling_, caching_, dpr, nullptr, groups, nullptr, this,
-                  {}};
+                  {}, pictures == Pictures::Later};
     // Whatever a cover hides need not be painted, the ground included.
     if (caching_ && culling_ && root.visible())
         st.cover = findCover(st, root, Affine{}, root.alpha(), view, {0, 0, scene.width(), scene.height()});
-    if (ground && (!st.cover || *ground != QRectF(view.x, view.y, view.w, view.h).toAlignedRect()))
+    if (ground && (!st.cover || *ground != QRectF(view.x, view.y, view.w, view.h).toAlignedRect()) &&
+        !fill::rectangle(painter, *ground, Qt::black))
         painter.fillRect(*ground, Qt::black);
     if (!root.visible()) return st.stats;
     painter.save();
@@ -215,14 +217,15 @@ QRegion frameRegion(const ui::Scene::Damage& damage, const QRect& window) {
     return region & window;
 }
 
-FrameStats QtRenderer::repaint(QPaintDevice& device, const ui::Scene& scene, const QRegion& area) const {
+FrameStats QtRenderer::repaint(QPaintDevice& device, const ui::Scene& scene, const QRegion& area,
+                               Pictures pictures) const {
     const QRect b = area.boundingRect();
     const ui::Rect view = ui::Rect{0, 0, scene.width(), scene.height()}.intersected(
         {double(b.x()), double(b.y()), double(b.width()), double(b.height())});
     if (view.empty()) return {};
     QPainter p(&device);
     p.setClipRegion(area);
-    return paint(p, scene, view, &b);
+    return paint(p, scene, view, &b, pictures);
 }
 
 ui::Rect QtRenderer::textInk(const ui::TextNode& text) const {

@@ -74,7 +74,12 @@ public:
     // scene painted over it; the rest of the device keeps what it showed.
     // Where a node covers the whole area opaquely (a page's face, an opaque
     // background layer), neither the ground nor anything under it is painted.
-    FrameStats repaint(QPaintDevice& device, const ui::Scene& scene, const QRegion& area) const;
+    // With `Pictures::Later`, a layer or group whose picture is not painted yet
+    // is painted as it is where that looks the same (nothing fades or tints it
+    // as one), and keeps no picture: a first frame does not wait for them.
+    enum class Pictures { Now, Later };
+    FrameStats repaint(QPaintDevice& device, const ui::Scene& scene, const QRegion& area,
+                       Pictures pictures = Pictures::Now) const;
 
     // How far the painting of a text field may reach, in its own units,
     // reckoned from its characters without laying it out (so that the display
@@ -106,7 +111,8 @@ public:
 
 private:
     // `ground`: the device rectangle filled black first, unless a cover hides it.
-    FrameStats paint(QPainter& painter, const ui::Scene& scene, const ui::Rect& view, const QRect* ground) const;
+    FrameStats paint(QPainter& painter, const ui::Scene& scene, const ui::Rect& view, const QRect* ground,
+                     Pictures pictures = Pictures::Now) const;
     // The pixels of a snapshot at `scale`; empty when there is nothing to draw.
     static QSize snapshotSize(const ui::Node& node, double scale);
     // Draws the snapshot onto `canvas`, of snapshotSize, white already or,
