@@ -19,6 +19,7 @@
 #include "platform/qt/qt_renderer.hpp"
 #include "platform/ui/scene.hpp"
 #include "tests/testkit/gui_session.hpp"
+#include "tests/testkit/window_parts.hpp"
 
 using namespace hb;
 using ui::Color;
@@ -364,12 +365,8 @@ TEST_F(Frames, ABitmapIsScaledOnceForItsSizeOnScreen) {
 
 // The window itself: a change repaints a part, an idle loop repaints nothing.
 TEST(WindowFrames, TheWindowRepaintsOnlyWhatChangedAndNothingWhenIdle) {
-    testkit::ensureGuiSession();
-    loop::SystemClock clock;
-    loop::Loop loop{clock};
-    ui::Scene scene{160, 200};
-    qt::QtRenderer renderer;
-    device::Runtime runtime;
+    testkit::WindowParts parts{160, 200};
+    auto& [clock, loop, scene, renderer, runtime] = parts;
     auto& box = scene.root().add(std::make_unique<ui::ShapeNode>("BOX", Rect{20, 20, 40, 40}, Color::rgb(0xff0000)));
     ui::TextStyle style;
     style.size = 20;

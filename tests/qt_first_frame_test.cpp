@@ -14,6 +14,7 @@
 #include "platform/qt/qt_renderer.hpp"
 #include "platform/ui/scene.hpp"
 #include "tests/testkit/gui_session.hpp"
+#include "tests/testkit/window_parts.hpp"
 
 using namespace hb;
 using ui::Color;
@@ -24,12 +25,8 @@ namespace {
 bool red(const QImage& frame, int x, int y) { return frame.pixelColor(x, y) == QColor(0xff, 0, 0); }
 
 TEST(FirstFrame, ShowsTheStartUpsWorkAndTheRestFollowsAfterIt) {
-    testkit::ensureGuiSession();
-    loop::SystemClock clock;
-    loop::Loop loop{clock};
-    ui::Scene scene{160, 200};
-    qt::QtRenderer renderer;
-    device::Runtime runtime;
+    testkit::WindowParts parts{160, 200};
+    auto& [clock, loop, scene, renderer, runtime] = parts;
     struct Seen {
         int framesAtStart = -1, framesAtRest = -1, rests = 0;
         QImage firstFrame;
@@ -65,12 +62,8 @@ TEST(FirstFrame, ShowsTheStartUpsWorkAndTheRestFollowsAfterIt) {
 // The first frame paints a cached layer as it is; the frame asked for right
 // after it paints the layer's picture, with nothing changed in the scene.
 TEST(FirstFrame, TheFrameAfterItPaintsTheLayersPictures) {
-    testkit::ensureGuiSession();
-    loop::SystemClock clock;
-    loop::Loop loop{clock};
-    ui::Scene scene{160, 200};
-    qt::QtRenderer renderer;
-    device::Runtime runtime;
+    testkit::WindowParts parts{160, 200};
+    auto& [clock, loop, scene, renderer, runtime] = parts;
     auto& layer = scene.root().addContainer("LAYER");
     layer.setCachedLayer(true);
     layer.add(std::make_unique<ui::ShapeNode>("BASE", Rect{0, 0, 160, 200}, Color::rgb(0x4a3417)));
