@@ -173,6 +173,46 @@ TEST(DirectFill, EllipseEdgePixelsTakeTheShareOfTheirAreaInside) {
     }
 }
 
+TEST(DirectFill, AnOpaquePictureFadesOverWhatIsThereAsQtLaysIt) {
+    QImage picture = ground(QImage::Format_RGB32).copy(0, 0, 180, 220).mirrored(true, false);
+    struct Case {
+        std::string name;
+        QImage::Format format;
+        double opacity;
+        QPoint at;
+        QRect clip;  // none when empty
+    };
+    const std::vector<Case> cases = {
+        {"whole", QImage::Format_RGB32, 1, {10, 20}, {}},
+        {"fading in", QImage::Format_RGB32, 0.3, {10, 20}, {}},
+        {"fading out over premultiplied", QImage::Format_ARGB32_Premultiplied, 0.75, {10, 20}, {}},
+        {"half outside, clipped", QImage::Format_RGB32, 0.5, {-40, 250}, QRect(0, 260, 120, 100)},
+        {"unseen", QImage::Format_RGB32, 0, {10, 20}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage mine = ground(c.format), qts = mine.copy();
+        bool drew = false;
+        for (QImage* image : {&mine, &qts}) {
+            QPainter p(image);
+            if (!c.clip.isEmpty()) p.setClipRect(c.clip);
+            p.setOpacity(c.opacity);
+            if (image == &mine)
+                drew = fill::opaquePicture(p, c.at, picture);
+            else
+                p.drawImage(c.at, picture);
+        }
+        ASSERT_TRUE(drew);
+        EXPECT_LE(mostDifference(mine, qts), 1);
+    }
+    // A picture with its own alpha, or one drawn through a transform, is left to Qt.
+    QImage target = ground(QImage::Format_RGB32);
+    QPainter p(&target);
+    EXPECT_FALSE(fill::opaquePicture(p, {0, 0}, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+    p.translate(0.5, 0);
+    EXPECT_FALSE(fill::opaquePicture(p, {0, 0}, picture));
+}
+
 TEST(DirectFill, RefusesWhereItDoesNotApplyAndDrawsNothing) {
     struct Case {
         std::string name;

@@ -19,6 +19,7 @@ struct Target {
     QImage& image;
     QRect clip;
     std::uint32_t colour;
+    std::uint32_t opacity;  // 0..255
 };
 
 // x * a / 255 on each of the four channels, rounded as Qt's blend rounds.
@@ -50,8 +51,9 @@ std::optional<Target> targetOf(QPainter& p, const QColor& colour) {
         clip &= QRect(QPoint(int(std::lround(c.left())), int(std::lround(c.top()))),
                       QPoint(int(std::lround(c.right())) - 1, int(std::lround(c.bottom())) - 1));
     }
-    const auto opacity = std::uint32_t(std::lround(std::clamp(p.opacity(), 0.0, 1.0) * 255));
-    return Target{image, clip, byteMul(qPremultiply(colour.rgba()), opacity)};
+    // As Qt scales it: to 256ths, then to 255ths.
+    const auto opacity = std::uint32_t(std::lround(std::clamp(p.opacity(), 0.0, 1.0) * 256)) * 255 >> 8;
+    return Target{image, clip, byteMul(qPremultiply(colour.rgba()), opacity), opacity};
 }
 
 // Four pixels' channels, eight and sixteen bits wide: the compiler's vectors,
@@ -83,6 +85,30 @@ void blendRun(std::uint32_t* pixels, int count, std::uint32_t colour) {
         }
     }
     for (; i < count; ++i) pixels[i] = colour + byteMul(pixels[i], rest);
+}
+
+// An opaque run of pixels laid over another at `amount` (0..255), each
+// channel blended as Qt blends an opaque picture at an opacity.
+void fadeRun(std::uint32_t* to, const std::uint32_t* from, int count, std::uint32_t amount) {
+    const auto keep = std::uint16_t(255 - amount), take = std::uint16_t(amount);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Bytes16 d, s;
+        std::memcpy(&d, to + i, sizeof d);
+        std::memcpy(&s, from + i, sizeof s);
+        Words16 t = __builtin_convertvector(s, Words16) * take + __builtin_convertvector(d, Words16) * keep;
+        t = (t + (t >> 8) + 0x80) >> 8;
+        const Bytes16 out = __builtin_convertvector(t, Bytes16);
+        std::memcpy(to + i, &out, sizeof out);
+    }
+    for (; i < count; ++i) {
+        const std::uint32_t s = from[i] | 0xff000000u, d = to[i];
+        std::uint32_t lo = (s & 0xff00ffu) * amount + (d & 0xff00ffu) * (255 - amount);
+        lo = ((lo + ((lo >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+        std::uint32_t hi = ((s >> 8) & 0xff00ffu) * amount + ((d >> 8) & 0xff00ffu) * (255 - amount);
+        hi = (hi + ((hi >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+        to[i] = hi | lo;
+    }
 }
 
 std::uint32_t* row(QImage& image, int y) { return reinterpret_cast<std::uint32_t*>(image.scanLine(y)); }
@@ -162,6 +188,24 @@ bool ellipse(QPainter& p, const QRectF& box, const QColor& colour) {
             const std::uint32_t c = byteMul(t->colour, cover);
             pixels[x] = c + byteMul(pixels[x], 255 - (c >> 24));
         }
+    }
+    return true;
+}
+
+bool opaquePicture(QPainter& p, const QPoint& at, const QImage& picture) {
+    if (picture.format() != QImage::Format_RGB32 || picture.devicePixelRatio() != 1 || !p.transform().isIdentity())
+        return false;
+    const std::optional<Target> t = targetOf(p, Qt::transparent);
+    if (!t) return false;
+    const QRect area = QRect(at, picture.size()) & t->clip;
+    if (area.isEmpty() || t->opacity == 0) return true;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        std::uint32_t* to = row(t->image, y) + area.left();
+        const auto* from = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y - at.y())) + (area.left() - at.x());
+        if (t->opacity == 255)
+            std::memcpy(to, from, std::size_t(area.width()) * sizeof *to);
+        else
+            fadeRun(to, from, area.width(), t->opacity);
     }
     return true;
 }

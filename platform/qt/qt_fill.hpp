@@ -1,11 +1,13 @@
 #pragma once
-// Solid fills written straight into a raster picture's pixels: a rectangle on
-// whole device pixels, and a large ellipse with antialiased edges.
+// Fills written straight into a raster picture's pixels: a solid rectangle on
+// whole device pixels, a large solid ellipse with antialiased edges, and an
+// opaque picture laid at an opacity (a background's layers cross-fading).
 //
 // Qt's raster engine hands every fill of more than about a hundred rows to its
 // thread pool; for a full-screen background at start-up, starting and waking
-// those threads costs more than the fill. These fill on the calling thread,
-// with the blend Qt uses for a solid colour (source over, premultiplied).
+// those threads costs more than the fill, and a fading picture costs its
+// threads twice the time of the frame. These fill on the calling thread,
+// with the blends Qt uses (source over, premultiplied).
 //
 // Each answers false and draws nothing where it does not apply, so that the
 // caller draws through QPainter instead: a painter not on a QImage (for a
@@ -24,5 +26,8 @@ bool rectangle(QPainter& p, const QRect& pixels, const QColor& colour);
 // `box` in the painter's units; its opacity and clip apply. The edges are
 // antialiased by the exact width of each of sixteen lines per pixel row.
 bool ellipse(QPainter& p, const QRectF& box, const QColor& colour);
+// An opaque picture (RGB32, a pixel ratio of 1) laid at the device pixel
+// `at`, the painter untransformed; its opacity and clip apply.
+bool opaquePicture(QPainter& p, const QPoint& at, const QImage& picture);
 
 }  // namespace hb::qt::fill

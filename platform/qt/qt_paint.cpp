@@ -1,5 +1,7 @@
 #include "platform/qt/qt_paint.hpp"
 
+#include "platform/qt/qt_fill.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -67,7 +69,8 @@ void drawAtPixels(QPainter& p, const QPointF& at, const QImage& picture) {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     }
-    p.drawImage(at, picture);
+    const QPoint pixel(int(std::lround(at.x())), int(std::lround(at.y())));
+    if (QPointF(pixel) != at || !fill::opaquePicture(p, pixel, picture)) p.drawImage(at, picture);
     p.restore();
 }
 
