@@ -76,7 +76,7 @@ std::vector<Setting> settings() {
         {"clipped on whole pixels", QImage::Format_RGB32, 1, QColor(90, 250, 200, 200), {}, rect({20, 30, 200, 250})},
         {"clipped in scaled units", QImage::Format_RGB32, 0.8, QColor(255, 255, 255, 60), QTransform::fromScale(1.125, 1.125),
          rect({16, 24, 160, 240})},
-        {"clipped off whole pixels", QImage::Format_RGB32, 1, QColor(90, 20, 200), {}, rect({20.5, 30.25, 200.5, 250.6})},
+        {"clipped off whole pixels", QImage::Format_RGB32, 1, QColor(90, 20, 200, 220), {}, rect({20.5, 30.25, 200.5, 250.6})},
     };
 }
 
@@ -113,9 +113,16 @@ TEST(DirectFill, RectangleMatchesQtsFill) {
         const bool drew = paintBoth(
             s, [&](QPainter& p) { p.resetTransform(); return fill::rectangle(p, pixels, s.colour); },
             [&](QPainter& p) { p.resetTransform(); p.fillRect(pixels, s.colour); }, mine, qts);
-        ASSERT_TRUE(drew);
-        EXPECT_LE(mostDifference(mine, qts), 1);
+        // Qt fills an opaque one as fast on this thread: it is left to Qt.
+        const bool opaque = s.colour.alpha() == 255 && s.opacity >= 1;
+        ASSERT_EQ(drew, !opaque);
+        if (drew) {
+            EXPECT_LE(mostDifference(mine, qts), 1);
+        }
     }
+    QImage image = ground(QImage::Format_RGB32);
+    QPainter p(&image);
+    EXPECT_FALSE(fill::rectangle(p, QRect(0, 0, W, 95), QColor(255, 0, 0, 128))) << "a short one is left to Qt";
 }
 
 const QRectF kEllipses[] = {
@@ -244,7 +251,7 @@ TEST(DirectFill, RefusesWhereItDoesNotApplyAndDrawsNothing) {
             c.set(p);
             drewEllipse = fill::ellipse(p, c.ellipse, Qt::red);
             if (c.name != "ellipse under a hundred rows" && c.name != "without antialiasing")
-                drewRectangle = fill::rectangle(p, QRect(5, 5, 100, 100), Qt::red);
+                drewRectangle = fill::rectangle(p, QRect(5, 5, 100, 100), QColor(255, 0, 0, 128));
         }
         EXPECT_FALSE(drewEllipse);
         EXPECT_FALSE(drewRectangle);

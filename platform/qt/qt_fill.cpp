@@ -4,9 +4,9 @@
 #include <QPaintEngine>
 #include <QRegion>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
-#include <climits>
 #include <cstring>
 #include <optional>
 
@@ -64,16 +64,17 @@ using Words16 = std::uint16_t __attribute__((vector_size(32)));
 // Source over of one premultiplied colour along a run of pixels.
 void blendRun(std::uint32_t* pixels, int count, std::uint32_t colour) {
     const std::uint32_t rest = 255 - (colour >> 24);
-    if (rest == 0) {
-        std::fill_n(pixels, count, colour);
-        return;
-    }
     if (colour == 0) return;
     int i = 0;
+    const std::uint32_t four[4] = {colour, colour, colour, colour};
+    Bytes16 source;
+    std::memcpy(&source, four, sizeof source);
+    if (rest == 0) {
+        for (; i + 4 <= count; i += 4) std::memcpy(pixels + i, &source, sizeof source);
+        std::fill_n(pixels + i, count - i, colour);
+        return;
+    }
     if (count >= 4) {
-        const std::uint32_t four[4] = {colour, colour, colour, colour};
-        Bytes16 source;
-        std::memcpy(&source, four, sizeof source);
         const auto keep = std::uint16_t(rest);
         for (; i + 4 <= count; i += 4) {
             Bytes16 d;
@@ -111,20 +112,25 @@ void fadeRun(std::uint32_t* to, const std::uint32_t* from, int count, std::uint3
     }
 }
 
+// Rows: Qt hands a fill of this many or more to its thread pool.
+constexpr int kTallEnough = 96;
+
 std::uint32_t* row(QImage& image, int y) { return reinterpret_cast<std::uint32_t*>(image.scanLine(y)); }
 
 }  // namespace
 
 bool rectangle(QPainter& p, const QRect& pixels, const QColor& colour) {
+    // Qt fills a shorter one, and an opaque one, on this thread, with the
+    // widest vectors the processor has.
+    if (pixels.height() < kTallEnough) return false;
     const std::optional<Target> t = targetOf(p, colour);
-    if (!t) return false;
+    if (!t || t->colour >> 24 == 255) return false;
     const QRect area = pixels & t->clip;
     for (int y = area.top(); y <= area.bottom(); ++y) blendRun(row(t->image, y) + area.left(), area.width(), t->colour);
     return true;
 }
 
 bool ellipse(QPainter& p, const QRectF& box, const QColor& colour) {
-    constexpr double kTallEnough = 96;  // rows; Qt fills shorter ones on this thread
     constexpr int kLines = 16;
     constexpr int kUnit = 256;  // edges are placed to 1/256 of a pixel
     const QRectF e = p.transform().mapRect(box);

@@ -1,6 +1,6 @@
 #pragma once
-// Fills written straight into a raster picture's pixels: a solid rectangle on
-// whole device pixels, a large solid ellipse with antialiased edges, and an
+// Fills written straight into a raster picture's pixels: a translucent
+// rectangle on whole device pixels, a large solid ellipse with antialiased edges, and an
 // opaque picture laid at an opacity (a background's layers cross-fading).
 //
 // Qt's raster engine hands every fill of more than about a hundred rows to its
@@ -21,7 +21,9 @@
 
 namespace hb::qt::fill {
 
-// `pixels` in device pixels; the painter's opacity and clip apply.
+// `pixels` in device pixels; the painter's opacity and clip apply. An opaque
+// colour, and a rectangle under a hundred rows, are left to Qt, which fills
+// them on this thread already.
 bool rectangle(QPainter& p, const QRect& pixels, const QColor& colour);
 // `box` in the painter's units; its opacity and clip apply. The edges are
 // antialiased by the exact width of each of sixteen lines per pixel row.
