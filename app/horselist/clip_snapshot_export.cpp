@@ -26,9 +26,8 @@ bool plainSafe(char c) {
            c == '.';
 }
 
-// A temporary file lives until the library has copied it: no sync to the
-// disk, and no truncation of the empty file (ext4 pushes a file truncated on
-// opening to the disk at its close).
+// The library syncs the file it takes; no truncation of the empty file
+// (ext4 pushes a file truncated on opening to the disk at its close).
 bool writeUnsynced(const fs::path& file, const image::Bytes& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::in | std::ios::out);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -2,11 +2,14 @@
 // Files only the user may read: folders made 0700, files 0600, and whole-file
 // replacement by write-and-rename, so that a crash leaves either the old or the
 // new content, never a mix.
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace hb::device::files {
@@ -19,6 +22,41 @@ bool makePrivateFolder(const std::filesystem::path& folder);
 std::optional<std::string> readWhole(const std::filesystem::path& file);
 std::optional<std::vector<std::uint8_t>> readWholeBytes(const std::filesystem::path& file);
 
+// A regular file opened for reading; a pipe or a folder in its place is
+// refused without waiting on it.
+class ReadFile {
+public:
+    explicit ReadFile(const std::filesystem::path& file);
+    ~ReadFile();
+    ReadFile(const ReadFile&) = delete;
+    ReadFile& operator=(const ReadFile&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    std::uint64_t size() const { return size_; }
+    // The user's own, readable by the user alone, and by no other name.
+    bool privateAndSingle() const { return privateAndSingle_; }
+    // Up to `max` bytes from the start; nullopt when reading fails.
+    std::optional<std::vector<std::uint8_t>> head(std::size_t max) const;
+    // Everything, to the end even when the file grew since it was opened.
+    std::optional<std::vector<std::uint8_t>> whole() const;
+    // Waits until the content is on the disk.
+    bool syncData() const;
+    // Whether `name` (not followed when a link) names this very file.
+    bool isNamedBy(const std::filesystem::path& name) const;
+
+private:
+    int fd_ = -1;
+    std::uint64_t device_ = 0, inode_ = 0, size_ = 0;
+    bool privateAndSingle_ = false;
+};
+
+// Gives a file a second name on the same file system (a hard link), never
+// over an existing name. NotHere: the file system or the folders do not
+// allow it, so the file is to be copied instead.
+enum class Linked { Done, NameTaken, NotHere };
+Linked linkAs(const std::filesystem::path& file, const std::filesystem::path& name);
+
 // Writes `bytes` to a new temporary file beside `file` (mode 0600), syncs it
 // and renames it over `file`. The temporary file never outlives the call.
 bool replaceAtomically(const std::filesystem::path& file, std::string_view bytes);
@@ -28,6 +66,37 @@ bool createExclusive(const std::filesystem::path& file, unsigned mode);
 
 // Writes `bytes` into a file created by createExclusive.
 bool writeInto(const std::filesystem::path& file, std::string_view bytes);
+
+// Writes into an existing file from its start without truncating it on
+// opening (ext4 pushes a file truncated on opening to the disk at its close).
+// It may have the disk take what was written so far while writing goes on,
+// so that the sync that makes the file durable later waits for the rest only.
+class FileWriter {
+public:
+    explicit FileWriter(const std::filesystem::path& file);
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    // False once opening or any write failed.
+    bool ok() const { return fd_ >= 0 && ok_; }
+    bool write(std::string_view bytes);
+    // Syncs what was written so far on a thread of its own, unless a sync is
+    // under way already; never waits for it. No durability is promised.
+    void syncBehind();
+    // Waits for a sync under way and closes the file; false when anything failed.
+    bool close();
+
+private:
+    void syncWhenAsked();
+
+    int fd_ = -1;
+    bool ok_ = true;
+    std::mutex mutex_;
+    std::condition_variable asked_;
+    bool syncWanted_ = false, syncing_ = false, closing_ = false;
+    std::thread syncer_;
+};
 
 // Waits until the file's content is on the disk; false when it cannot.
 bool syncFile(const std::filesystem::path& file);
