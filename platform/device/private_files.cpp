@@ -160,54 +160,60 @@ bool replaceAtomically(const fs::path& file, std::string_view bytes) {
     return true;
 }
 
-FileWriter::FileWriter(const fs::path& file) : fd_(::open(file.c_str(), O_WRONLY | O_CLOEXEC)) {}
+FileWriter::FileWriter(const fs::path& file, std::size_t syncEvery)
+    : fd_(::open(file.c_str(), O_WRONLY | O_CLOEXEC)), syncEvery_(syncEvery) {
+    if (fd_ >= 0) writer_ = std::thread([this] { writeQueued(); });
+}
 
 FileWriter::~FileWriter() { close(); }
 
-bool FileWriter::write(std::string_view bytes) {
-    ok_ = ok() && writeAll(fd_, bytes);
-    return ok_;
+bool FileWriter::ok() const {
+    const std::lock_guard lock(mutex_);
+    return fd_ >= 0 && !failed_;
 }
 
-void FileWriter::syncBehind() {
-    if (!ok()) return;
+bool FileWriter::write(std::string_view bytes) {
     {
         const std::lock_guard lock(mutex_);
-        if (syncing_) return;
-        syncWanted_ = true;
+        if (fd_ < 0 || failed_ || closing_) return false;
+        queue_.emplace_back(bytes);
     }
-    if (!syncer_.joinable()) syncer_ = std::thread([this] { syncWhenAsked(); });
-    asked_.notify_one();
+    changed_.notify_one();
+    return true;
 }
 
-void FileWriter::syncWhenAsked() {
+void FileWriter::writeQueued() {
+    std::size_t unsynced = 0;
     std::unique_lock lock(mutex_);
     for (;;) {
-        asked_.wait(lock, [this] { return syncWanted_ || closing_; });
-        if (closing_) return;
-        syncWanted_ = false;
-        syncing_ = true;
+        changed_.wait(lock, [this] { return !queue_.empty() || closing_; });
+        if (queue_.empty()) return;  // closing, and all written
+        const std::string bytes = std::move(queue_.front());
+        queue_.pop_front();
         lock.unlock();
-        ::fdatasync(fd_);
+        const bool written = writeAll(fd_, bytes);
+        unsynced += bytes.size();
+        if (written && syncEvery_ > 0 && unsynced >= syncEvery_) {
+            ::fdatasync(fd_);
+            unsynced = 0;
+        }
         lock.lock();
-        syncing_ = false;
+        failed_ = failed_ || !written;
     }
 }
 
 bool FileWriter::close() {
-    if (syncer_.joinable()) {
-        {
-            const std::lock_guard lock(mutex_);
-            closing_ = true;
-        }
-        asked_.notify_one();
-        syncer_.join();
+    {
+        const std::lock_guard lock(mutex_);
+        closing_ = true;
     }
+    changed_.notify_one();
+    if (writer_.joinable()) writer_.join();
     if (fd_ < 0) return false;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    ok_ = ok_ && closed;
-    return ok_;
+    failed_ = failed_ || !closed;
+    return !failed_;
 }
 
 bool createExclusive(const fs::path& file, unsigned mode) {

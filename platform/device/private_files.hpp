@@ -4,6 +4,7 @@
 // new content, never a mix.
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -67,35 +68,36 @@ bool createExclusive(const std::filesystem::path& file, unsigned mode);
 // Writes `bytes` into a file created by createExclusive.
 bool writeInto(const std::filesystem::path& file, std::string_view bytes);
 
-// Writes into an existing file from its start without truncating it on
-// opening (ext4 pushes a file truncated on opening to the disk at its close).
-// It may have the disk take what was written so far while writing goes on,
-// so that the sync that makes the file durable later waits for the rest only.
+// Writes into an existing file from its start, on a thread of its own, so
+// that the caller goes on while the bytes go into the file; never truncates
+// it on opening (ext4 pushes a file truncated on opening to the disk at its
+// close). With `syncEvery`, the disk takes the file every so many bytes as
+// it grows, no durability promised, so that the sync that makes the file
+// durable later waits for the rest only.
 class FileWriter {
 public:
-    explicit FileWriter(const std::filesystem::path& file);
+    explicit FileWriter(const std::filesystem::path& file, std::size_t syncEvery = 0);
     ~FileWriter();
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
 
-    // False once opening or any write failed.
-    bool ok() const { return fd_ >= 0 && ok_; }
+    // False when the file could not be opened or a write failed so far.
+    bool ok() const;
+    // Queues the bytes; false once a write failed.
     bool write(std::string_view bytes);
-    // Syncs what was written so far on a thread of its own, unless a sync is
-    // under way already; never waits for it. No durability is promised.
-    void syncBehind();
-    // Waits for a sync under way and closes the file; false when anything failed.
+    // Waits until every byte is written and closes the file; false when anything failed.
     bool close();
 
 private:
-    void syncWhenAsked();
+    void writeQueued();
 
     int fd_ = -1;
-    bool ok_ = true;
-    std::mutex mutex_;
-    std::condition_variable asked_;
-    bool syncWanted_ = false, syncing_ = false, closing_ = false;
-    std::thread syncer_;
+    std::size_t syncEvery_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::string> queue_;
+    bool failed_ = false, closing_ = false;
+    std::thread writer_;
 };
 
 // Waits until the file's content is on the disk; false when it cannot.
