@@ -11,10 +11,13 @@
 // - BM_StartScreenFrameWhileDragged/<width>: the same frames over the screen the
 //   application enters on, what every frame costs before the list adds its rows.
 // - BM_PrintPageExport against BM_BareJpegEncode: a full page exported into the
-//   photo library against encoding the same pixels only (goal at most 1.3x);
-//   BM_PrintPageExportUpToTheLibrary leaves out the library's own work (the
-//   desktop folder library reads the file's header to check it and syncs its copy),
-//   and BM_PrintPageSnapshot the drawing of the page alone.
+//   photo library, from the call to the library's answer and the temporary
+//   file's removal, against the codec encoding the same pixels at the same
+//   quality with the same encoder, already drawn, into memory (goal at most
+//   1.3x, wall time; process CPU counts every thread). BM_PrintPageExportUpToTheLibrary
+//   leaves out the library's own work (the desktop folder library reads the
+//   file's header, syncs the file, links it into its folder and syncs the
+//   folder), and BM_PrintPageSnapshot the drawing of the page alone.
 #include <benchmark/benchmark.h>
 
 #include <QImage>

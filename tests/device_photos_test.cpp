@@ -316,6 +316,51 @@ TEST_F(PhotoLibraryTest, AddToLibraryNeverOverwrites) {
     EXPECT_EQ(entries, 3);
 }
 
+// Whether the library takes the file itself or a copy, what it shows under
+// the name is the whole picture, private, and stays so whatever happens to
+// the caller's file afterwards that the library allows.
+TEST_F(PhotoLibraryTest, AddedPicturesAreWholePrivateAndOutliveTheCallersFile) {
+    struct Case {
+        const char* what;
+        std::string name;
+        int w, h;  // over 64 KB: a header read alone does not tell the picture
+        fs::perms mode;
+        bool secondName;
+    };
+    const Case cases[] = {
+        {"the caller's alone", "own.pic", 8, 4, fs::perms::owner_read | fs::perms::owner_write, false},
+        {"readable by others", "shared.pic", 8, 4, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read,
+         false},
+        {"with a second name", "twice.pic", 8, 4, fs::perms::owner_read | fs::perms::owner_write, true},
+        {"longer than its header", "large.pic", 200, 100, fs::perms::owner_read | fs::perms::owner_write, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root / "library");
+        const fs::path source = writePicture(c.name, quadrants(c.w, c.h));
+        fs::permissions(source, c.mode);
+        const fs::path other = root / "picked" / ("other-" + c.name);
+        if (c.secondName) fs::create_hard_link(source, other);
+        const std::string content = contentOf(source);
+
+        ASSERT_EQ(add(source), true);
+        const fs::path added = root / "library" / c.name;
+        EXPECT_EQ(contentOf(added), content);
+        EXPECT_EQ(fs::status(added).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        int entries = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(root / "library")) ++entries;
+        EXPECT_EQ(entries, 1) << "nothing but the picture is left in the folder";
+
+        // What the library allows the caller: removing its name, and
+        // changing a file that is not its alone.
+        if (c.secondName) std::ofstream(other, std::ios::binary) << "changed through the other name";
+        if (c.mode != (fs::perms::owner_read | fs::perms::owner_write)) std::ofstream(source) << "changed";
+        fs::remove(source);
+        fs::remove(other);
+        EXPECT_EQ(contentOf(added), content);
+    }
+}
+
 TEST_F(PhotoLibraryTest, AddToLibraryRefusesWhatIsNoPicture) {
     const fs::path text = root / "picked" / "notes.txt";
     std::ofstream(text) << "not a picture";

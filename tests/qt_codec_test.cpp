@@ -1,17 +1,31 @@
-// Picture decoding and encoding on Qt, and the JPEG export of a snapshot.
+// Picture decoding and encoding on Qt, and the JPEG export of a snapshot:
+// JPEG written row by row against Qt's own JPEG writer, the two pixel
+// layouts, rows handed over while the picture is still drawn, the errors, and
+// a snapshot exported band by band against the whole snapshot.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QBuffer>
+#include <QImageWriter>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <thread>
 #include <utility>
 
+#include "platform/device/private_files.hpp"
 #include "platform/qt/qt_codec.hpp"
+#include "platform/qt/qt_jpeg.hpp"
 #include "platform/qt/qt_renderer.hpp"
 #include "platform/ui/scene.hpp"
 #include "tests/testkit/gui_session.hpp"
 
 using namespace hb;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -42,6 +56,43 @@ image::Image detailed(int w, int h) {
             p[2] = static_cast<std::uint8_t>(((x ^ y) * 5) % 256);
         }
     return img;
+}
+
+// The same colours as B, G, R, x bytes.
+std::vector<std::uint8_t> asBgrx(const image::Image& img) {
+    std::vector<std::uint8_t> out(img.rgba.size());
+    for (std::size_t i = 0; i < out.size(); i += 4) {
+        out[i] = img.rgba[i + 2];
+        out[i + 1] = img.rgba[i + 1];
+        out[i + 2] = img.rgba[i];
+        out[i + 3] = 0x5a;
+    }
+    return out;
+}
+
+struct Collected {
+    image::Bytes bytes;
+    qt::JpegSink sink() {
+        return [this](const std::uint8_t* data, std::size_t n) {
+            bytes.insert(bytes.end(), data, data + n);
+            return true;
+        };
+    }
+};
+
+image::Bytes encodeWhole(const std::uint8_t* pixels, int w, int h, int quality, qt::PixelLayout layout) {
+    Collected out;
+    qt::JpegEncoder encoder(w, h, quality, layout, out.sink());
+    if (!encoder.writeRows(pixels, static_cast<std::size_t>(w) * 4, h) || !encoder.finish()) return {};
+    return out.bytes;
+}
+
+int largestDifference(const image::Image& a, const image::Image& b) {
+    if (a.width != b.width || a.height != b.height) return 256;
+    int d = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i)
+        if (i % 4 != 3) d = std::max(d, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+    return d;
 }
 
 }  // namespace
@@ -150,4 +201,163 @@ TEST_F(Codec, ScalingGivesExactlyTheAskedSizeAndKeepsAFlatColour) {
     }
     EXPECT_TRUE(codec.scaled(flat, 0, 10).empty());
     EXPECT_TRUE(codec.scaled(image::Image{}, 10, 10).empty());
+}
+
+// The baseline of the export's benchmark and the export itself go through
+// this encoder: it must write what Qt's writer writes at the same quality.
+TEST_F(Codec, ComesOutAsQtsOwnWriterWritesAtEachQuality) {
+    const image::Image img = detailed(203, 97);  // not whole blocks either way
+    for (int quality : {10, 75, 100}) {
+        SCOPED_TRACE(quality);
+        QByteArray qtBytes;
+        QBuffer buffer(&qtBytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(quality);
+        ASSERT_TRUE(writer.write(qt::toQImage(img).convertToFormat(QImage::Format_RGB888)));
+        const image::Bytes ours = codec.encodeJpeg(img, quality);
+        ASSERT_FALSE(ours.empty());
+        const auto fromQt = codec.decode(image::Bytes(qtBytes.begin(), qtBytes.end()));
+        const auto fromOurs = codec.decode(ours);
+        ASSERT_TRUE(fromQt && fromOurs);
+        EXPECT_LE(largestDifference(*fromQt, *fromOurs), 1);
+        EXPECT_NEAR(double(ours.size()), double(qtBytes.size()), qtBytes.size() * 0.01);
+    }
+}
+
+TEST_F(Codec, BothPixelLayoutsGiveTheSameColours) {
+    const image::Image img = detailed(64, 48);
+    const image::Bytes rgbx = encodeWhole(img.rgba.data(), 64, 48, 90, qt::PixelLayout::Rgbx);
+    const std::vector<std::uint8_t> bgrx = asBgrx(img);
+    EXPECT_EQ(encodeWhole(bgrx.data(), 64, 48, 90, qt::PixelLayout::Bgrx), rgbx);
+    ASSERT_FALSE(rgbx.empty());
+    // And the colours are the picture's, not swapped.
+    const auto back = codec.decode(rgbx);
+    ASSERT_TRUE(back);
+    image::Image flat = image::Image::filled(32, 32, 200, 30, 60);
+    const auto red = codec.decode(encodeWhole(flat.rgba.data(), 32, 32, 95, qt::PixelLayout::Rgbx));
+    ASSERT_TRUE(red);
+    EXPECT_NEAR(red->rgba[0], 200, 3);
+    EXPECT_NEAR(red->rgba[2], 60, 3);
+    // QImage's own 32-bit layout, as the export paints it.
+    QImage rgb32(32, 32, QImage::Format_RGB32);
+    rgb32.fill(QColor(200, 30, 60));
+    const auto painted = codec.decode(encodeWhole(rgb32.constBits(), 32, 32, 95, qt::qRgbLayout()));
+    ASSERT_TRUE(painted);
+    EXPECT_EQ(painted->rgba, red->rgba);
+}
+
+TEST_F(Codec, RowsHandedOverInAnyStepsGiveTheSameFile) {
+    const int w = 120, h = 333;
+    const image::Image img = detailed(w, h);
+    const image::Bytes whole = encodeWhole(img.rgba.data(), w, h, 100, qt::PixelLayout::Rgbx);
+    ASSERT_FALSE(whole.empty());
+    for (int step : {1, 7, 16, 128, h}) {
+        SCOPED_TRACE(step);
+        Collected out;
+        qt::JpegEncoder encoder(w, h, 100, qt::PixelLayout::Rgbx, out.sink());
+        for (int top = 0; top < h; top += step)
+            ASSERT_TRUE(encoder.writeRows(img.rgba.data() + std::size_t(top) * w * 4, std::size_t(w) * 4,
+                                          std::min(step, h - top)));
+        ASSERT_TRUE(encoder.finish());
+        EXPECT_EQ(out.bytes, whole);
+    }
+}
+
+// The encoder thread reads a row only once it is done: rows drawn after the
+// encoder started, in steps, come out as if the picture had been whole.
+TEST_F(Codec, EncodingBehindTheDrawingReadsOnlyFinishedRows) {
+    const int w = 96, h = 400;
+    const image::Image target = detailed(w, h);
+    const image::Bytes whole = encodeWhole(target.rgba.data(), w, h, 100, qt::PixelLayout::Rgbx);
+    for (int step : {1, 16, 50, 128}) {
+        SCOPED_TRACE(step);
+        std::vector<std::uint8_t> canvas(target.rgba.size(), 0);  // black until drawn
+        Collected out;
+        qt::JpegBehindRows jpeg(canvas.data(), std::size_t(w) * 4, w, h, 100, qt::PixelLayout::Rgbx, out.sink());
+        for (int top = 0; top < h; top += step) {
+            const int rows = std::min(step, h - top);
+            const std::size_t from = std::size_t(top) * w * 4, n = std::size_t(rows) * w * 4;
+            std::copy_n(target.rgba.begin() + long(from), n, canvas.begin() + long(from));
+            jpeg.rowsDone(top + rows);
+            if (top == 0) std::this_thread::yield();
+        }
+        ASSERT_TRUE(jpeg.finish());
+        EXPECT_EQ(out.bytes, whole);
+    }
+}
+
+TEST_F(Codec, APictureNotWhollyWrittenOrTakenFails) {
+    const image::Image img = detailed(40, 30);
+    const std::size_t stride = 40 * 4;
+    struct Case {
+        const char* what;
+        int w, h;
+        int rows;  // handed over before finish
+        bool sinkTakes;
+    };
+    const Case cases[] = {
+        {"rows missing", 40, 30, 29, true},
+        {"more rows than the picture has", 40, 30, 31, true},
+        {"no width", 0, 30, 30, true},
+        {"too tall for a JPEG", 40, 70000, 30, true},
+        {"the bytes are refused", 40, 30, 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int calls = 0;
+        qt::JpegEncoder encoder(c.w, c.h, 90, qt::PixelLayout::Rgbx,
+                                [&](const std::uint8_t*, std::size_t) { return ++calls, c.sinkTakes; });
+        std::vector<std::uint8_t> rows(static_cast<std::size_t>(c.rows) * stride);
+        std::copy_n(img.rgba.begin(), std::min(rows.size(), img.rgba.size()), rows.begin());
+        encoder.writeRows(rows.data(), stride, c.rows);
+        EXPECT_FALSE(encoder.finish());
+        if (!c.sinkTakes) {
+            EXPECT_EQ(calls, 1) << "nothing more after a refusal";
+        }
+    }
+    // Behind a drawing: rows never done, and a picture abandoned half way.
+    std::vector<std::uint8_t> canvas(img.rgba);
+    Collected out;
+    qt::JpegBehindRows unfinished(canvas.data(), stride, 40, 30, 90, qt::PixelLayout::Rgbx, out.sink());
+    unfinished.rowsDone(20);
+    EXPECT_FALSE(unfinished.finish());
+    { qt::JpegBehindRows abandoned(canvas.data(), stride, 40, 30, 90, qt::PixelLayout::Rgbx, out.sink()); }
+}
+
+// A page taller than several bands, with text and shapes across the band
+// edges: the file the export writes band by band holds what the whole
+// snapshot encoded holds.
+TEST_F(Codec, ASnapshotExportedBandByBandIsTheWholeSnapshot) {
+    ui::Scene scene(720, 1280);
+    auto& page = scene.root().addContainer("PAGE");
+    page.setPos(40, 700);
+    page.setScale(0.5, 0.5);
+    page.add(std::make_unique<ui::ShapeNode>("PAPER", ui::Rect{0, 0, 300, 520}, ui::Color::rgb(0xffffff)));
+    ui::TextStyle style;
+    style.color = ui::Color::rgb(0x202020);
+    style.size = 23;
+    for (int i = 0; i < 12; ++i) {
+        const double y = 12 + i * 41.3;
+        page.add(std::make_unique<ui::ShapeNode>("ROW" + std::to_string(i), ui::Rect{8, y, 284, 2.5},
+                                                 ui::Color::rgb(0xb08a2e)));
+        page.add(std::make_unique<ui::TextNode>("NAME" + std::to_string(i), ui::Rect{10, y + 4, 280, 34}, style,
+                                                "Villámszemű Hajnalcsillag " + std::to_string(i)));
+    }
+    const double scale = 3;  // three pixels to a unit of the drawing area: 450 x 780, six bands and a part
+    const qt::QtRenderer renderer;
+    const image::Image snapshot = renderer.snapshot(page, scale);
+    ASSERT_EQ(snapshot.width, 450);
+    ASSERT_EQ(snapshot.height, 780);
+
+    const fs::path folder = fs::temp_directory_path() / ("hb-jpeg-bands-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "page.jpg";
+    ASSERT_TRUE(device::files::createExclusive(file, 0600));
+    ASSERT_TRUE(renderer.writeSnapshotJpeg(page, scale, 450, 780, 100, codec, file));
+    const auto banded = device::files::readWholeBytes(file);
+    fs::remove_all(folder);
+    EXPECT_EQ(banded, codec.encodeJpeg(snapshot, 100));
+    // A size that is not the snapshot's is refused.
+    EXPECT_FALSE(renderer.writeSnapshotJpeg(page, scale, 450, 779, 100, codec, file));
 }

@@ -26,9 +26,8 @@ bool plainSafe(char c) {
            c == '.';
 }
 
-// A temporary file lives until the library has copied it: no sync to the
-// disk, and no truncation of the empty file (ext4 pushes a file truncated on
-// opening to the disk at its close).
+// The library syncs the file it takes; no truncation of the empty file
+// (ext4 pushes a file truncated on opening to the disk at its close).
 bool writeUnsynced(const fs::path& file, const image::Bytes& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::in | std::ios::out);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -36,10 +35,12 @@ bool writeUnsynced(const fs::path& file, const image::Bytes& bytes) {
     return !out.fail();
 }
 
-void removeFolder(const fs::path& folder) {
+// The folder holds the one file at most.
+void removeFolder(const fs::path& folder, const std::string& name) {
     if (folder.empty()) return;
     std::error_code ec;
-    fs::remove_all(folder, ec);
+    fs::remove(folder / name, ec);
+    fs::remove(folder, ec);
 }
 
 // How an element is drawn at its own scale: the renderer's scale, and how
@@ -109,7 +110,7 @@ ClipSnapshotExport::ClipSnapshotExport(const ui::Renderer& renderer, const image
     : renderer_(renderer), codec_(codec), photos_(photos), tempFolder_(std::move(tempFolder)), log_(log) {}
 
 fs::path ClipSnapshotExport::newFolder() {
-    if (!device::files::makePrivateFolder(tempFolder_)) return {};
+    if (!tempFolderMade_ && !(tempFolderMade_ = device::files::makePrivateFolder(tempFolder_))) return {};
     for (int attempt = 0; attempt < 1000; ++attempt) {
         fs::path folder = tempFolder_ / ("export-" + std::to_string(++folders_));
         std::error_code ec;
@@ -127,7 +128,7 @@ void ClipSnapshotExport::operator()(const ui::Node& element, int width, int heig
     const std::string name = safeFileName(fileName);
     auto failed = [&](std::string_view why, const fs::path& folder) {
         log_.trace("ClipSnapshotExport", name + ": " + std::string(why));
-        removeFolder(folder);
+        removeFolder(folder, name);
         if (done) done(false);
     };
     if (width <= 0 || height <= 0) return failed("no picture size", {});
@@ -146,7 +147,7 @@ void ClipSnapshotExport::operator()(const ui::Node& element, int width, int heig
     if (!photos_.available()) return failed("no photo library", folder);
     photos_.addToLibrary(file, [&log = log_, name, folder, done = std::move(done)](bool ok) {
         log.trace("ClipSnapshotExport", name + (ok ? ": in the photo library" : ": the photo library refused it"));
-        removeFolder(folder);
+        removeFolder(folder, name);
         if (done) done(ok);
     });
 }

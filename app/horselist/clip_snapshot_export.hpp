@@ -49,6 +49,7 @@ private:
     std::filesystem::path tempFolder_;
     log::Log& log_;
     unsigned folders_ = 0;
+    bool tempFolderMade_ = false;
 };
 
 }  // namespace hb::app::horselist

@@ -1,5 +1,7 @@
 #include "platform/device/folder_photo_library.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -43,9 +45,9 @@ void FolderPhotoLibrary::pick(int minCount, int maxCount, PickHandler done) {
 
 std::optional<image::Image> FolderPhotoLibrary::loadNow(const fs::path& file, int width, int height) const {
     if (width <= 0 || height <= 0) return std::nullopt;
-    const auto content = files::readWhole(file);
+    const auto content = files::readWholeBytes(file);
     if (!content) return std::nullopt;
-    auto decoded = codec_.decode(image::Bytes(content->begin(), content->end()));
+    auto decoded = codec_.decode(*content);
     if (!decoded || decoded->empty()) return std::nullopt;
     const image::Size size = image::fitInside(decoded->width, decoded->height, width, height);
     if (size.width == decoded->width && size.height == decoded->height) return decoded;
@@ -57,31 +59,92 @@ void FolderPhotoLibrary::load(const PickedPhoto& photo, int width, int height, L
     if (done) loop_.post([done = std::move(done), loaded = std::move(loaded)] { done(loaded); });
 }
 
-std::optional<fs::path> FolderPhotoLibrary::addNow(const fs::path& file) {
-    const auto content = files::readWholeBytes(file);
-    if (!content) return std::nullopt;
-    // Its header tells a picture; the library keeps the file as it is, so its pixels need no decoding.
-    if (!codec_.pictureSize(*content)) return std::nullopt;
-    std::error_code ec;
-    if (!files::makePrivateFolder(folder_)) return std::nullopt;
-    const std::string stem = file.stem().string();
-    const std::string ext = file.extension().string();
+namespace {
+
+// Enough for the header of a picture of a camera or of this application.
+constexpr std::size_t kHeaderBytes = 64 * 1024;
+
+// A complete, synced copy of the picture under a hidden name of the folder,
+// to be given its final name by a link; empty when it cannot be made.
+fs::path stagedCopy(const fs::path& folder, const files::ReadFile& source) {
+    static unsigned counter = 0;
+    const auto content = source.whole();
+    if (!content) return {};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path staged = folder / (".adding-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        if (!files::createExclusive(staged, 0600)) continue;
+        if (files::writeInto(staged, {reinterpret_cast<const char*>(content->data()), content->size()})) return staged;
+        std::error_code ec;
+        fs::remove(staged, ec);
+        return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+bool FolderPhotoLibrary::isPicture(const files::ReadFile& source) const {
+    const auto head = source.head(kHeaderBytes);
+    if (!head) return false;
+    if (codec_.pictureSize(*head)) return true;
+    // A header longer than the bytes read.
+    if (source.size() <= head->size()) return false;
+    const auto whole = source.whole();
+    return whole && codec_.pictureSize(*whole);
+}
+
+std::optional<fs::path> FolderPhotoLibrary::linkUnderFreeName(const fs::path& file, const fs::path& name,
+                                                              bool& noLinks) {
+    const std::string stem = name.stem().string();
+    const std::string ext = name.extension().string();
     // Numbers go on from the last one this library gave the name, so a name
     // saved again and again is not tried against every copy before it.
-    int& next = nextNumber_[file.filename().string()];
+    int& next = nextNumber_[name.filename().string()];
     for (int n = next; n < 100000; ++n) {
-        const fs::path target = folder_ / (n == 0 ? file.filename().string() : stem + "-" + std::to_string(n) + ext);
-        // Reserving the name first makes "never overwrite" hold against a rival writer too.
-        if (!files::createExclusive(target, 0600)) {
-            if (fs::exists(target, ec)) continue;
-            return std::nullopt;
+        const fs::path target = folder_ / (n == 0 ? name.filename().string() : stem + "-" + std::to_string(n) + ext);
+        // A link never replaces a name, whoever else writes into the folder.
+        switch (files::linkAs(file, target)) {
+        case files::Linked::Done: next = n + 1; return target;
+        case files::Linked::NameTaken: continue;
+        case files::Linked::NotHere: noLinks = true; return std::nullopt;
         }
-        next = n + 1;
-        if (files::writeInto(target, {reinterpret_cast<const char*>(content->data()), content->size()})) return target;
-        fs::remove(target, ec);
-        return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<fs::path> FolderPhotoLibrary::addNow(const fs::path& file) {
+    const files::ReadFile source(file);
+    // Its header tells a picture; the library keeps the file as it is, so its pixels need no decoding.
+    if (!source.ok() || !isPicture(source)) return std::nullopt;
+    std::error_code ec;
+    const bool folderIsNew = !fs::exists(folder_, ec);
+    if (!files::makePrivateFolder(folder_)) return std::nullopt;
+    if (folderIsNew) files::syncFolder(folder_.parent_path());
+    // The file itself takes its name in the library when it is the caller's
+    // alone; else, or where the file system has no links, a copy does. Either
+    // is complete and on the disk before its name appears.
+    const bool itself = source.privateAndSingle() && source.syncData();
+    bool noLinks = false;
+    std::optional<fs::path> added;
+    if (itself) {
+        added = linkUnderFreeName(file, file, noLinks);
+        // The caller could change what its name stands for meanwhile: the
+        // library's name must be of the file checked and synced.
+        if (added && !source.isNamedBy(*added)) {
+            fs::remove(*added, ec);
+            added.reset();
+            noLinks = true;
+        }
+    }
+    if (!itself || noLinks) {
+        const fs::path staged = stagedCopy(folder_, source);
+        if (staged.empty()) return std::nullopt;
+        bool stillNoLinks = false;
+        added = linkUnderFreeName(staged, file, stillNoLinks);
+        fs::remove(staged, ec);
+    }
+    if (added) files::syncFolder(folder_);
+    return added;
 }
 
 void FolderPhotoLibrary::addToLibrary(const fs::path& file, AddHandler done) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/device/photo_library.hpp"
+#include "platform/device/private_files.hpp"
 #include "platform/image/image.hpp"
 #include "platform/loop/loop.hpp"
 
@@ -37,8 +38,13 @@ public:
     // Decodes the file and scales it to the largest size of its proportions that
     // fits width x height; nullopt when it cannot be read or decoded.
     void load(const PickedPhoto& photo, int width, int height, LoadHandler done) override;
-    // Copies a picture into the folder under its own name, or "<stem>-<n><ext>"
-    // when that is taken; never overwrites. False when the file is no picture
+    // Puts a picture into the folder under its own name, or "<stem>-<n><ext>"
+    // when that is taken; never overwrites, and no name ever shows a picture
+    // in part. True once the picture and its name are on the disk. A file
+    // that is the caller's alone (mode 0600, one name) is taken as it is, by
+    // a second name, so the caller may remove its own name but must not
+    // change the file after; any other file, or any file where the folder
+    // allows no such names, is copied. False when the file is no picture
     // (ImageCodec::pictureSize: its header is read, not its pixels).
     void addToLibrary(const std::filesystem::path& file, AddHandler done) override;
 
@@ -49,6 +55,12 @@ public:
 private:
     std::optional<image::Image> loadNow(const std::filesystem::path& file, int width, int height) const;
     std::optional<std::filesystem::path> addNow(const std::filesystem::path& file);
+    bool isPicture(const files::ReadFile& source) const;
+    // Links `file` into the folder under `name` or the first free numbered
+    // form of it; nullopt when none is free or, with `noLinks` set, when the
+    // folder takes no links.
+    std::optional<std::filesystem::path> linkUnderFreeName(const std::filesystem::path& file,
+                                                           const std::filesystem::path& name, bool& noLinks);
 
     loop::Loop& loop_;
     std::filesystem::path folder_;

@@ -64,40 +64,79 @@ bool makePrivateFolder(const fs::path& folder) {
 
 namespace {
 
+// From the start up to `limit` bytes, or without one to the end, which may
+// lie past the `expected` size of a file that grows; read in large steps.
 template <class Bytes>
-std::optional<Bytes> readAll(const fs::path& file) {
-    // Non-blocking, so that a pipe in its place is refused instead of waited on.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    std::optional<Bytes> content;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        // Read in large steps up to the size; a file that grows meanwhile is read to its end.
-        Bytes bytes(static_cast<std::size_t>(st.st_size) + 1, 0);
-        std::size_t filled = 0;
-        for (;;) {
-            if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-            const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) break;
-            if (n == 0) {
-                bytes.resize(filled);
-                content = std::move(bytes);
-                break;
-            }
-            filled += static_cast<std::size_t>(n);
+std::optional<Bytes> readFromStart(int fd, std::size_t expected, std::optional<std::size_t> limit) {
+    Bytes bytes(limit ? *limit : expected + 1, 0);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (limit) break;
+            bytes.resize(bytes.size() * 2);
         }
+        const ssize_t n = ::pread(fd, bytes.data() + filled, bytes.size() - filled, static_cast<off_t>(filled));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
     }
-    ::close(fd);
-    return content;
+    bytes.resize(filled);
+    return bytes;
 }
 
 }  // namespace
 
-std::optional<std::string> readWhole(const fs::path& file) { return readAll<std::string>(file); }
+ReadFile::ReadFile(const fs::path& file) {
+    // Non-blocking, so that a pipe in its place is refused instead of waited on.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+    size_ = static_cast<std::uint64_t>(st.st_size);
+    privateAndSingle_ = (st.st_mode & 07777) == 0600 && st.st_uid == ::geteuid() && st.st_nlink == 1;
+}
+
+ReadFile::~ReadFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFile::head(std::size_t max) const {
+    if (!ok()) return std::nullopt;
+    return readFromStart<std::vector<std::uint8_t>>(fd_, static_cast<std::size_t>(size_), max);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFile::whole() const {
+    if (!ok()) return std::nullopt;
+    return readFromStart<std::vector<std::uint8_t>>(fd_, static_cast<std::size_t>(size_), std::nullopt);
+}
+
+bool ReadFile::syncData() const { return ok() && ::fdatasync(fd_) == 0; }
+
+bool ReadFile::isNamedBy(const fs::path& name) const {
+    struct stat st {};
+    return ok() && ::lstat(name.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
+}
+
+Linked linkAs(const fs::path& file, const fs::path& name) {
+    if (::link(file.c_str(), name.c_str()) == 0) return Linked::Done;
+    return errno == EEXIST ? Linked::NameTaken : Linked::NotHere;
+}
+
+std::optional<std::string> readWhole(const fs::path& file) {
+    const ReadFile in(file);
+    if (!in.ok()) return std::nullopt;
+    return readFromStart<std::string>(in.fd(), static_cast<std::size_t>(in.size()), std::nullopt);
+}
 
 std::optional<std::vector<std::uint8_t>> readWholeBytes(const fs::path& file) {
-    return readAll<std::vector<std::uint8_t>>(file);
+    return ReadFile(file).whole();
 }
 
 bool replaceAtomically(const fs::path& file, std::string_view bytes) {
@@ -119,6 +158,62 @@ bool replaceAtomically(const fs::path& file, std::string_view bytes) {
     }
     syncFolder(file.parent_path());
     return true;
+}
+
+FileWriter::FileWriter(const fs::path& file, std::size_t syncEvery)
+    : fd_(::open(file.c_str(), O_WRONLY | O_CLOEXEC)), syncEvery_(syncEvery) {
+    if (fd_ >= 0) writer_ = std::thread([this] { writeQueued(); });
+}
+
+FileWriter::~FileWriter() { close(); }
+
+bool FileWriter::ok() const {
+    const std::lock_guard lock(mutex_);
+    return fd_ >= 0 && !failed_;
+}
+
+bool FileWriter::write(std::string_view bytes) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (fd_ < 0 || failed_ || closing_) return false;
+        queue_.emplace_back(bytes);
+    }
+    changed_.notify_one();
+    return true;
+}
+
+void FileWriter::writeQueued() {
+    std::size_t unsynced = 0;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return !queue_.empty() || closing_; });
+        if (queue_.empty()) return;  // closing, and all written
+        const std::string bytes = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        const bool written = writeAll(fd_, bytes);
+        unsynced += bytes.size();
+        if (written && syncEvery_ > 0 && unsynced >= syncEvery_) {
+            ::fdatasync(fd_);
+            unsynced = 0;
+        }
+        lock.lock();
+        failed_ = failed_ || !written;
+    }
+}
+
+bool FileWriter::close() {
+    {
+        const std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+    changed_.notify_one();
+    if (writer_.joinable()) writer_.join();
+    if (fd_ < 0) return false;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    failed_ = failed_ || !closed;
+    return !failed_;
 }
 
 bool createExclusive(const fs::path& file, unsigned mode) {

@@ -4,42 +4,26 @@
 #include <QImageReader>
 #include <QImageWriter>
 
-#include <algorithm>
 #include <cstring>
-#include <string_view>
+
+#include "platform/qt/qt_jpeg.hpp"
 
 namespace hb::qt {
 
 namespace {
 
-bool write(const QImage& source, const char* format, int quality, QIODevice& device) {
-    if (source.isNull()) return false;
-    QImageWriter writer(&device, format);
-    if (quality >= 0) writer.setQuality(std::clamp(quality, 0, 100));
-    return writer.write(source);
-}
-
-// JPEG goes through writeJpeg, other formats as they are.
-image::Bytes encode(const QImage& source, const char* format, int quality) {
+// PNG through Qt's writer.
+image::Bytes encodePngOf(const QImage& source) {
+    if (source.isNull()) return {};
     QByteArray out;
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
-    const bool jpeg = std::string_view(format) == "jpeg";
-    if (!(jpeg ? writeJpeg(source, quality, buffer) : write(source, format, quality, buffer))) return {};
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(source)) return {};
     return image::Bytes(out.begin(), out.end());
 }
 
 }  // namespace
-
-bool writeJpeg(const QImage& image, int quality, QIODevice& device) {
-    switch (image.format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied: return write(image, "jpeg", quality, device);
-    // JPEG takes no alpha; hand it the colour channels directly.
-    default: return !image.isNull() && write(image.convertToFormat(QImage::Format_RGB888), "jpeg", quality, device);
-    }
-}
 
 QImage viewAsQImage(const image::Image& image) {
     if (image.empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4)
@@ -83,10 +67,19 @@ std::optional<image::Size> QtCodec::pictureSize(const image::Bytes& bytes) const
 }
 
 image::Bytes QtCodec::encodeJpeg(const image::Image& image, int quality) const {
-    return encode(viewAsQImage(image), "jpeg", quality);
+    if (image.empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) return {};
+    image::Bytes out;
+    JpegEncoder encoder(image.width, image.height, quality, PixelLayout::Rgbx,
+                        [&out](const std::uint8_t* bytes, std::size_t size) {
+                            out.insert(out.end(), bytes, bytes + size);
+                            return true;
+                        });
+    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+    if (!encoder.writeRows(image.rgba.data(), stride, image.height) || !encoder.finish()) return {};
+    return out;
 }
 
-image::Bytes QtCodec::encodePng(const image::Image& image) const { return encode(viewAsQImage(image), "png", -1); }
+image::Bytes QtCodec::encodePng(const image::Image& image) const { return encodePngOf(viewAsQImage(image)); }
 
 image::Image QtCodec::scaled(const image::Image& image, int w, int h) const {
     if (image.empty() || w <= 0 || h <= 0) return {};

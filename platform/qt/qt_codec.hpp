@@ -13,11 +13,6 @@ QImage toQImage(const image::Image& image);
 QImage viewAsQImage(const image::Image& image);
 // Any QImage, converted to straight-alpha RGBA.
 image::Image fromQImage(const QImage& image);
-// A QImage written to `device` as JPEG of quality 0..100, its alpha left out;
-// false when it cannot be encoded or written. The window's pixel formats
-// (RGB32, ARGB32) are encoded row by row as they are; other formats are
-// converted whole first.
-bool writeJpeg(const QImage& image, int quality, QIODevice& device);
 
 class QtCodec final : public image::ImageCodec {
 public:
@@ -25,7 +20,8 @@ public:
     // Reads the header alone: a picture cut short after it still has a size.
     std::optional<image::Size> pictureSize(const image::Bytes& bytes) const override;
     // JPEG has no alpha channel: the colour channels are written as they are,
-    // so a caller wanting a background composites onto it first.
+    // so a caller wanting a background composites onto it first. Encoded
+    // straight from the RGBA rows (qt_jpeg.hpp).
     image::Bytes encodeJpeg(const image::Image& image, int quality) const override;
     image::Bytes encodePng(const image::Image& image) const override;
     image::Image scaled(const image::Image& image, int w, int h) const override;

@@ -1,13 +1,10 @@
 #include "platform/qt/qt_renderer.hpp"
 
-#include <QFile>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
-#include "platform/qt/qt_codec.hpp"
 #include "platform/qt/qt_fill.hpp"
 #include "platform/qt/qt_paint.hpp"
 
@@ -155,11 +152,16 @@ QSize QtRenderer::snapshotSize(const ui::Node& node, double scale) {
     return w > 0 && h > 0 ? QSize(w, h) : QSize();
 }
 
-void QtRenderer::paintSnapshot(const ui::Node& node, double scale, QImage& canvas, bool paper) const {
-    const ui::Rect bounds = node.stageBounds();
+void QtRenderer::paintSnapshot(const ui::Node& node, double scale, QImage& canvas, bool paper, int firstRow) const {
+    const ui::Rect all = node.stageBounds();
+    // The rows the canvas holds, in drawing-area units.
+    const ui::Rect bounds = all.intersected({all.x, all.y + firstRow / scale, all.w, canvas.height() / scale});
+    if (bounds.empty()) return;
     QPainter painter(&canvas);
-    PaintState st{painter, QTransform::fromScale(scale, scale).translate(-bounds.x, -bounds.y), {}, nullptr, culling_,
-                  false, 1, nullptr, 0, nullptr, nullptr, {}};
+    PaintState st{painter,
+                  QTransform::fromScale(scale, scale).translate(-all.x, -all.y) *
+                      QTransform::fromTranslate(0, -firstRow),
+                  {}, nullptr, culling_, false, 1, nullptr, 0, nullptr, nullptr, {}};
     const Affine toStage = node.parent() ? parentToStage(node).child(node) : Affine{};
     // What an opaque cover hides need not be painted, the paper included;
     // known when the picture ends on whole pixels, so that the cover's edge
@@ -189,21 +191,6 @@ image::Image QtRenderer::snapshot(const ui::Node& node, double scale) const {
     if (canvas.isNull()) return {};
     paintSnapshot(node, scale, canvas, false);
     return out;
-}
-
-bool QtRenderer::writeSnapshotJpeg(const ui::Node& node, double scale, int width, int height, int quality,
-                                   const image::ImageCodec&, const std::filesystem::path& file) const {
-    const QSize size = snapshotSize(node, scale);
-    if (size.isEmpty() || size != QSize(width, height)) return false;
-    if (jpegCanvas_.size() != size) jpegCanvas_ = QImage(size, QImage::Format_RGB32);
-    if (jpegCanvas_.isNull()) return false;
-    paintSnapshot(node, scale, jpegCanvas_, true);
-    // Opened for reading too, so that it is not truncated (see ui::Renderer).
-    QFile out(QString::fromStdString(file.string()));
-    if (!out.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return false;
-    const bool written = writeJpeg(jpegCanvas_, quality, out);
-    out.close();
-    return written && out.error() == QFileDevice::NoError;
 }
 
 QRegion frameRegion(const ui::Scene::Damage& damage, const QRect& window) {

@@ -94,10 +94,11 @@ public:
     // white paper, and JPEG has no transparency). No caret is drawn.
     image::Image snapshot(const ui::Node& node, double scale = 1.0) const override;
     // Drawn as a snapshot into an opaque picture of the window's own pixel
-    // format and encoded from it into the file: no conversion to RGBA and
-    // back, no copy of the bytes. The picture is kept for the next one of its
-    // size (a register is exported page after page), so a renderer serves
-    // one thread at a time.
+    // format, band after band from the top, while a thread of its own encodes
+    // the bands drawn into the file (qt_snapshot_jpeg.cpp): no conversion, no
+    // copy of the bytes. The picture is kept for the next one of its size (a
+    // register is exported page after page), so a renderer serves one thread
+    // at a time.
     bool writeSnapshotJpeg(const ui::Node& node, double scale, int width, int height, int quality,
                            const image::ImageCodec& codec, const std::filesystem::path& file) const override;
 
@@ -115,9 +116,10 @@ private:
                      Pictures pictures = Pictures::Now) const;
     // The pixels of a snapshot at `scale`; empty when there is nothing to draw.
     static QSize snapshotSize(const ui::Node& node, double scale);
-    // Draws the snapshot onto `canvas`, of snapshotSize, white already or,
-    // with `paper`, filled white where the drawing does not cover it.
-    void paintSnapshot(const ui::Node& node, double scale, QImage& canvas, bool paper) const;
+    // Draws the snapshot onto `canvas`, white already or, with `paper`,
+    // filled white where the drawing does not cover it. The canvas holds the
+    // snapshot's rows from `firstRow` on, as many as it is high.
+    void paintSnapshot(const ui::Node& node, double scale, QImage& canvas, bool paper, int firstRow = 0) const;
     bool culling_ = true;
     bool caching_ = true;
     mutable QImage jpegCanvas_;
