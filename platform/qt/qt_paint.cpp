@@ -59,6 +59,16 @@ void prepare(QPainter& p) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
+QImage clearedPicture(QImage&& old, const QSize& size) {
+    QImage picture = std::move(old);
+    if (picture.size() != size || !picture.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied))
+        picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) return picture;
+    picture.setDevicePixelRatio(1);
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
 void drawAtPixels(QPainter& p, const QPointF& at, const QImage& picture) {
     p.save();
     p.setTransform(QTransform());

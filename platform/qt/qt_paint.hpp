@@ -60,6 +60,11 @@ inline bool holds(const ui::Rect& outer, const ui::Rect& inner) {
 
 // The rendering hints of every painter.
 void prepare(QPainter& p);
+// A transparent picture of `size` to paint a node's drawing into: the pixels
+// of `old` when it has that size, else new ones. A changed drawing is
+// repainted into the picture it had, without allocating (and faulting in)
+// its memory again.
+QImage clearedPicture(QImage&& old, const QSize& size);
 // Draws a picture untransformed, its top left corner at `at` (the device's
 // logical units, on a whole device pixel), at the painter's opacity.
 void drawAtPixels(QPainter& p, const QPointF& at, const QImage& picture);

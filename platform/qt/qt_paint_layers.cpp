@@ -111,9 +111,11 @@ bool drawLayer(PaintState& st, const ui::Node& node, const Affine& toStage, doub
         const int x0 = int(std::floor(left)), y0 = int(std::floor(top));
         const QSize size(std::max(1, int(std::ceil(left + ink.w * sx - 1e-9)) - x0),
                          std::max(1, int(std::ceil(top + ink.h * sy - 1e-9)) - y0));
-        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-        if (picture.isNull()) return false;
-        picture.fill(Qt::transparent);
+        QImage picture = clearedPicture(cached ? std::move(cached->picture) : QImage(), size);
+        if (picture.isNull()) {
+            cached.reset();
+            return false;
+        }
         QPainter lp(&picture);
         prepare(lp);
         const QTransform base = st.base * QTransform::fromScale(st.dpr, st.dpr) * QTransform::fromTranslate(-x0, -y0);

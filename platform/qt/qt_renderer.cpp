@@ -107,17 +107,51 @@ FrameStats QtRenderer::paintFrame(QPainter& painter, const ui::Scene& scene) con
     return paint(painter, scene, ui::Rect{0, 0, scene.width(), scene.height()}, nullptr);
 }
 
+FrameStats& FrameStats::operator+=(const FrameStats& o) {
+    nodesDrawn += o.nodesDrawn;
+    nodesCulled += o.nodesCulled;
+    layersPainted += o.layersPainted;
+    layersReused += o.layersReused;
+    bitmapsScaled += o.bitmapsScaled;
+    spritesPainted += o.spritesPainted;
+    groupsPainted += o.groupsPainted;
+    groupsReused += o.groupsReused;
+    return *this;
+}
+
 FrameStats QtRenderer::paintFrame(QPainter& painter, const ui::Scene& scene, const QRegion& area) const {
-    if (area.isEmpty()) return {};
-    const QRect b = area.boundingRect();
-    const ui::Rect view =
-        ui::Rect{0, 0, scene.width(), scene.height()}.intersected({double(b.x()), double(b.y()), double(b.width()),
-                                                                   double(b.height())});
-    painter.save();
-    painter.setClipRegion(area, Qt::IntersectClip);
-    const FrameStats stats = view.empty() ? FrameStats{} : paint(painter, scene, view, nullptr);
-    painter.restore();
-    return stats;
+    return paintArea(painter, scene, area, false);
+}
+
+// Qt paints through a clip of several rectangles span by span, and hands the
+// spans of a large fill or copy to its thread pool; through one rectangle it
+// fills and copies straight. So an area of a few rectangles is painted one
+// rectangle at a time: each pixel is still painted once, by the same steps.
+// Past that many rectangles the walks of the tree would cost more.
+FrameStats QtRenderer::paintArea(QPainter& painter, const ui::Scene& scene, const QRegion& area, bool ground,
+                                 Pictures pictures) const {
+    constexpr int kMostRectanglesApart = 48;
+    const auto viewOf = [&](const QRect& r) {
+        return ui::Rect{0, 0, scene.width(), scene.height()}.intersected(
+            {double(r.x()), double(r.y()), double(r.width()), double(r.height())});
+    };
+    const auto paintClipped = [&](const QRegion& clip) {
+        const QRect bounds = clip.boundingRect();
+        const ui::Rect view = viewOf(bounds);
+        if (view.empty()) return FrameStats{};
+        painter.save();
+        if (clip.rectCount() == 1)
+            painter.setClipRect(bounds, Qt::IntersectClip);
+        else
+            painter.setClipRegion(clip, Qt::IntersectClip);
+        const FrameStats stats = paint(painter, scene, view, ground ? &bounds : nullptr, pictures);
+        painter.restore();
+        return stats;
+    };
+    if (area.rectCount() > kMostRectanglesApart) return paintClipped(area);
+    FrameStats all;
+    for (const QRect& r : area) all += paintClipped(r);
+    return all;
 }
 
 FrameStats QtRenderer::paint(QPainter& painter, const ui::Scene& scene, const ui::Rect& view, const QRect* ground,
@@ -206,13 +240,9 @@ QRegion frameRegion(const ui::Scene::Damage& damage, const QRect& window) {
 
 FrameStats QtRenderer::repaint(QPaintDevice& device, const ui::Scene& scene, const QRegion& area,
                                Pictures pictures) const {
-    const QRect b = area.boundingRect();
-    const ui::Rect view = ui::Rect{0, 0, scene.width(), scene.height()}.intersected(
-        {double(b.x()), double(b.y()), double(b.width()), double(b.height())});
-    if (view.empty()) return {};
+    if (area.isEmpty()) return {};
     QPainter p(&device);
-    p.setClipRegion(area);
-    return paint(p, scene, view, &b, pictures);
+    return paintArea(p, scene, area, true, pictures);
 }
 
 ui::Rect QtRenderer::textInk(const ui::TextNode& text) const {

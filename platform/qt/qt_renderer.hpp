@@ -25,9 +25,12 @@
 //   rounding of compositing antialiased edges twice (one level of 255);
 // - a bitmap is scaled once to its box's size in device pixels, at whole
 //   pixels, and that copy is drawn until the picture or the size changes;
-// - a curved or outlined shape and a text are rasterized into a picture of
-//   their own (a sprite) and copied from it, snapped to whole device pixels,
-//   until their drawing, colour or size changes.
+// - a curved or outlined shape, and a text outside any picture, are
+//   rasterized into a picture of their own (a sprite) and copied from it,
+//   snapped to whole device pixels, until their drawing, colour or size
+//   changes; a text inside a picture is drawn straight into it. A sprite
+//   differs from drawing straight by the rounding of compositing its
+//   antialiased edges twice.
 // Which of these a node is drawn through depends on its state alone, never on
 // the frames before, so a part repainted shows what a full repaint shows (to
 // that rounding where a group changes between picture and nodes).
@@ -52,6 +55,8 @@ struct FrameStats {
     int spritesPainted = 0;  // shapes and texts rasterized anew into their sprite
     int groupsPainted = 0;   // groups of nodes painted anew into their picture
     int groupsReused = 0;    // groups drawn from their picture
+
+    FrameStats& operator+=(const FrameStats& o);
 };
 
 // The pixels of `window` a frame repaints for the scene's damage: all of it
@@ -67,7 +72,8 @@ public:
     // repaint), nothing under it is painted.
     FrameStats paintFrame(QPainter& painter, const ui::Scene& scene) const;
     // The same, limited to `area` (drawing-area units): the painter is clipped
-    // to it and subtrees that do not meet it are skipped.
+    // to it and subtrees that do not meet it are skipped. An area of a few
+    // rectangles is painted one rectangle at a time (see paintArea).
     FrameStats paintFrame(QPainter& painter, const ui::Scene& scene, const QRegion& area) const;
 
     // A window's frame: `area` filled with the window's black ground and the
@@ -114,6 +120,9 @@ private:
     // `ground`: the device rectangle filled black first, unless a cover hides it.
     FrameStats paint(QPainter& painter, const ui::Scene& scene, const ui::Rect& view, const QRect* ground,
                      Pictures pictures = Pictures::Now) const;
+    // `area` painted, each rectangle filled black first with `ground`.
+    FrameStats paintArea(QPainter& painter, const ui::Scene& scene, const QRegion& area, bool ground,
+                         Pictures pictures = Pictures::Now) const;
     // The pixels of a snapshot at `scale`; empty when there is nothing to draw.
     static QSize snapshotSize(const ui::Node& node, double scale);
     // Draws the snapshot onto `canvas`, white already or, with `paper`,
