@@ -131,6 +131,13 @@ protected:
         return pixels;
     }
 
+    // The scene painted without pictures, leaving the renderer's where they are.
+    QImage fromNodes() {
+        qt::QtRenderer direct;
+        direct.setCaching(false);
+        return fullRepaint(direct);
+    }
+
     QImage fullRepaint(const qt::QtRenderer& with) {
         QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::black);
@@ -366,7 +373,9 @@ TEST_F(Frames, ABitmapIsScaledOnceForItsSizeOnScreen) {
 TEST_F(Frames, APictureRepaintedInItsOldPixelsKeepsNothingOfTheOldDrawing) {
     // Each change keeps the size of a picture (a fitted text's sprite, the
     // panel's group, a background layer), so it is repainted in its pixels;
-    // the window must show what a renderer that never painted before shows.
+    // the window must show what the nodes painted without pictures show, but
+    // for the rounding of antialiased edges (the bitmap's own scaling aside).
+    picture->setVisible(false);
     ui::TextStyle style;
     style.size = 18;
     style.color = Color::rgb(0xf0e0c0);
@@ -384,16 +393,49 @@ TEST_F(Frames, APictureRepaintedInItsOldPixelsKeepsNothingOfTheOldDrawing) {
         {"a fitted text gets shorter", [&] { fitted.setText("Mén"); }},
         {"a fitted text gets longer than its box", [&] { fitted.setText("Díjugrató kanca, 2016, pej, kiváló vérvonal"); }},
         {"an outlined shape changes colour", [&] { ring.setFill(Color::rgb(0x203040, 120)); }},
-        {"a text inside the panel changes", [&] { label->setText("Belépés"); }},
+        {"a text inside the panel changes", [&] { label->setText("Jelszó kérés"); }},
         {"a glow inside the background changes", [&] { gold->as<ui::ShapeNode>("GLOW").setFill(Color::rgb(0x102030, 90)); }},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         s.change();
         frame();
-        const qt::QtRenderer fresh;
-        const Difference d = compare(window, fullRepaint(fresh));
-        EXPECT_EQ(d.pixels, 0) << "largest difference " << d.most;
+        EXPECT_LE(compare(window, fromNodes()).most, 2);
+    }
+}
+
+TEST_F(Frames, AGroupsPictureIsBroughtUpToDateWhereverItChangedSinceItLastWas) {
+    // The panel's picture is repainted in place where the frames since it was
+    // last up to date repainted, a change under an opaque lid (where the panel
+    // is not painted at all) among them. The window shows what the nodes
+    // painted without pictures show, but for the rounding of antialiased edges.
+    // A fitted title keeps the panel's extent, so its picture is kept.
+    picture->setVisible(false);
+    label->setFit(ui::Fit::ShrinkThenEllipsis);
+    auto& lid = scene.root().add(std::make_unique<ui::ShapeNode>("LID", Rect{0, 40, double(W), 110}, Color::rgb(0x101010)));
+    frame();
+    enum class Panel { Hidden, Any };  // how the frame paints the panel
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Panel panel;
+    };
+    const Step steps[] = {
+        {"the title changes under the lid", [&] { label->setText("Jelszó"); }, Panel::Hidden},
+        {"the button below the lid changes colour", [&] { button->setFill(Color::rgb(0x305070)); }, Panel::Any},
+        {"the lid is lifted", [&] { lid.setVisible(false); }, Panel::Any},
+        {"the title changes again", [&] { label->setText("Belépés a rendszerbe"); }, Panel::Any},
+        {"the panel moves by whole pixels", [&] { panel->setPos(40, 90); }, Panel::Any},
+        {"the note changes", [&] { note->setText("Mén, 2015, sárga."); }, Panel::Any},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        frame();
+        if (s.panel == Panel::Hidden) {
+            EXPECT_EQ(stats.groupsPainted + stats.groupsReused, 0) << "the lid hides it";
+        }
+        EXPECT_LE(compare(window, fromNodes()).most, 2);
     }
 }
 

@@ -84,8 +84,10 @@ void paintTree(PaintState& st, const ui::Node& node, const Affine& toStage, doub
     if (!node.children().empty()) {
         ui::Rect childView = view;
         const auto& clip = node.clip();
+        const ui::Rect shown = st.shown;
         if (clip) {
             childView = view.intersected(toStage.map(*clip));
+            st.shown = shown.intersected(toStage.map(*clip));
             p.save();
             p.setTransform(toStage.qt() * st.base);
             p.setClipRect(qrect(*clip), Qt::IntersectClip);
@@ -97,6 +99,7 @@ void paintTree(PaintState& st, const ui::Node& node, const Affine& toStage, doub
             }
         }
         if (clip) p.restore();
+        st.shown = shown;
     }
     if (tinted) st.tints.pop_back();
 }
@@ -104,7 +107,25 @@ void paintTree(PaintState& st, const ui::Node& node, const Affine& toStage, doub
 }  // namespace paint
 
 FrameStats QtRenderer::paintFrame(QPainter& painter, const ui::Scene& scene) const {
+    repainted_.begin(nullptr);
     return paint(painter, scene, ui::Rect{0, 0, scene.width(), scene.height()}, nullptr);
+}
+
+void RepaintedAreas::begin(const QRegion* area) {
+    ++frame_;
+    areas_.push_back(area ? std::optional<QRegion>(*area) : std::nullopt);
+    if (areas_.size() > kKept) areas_.pop_front();
+}
+
+std::optional<QRegion> RepaintedAreas::since(std::uint64_t frame) const {
+    const std::uint64_t first = frame_ + 1 - areas_.size();  // the oldest frame kept
+    if (frame == 0 || frame + 1 < first || frame > frame_) return std::nullopt;
+    QRegion all;
+    for (auto it = areas_.begin() + static_cast<std::ptrdiff_t>(frame + 1 - first); it != areas_.end(); ++it) {
+        if (!*it) return std::nullopt;
+        all += **it;
+    }
+    return all;
 }
 
 FrameStats& FrameStats::operator+=(const FrameStats& o) {
@@ -123,34 +144,15 @@ FrameStats QtRenderer::paintFrame(QPainter& painter, const ui::Scene& scene, con
     return paintArea(painter, scene, area, false);
 }
 
-// Qt paints through a clip of several rectangles span by span, and hands the
-// spans of a large fill or copy to its thread pool; through one rectangle it
-// fills and copies straight. So an area of a few rectangles is painted one
-// rectangle at a time: each pixel is still painted once, by the same steps.
-// Past that many rectangles the walks of the tree would cost more.
 FrameStats QtRenderer::paintArea(QPainter& painter, const ui::Scene& scene, const QRegion& area, bool ground,
                                  Pictures pictures) const {
-    constexpr int kMostRectanglesApart = 48;
-    const auto viewOf = [&](const QRect& r) {
-        return ui::Rect{0, 0, scene.width(), scene.height()}.intersected(
-            {double(r.x()), double(r.y()), double(r.width()), double(r.height())});
-    };
-    const auto paintClipped = [&](const QRegion& clip) {
-        const QRect bounds = clip.boundingRect();
-        const ui::Rect view = viewOf(bounds);
-        if (view.empty()) return FrameStats{};
-        painter.save();
-        if (clip.rectCount() == 1)
-            painter.setClipRect(bounds, Qt::IntersectClip);
-        else
-            painter.setClipRegion(clip, Qt::IntersectClip);
-        const FrameStats stats = paint(painter, scene, view, ground ? &bounds : nullptr, pictures);
-        painter.restore();
-        return stats;
-    };
-    if (area.rectCount() > kMostRectanglesApart) return paintClipped(area);
+    repainted_.begin(&area);
     FrameStats all;
-    for (const QRect& r : area) all += paintClipped(r);
+    forEachPart(painter, area, [&](const QRect& bounds) {
+        const ui::Rect view = ui::Rect{0, 0, scene.width(), scene.height()}.intersected(
+            {double(bounds.x()), double(bounds.y()), double(bounds.width()), double(bounds.height())});
+        if (!view.empty()) all += paint(painter, scene, view, ground ? &bounds : nullptr, pictures);
+    });
     return all;
 }
 
@@ -162,7 +164,7 @@ FrameStats QtRenderer::paint(QPainter& painter, const ui::Scene& scene, const ui
     // where the extent of text is known.
     const double groups = caching_ && scene.measuresText() ? scene.width() * scene.height() * dpr * dpr / 2 : 0;
     PaintState st{painter, painter.transform(), {}, scene.focus(), culling_, caching_, dpr, nullptr, groups, nullptr, this,
-                  {}, pictures == Pictures::Later};
+                  {}, pictures == Pictures::Later, &repainted_, {0, 0, scene.width(), scene.height()}};
     // Whatever a cover hides need not be painted, the ground included.
     if (caching_ && culling_ && root.visible())
         st.cover = findCover(st, root, Affine{}, root.alpha(), view, {0, 0, scene.width(), scene.height()});
