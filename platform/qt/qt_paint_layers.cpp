@@ -112,6 +112,7 @@ FrameStats paintInto(const PaintState& st, const ui::Node& node, const Affine& t
     const QTransform back = toPicture.inverted();
     forEachPart(lp, *part, [&](const QRect& bounds) {
         lp.save();
+        lp.setRenderHint(QPainter::Antialiasing, false);  // whole pixels: written straight
         lp.setCompositionMode(QPainter::CompositionMode_Source);
         lp.fillRect(bounds, Qt::transparent);
         lp.restore();
