@@ -26,9 +26,8 @@ bool fillWholePixels(QPainter& p, const QRectF& box, const QColor& fill) {
         return false;
     p.save();
     p.resetTransform();
-    // Opaque, unclipped or clipped to one rectangle, Qt writes the rows
-    // straight (and faster than a row filled pixel by pixel); what it would
-    // blend span by span is filled here.
+    // Opaque, unclipped or clipped to one rectangle, and not antialiased (on
+    // whole pixels that changes nothing), Qt writes the rows straight.
     const bool straight = fill.alpha() == 255 && p.opacity() >= 1 && p.clipRegion().rectCount() <= 1;
     if (straight) p.setRenderHint(QPainter::Antialiasing, false);
     if (straight || !fill::rectangle(p, pixels, fill)) p.fillRect(pixels, fill);
