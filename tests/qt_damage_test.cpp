@@ -131,6 +131,13 @@ protected:
         return pixels;
     }
 
+    // The scene painted without pictures, leaving the renderer's where they are.
+    QImage fromNodes() {
+        qt::QtRenderer direct;
+        direct.setCaching(false);
+        return fullRepaint(direct);
+    }
+
     QImage fullRepaint(const qt::QtRenderer& with) {
         QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::black);
@@ -361,6 +368,148 @@ TEST_F(Frames, ABitmapIsScaledOnceForItsSizeOnScreen) {
     picture->setImage(checkerboard(40, 30));
     frame();
     EXPECT_EQ(stats.bitmapsScaled, 1) << "a new picture is scaled";
+}
+
+TEST_F(Frames, APictureRepaintedInItsOldPixelsKeepsNothingOfTheOldDrawing) {
+    // Each change keeps the size of a picture (a fitted text's sprite, the
+    // panel's group, a background layer), so it is repainted in its pixels;
+    // the window must show what the nodes painted without pictures show, but
+    // for the rounding of antialiased edges (the bitmap's own scaling aside).
+    picture->setVisible(false);
+    ui::TextStyle style;
+    style.size = 18;
+    style.color = Color::rgb(0xf0e0c0);
+    auto& fitted = scene.root().add(std::make_unique<ui::TextNode>("FITTED", Rect{40, 420, 260, 40}, style,
+                                                                   "Nagyszentmiklósi Őszi Villám"));
+    fitted.setFit(ui::Fit::ShrinkThenEllipsis);
+    auto& ring = scene.root().add(std::make_unique<ui::ShapeNode>("RING", Rect{60, 480, 120, 50}, Color::rgb(0x8a6330), 25));
+    ring.setStroke(Color::rgb(0xc9a35b), 3);
+    frame();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a fitted text gets shorter", [&] { fitted.setText("Mén"); }},
+        {"a fitted text gets longer than its box", [&] { fitted.setText("Díjugrató kanca, 2016, pej, kiváló vérvonal"); }},
+        {"an outlined shape changes colour", [&] { ring.setFill(Color::rgb(0x203040, 120)); }},
+        {"a text inside the panel changes", [&] { label->setText("Jelszó kérés"); }},
+        {"a glow inside the background changes", [&] { gold->as<ui::ShapeNode>("GLOW").setFill(Color::rgb(0x102030, 90)); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        frame();
+        EXPECT_LE(compare(window, fromNodes()).most, 2);
+    }
+}
+
+TEST_F(Frames, AGroupsPictureIsBroughtUpToDateWhereverItChangedSinceItLastWas) {
+    // The panel's picture is repainted in place where the frames since it was
+    // last up to date repainted, a change under an opaque lid (where the panel
+    // is not painted at all) among them. The window shows what the nodes
+    // painted without pictures show, but for the rounding of antialiased edges.
+    // A fitted title keeps the panel's extent, so its picture is kept.
+    picture->setVisible(false);
+    label->setFit(ui::Fit::ShrinkThenEllipsis);
+    auto& lid = scene.root().add(std::make_unique<ui::ShapeNode>("LID", Rect{0, 40, double(W), 110}, Color::rgb(0x101010)));
+    frame();
+    enum class Panel { Hidden, Any };  // how the frame paints the panel
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Panel panel;
+    };
+    const Step steps[] = {
+        {"the title changes under the lid", [&] { label->setText("Jelszó"); }, Panel::Hidden},
+        {"the button below the lid changes colour", [&] { button->setFill(Color::rgb(0x305070)); }, Panel::Any},
+        {"the lid is lifted", [&] { lid.setVisible(false); }, Panel::Any},
+        {"the title changes again", [&] { label->setText("Belépés a rendszerbe"); }, Panel::Any},
+        {"the panel moves by whole pixels", [&] { panel->setPos(40, 90); }, Panel::Any},
+        {"the note changes", [&] { note->setText("Mén, 2015, sárga."); }, Panel::Any},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        frame();
+        if (s.panel == Panel::Hidden) {
+            EXPECT_EQ(stats.groupsPainted + stats.groupsReused, 0) << "the lid hides it";
+        }
+        EXPECT_LE(compare(window, fromNodes()).most, 2);
+    }
+}
+
+TEST_F(Frames, AFrameOfManyScatteredChangesShowsWhatAFullRepaintShows) {
+    // Few rectangles are painted one at a time, many through one clip: both
+    // show the same pixels.
+    for (const int marks : {3, 120}) {
+        SCOPED_TRACE(marks);
+        std::vector<ui::ShapeNode*> shapes;
+        for (int i = 0; i < marks; ++i)
+            shapes.push_back(&scene.root().add(std::make_unique<ui::ShapeNode>(
+                "DOT", Rect{7.0 + (i * 37) % 340, 5.0 + (i * 53) % 620, 9.5, 7.25}, Color::rgb(0xff00ff, 160), 3)));
+        frame();
+        for (ui::ShapeNode* shape : shapes) shape->setFill(Color::rgb(0x00ffff, 200));
+        EXPECT_GT(frame(), 0);
+        const Difference d = compare(window, fullRepaint(renderer));
+        EXPECT_EQ(d.pixels, 0) << "largest difference " << d.most;
+        for (ui::ShapeNode* shape : shapes) shape->setVisible(false);
+        frame();
+    }
+}
+
+TEST(StraightText, ATextDrawnStraightIntoAPictureLooksLikeItsSprite) {
+    // Alone, a text is drawn through its sprite; beside another node in a
+    // container, the container is one picture and the text is drawn straight
+    // into it. Antialiased edges may differ by a level or two; nothing else may.
+    testkit::ensureGuiSession();
+    struct Case {
+        const char* what;
+        ui::Point at;
+        ui::Fit fit;
+        bool wrap;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"one line on whole pixels", {20, 30}, ui::Fit::None, false, "Őszi Villám 2016"},
+        {"one line between pixels", {20.3, 30.7}, ui::Fit::None, false, "Őszi Villám 2016"},
+        {"wrapped between pixels", {12.5, 8.25}, ui::Fit::None, true,
+         "Kiváló vérvonalú, nyugodt természetű sportló, díjugratásban 130 cm-ig."},
+        {"fitted and cut with an ellipsis", {15.6, 40.4}, ui::Fit::ShrinkThenEllipsis, false,
+         "Nagyszentmiklósi Díjugrató Őszi Villám Kanca"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto render = [&](bool inPicture, qt::FrameStats& stats) {
+            ui::Scene scene{640, 480};
+            qt::QtRenderer renderer;
+            scene.setTextMeasure([&](const ui::TextNode& t) { return renderer.textInk(t); });
+            ui::Node& holder = inPicture ? scene.root().addContainer("ROW") : scene.root();
+            if (inPicture) holder.addContainer("EMPTY");
+            ui::TextStyle style;
+            style.size = 17;
+            style.wrap = c.wrap;
+            style.color = Color::rgb(0xe0d8c8);
+            auto& text = holder.add(std::make_unique<ui::TextNode>("TX", Rect{0, 0, 240, 60}, style, c.text));
+            text.setFit(c.fit);
+            text.setPos(c.at.x, c.at.y);
+            QImage img(640, 480, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::black);
+            QPainter p(&img);
+            stats = renderer.paintFrame(p, scene);
+            p.end();
+            scene.setTextMeasure(nullptr);
+            return img;
+        };
+        qt::FrameStats sprite, straight;
+        const QImage fromSprite = render(false, sprite), drawnStraight = render(true, straight);
+        ASSERT_EQ(sprite.spritesPainted, 1);
+        ASSERT_EQ(straight.groupsPainted, 1);
+        ASSERT_EQ(straight.spritesPainted, 0);
+        const Difference d = compare(fromSprite, drawnStraight);
+        EXPECT_LE(d.most, 2);
+        EXPECT_LT(d.pixels, 2000) << "only edge pixels may differ";
+    }
 }
 
 // The window itself: a change repaints a part, an idle loop repaints nothing.

@@ -59,6 +59,36 @@ void prepare(QPainter& p) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
+QImage clearedPicture(QImage&& old, const QSize& size) {
+    QImage picture = std::move(old);
+    if (picture.size() != size || !picture.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied))
+        picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) return picture;
+    picture.setDevicePixelRatio(1);
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
+// Qt paints through a clip of several rectangles span by span, and hands the
+// spans of a large fill or copy to its thread pool; through one rectangle it
+// fills and copies straight. Each pixel is still painted once, by the same
+// steps. Past that many rectangles the walks of the tree would cost more.
+void forEachPart(QPainter& painter, const QRegion& area, const std::function<void(const QRect&)>& paintPart) {
+    constexpr int kMostRectanglesApart = 48;
+    const auto paintClipped = [&](const QRegion& clip) {
+        const QRect bounds = clip.boundingRect();
+        painter.save();
+        if (clip.rectCount() == 1)
+            painter.setClipRect(bounds, Qt::IntersectClip);
+        else
+            painter.setClipRegion(clip, Qt::IntersectClip);
+        paintPart(bounds);
+        painter.restore();
+    };
+    if (area.rectCount() > kMostRectanglesApart) return paintClipped(area);
+    for (const QRect& r : area) paintClipped(r);
+}
+
 void drawAtPixels(QPainter& p, const QPointF& at, const QImage& picture) {
     p.save();
     p.setTransform(QTransform());

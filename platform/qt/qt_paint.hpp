@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct PaintState {
     const void* owner = nullptr;       // the renderer whose caches the nodes keep
     FrameStats stats;
     bool picturesLater = false;        // a layer or group without its picture is painted as it is
+    const RepaintedAreas* repainted = nullptr;  // the frames of the window painted; none inside a picture
+    ui::Rect shown{};                  // the drawing area the ancestors' clips leave, drawing-area units
 };
 
 inline QRectF qrect(const ui::Rect& r) { return QRectF(r.x, r.y, r.w, r.h); }
@@ -60,6 +63,15 @@ inline bool holds(const ui::Rect& outer, const ui::Rect& inner) {
 
 // The rendering hints of every painter.
 void prepare(QPainter& p);
+// A transparent picture of `size` to paint a node's drawing into: the pixels
+// of `old` when it has that size, else new ones. A changed drawing is
+// repainted into the picture it had, without allocating (and faulting in)
+// its memory again.
+QImage clearedPicture(QImage&& old, const QSize& size);
+// Calls `paintPart` to paint `area` (the painter's current units) under a
+// clip of it, with the bounds of what it paints: one rectangle at a time
+// while there are few, else once through a clip of them all.
+void forEachPart(QPainter& painter, const QRegion& area, const std::function<void(const QRect&)>& paintPart);
 // Draws a picture untransformed, its top left corner at `at` (the device's
 // logical units, on a whole device pixel), at the painter's opacity.
 void drawAtPixels(QPainter& p, const QPointF& at, const QImage& picture);
@@ -83,6 +95,8 @@ struct LayerPicture {
     QImage picture;
     std::vector<ui::Tint> tints;  // those of `tinted`
     QImage tinted;
+    ui::Rect ink;               // the extent painted, the layer's units
+    std::uint64_t current = 0;  // the last frame (RepaintedAreas) the picture was up to date at
 };
 
 // A bitmap scaled (and tinted) for its box in device pixels.

@@ -94,6 +94,97 @@ bool drawnAsPicture(const ui::Node& node, const Affine& toStage, const QTransfor
     return at && at->ink.w * at->sx * at->ink.h * at->sy <= (group ? groups : kLargestLayer);
 }
 
+namespace {
+
+// Paints the subtree into `picture` through `toPicture` (drawing-area units to
+// the picture's pixels): all of it into a cleared picture, or only `part` of
+// the picture's pixels, cleared first.
+FrameStats paintInto(const PaintState& st, const ui::Node& node, const Affine& toStage, QImage& picture,
+                     const QTransform& toPicture, const QRegion* part) {
+    QPainter lp(&picture);
+    prepare(lp);
+    PaintState inside{lp, toPicture, {}, st.focus, st.culling, st.caching, 1, &node, st.groups, nullptr, st.owner, {}};
+    const ui::Rect ink = toStage.map(node.inkBounds());
+    if (!part) {
+        paintTree(inside, node, toStage, 1, ink);
+        return inside.stats;
+    }
+    const QTransform back = toPicture.inverted();
+    forEachPart(lp, *part, [&](const QRect& bounds) {
+        lp.save();
+        lp.setRenderHint(QPainter::Antialiasing, false);  // whole pixels: written straight
+        lp.setCompositionMode(QPainter::CompositionMode_Source);
+        lp.fillRect(bounds, Qt::transparent);
+        lp.restore();
+        const QRectF r = back.mapRect(QRectF(bounds));
+        paintTree(inside, node, toStage, 1, ink.intersected({r.x(), r.y(), r.width(), r.height()}));
+    });
+    return inside.stats;
+}
+
+void countInside(PaintState& st, const FrameStats& inside) {
+    st.stats.nodesDrawn += inside.nodesDrawn;
+    st.stats.bitmapsScaled += inside.bitmapsScaled;
+}
+
+bool sameRect(const ui::Rect& a, const ui::Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+void finish(const PaintState& st, const ui::Node& node, QImage& picture) {
+    // An opaque picture (a background) blends faster without its alpha.
+    if (paintsOpaquely(node)) picture.reinterpretAsFormat(QImage::Format_RGB32);
+    picture.setDevicePixelRatio(st.dpr);
+}
+
+bool paintAfresh(PaintState& st, const ui::Node& node, const Affine& toStage, const Placement& at,
+                 const LayerPicture::Key& key, std::optional<LayerPicture>& cached) {
+    const int x0 = int(std::floor(at.left)), y0 = int(std::floor(at.top));
+    const QSize size(std::max(1, int(std::ceil(at.left + at.ink.w * at.sx - 1e-9)) - x0),
+                     std::max(1, int(std::ceil(at.top + at.ink.h * at.sy - 1e-9)) - y0));
+    QImage picture = clearedPicture(cached ? std::move(cached->picture) : QImage(), size);
+    if (picture.isNull()) {
+        cached.reset();
+        return false;
+    }
+    const QTransform toPicture = st.base * QTransform::fromScale(st.dpr, st.dpr) * QTransform::fromTranslate(-x0, -y0);
+    countInside(st, paintInto(st, node, toStage, picture, toPicture, nullptr));
+    finish(st, node, picture);
+    cached = LayerPicture{key, QPointF(at.left - x0, at.top - y0), std::move(picture), {}, {}, at.ink, 0};
+    return true;
+}
+
+// Brings the picture up to date where the subtree's drawing may have changed
+// since it last was (what the frames since then repainted), at the phase it
+// was painted at. False where only painting it afresh serves: its scale or
+// extent changed, part of it is out of sight (a change there is repainted by
+// no frame), a frame since then painted everything, or all of it is to paint.
+bool repaintInPlace(PaintState& st, const ui::Node& node, const Affine& toStage, const Placement& at,
+                    LayerPicture& cached) {
+    if (!st.repainted || cached.key.sx != at.sx || cached.key.sy != at.sy || !sameRect(cached.ink, at.ink) ||
+        !holds(st.shown, toStage.map(at.ink)))
+        return false;
+    const std::optional<QRegion> since = st.repainted->since(cached.current);
+    if (!since) return false;
+    QImage& picture = cached.picture;
+    const QRect all(QPoint(0, 0), picture.size());
+    // Where the picture lands now, in device pixels: what the window shows of it there.
+    const QPoint origin(int(std::round(at.left - cached.phase.x())), int(std::round(at.top - cached.phase.y())));
+    const QTransform toDevice = st.base * QTransform::fromScale(st.dpr, st.dpr);
+    QRegion part;
+    for (const QRect& r : *since) part += toDevice.mapRect(QRectF(r)).toAlignedRect().translated(-origin) & all;
+    if ((QRegion(all) - part).isEmpty()) return false;
+    if (!picture.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied)) return false;
+    picture.setDevicePixelRatio(1);
+    const QTransform toPicture =
+        toDevice * QTransform::fromTranslate(cached.phase.x() - at.left, cached.phase.y() - at.top);
+    if (!part.isEmpty()) countInside(st, paintInto(st, node, toStage, picture, toPicture, &part));
+    finish(st, node, picture);
+    cached.tinted = QImage();
+    cached.tints.clear();
+    return true;
+}
+
+}  // namespace
+
 // Draws a subtree (drawnAsPicture) from its picture, painting the picture
 // first when the subtree's drawing or its size in device pixels changed. The
 // picture is drawn snapped to whole device pixels; a layer's alpha and tint,
@@ -101,35 +192,22 @@ bool drawnAsPicture(const ui::Node& node, const Affine& toStage, const QTransfor
 bool drawLayer(PaintState& st, const ui::Node& node, const Affine& toStage, double opacity) {
     const std::optional<Placement> at = placement(node, toStage, st.base, st.dpr);
     if (!at) return false;
-    const auto [ink, sx, sy, left, top] = *at;
     NodeCache& cache = cacheOf(node, st.owner);
-    const LayerPicture::Key key{node.drawingVersion(), sx, sy};
+    const LayerPicture::Key key{node.drawingVersion(), at->sx, at->sy};
     std::optional<LayerPicture>& cached = cache.layer;
     if (!cached || !(cached->key == key)) {
         // Painted as it is, it looks the same where nothing fades or tints it as one.
         if (st.picturesLater && opacity >= 1 && node.tint().amount <= 0 && activeTints(st.tints).empty()) return false;
-        const int x0 = int(std::floor(left)), y0 = int(std::floor(top));
-        const QSize size(std::max(1, int(std::ceil(left + ink.w * sx - 1e-9)) - x0),
-                         std::max(1, int(std::ceil(top + ink.h * sy - 1e-9)) - y0));
-        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-        if (picture.isNull()) return false;
-        picture.fill(Qt::transparent);
-        QPainter lp(&picture);
-        prepare(lp);
-        const QTransform base = st.base * QTransform::fromScale(st.dpr, st.dpr) * QTransform::fromTranslate(-x0, -y0);
-        PaintState inside{lp, base, {}, st.focus, st.culling, st.caching, 1, &node, st.groups, nullptr, st.owner, {}};
-        paintTree(inside, node, toStage, 1, toStage.map(ink));
-        lp.end();
-        // An opaque picture (a background) blends faster without its alpha.
-        if (paintsOpaquely(node)) picture.reinterpretAsFormat(QImage::Format_RGB32);
-        picture.setDevicePixelRatio(st.dpr);
-        cached = LayerPicture{key, QPointF(left - x0, top - y0), std::move(picture), {}, {}};
-        st.stats.nodesDrawn += inside.stats.nodesDrawn;
-        st.stats.bitmapsScaled += inside.stats.bitmapsScaled;
+        if (cached && repaintInPlace(st, node, toStage, *at, *cached))
+            cached->key = key;
+        else if (!paintAfresh(st, node, toStage, *at, key, cached))
+            return false;
         ++(node.cachedLayer() ? st.stats.layersPainted : st.stats.groupsPainted);
     } else {
         ++(node.cachedLayer() ? st.stats.layersReused : st.stats.groupsReused);
     }
+    if (st.repainted) cached->current = st.repainted->frame();
+    const double left = at->left, top = at->top;
 
     std::vector<ui::Tint> tints = activeTints(st.tints);
     if (node.tint().amount > 0) tints.push_back(node.tint());

@@ -26,7 +26,11 @@ bool fillWholePixels(QPainter& p, const QRectF& box, const QColor& fill) {
         return false;
     p.save();
     p.resetTransform();
-    if (!fill::rectangle(p, pixels, fill)) p.fillRect(pixels, fill);
+    // Opaque, unclipped or clipped to one rectangle, and not antialiased (on
+    // whole pixels that changes nothing), Qt writes the rows straight.
+    const bool straight = fill.alpha() == 255 && p.opacity() >= 1 && p.clipRegion().rectCount() <= 1;
+    if (straight) p.setRenderHint(QPainter::Antialiasing, false);
+    if (straight || !fill::rectangle(p, pixels, fill)) p.fillRect(pixels, fill);
     p.restore();
     return true;
 }
@@ -93,8 +97,11 @@ bool paintSprite(PaintState& st, const ui::Node& node, Sprite::Key key, ExtentOf
     if (!cached || !(cached->key == key)) {
         const double x0 = std::floor(pixels.left()), y0 = std::floor(pixels.top());
         const QSize size(std::max(1, int(std::ceil(pixels.right()) - x0)), std::max(1, int(std::ceil(pixels.bottom()) - y0)));
-        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
+        QImage picture = clearedPicture(cached ? std::move(cached->picture) : QImage(), size);
+        if (picture.isNull()) {
+            cached.reset();
+            return false;
+        }
         QPainter sp(&picture);
         prepare(sp);
         sp.setTransform(device * QTransform::fromTranslate(-x0, -y0));
@@ -204,11 +211,15 @@ void paintBitmap(PaintState& st, const ui::BitmapNode& bitmap) {
     drawAtPixels(p, QPointF(topLeft.x() / st.dpr, topLeft.y() / st.dpr), cached->picture);
 }
 
-// A text is laid out and rasterized once for its drawing, colour and scale.
+// A text is laid out once, and outside a picture rasterized once for its
+// drawing, colour and scale. Inside a picture its glyphs are drawn straight:
+// its sprite would be mostly empty pixels of its box, each cleared, painted
+// and composited, where a picture is painted only when something in it
+// changed (and then most often that text).
 void paintTextNode(PaintState& st, const ui::TextNode& text) {
     const bool focused = st.focus == &text && text.input();
     const QColor color = tinted(text.style().color, st.tints);
-    if (st.caching &&
+    if (st.caching && !st.layer &&
         paintSprite(
             st, text, {text.drawingVersion(), color.rgba(), 0, focused}, [&] { return textExtent(text, focused); },
             [&](QPainter& sp) { paintText(sp, text, color, focused); }))

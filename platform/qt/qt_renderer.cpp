@@ -84,8 +84,10 @@ void paintTree(PaintState& st, const ui::Node& node, const Affine& toStage, doub
     if (!node.children().empty()) {
         ui::Rect childView = view;
         const auto& clip = node.clip();
+        const ui::Rect shown = st.shown;
         if (clip) {
             childView = view.intersected(toStage.map(*clip));
+            st.shown = shown.intersected(toStage.map(*clip));
             p.save();
             p.setTransform(toStage.qt() * st.base);
             p.setClipRect(qrect(*clip), Qt::IntersectClip);
@@ -97,6 +99,7 @@ void paintTree(PaintState& st, const ui::Node& node, const Affine& toStage, doub
             }
         }
         if (clip) p.restore();
+        st.shown = shown;
     }
     if (tinted) st.tints.pop_back();
 }
@@ -104,20 +107,53 @@ void paintTree(PaintState& st, const ui::Node& node, const Affine& toStage, doub
 }  // namespace paint
 
 FrameStats QtRenderer::paintFrame(QPainter& painter, const ui::Scene& scene) const {
+    repainted_.begin(nullptr);
     return paint(painter, scene, ui::Rect{0, 0, scene.width(), scene.height()}, nullptr);
 }
 
+void RepaintedAreas::begin(const QRegion* area) {
+    ++frame_;
+    areas_.push_back(area ? std::optional<QRegion>(*area) : std::nullopt);
+    if (areas_.size() > kKept) areas_.pop_front();
+}
+
+std::optional<QRegion> RepaintedAreas::since(std::uint64_t frame) const {
+    const std::uint64_t first = frame_ + 1 - areas_.size();  // the oldest frame kept
+    if (frame == 0 || frame + 1 < first || frame > frame_) return std::nullopt;
+    QRegion all;
+    for (auto it = areas_.begin() + static_cast<std::ptrdiff_t>(frame + 1 - first); it != areas_.end(); ++it) {
+        if (!*it) return std::nullopt;
+        all += **it;
+    }
+    return all;
+}
+
+FrameStats& FrameStats::operator+=(const FrameStats& o) {
+    nodesDrawn += o.nodesDrawn;
+    nodesCulled += o.nodesCulled;
+    layersPainted += o.layersPainted;
+    layersReused += o.layersReused;
+    bitmapsScaled += o.bitmapsScaled;
+    spritesPainted += o.spritesPainted;
+    groupsPainted += o.groupsPainted;
+    groupsReused += o.groupsReused;
+    return *this;
+}
+
 FrameStats QtRenderer::paintFrame(QPainter& painter, const ui::Scene& scene, const QRegion& area) const {
-    if (area.isEmpty()) return {};
-    const QRect b = area.boundingRect();
-    const ui::Rect view =
-        ui::Rect{0, 0, scene.width(), scene.height()}.intersected({double(b.x()), double(b.y()), double(b.width()),
-                                                                   double(b.height())});
-    painter.save();
-    painter.setClipRegion(area, Qt::IntersectClip);
-    const FrameStats stats = view.empty() ? FrameStats{} : paint(painter, scene, view, nullptr);
-    painter.restore();
-    return stats;
+    return paintArea(painter, scene, area, false);
+}
+
+FrameStats QtRenderer::paintArea(QPainter& painter, const ui::Scene& scene, const QRegion& area, bool ground,
+                                 Pictures pictures) const {
+    repainted_.begin(&area);
+    FrameStats all;
+    forEachPart(painter, area, [&](const QRect& bounds) {
+        const ui::Rect view = ui::Rect{0, 0, scene.width(), scene.height()}.intersected(
+            {double(bounds.x()), double(bounds.y()), double(bounds.width()), double(bounds.height())});
+        if (!view.empty()) all += paint(painter, scene, view, ground ? &bounds : nullptr, pictures);
+    });
+    return all;
 }
 
 FrameStats QtRenderer::paint(QPainter& painter, const ui::Scene& scene, const ui::Rect& view, const QRect* ground,
@@ -128,7 +164,7 @@ FrameStats QtRenderer::paint(QPainter& painter, const ui::Scene& scene, const ui
     // where the extent of text is known.
     const double groups = caching_ && scene.measuresText() ? scene.width() * scene.height() * dpr * dpr / 2 : 0;
     PaintState st{painter, painter.transform(), {}, scene.focus(), culling_, caching_, dpr, nullptr, groups, nullptr, this,
-                  {}, pictures == Pictures::Later};
+                  {}, pictures == Pictures::Later, &repainted_, {0, 0, scene.width(), scene.height()}};
     // Whatever a cover hides need not be painted, the ground included.
     if (caching_ && culling_ && root.visible())
         st.cover = findCover(st, root, Affine{}, root.alpha(), view, {0, 0, scene.width(), scene.height()});
@@ -206,13 +242,9 @@ QRegion frameRegion(const ui::Scene::Damage& damage, const QRect& window) {
 
 FrameStats QtRenderer::repaint(QPaintDevice& device, const ui::Scene& scene, const QRegion& area,
                                Pictures pictures) const {
-    const QRect b = area.boundingRect();
-    const ui::Rect view = ui::Rect{0, 0, scene.width(), scene.height()}.intersected(
-        {double(b.x()), double(b.y()), double(b.width()), double(b.height())});
-    if (view.empty()) return {};
+    if (area.isEmpty()) return {};
     QPainter p(&device);
-    p.setClipRegion(area);
-    return paint(p, scene, view, &b, pictures);
+    return paintArea(p, scene, area, true, pictures);
 }
 
 ui::Rect QtRenderer::textInk(const ui::TextNode& text) const {

@@ -23,11 +23,18 @@
 //   text. A group only moved, or repainted because something under it
 //   changed, costs a copy. Its picture differs from painting its nodes by the
 //   rounding of compositing antialiased edges twice (one level of 255);
+// - a layer or group whose drawing changed is repainted in its picture only
+//   where the frames since it was last up to date repainted, at the phase it
+//   was painted at, while it keeps its scale and extent and lies wholly in
+//   sight (what changes out of sight is not repainted); else afresh;
 // - a bitmap is scaled once to its box's size in device pixels, at whole
 //   pixels, and that copy is drawn until the picture or the size changes;
-// - a curved or outlined shape and a text are rasterized into a picture of
-//   their own (a sprite) and copied from it, snapped to whole device pixels,
-//   until their drawing, colour or size changes.
+// - a curved or outlined shape, and a text outside any picture, are
+//   rasterized into a picture of their own (a sprite) and copied from it,
+//   snapped to whole device pixels, until their drawing, colour or size
+//   changes; a text inside a picture is drawn straight into it. A sprite
+//   differs from drawing straight by the rounding of compositing its
+//   antialiased edges twice.
 // Which of these a node is drawn through depends on its state alone, never on
 // the frames before, so a part repainted shows what a full repaint shows (to
 // that rounding where a group changes between picture and nodes).
@@ -37,6 +44,10 @@
 // snapshots use none of them.
 #include <QPainter>
 #include <QRegion>
+
+#include <cstdint>
+#include <deque>
+#include <optional>
 
 #include "platform/image/image.hpp"
 #include "platform/ui/scene.hpp"
@@ -52,6 +63,27 @@ struct FrameStats {
     int spritesPainted = 0;  // shapes and texts rasterized anew into their sprite
     int groupsPainted = 0;   // groups of nodes painted anew into their picture
     int groupsReused = 0;    // groups drawn from their picture
+
+    FrameStats& operator+=(const FrameStats& o);
+};
+
+// What the last frames of a renderer repainted (drawing-area units), so that
+// a picture that was up to date at an earlier frame is brought up to date
+// only where its drawing may have changed since: every change is repainted
+// by the frame after it.
+class RepaintedAreas {
+public:
+    // A frame begins that repaints `area`; none: everything.
+    void begin(const QRegion* area);
+    std::uint64_t frame() const { return frame_; }
+    // What the frames after `frame` repainted, this one included; none when
+    // one of them painted everything or is no longer kept.
+    std::optional<QRegion> since(std::uint64_t frame) const;
+
+private:
+    static constexpr std::size_t kKept = 16;
+    std::uint64_t frame_ = 0;
+    std::deque<std::optional<QRegion>> areas_;  // of the frames up to frame_
 };
 
 // The pixels of `window` a frame repaints for the scene's damage: all of it
@@ -67,11 +99,16 @@ public:
     // repaint), nothing under it is painted.
     FrameStats paintFrame(QPainter& painter, const ui::Scene& scene) const;
     // The same, limited to `area` (drawing-area units): the painter is clipped
-    // to it and subtrees that do not meet it are skipped.
+    // to it and subtrees that do not meet it are skipped. An area of a few
+    // rectangles is painted one rectangle at a time (see forEachPart). The
+    // area holds every pixel that changed since the frame before (the scene's
+    // damage, as a window repaints it): a group's picture is brought up to
+    // date only there.
     FrameStats paintFrame(QPainter& painter, const ui::Scene& scene, const QRegion& area) const;
 
-    // A window's frame: `area` filled with the window's black ground and the
-    // scene painted over it; the rest of the device keeps what it showed.
+    // A window's frame: `area` (as for paintFrame) filled with the window's
+    // black ground and the scene painted over it; the rest of the device
+    // keeps what it showed.
     // Where a node covers the whole area opaquely (a page's face, an opaque
     // background layer), neither the ground nor anything under it is painted.
     // With `Pictures::Later`, a layer or group whose picture is not painted yet
@@ -114,6 +151,9 @@ private:
     // `ground`: the device rectangle filled black first, unless a cover hides it.
     FrameStats paint(QPainter& painter, const ui::Scene& scene, const ui::Rect& view, const QRect* ground,
                      Pictures pictures = Pictures::Now) const;
+    // `area` painted, each rectangle filled black first with `ground`.
+    FrameStats paintArea(QPainter& painter, const ui::Scene& scene, const QRegion& area, bool ground,
+                         Pictures pictures = Pictures::Now) const;
     // The pixels of a snapshot at `scale`; empty when there is nothing to draw.
     static QSize snapshotSize(const ui::Node& node, double scale);
     // Draws the snapshot onto `canvas`, white already or, with `paper`,
@@ -122,6 +162,7 @@ private:
     void paintSnapshot(const ui::Node& node, double scale, QImage& canvas, bool paper, int firstRow = 0) const;
     bool culling_ = true;
     bool caching_ = true;
+    mutable RepaintedAreas repainted_;
     mutable QImage jpegCanvas_;
 };
 
