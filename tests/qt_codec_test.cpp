@@ -264,26 +264,69 @@ TEST_F(Codec, RowsHandedOverInAnyStepsGiveTheSameFile) {
     }
 }
 
-// The encoder thread reads a row only once it is done: rows drawn after the
-// encoder started, in steps, come out as if the picture had been whole.
+// The restart interval of a JPEG and its restart markers in the order of its scan.
+struct Restarts {
+    int interval = 0;
+    std::vector<int> markers;
+};
+
+Restarts restartsOf(const image::Bytes& jpeg) {
+    Restarts r;
+    std::size_t at = 2;
+    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF) {
+        const int kind = jpeg[at + 1];
+        const std::size_t length = std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3];
+        if (kind == 0xDD && at + 6 <= jpeg.size()) r.interval = jpeg[at + 4] << 8 | jpeg[at + 5];
+        at += 2 + length;
+        if (kind == 0xDA) break;
+    }
+    for (; at + 1 < jpeg.size(); ++at)
+        if (jpeg[at] == 0xFF && jpeg[at + 1] >= 0xD0 && jpeg[at + 1] <= 0xD7) r.markers.push_back(jpeg[at + 1] - 0xD0);
+    return r;
+}
+
+// The encoders read a row only once it is done: rows drawn after the encoding
+// started, in steps, come out as the picture encoded whole, stripes joined by
+// restart markers in their order.
 TEST_F(Codec, EncodingBehindTheDrawingReadsOnlyFinishedRows) {
-    const int w = 96, h = 400;
-    const image::Image target = detailed(w, h);
-    const image::Bytes whole = encodeWhole(target.rgba.data(), w, h, 100, qt::PixelLayout::Rgbx);
-    for (int step : {1, 16, 50, 128}) {
-        SCOPED_TRACE(step);
-        std::vector<std::uint8_t> canvas(target.rgba.size(), 0);  // black until drawn
-        Collected out;
-        qt::JpegBehindRows jpeg(canvas.data(), std::size_t(w) * 4, w, h, 100, qt::PixelLayout::Rgbx, out.sink());
-        for (int top = 0; top < h; top += step) {
-            const int rows = std::min(step, h - top);
-            const std::size_t from = std::size_t(top) * w * 4, n = std::size_t(rows) * w * 4;
-            std::copy_n(target.rgba.begin() + long(from), n, canvas.begin() + long(from));
-            jpeg.rowsDone(top + rows);
-            if (top == 0) std::this_thread::yield();
+    struct Case {
+        int w, h;
+        bool severalStripes;
+    };
+    for (const Case c : {Case{96, 400, true}, Case{97, 1100, true}, Case{40, 64, false}, Case{33, 17, false}}) {
+        const image::Image target = detailed(c.w, c.h);
+        const image::Bytes whole = encodeWhole(target.rgba.data(), c.w, c.h, 100, qt::PixelLayout::Rgbx);
+        const auto wholePixels = codec.decode(whole);
+        ASSERT_TRUE(wholePixels);
+        for (int step : {1, 16, 50, 128}) {
+            SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " in steps of " + std::to_string(step));
+            std::vector<std::uint8_t> canvas(target.rgba.size(), 0);  // black until drawn
+            Collected out;
+            qt::JpegBehindRows jpeg(canvas.data(), std::size_t(c.w) * 4, c.w, c.h, 100, qt::PixelLayout::Rgbx,
+                                    out.sink());
+            for (int top = 0; top < c.h; top += step) {
+                const int rows = std::min(step, c.h - top);
+                const std::size_t from = std::size_t(top) * c.w * 4, n = std::size_t(rows) * c.w * 4;
+                std::copy_n(target.rgba.begin() + long(from), n, canvas.begin() + long(from));
+                jpeg.rowsDone(top + rows);
+                if (top == 0) std::this_thread::yield();
+            }
+            ASSERT_TRUE(jpeg.finish());
+            const auto back = codec.decode(out.bytes);
+            ASSERT_TRUE(back);
+            EXPECT_EQ(back->rgba, wholePixels->rgba);
+            const Restarts restarts = restartsOf(out.bytes);
+            if (!c.severalStripes) {
+                EXPECT_EQ(out.bytes, whole) << "one stripe is the file itself";
+                continue;
+            }
+            ASSERT_FALSE(restarts.markers.empty());
+            for (std::size_t i = 0; i < restarts.markers.size(); ++i) EXPECT_EQ(restarts.markers[i], int(i % 8));
+            // Every stripe but the last holds a whole interval of 16 x 16 blocks.
+            const int blocks = (c.w + 15) / 16 * ((c.h + 15) / 16);
+            EXPECT_LT(restarts.interval * int(restarts.markers.size()), blocks);
+            EXPECT_GE(restarts.interval * int(restarts.markers.size() + 1), blocks);
         }
-        ASSERT_TRUE(jpeg.finish());
-        EXPECT_EQ(out.bytes, whole);
     }
 }
 
@@ -323,11 +366,27 @@ TEST_F(Codec, APictureNotWhollyWrittenOrTakenFails) {
     unfinished.rowsDone(20);
     EXPECT_FALSE(unfinished.finish());
     { qt::JpegBehindRows abandoned(canvas.data(), stride, 40, 30, 90, qt::PixelLayout::Rgbx, out.sink()); }
+    // Sizes no frame header holds, and bytes refused half way through a picture of several stripes.
+    for (const int h : {0, 70000}) {
+        int calls = 0;
+        qt::JpegBehindRows none(canvas.data(), stride, 40, h, 90, qt::PixelLayout::Rgbx,
+                                [&](const std::uint8_t*, std::size_t) { return ++calls, true; });
+        none.rowsDone(h);
+        EXPECT_FALSE(none.finish()) << h << " rows";
+        EXPECT_EQ(calls, 0);
+    }
+    const image::Image tall = detailed(40, 300);
+    int calls = 0;
+    qt::JpegBehindRows refused(tall.rgba.data(), stride, 40, 300, 90, qt::PixelLayout::Rgbx,
+                               [&](const std::uint8_t*, std::size_t) { return ++calls < 4; });
+    refused.rowsDone(300);
+    EXPECT_FALSE(refused.finish());
+    EXPECT_EQ(calls, 4) << "nothing more after a refusal";
 }
 
 // A page taller than several bands, with text and shapes across the band
-// edges: the file the export writes band by band holds what the whole
-// snapshot encoded holds.
+// edges: the file the export writes band by band shows what the whole
+// snapshot encoded shows, to the pixel.
 TEST_F(Codec, ASnapshotExportedBandByBandIsTheWholeSnapshot) {
     ui::Scene scene(720, 1280);
     auto& page = scene.root().addContainer("PAGE");
@@ -357,7 +416,10 @@ TEST_F(Codec, ASnapshotExportedBandByBandIsTheWholeSnapshot) {
     ASSERT_TRUE(renderer.writeSnapshotJpeg(page, scale, 450, 780, 100, codec, file));
     const auto banded = device::files::readWholeBytes(file);
     fs::remove_all(folder);
-    EXPECT_EQ(banded, codec.encodeJpeg(snapshot, 100));
+    ASSERT_TRUE(banded);
+    const auto back = codec.decode(*banded), whole = codec.decode(codec.encodeJpeg(snapshot, 100));
+    ASSERT_TRUE(back && whole);
+    EXPECT_EQ(back->rgba, whole->rgba);
     // A size that is not the snapshot's is refused.
     EXPECT_FALSE(renderer.writeSnapshotJpeg(page, scale, 450, 779, 100, codec, file));
 }

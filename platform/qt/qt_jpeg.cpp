@@ -17,7 +17,6 @@ namespace hb::qt {
 namespace {
 
 constexpr std::size_t kOutputChunk = 64 * 1024;
-constexpr int kLargestSide = 65500;  // what a JPEG frame header can hold
 
 struct ErrorManager {
     jpeg_error_mgr pub;
@@ -79,7 +78,7 @@ struct JpegEncoder::State {
     bool start() {
         if (started) return !failed;
         started = true;
-        if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) return !(failed = true);
+        if (width < 1 || height < 1 || width > kJpegLargestSide || height > kJpegLargestSide) return !(failed = true);
         return guarded([this] {
             cinfo.image_width = static_cast<JDIMENSION>(width);
             cinfo.image_height = static_cast<JDIMENSION>(height);
@@ -138,59 +137,6 @@ bool JpegEncoder::finish() {
     if (!s.start()) return false;
     if (static_cast<int>(s.cinfo.next_scanline) != s.height) return !(s.failed = true);
     return s.guarded([&s] { jpeg_finish_compress(&s.cinfo); });
-}
-
-JpegBehindRows::JpegBehindRows(const std::uint8_t* pixels, std::size_t stride, int width, int height, int quality,
-                               PixelLayout layout, JpegSink sink)
-    : pixels_(pixels), stride_(stride), height_(height) {
-    thread_ = std::thread([this, width, height, quality, layout, sink = std::move(sink)]() mutable {
-        JpegEncoder encoder(width, height, quality, layout, std::move(sink));
-        encode(encoder);
-    });
-}
-
-JpegBehindRows::~JpegBehindRows() {
-    {
-        const std::lock_guard lock(mutex_);
-        closed_ = true;
-    }
-    changed_.notify_all();
-    if (thread_.joinable()) thread_.join();
-}
-
-void JpegBehindRows::rowsDone(int rows) {
-    {
-        const std::lock_guard lock(mutex_);
-        done_ = std::max(done_, std::min(rows, height_));
-    }
-    changed_.notify_all();
-}
-
-bool JpegBehindRows::finish() {
-    {
-        const std::lock_guard lock(mutex_);
-        closed_ = true;
-    }
-    changed_.notify_all();
-    if (thread_.joinable()) thread_.join();
-    return ok_;
-}
-
-void JpegBehindRows::encode(JpegEncoder& encoder) {
-    int taken = 0;
-    for (;;) {
-        int ready = 0;
-        {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] { return done_ > taken || closed_; });
-            ready = done_;
-        }
-        // Once closed, what was done is all there is.
-        if (ready == taken) break;
-        if (!encoder.writeRows(pixels_ + static_cast<std::size_t>(taken) * stride_, stride_, ready - taken)) return;
-        taken = ready;
-    }
-    ok_ = taken == height_ && encoder.finish();
 }
 
 }  // namespace hb::qt

@@ -6,9 +6,11 @@
 // is still being drawn.
 //
 // JpegEncoder takes the rows in order on the caller's thread. JpegBehindRows
-// runs one on a thread of its own over a picture that another thread draws
-// from the top: the drawer says how many rows are final and the encoder takes
-// them as they come. Neither touches the application's loop.
+// encodes a picture that another thread draws from the top: the drawer says
+// how many rows are final, and a few threads of its own encode the stripes of
+// rows already final side by side. The stripes are joined by restart markers
+// into one baseline JPEG of the same pixels as JpegEncoder's (a picture of one
+// stripe is its very file). Neither touches the application's loop.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace hb::qt {
 
@@ -25,6 +28,9 @@ enum class PixelLayout {
     Bgrx,  // QImage::Format_RGB32 / ARGB32 on a little-endian machine
 };
 
+// The longest side a JPEG frame header can hold.
+constexpr int kJpegLargestSide = 65500;
+
 // The layout of QImage's 32-bit formats on this machine.
 PixelLayout qRgbLayout();
 
@@ -33,7 +39,7 @@ using JpegSink = std::function<bool(const std::uint8_t* bytes, std::size_t size)
 
 class JpegEncoder {
 public:
-    // quality is held to 0..100; a size outside 1..65500 fails at the first rows.
+    // quality is held to 0..100; a size outside 1..kJpegLargestSide fails at the first rows.
     JpegEncoder(int width, int height, int quality, PixelLayout layout, JpegSink sink);
     ~JpegEncoder();
     JpegEncoder(const JpegEncoder&) = delete;
@@ -55,7 +61,7 @@ public:
     // read only after rowsDone() has counted it, and never changed after that.
     JpegBehindRows(const std::uint8_t* pixels, std::size_t stride, int width, int height, int quality,
                    PixelLayout layout, JpegSink sink);
-    // Closes the picture as it is and waits for the thread: a picture whose
+    // Closes the picture as it is and waits for the threads: a picture whose
     // rows were not all done is left unfinished.
     ~JpegBehindRows();
     JpegBehindRows(const JpegBehindRows&) = delete;
@@ -67,17 +73,30 @@ public:
     bool finish();
 
 private:
-    void encode(JpegEncoder& encoder);
+    struct Stripe {
+        int top = 0, rows = 0;
+        std::vector<std::uint8_t> bytes;  // a JPEG of its own until it is given on
+        bool encoded = false;
+    };
+
+    void work();
+    void giveEncoded();
+    bool give(std::size_t index);
+    void stop();
 
     const std::uint8_t* pixels_;
     std::size_t stride_;
-    int height_;
+    int width_, height_, quality_;
+    PixelLayout layout_;
+    JpegSink sink_;
+    std::vector<Stripe> stripes_;
     std::mutex mutex_;
     std::condition_variable changed_;
     int done_ = 0;
-    bool closed_ = false;
-    bool ok_ = false;
-    std::thread thread_;
+    std::size_t taken_ = 0, given_ = 0;  // stripes taken by an encoder, given to the sink
+    bool closed_ = false, failed_ = false;
+    std::mutex giving_;  // one thread at a time gives stripes to the sink, in order
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace hb::qt

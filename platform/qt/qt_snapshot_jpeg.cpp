@@ -1,5 +1,5 @@
 // The JPEG export of a snapshot: painted band after band from the top on the
-// caller's thread while a thread of its own encodes the bands already painted
+// caller's thread while threads of their own encode the rows already painted
 // and another writes the file, so that painting, encoding and writing overlap.
 #include <algorithm>
 
@@ -12,13 +12,13 @@ namespace hb::qt {
 namespace {
 
 // Whole rows of JPEG blocks (16 at 4:2:0): a small first band so that the
-// encoder starts soon, then bands many enough rows high that a band's walk
+// encoders start soon, then bands many enough rows high that a band's walk
 // of the tree costs little beside its painting.
-constexpr int kFirstBandRows = 32;
+constexpr int kFirstBandRows = 64;
 constexpr int kBandRows = 128;
-// The disk takes the file every so many bytes while the encoding goes on,
-// so that the sync that makes it durable has less left to wait for.
-constexpr std::size_t kSyncBehindBytes = 128 * 1024;
+// The disk is asked to take the file every so many bytes while the encoding
+// goes on, so that the sync that makes it durable has less left to wait for.
+constexpr std::size_t kWriteBackBytes = 128 * 1024;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ bool QtRenderer::writeSnapshotJpeg(const ui::Node& node, double scale, int width
     if (size.isEmpty() || size != QSize(width, height)) return false;
     if (jpegCanvas_.size() != size) jpegCanvas_ = QImage(size, QImage::Format_RGB32);
     if (jpegCanvas_.isNull()) return false;
-    device::files::FileWriter out(file, kSyncBehindBytes);
+    device::files::FileWriter out(file, kWriteBackBytes);
     if (!out.ok()) return false;
     auto sink = [&out](const std::uint8_t* bytes, std::size_t n) {
         return out.write({reinterpret_cast<const char*>(bytes), n});
