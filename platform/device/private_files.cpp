@@ -25,6 +25,16 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Asks the disk to start taking a part of the file, without waiting for it;
+// where the system cannot, the later sync does it all.
+void startWriteBack(int fd, std::size_t from, std::size_t length) {
+#if defined(__linux__)
+    ::sync_file_range(fd, static_cast<off64_t>(from), static_cast<off64_t>(length), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd, (void)from, (void)length;
+#endif
+}
+
 fs::path temporaryBeside(const fs::path& file) {
     static std::atomic<unsigned long> counter{0};
     fs::path tmp = file;
@@ -160,8 +170,8 @@ bool replaceAtomically(const fs::path& file, std::string_view bytes) {
     return true;
 }
 
-FileWriter::FileWriter(const fs::path& file, std::size_t syncEvery)
-    : fd_(::open(file.c_str(), O_WRONLY | O_CLOEXEC)), syncEvery_(syncEvery) {
+FileWriter::FileWriter(const fs::path& file, std::size_t writeBackEvery)
+    : fd_(::open(file.c_str(), O_WRONLY | O_CLOEXEC)), writeBackEvery_(writeBackEvery) {
     if (fd_ >= 0) writer_ = std::thread([this] { writeQueued(); });
 }
 
@@ -183,7 +193,7 @@ bool FileWriter::write(std::string_view bytes) {
 }
 
 void FileWriter::writeQueued() {
-    std::size_t unsynced = 0;
+    std::size_t written = 0, pushed = 0;  // bytes in the file, bytes the disk was asked to take
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return !queue_.empty() || closing_; });
@@ -191,14 +201,14 @@ void FileWriter::writeQueued() {
         const std::string bytes = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
-        const bool written = writeAll(fd_, bytes);
-        unsynced += bytes.size();
-        if (written && syncEvery_ > 0 && unsynced >= syncEvery_) {
-            ::fdatasync(fd_);
-            unsynced = 0;
+        const bool ok = writeAll(fd_, bytes);
+        written += bytes.size();
+        if (ok && writeBackEvery_ > 0 && written - pushed >= writeBackEvery_) {
+            startWriteBack(fd_, pushed, written - pushed);
+            pushed = written;
         }
         lock.lock();
-        failed_ = failed_ || !written;
+        failed_ = failed_ || !ok;
     }
 }
 

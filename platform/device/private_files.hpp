@@ -71,12 +71,12 @@ bool writeInto(const std::filesystem::path& file, std::string_view bytes);
 // Writes into an existing file from its start, on a thread of its own, so
 // that the caller goes on while the bytes go into the file; never truncates
 // it on opening (ext4 pushes a file truncated on opening to the disk at its
-// close). With `syncEvery`, the disk takes the file every so many bytes as
-// it grows, no durability promised, so that the sync that makes the file
-// durable later waits for the rest only.
+// close). With `writeBackEvery`, the disk is asked to start taking the file every
+// so many bytes as it grows, without waiting and no durability promised, so
+// that the sync that makes the file durable later waits for less.
 class FileWriter {
 public:
-    explicit FileWriter(const std::filesystem::path& file, std::size_t syncEvery = 0);
+    explicit FileWriter(const std::filesystem::path& file, std::size_t writeBackEvery = 0);
     ~FileWriter();
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
@@ -92,7 +92,7 @@ private:
     void writeQueued();
 
     int fd_ = -1;
-    std::size_t syncEvery_;
+    std::size_t writeBackEvery_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::string> queue_;
