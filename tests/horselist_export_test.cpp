@@ -62,6 +62,18 @@ struct Exporting : ::testing::Test {
     }
 };
 
+// A renderer whose own JPEG writing fails half way, leaving what it wrote.
+struct FailingHalfWay : ui::Renderer {
+    const ui::Renderer& real;
+    explicit FailingHalfWay(const ui::Renderer& r) : real(r) {}
+    image::Image snapshot(const ui::Node& node, double scale) const override { return real.snapshot(node, scale); }
+    bool writeSnapshotJpeg(const ui::Node&, double, int, int, int, const image::ImageCodec&,
+                           const fs::path& file) const override {
+        std::ofstream(file, std::ios::binary) << std::string(300000, 'x');
+        return false;
+    }
+};
+
 image::Bytes readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return image::Bytes(std::istreambuf_iterator<char>(in), {});
@@ -98,9 +110,44 @@ TEST_F(Exporting, ThePictureIsTheElementAtItsOwnScaleOnWhiteInTheLibraryUnderIts
     EXPECT_EQ(entries(temp), 0u) << "the temporary file is gone once the library has it";
 }
 
+TEST_F(Exporting, WhenTheStraightEncodingFailsTheSnapshotIsEncodedAndNothingElseIsKept) {
+    auto& p = h.app().platform();
+    const FailingHalfWay renderer(p.renderer);
+    // Paper from the origin: the page the renderer is asked to write straight.
+    page->add(std::make_unique<ui::ShapeNode>("PAPER", ui::Rect{0, 0, 400, 300}, ui::Color::rgb(0xffffff)));
+    std::optional<bool> result;
+    ClipSnapshotExport(renderer, p.codec, p.photos, temp, p.log)(*page, 400, 300, "LAP.JPG",
+                                                                  [&](bool ok) { result = ok; });
+    h.settle();
+    EXPECT_EQ(result, true);
+    const image::Bytes expected = p.codec.encodeJpeg(app::horselist::drawAtOwnScale(p.renderer, *page, 400, 300), 100);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(readFile(h.photoLibraryFolder() / "LAP.JPG"), expected);
+}
+
 TEST_F(Exporting, TwoSavesOfOnePageGiveTwoFiles) {
     for (int i = 0; i < 2; ++i) EXPECT_EQ(run(h.app().platform().photos, "NYILVANTARTAS_ALLOMANY_1.JPG"), true);
     EXPECT_EQ(entries(h.photoLibraryFolder()), 2u);
+    EXPECT_EQ(entries(temp), 0u);
+}
+
+// One exporter for many pages keeps its one emptied folder for the next, and
+// leaves nothing behind once it is gone, even with an answer still to come.
+TEST_F(Exporting, PagesAfterPagesLeaveNoTemporaryFile) {
+    std::vector<bool> answers;
+    {
+        ClipSnapshotExport pages = exporter(h.app().platform().photos);
+        for (int i = 1; i <= 3; ++i) {
+            pages(*page, 400, 300, "NYILVANTARTAS_ALLOMANY_" + std::to_string(i) + ".JPG",
+                  [&](bool ok) { answers.push_back(ok); });
+            h.settle();
+            EXPECT_EQ(entries(temp), 1u) << "one empty folder";
+        }
+        pages(*page, 400, 300, "NYILVANTARTAS_ALLOMANY_4.JPG", [&](bool ok) { answers.push_back(ok); });
+    }
+    h.settle();
+    EXPECT_EQ(answers, std::vector<bool>(4, true));
+    EXPECT_EQ(entries(h.photoLibraryFolder()), 4u);
     EXPECT_EQ(entries(temp), 0u);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -26,22 +27,19 @@ bool plainSafe(char c) {
            c == '.';
 }
 
-// The library syncs the file it takes; no truncation of the empty file
-// (ext4 pushes a file truncated on opening to the disk at its close).
+// The library syncs the file it takes; no truncation on opening (ext4
+// pushes a file truncated on opening to the disk at its close), but what a
+// failed straight encoding left beyond the picture is cut off.
 bool writeUnsynced(const fs::path& file, const image::Bytes& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::in | std::ios::out);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    return !out.fail();
+    if (out.fail()) return false;
+    std::error_code ec;
+    if (fs::file_size(file, ec) > bytes.size()) fs::resize_file(file, bytes.size(), ec);
+    return !ec;
 }
 
-// The folder holds the one file at most.
-void removeFolder(const fs::path& folder, const std::string& name) {
-    if (folder.empty()) return;
-    std::error_code ec;
-    fs::remove(folder / name, ec);
-    fs::remove(folder, ec);
-}
 
 // How an element is drawn at its own scale: the renderer's scale, and how
 // far (whole pixels) its snapshot starts from the element's origin.
@@ -105,11 +103,40 @@ image::Image drawAtOwnScale(const ui::Renderer& renderer, const ui::Node& elemen
     return out;
 }
 
+// A folder holds the one file at most. Once emptied it waits for the next
+// export, unless the exporter is gone.
+void ClipSnapshotExport::SpareFolders::giveBack(const fs::path& folder, const std::string& name) {
+    if (folder.empty()) return;
+    std::error_code ec;
+    fs::remove(folder / name, ec);
+    if (!ec && !closed) {
+        folders.push_back(folder);
+        return;
+    }
+    fs::remove(folder, ec);
+}
+
 ClipSnapshotExport::ClipSnapshotExport(const ui::Renderer& renderer, const image::ImageCodec& codec,
                                        device::PhotoLibrary& photos, fs::path tempFolder, log::Log& log)
-    : renderer_(renderer), codec_(codec), photos_(photos), tempFolder_(std::move(tempFolder)), log_(log) {}
+    : renderer_(renderer),
+      codec_(codec),
+      photos_(photos),
+      tempFolder_(std::move(tempFolder)),
+      log_(log),
+      spare_(std::make_shared<SpareFolders>()) {}
+
+ClipSnapshotExport::~ClipSnapshotExport() {
+    spare_->closed = true;
+    std::error_code ec;
+    for (const fs::path& folder : spare_->folders) fs::remove(folder, ec);
+}
 
 fs::path ClipSnapshotExport::newFolder() {
+    if (!spare_->folders.empty()) {
+        fs::path folder = std::move(spare_->folders.back());
+        spare_->folders.pop_back();
+        return folder;
+    }
     if (!tempFolderMade_ && !(tempFolderMade_ = device::files::makePrivateFolder(tempFolder_))) return {};
     for (int attempt = 0; attempt < 1000; ++attempt) {
         fs::path folder = tempFolder_ / ("export-" + std::to_string(++folders_));
@@ -128,7 +155,7 @@ void ClipSnapshotExport::operator()(const ui::Node& element, int width, int heig
     const std::string name = safeFileName(fileName);
     auto failed = [&](std::string_view why, const fs::path& folder) {
         log_.trace("ClipSnapshotExport", name + ": " + std::string(why));
-        removeFolder(folder, name);
+        spare_->giveBack(folder, name);
         if (done) done(false);
     };
     if (width <= 0 || height <= 0) return failed("no picture size", {});
@@ -145,9 +172,9 @@ void ClipSnapshotExport::operator()(const ui::Node& element, int width, int heig
         if (!writeUnsynced(file, jpeg)) return failed("not written", folder);
     }
     if (!photos_.available()) return failed("no photo library", folder);
-    photos_.addToLibrary(file, [&log = log_, name, folder, done = std::move(done)](bool ok) {
+    photos_.addToLibrary(file, [&log = log_, spare = spare_, name, folder, done = std::move(done)](bool ok) {
         log.trace("ClipSnapshotExport", name + (ok ? ": in the photo library" : ": the photo library refused it"));
-        removeFolder(folder, name);
+        spare->giveBack(folder, name);
         if (done) done(ok);
     });
 }

@@ -5,15 +5,17 @@
 // The element is drawn at its own origin and scale, one of its units to a
 // pixel, into a width x height picture of white paper (what lies outside is
 // cut off; where and how large it is on screen does not matter), encoded as
-// JPEG of quality 100 and written under the given name, made safe, into a new
-// folder of the temporary files; then the photo library gets the file. The
-// temporary folder is removed once the library has the file or the export
-// failed. `done` runs once, later on the loop when the library answers, at
+// JPEG of quality 100 and written under the given name, made safe, into a
+// folder of its own among the temporary files; then the photo library gets
+// the file. The file is removed once the library has it or the export failed;
+// its emptied folder serves the next export, and goes with the exporter. `done` runs once, later on the loop when the library answers, at
 // once when the export fails before that: true when the library has the file.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/device/photo_library.hpp"
 #include "platform/image/image.hpp"
@@ -36,11 +38,22 @@ public:
 
     ClipSnapshotExport(const ui::Renderer& renderer, const image::ImageCodec& codec, device::PhotoLibrary& photos,
                        std::filesystem::path tempFolder, log::Log& log);
+    ~ClipSnapshotExport();
+    ClipSnapshotExport(const ClipSnapshotExport&) = delete;
+    ClipSnapshotExport& operator=(const ClipSnapshotExport&) = delete;
 
     void operator()(const ui::Node& element, int width, int height, std::string_view fileName, Done done);
 
 private:
-    // A new folder under the temporary files; empty when none could be made.
+    // Emptied folders; shared with the library's answers, which can come
+    // after the exporter is gone.
+    struct SpareFolders {
+        std::vector<std::filesystem::path> folders;
+        bool closed = false;
+        void giveBack(const std::filesystem::path& folder, const std::string& name);
+    };
+
+    // An empty folder under the temporary files; empty when none could be made.
     std::filesystem::path newFolder();
 
     const ui::Renderer& renderer_;
@@ -50,6 +63,7 @@ private:
     log::Log& log_;
     unsigned folders_ = 0;
     bool tempFolderMade_ = false;
+    std::shared_ptr<SpareFolders> spare_;
 };
 
 }  // namespace hb::app::horselist
