@@ -13,8 +13,9 @@
 // - BM_PrintPageExport against BM_BareJpegEncode: a full page exported into the
 //   photo library, from the call to the library's answer and the temporary
 //   file's removal, against the codec encoding the same pixels at the same
-//   quality with the same encoder, already drawn, into memory (goal at most
-//   1.3x, wall time; process CPU counts every thread). BM_PrintPageExportUpToTheLibrary
+//   quality with the same encoder, already drawn, into memory on one thread
+//   (goal at most 1.3x, wall time; the export encodes stripes on three threads
+//   while it paints, and process CPU counts every thread). BM_PrintPageExportUpToTheLibrary
 //   leaves out the library's own work (the desktop folder library reads the
 //   file's header, syncs the file, links it into its folder and syncs the
 //   folder), and BM_PrintPageSnapshot the drawing of the page alone.

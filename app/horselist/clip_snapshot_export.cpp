@@ -40,7 +40,6 @@ bool writeUnsynced(const fs::path& file, const image::Bytes& bytes) {
     return !ec;
 }
 
-
 // How an element is drawn at its own scale: the renderer's scale, and how
 // far (whole pixels) its snapshot starts from the element's origin.
 struct OwnScale {
