@@ -17,6 +17,11 @@
 #include <thread>
 #include <utility>
 
+// jpeglib.h needs the definitions of stdio.h first.
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+
 #include "platform/device/private_files.hpp"
 #include "platform/qt/qt_codec.hpp"
 #include "platform/qt/qt_jpeg.hpp"
@@ -285,6 +290,33 @@ Restarts restartsOf(const image::Bytes& jpeg) {
     return r;
 }
 
+// What libjpeg, decoding the whole file, finds amiss: warnings it would let
+// pass (a bad restart marker, stray bytes), or -1 when it gives up.
+int libjpegComplaints(const image::Bytes& jpeg) {
+    struct Errors {
+        jpeg_error_mgr pub;
+        std::jmp_buf jump;
+    } errors{};
+    jpeg_decompress_struct cinfo{};
+    cinfo.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<Errors*>(c->err)->jump, 1); };
+    errors.pub.output_message = [](j_common_ptr) {};
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return -1;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    jpeg_start_decompress(&cinfo);
+    std::vector<JSAMPLE> row(std::size_t(cinfo.output_width) * cinfo.output_components);
+    for (JSAMPROW p = row.data(); cinfo.output_scanline < cinfo.output_height;) jpeg_read_scanlines(&cinfo, &p, 1);
+    jpeg_finish_decompress(&cinfo);
+    const int warnings = static_cast<int>(errors.pub.num_warnings);
+    jpeg_destroy_decompress(&cinfo);
+    return warnings;
+}
+
 // The encoders read a row only once it is done: rows drawn after the encoding
 // started, in steps, come out as the picture encoded whole, stripes joined by
 // restart markers in their order.
@@ -315,6 +347,7 @@ TEST_F(Codec, EncodingBehindTheDrawingReadsOnlyFinishedRows) {
             const auto back = codec.decode(out.bytes);
             ASSERT_TRUE(back);
             EXPECT_EQ(back->rgba, wholePixels->rgba);
+            EXPECT_EQ(libjpegComplaints(out.bytes), 0);
             const Restarts restarts = restartsOf(out.bytes);
             if (!c.severalStripes) {
                 EXPECT_EQ(out.bytes, whole) << "one stripe is the file itself";
