@@ -107,5 +107,28 @@ TEST(PrintPageRender, APageOfTheStock) {
     const image::Image page = app::horselist::drawAtOwnScale(h.app().platform().renderer,
                                                             h.node("A_PRINT_MC.A_PRINT_NULL.A4_1").raw(), 1190, 1684);
     keep(QImage(page.rgba.data(), page.width, page.height, QImage::Format_RGBA8888).copy(), "print_export.png");
-    EXPECT_EQ(page.width, 1190);
+    ASSERT_EQ(page.width, 1190);
+    // Between two columns, down the titles and every row, a gutter of paper
+    // shows: no title or text runs into the next column.
+    const ui::Rect sheet = h.node("A_PRINT_MC.A_PRINT_NULL.A4_1").stageBounds();
+    const double toPixels = 1190 / sheet.w;
+    const auto column = [&](const char* name) {
+        const ui::Rect r = h.node(std::string("A_PRINT_MC.A_PRINT_NULL.A4_1.TEXT_HEADER.") + name).stageBounds();
+        return std::pair{int((r.x - sheet.x) * toPixels), int((r.x + r.w - sheet.x) * toPixels)};
+    };
+    const char* columns[] = {"TX_id", "TX_nev", "TX_neme", "TX_szdatum", "TX_szarmazas"};
+    const auto topOf = [&](const char* path) {
+        return int((h.node(std::string("A_PRINT_MC.A_PRINT_NULL.A4_1.") + path).stageBounds().y - sheet.y) * toPixels);
+    };
+    // The titles, then the rows below the rule.
+    const int titles = topOf("TEXT_HEADER.TX_id"), rule = topOf("TEXT_HEADER.RULE"), rows = topOf("LO_MC_1.TX_id");
+    for (std::size_t i = 0; i + 1 < std::size(columns); ++i) {
+        const int from = column(columns[i]).second, to = column(columns[i + 1]).first;
+        ASSERT_GE(to - from, 10) << "a gutter after " << columns[i];
+        int inked = 0;
+        for (int y = titles; y < page.height; y = y + 1 == rule ? rows : y + 1)
+            for (int x = from; x < to; ++x)
+                inked += page.rgba[(std::size_t(y) * page.width + x) * 4] < 200;
+        EXPECT_EQ(inked, 0) << "ink between " << columns[i] << " and " << columns[i + 1];
+    }
 }

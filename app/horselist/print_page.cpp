@@ -31,10 +31,17 @@ struct Column {
 constexpr std::array<Column, 5> kColumns{{
     {"TX_id", "ID", 40, 62},
     {"TX_nev", "NÉV", 106, 330},
-    {"TX_neme", "NEME", 440, 190},
-    {"TX_szdatum", "SZ.DÁTUM", 634, 150},
-    {"TX_szarmazas", "SZÁRMAZÁS", 788, 362},
+    {"TX_neme", "NEME", 440, 186},
+    {"TX_szdatum", "SZ.DÁTUM", 630, 170},
+    {"TX_szarmazas", "SZÁRMAZÁS", 804, 346},
 }};
+// A column's texts keep this far from the next column's.
+constexpr double kGutter = 14;
+
+Rect textBox(std::size_t column, double y) {
+    const double gutter = column + 1 < kColumns.size() ? kGutter : 0;
+    return {kColumns[column].x, y, kColumns[column].w - gutter, 36};
+}
 
 // One line of ink on the paper.
 ui::TextStyle ink(double size, bool strong, ui::Align align = ui::Align::Left) { return line(size, kInk, strong, align); }
@@ -89,8 +96,10 @@ void PrintPage::drawSheet(ui::Node& holder) {
     datum_ = &build::label(s, "TX_datum", {680, 134, 470, 44}, "", ink(30, false, ui::Align::Right));
 
     auto& heading = build::group(s, "TEXT_HEADER", 0, 204);
-    for (std::size_t i = 0; i < kColumns.size(); ++i)
-        header_[i] = &build::label(heading, kColumns[i].name, {kColumns[i].x, 0, kColumns[i].w, 36}, "", ink(26, true));
+    for (std::size_t i = 0; i < kColumns.size(); ++i) {
+        header_[i] = &build::label(heading, kColumns[i].name, textBox(i, 0), "", ink(26, true));
+        header_[i]->setFit(ui::Fit::ShrinkThenEllipsis);
+    }
     build::panel(heading, "RULE", {40, 40, 1110, 3}, kInk, 0);
 
     // The rows' texts at the smallest size a fitted text may have on a page
@@ -99,7 +108,7 @@ void PrintPage::drawSheet(ui::Node& holder) {
         auto& row = build::group(s, "LO_MC_" + std::to_string(k), 0, kRowsTop + kRowPitch * (k - 1));
         if (k % 2 == 0) build::panel(row, "BAND", {40, 0, 1110, kRowPitch}, kBand, 0);
         for (std::size_t i = 0; i < kColumns.size(); ++i) {
-            auto& cell = build::label(row, kColumns[i].name, {kColumns[i].x, 7, kColumns[i].w, 36}, "", ink(25, i == 1));
+            auto& cell = build::label(row, kColumns[i].name, textBox(i, 7), "", ink(25, i == 1));
             cell.setFit(ui::Fit::ShrinkThenEllipsis);
             rows_[static_cast<std::size_t>(k)][i] = &cell;
         }
