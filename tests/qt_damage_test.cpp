@@ -560,3 +560,56 @@ TEST(WindowFrames, TheWindowRepaintsOnlyWhatChangedAndNothingWhenIdle) {
     ASSERT_TRUE(spinUntil([&] { return front.framesPainted() > before + 1; }));
     EXPECT_TRUE(spinUntil(shows)) << "the longer text is wiped where it ran past the box";
 }
+
+// A list far longer than the window, scrolled from end to end and back, as
+// the window repaints it: the renderer keeps the pictures of the rows in
+// sight, not of every row it has drawn, and what it shows is still what a
+// full repaint shows.
+TEST(Scrolling, ALongListKeepsThePicturesOfTheRowsInSightOnly) {
+    testkit::ensureGuiSession();
+    constexpr int kRows = 200;
+    constexpr double kRow = 60;
+    ui::Scene scene{W, H};
+    qt::QtRenderer renderer;
+    scene.setTextMeasure([&renderer](const ui::TextNode& t) { return renderer.textInk(t); });
+    auto& header = scene.root().add(std::make_unique<ui::ShapeNode>("HEADER", Rect{10, 10, W - 20.0, 60}, Color::rgb(0x1b1f27), 12));
+    header.setStroke(Color::rgb(0xc9a35b), 2);
+    auto& view = scene.root().addContainer("VIEW");
+    view.setPos(0, 80);
+    view.setClip(Rect{0, 0, double(W), H - 80.0});
+    auto& list = view.addContainer("LIST");
+    ui::TextStyle style;
+    style.size = 16;
+    style.color = Color::rgb(0xe0d8c8);
+    for (int i = 0; i < kRows; ++i) {
+        auto& row = list.add(std::make_unique<ui::ShapeNode>("ROW", Rect{10, i * kRow, W - 20.0, kRow - 6},
+                                                             Color::rgb(0x2b2418), 10));
+        row.setStroke(Color::rgb(0x8a6330), 2);
+        list.add(std::make_unique<ui::TextNode>("NAME", Rect{24, i * kRow + 14, W - 60.0, 28}, style,
+                                                "Csillag " + std::to_string(i + 1) + " — eladó"));
+    }
+    QImage window(W, H, QImage::Format_ARGB32_Premultiplied);
+    window.fill(Qt::black);
+    const auto frame = [&] {
+        return renderer.repaint(window, scene, qt::frameRegion(scene.takeDamage(), QRect(0, 0, W, H)));
+    };
+    const std::size_t inSight = frame().pictureBytes;
+    const std::size_t budget = 3 * std::size_t(W) * H * 4;
+    ASSERT_GT(inSight, 0u) << "the rows in sight are drawn from pictures";
+    const double end = -(kRows * kRow - (H - 80.0));
+    std::size_t most = 0;
+    for (double y : {end, 0.0}) {
+        const double from = list.y();
+        for (int step = 1; step <= 120; ++step) {
+            list.setPos(0, from + (y - from) * step / 120 + 0.37);
+            most = std::max(most, frame().pictureBytes);
+        }
+    }
+    EXPECT_LE(most, budget) << "every row scrolled past keeps its pictures";
+    QImage full(W, H, QImage::Format_ARGB32_Premultiplied);
+    full.fill(Qt::black);
+    QPainter p(&full);
+    renderer.paintFrame(p, scene);
+    p.end();
+    EXPECT_EQ(compare(window, full).pixels, 0);
+}

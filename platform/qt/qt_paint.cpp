@@ -32,14 +32,43 @@ bool sameTints(const std::vector<ui::Tint>& a, const std::vector<ui::Tint>& b) {
 
 // A node keeps the caches of the last renderer that painted it, so that
 // renderers of different settings never mix their pictures.
-NodeCache& cacheOf(const ui::Node& node, const void* owner) {
+NodeCache& cacheOf(const ui::Node& node, const PaintState& st) {
     std::unique_ptr<ui::PaintCache>& slot = node.paintCache();
     auto* mine = dynamic_cast<NodeCache*>(slot.get());
-    if (mine && mine->owner == owner) return *mine;
-    slot = std::make_unique<NodeCache>();
-    mine = static_cast<NodeCache*>(slot.get());
-    mine->owner = owner;
+    if (!mine || mine->owner != st.owner) {
+        slot = std::make_unique<NodeCache>();
+        mine = static_cast<NodeCache*>(slot.get());
+        mine->owner = st.owner;
+        mine->node = &node;
+    }
+    if (st.ledger) {
+        if (!mine->ledger) {
+            mine->ledger = st.ledger;
+            mine->place = st.ledger->enter(*mine);
+        }
+        st.ledger->drawn(*mine, st.frame);
+    }
     return *mine;
+}
+
+NodeCache::~NodeCache() {
+    if (ledger) ledger->forget(*this);
+}
+
+std::size_t NodeCache::pictureBytes() const {
+    std::size_t n = 0;
+    if (layer) n += static_cast<std::size_t>(layer->picture.sizeInBytes() + layer->tinted.sizeInBytes());
+    if (bitmap) n += static_cast<std::size_t>(bitmap->picture.sizeInBytes());
+    if (sprite) n += static_cast<std::size_t>(sprite->picture.sizeInBytes());
+    return n;
+}
+
+void NodeCache::letGo() {
+    layer.reset();
+    bitmap.reset();
+    sprite.reset();
+    bytes = 0;
+    ledger.reset();
 }
 
 // Composites the tints, innermost first, over the picture's own pixels.

@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/qt/qt_picture_ledger.hpp"
 #include "platform/qt/qt_renderer.hpp"
 
 namespace hb::qt::paint {
@@ -49,6 +51,8 @@ struct PaintState {
     bool picturesLater = false;        // a layer or group without its picture is painted as it is
     const RepaintedAreas* repainted = nullptr;  // the frames of the window painted; none inside a picture
     ui::Rect shown{};                  // the drawing area the ancestors' clips leave, drawing-area units
+    std::shared_ptr<PictureLedger> ledger{};  // where the caches drawn are counted; none for a snapshot
+    std::uint64_t frame = 0;                // the frame being painted
 };
 
 inline QRectF qrect(const ui::Rect& r) { return QRectF(r.x, r.y, r.w, r.h); }
@@ -130,15 +134,28 @@ struct Extent {
 
 struct NodeCache final : ui::PaintCache {
     const void* owner = nullptr;
+    const ui::Node* node = nullptr;  // whose cache it is
     std::optional<LayerPicture> layer;
     std::optional<ScaledBitmap> bitmap;
     std::optional<Sprite> sprite;
     std::optional<Extent> extent;
+    // Its place among the pictures of the renderer that keeps it; none while
+    // it holds none that were drawn.
+    std::shared_ptr<PictureLedger> ledger;
+    PictureLedger::Place place;
+    std::uint64_t drawnAt = 0;  // the frame that last drew its pictures
+    std::size_t bytes = 0;      // what they took then
+
+    ~NodeCache() override;
+    std::size_t pictureBytes() const;
+    // Lets the pictures go (they are painted again when next drawn) and leaves the ledger.
+    void letGo();
 };
 
 // A node keeps the caches of the last renderer that painted it, so that
-// renderers of different settings never mix their pictures.
-NodeCache& cacheOf(const ui::Node& node, const void* owner);
+// renderers of different settings never mix their pictures. The cache is
+// counted as drawn in the paint's frame.
+NodeCache& cacheOf(const ui::Node& node, const PaintState& st);
 
 // What a node draws itself, in the painter's current transform (the node's
 // units), through its sprite or scaled copy where one serves

@@ -104,6 +104,8 @@ FrameStats paintInto(const PaintState& st, const ui::Node& node, const Affine& t
     QPainter lp(&picture);
     prepare(lp);
     PaintState inside{lp, toPicture, {}, st.focus, st.culling, st.caching, 1, &node, st.groups, nullptr, st.owner, {}};
+    inside.ledger = st.ledger;
+    inside.frame = st.frame;
     const ui::Rect ink = toStage.map(node.inkBounds());
     if (!part) {
         paintTree(inside, node, toStage, 1, ink);
@@ -192,7 +194,7 @@ bool repaintInPlace(PaintState& st, const ui::Node& node, const Affine& toStage,
 bool drawLayer(PaintState& st, const ui::Node& node, const Affine& toStage, double opacity) {
     const std::optional<Placement> at = placement(node, toStage, st.base, st.dpr);
     if (!at) return false;
-    NodeCache& cache = cacheOf(node, st.owner);
+    NodeCache& cache = cacheOf(node, st);
     const LayerPicture::Key key{node.drawingVersion(), at->sx, at->sy};
     std::optional<LayerPicture>& cached = cache.layer;
     if (!cached || !(cached->key == key)) {

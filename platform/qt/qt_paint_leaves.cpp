@@ -86,7 +86,7 @@ bool paintSprite(PaintState& st, const ui::Node& node, Sprite::Key key, ExtentOf
     QPainter& p = st.painter;
     const QTransform device = p.transform() * QTransform::fromScale(st.dpr, st.dpr);
     if (device.type() > QTransform::TxScale) return false;
-    NodeCache& cache = cacheOf(node, st.owner);
+    NodeCache& cache = cacheOf(node, st);
     if (!cache.extent || cache.extent->version != node.drawingVersion())
         cache.extent = Extent{node.drawingVersion(), extentOf()};
     const QRectF pixels = device.mapRect(qrect(cache.extent->rect));
@@ -199,7 +199,7 @@ void paintBitmap(PaintState& st, const ui::BitmapNode& bitmap) {
     const QSize size(end.x() - topLeft.x(), end.y() - topLeft.y());
     if (size.isEmpty()) return;
     const std::vector<ui::Tint> tints = activeTints(st.tints);
-    std::optional<ScaledBitmap>& cached = cacheOf(bitmap, st.owner).bitmap;
+    std::optional<ScaledBitmap>& cached = cacheOf(bitmap, st).bitmap;
     if (!cached || cached->source != img || cached->size != size || !sameTints(cached->tints, tints)) {
         QImage picture = view.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);

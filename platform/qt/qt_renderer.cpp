@@ -108,7 +108,21 @@ void paintTree(PaintState& st, const ui::Node& node, const Affine& toStage, doub
 
 FrameStats QtRenderer::paintFrame(QPainter& painter, const ui::Scene& scene) const {
     repainted_.begin(nullptr);
-    return paint(painter, scene, ui::Rect{0, 0, scene.width(), scene.height()}, nullptr);
+    FrameStats stats = paint(painter, scene, ui::Rect{0, 0, scene.width(), scene.height()}, nullptr);
+    stats.pictureBytes = endFrame(scene, painter);
+    return stats;
+}
+
+std::size_t QtRenderer::endFrame(const ui::Scene& scene, const QPainter& painter) const {
+    constexpr double kKeptAreas = 3;
+    if (!pictures_) return 0;
+    const double dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const double budget = kKeptAreas * scene.width() * scene.height() * dpr * dpr * 4;
+    const ui::Rect area{0, 0, scene.width(), scene.height()};
+    pictures_->endFrame(repainted_.frame(), static_cast<std::size_t>(std::max(0.0, budget)), [&](const ui::Node& node) {
+        return node.scene() == &scene && node.shownInTree() && paint::meets(node.stageInk(), area);
+    });
+    return pictures_->bytes();
 }
 
 void RepaintedAreas::begin(const QRegion* area) {
@@ -153,6 +167,7 @@ FrameStats QtRenderer::paintArea(QPainter& painter, const ui::Scene& scene, cons
             {double(bounds.x()), double(bounds.y()), double(bounds.width()), double(bounds.height())});
         if (!view.empty()) all += paint(painter, scene, view, ground ? &bounds : nullptr, pictures);
     });
+    all.pictureBytes = endFrame(scene, painter);
     return all;
 }
 
@@ -165,6 +180,11 @@ FrameStats QtRenderer::paint(QPainter& painter, const ui::Scene& scene, const ui
     const double groups = caching_ && scene.measuresText() ? scene.width() * scene.height() * dpr * dpr / 2 : 0;
     PaintState st{painter, painter.transform(), {}, scene.focus(), culling_, caching_, dpr, nullptr, groups, nullptr, this,
                   {}, pictures == Pictures::Later, &repainted_, {0, 0, scene.width(), scene.height()}};
+    if (caching_) {
+        if (!pictures_) pictures_ = std::make_shared<paint::PictureLedger>();
+        st.ledger = pictures_;
+        st.frame = repainted_.frame();
+    }
     // Whatever a cover hides need not be painted, the ground included.
     if (caching_ && culling_ && root.visible())
         st.cover = findCover(st, root, Affine{}, root.alpha(), view, {0, 0, scene.width(), scene.height()});

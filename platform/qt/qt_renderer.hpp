@@ -41,18 +41,26 @@
 //
 // A frame paints only the subtrees whose painted extent (Node::inkBounds)
 // meets the area asked for. The caches live with the nodes (Node::paintCache);
-// snapshots use none of them.
+// snapshots use none of them. After a frame, the pictures of nodes out of the
+// drawing area are let go, the longest undrawn first, while all of them take
+// more than three drawing areas of device pixels.
 #include <QPainter>
 #include <QRegion>
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 
 #include "platform/image/image.hpp"
 #include "platform/ui/scene.hpp"
 
 namespace hb::qt {
+
+namespace paint {
+class PictureLedger;
+}
 
 struct FrameStats {
     int nodesDrawn = 0;      // shapes, texts and bitmaps painted
@@ -63,6 +71,7 @@ struct FrameStats {
     int spritesPainted = 0;  // shapes and texts rasterized anew into their sprite
     int groupsPainted = 0;   // groups of nodes painted anew into their picture
     int groupsReused = 0;    // groups drawn from their picture
+    std::size_t pictureBytes = 0;  // what the renderer's pictures take after the frame
 
     FrameStats& operator+=(const FrameStats& o);
 };
@@ -162,7 +171,12 @@ private:
     void paintSnapshot(const ui::Node& node, double scale, QImage& canvas, bool paper, int firstRow = 0) const;
     bool culling_ = true;
     bool caching_ = true;
+    // Lets go of pictures of nodes out of sight, while all kept take more
+    // than a few drawing areas' worth.
+    // Returns what the pictures kept take.
+    std::size_t endFrame(const ui::Scene& scene, const QPainter& painter) const;
     mutable RepaintedAreas repainted_;
+    mutable std::shared_ptr<paint::PictureLedger> pictures_;
     mutable QImage jpegCanvas_;
 };
 
