@@ -77,8 +77,17 @@ TEST(HorseListRender, TwoHundredRowsOnTwoPhones) {
         // Pulled down to the last rows.
         ui::Node& rows = h.node("LOVAK_LISTA_MC.LO_LISTA").raw();
         rows.setY(-24600);
-        keep(frame(h), "horselist_deep_" + tag + ".png");
+        const QImage deep = frame(h);
+        keep(deep, "horselist_deep_" + tag + ".png");
         EXPECT_TRUE(h.node("LOVAK_LISTA_MC.LO_LISTA.LO_200").inView());
+        // Rows pulled under the header show nowhere above the toolbar's
+        // buttons, not even in the pixel row where the header's floored
+        // height ends.
+        const int buttons = int(h.node("LOVAK_LISTA_MC.LO_LISTA_NULL.SZURO_BT_MC").stageBounds().y);
+        int shownAbove = 0;
+        for (int y = 0; y < buttons; ++y)
+            for (int x = 0; x < deep.width(); ++x) shownAbove += deep.pixel(x, y) != top.pixel(x, y);
+        EXPECT_EQ(shownAbove, 0) << tag;
         rows.setY(0);
         // The filter dropdown over the rows.
         h.tap("LOVAK_LISTA_MC.LO_LISTA_NULL.SZURO_BT_MC.BT");

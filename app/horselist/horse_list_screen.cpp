@@ -19,8 +19,12 @@ using ui::Rect;
 constexpr double kPageHeight = 28000;
 constexpr double kToolbarTop = 180;
 constexpr double kToolbarBottom = 392;
+// The header's height is floored to whole pixels, so it may end up to a
+// pixel above the toolbar: the toolbar's ground reaches that far under it,
+// lest the rows pulled up show in the seam.
+constexpr double kUnderHeader = 2;
 // The content clip: nothing of LO_LISTA_NULL above the toolbar is drawn or hit.
-constexpr Rect kControlsClip{0, kToolbarTop, 640, kPageHeight - kToolbarTop};
+constexpr Rect kControlsClip{0, kToolbarTop - kUnderHeader, 640, kPageHeight - kToolbarTop + kUnderHeader};
 
 // --- The dropdowns (positions of their elements within LO_LISTA_NULL).
 constexpr double kFolded = 30;
@@ -88,7 +92,8 @@ void HorseListScreen::build(ui::Node& page) {
 
 void HorseListScreen::drawToolbar() {
     ui::Node& c = *controls_;
-    build::panel(c, "TOOLBAR_BG", {0, kToolbarTop, 640, kToolbarBottom - kToolbarTop}, theme::ground, 0);
+    build::panel(c, "TOOLBAR_BG", {0, kToolbarTop - kUnderHeader, 640, kToolbarBottom - kToolbarTop + kUnderHeader},
+                 theme::ground, 0);
     build::panel(c, "TOOLBAR_RULE", {0, kToolbarBottom - 2, 640, 2}, theme::goldDeep, 0);
     // Laid out like the other staff lists' back buttons; nothing ever shows it.
     build::iconButton(c, "BACK_BT", {24, 24, 88, 88}, build::Icon::Previous).setVisible(false);
