@@ -294,26 +294,39 @@ TEST_F(PhotoLibraryTest, LoadOfWhatIsNoPictureAnswersNothing) {
 }
 
 TEST_F(PhotoLibraryTest, AddToLibraryNeverOverwrites) {
-    const fs::path source = writePicture("card.pic", quadrants(8, 4));
-    const std::string sourceContent = contentOf(source);
-    // Nothing of the library exists yet: the first add makes the folder.
-    EXPECT_EQ(add(source), true);
-    EXPECT_EQ(contentOf(root / "library" / "card.pic"), sourceContent);
+    // A copy is moved to its name, the caller's own file linked: neither replaces a name.
+    struct Case {
+        std::string stem;  // the library numbers on from the last number it gave a name
+        fs::perms mode;
+    };
+    const Case cases[] = {{"card", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read},
+                          {"own", fs::perms::owner_read | fs::perms::owner_write}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem);
+        fs::remove_all(root / "library");
+        const fs::path source = writePicture(c.stem + ".pic", quadrants(8, 4));
+        fs::permissions(source, c.mode);
+        const auto named = [&](const std::string& suffix) { return root / "library" / (c.stem + suffix + ".pic"); };
+        const std::string sourceContent = contentOf(source);
+        // Nothing of the library exists yet: the first add makes the folder.
+        EXPECT_EQ(add(source), true);
+        EXPECT_EQ(contentOf(named("")), sourceContent);
 
-    // Someone else's picture of the same name stays as it was.
-    const fs::path other = writePicture("other.pic", quadrants(2, 2));
-    fs::remove(root / "library" / "card.pic");
-    fs::copy_file(other, root / "library" / "card.pic");
-    const std::string otherContent = contentOf(other);
+        // Someone else's picture under the name the library would give next stays as it was.
+        const fs::path other = writePicture("other.pic", quadrants(2, 2));
+        fs::copy_file(other, named("-1"));
+        const std::string otherContent = contentOf(other);
 
-    EXPECT_EQ(add(source), true);
-    EXPECT_EQ(add(source), true);
-    EXPECT_EQ(contentOf(root / "library" / "card.pic"), otherContent);
-    EXPECT_EQ(contentOf(root / "library" / "card-1.pic"), sourceContent);
-    EXPECT_EQ(contentOf(root / "library" / "card-2.pic"), sourceContent);
-    int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(root / "library")) ++entries;
-    EXPECT_EQ(entries, 3);
+        EXPECT_EQ(add(source), true);
+        EXPECT_EQ(add(source), true);
+        EXPECT_EQ(contentOf(named("")), sourceContent);
+        EXPECT_EQ(contentOf(named("-1")), otherContent);
+        EXPECT_EQ(contentOf(named("-2")), sourceContent);
+        EXPECT_EQ(contentOf(named("-3")), sourceContent);
+        int entries = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(root / "library")) ++entries;
+        EXPECT_EQ(entries, 4);
+    }
 }
 
 // Whether the library takes the file itself or a copy, what it shows under

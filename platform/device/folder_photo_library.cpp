@@ -93,8 +93,9 @@ bool FolderPhotoLibrary::isPicture(const files::ReadFile& source) const {
     return whole && codec_.pictureSize(*whole);
 }
 
-std::optional<fs::path> FolderPhotoLibrary::linkUnderFreeName(const fs::path& file, const fs::path& name,
-                                                              bool& noLinks) {
+std::optional<fs::path> FolderPhotoLibrary::nameUnderFreeName(const fs::path& file, const fs::path& name,
+                                                              files::Linked (*give)(const fs::path&, const fs::path&),
+                                                              bool& cannot) {
     const std::string stem = name.stem().string();
     const std::string ext = name.extension().string();
     // Numbers go on from the last one this library gave the name, so a name
@@ -102,11 +103,11 @@ std::optional<fs::path> FolderPhotoLibrary::linkUnderFreeName(const fs::path& fi
     int& next = nextNumber_[name.filename().string()];
     for (int n = next; n < 100000; ++n) {
         const fs::path target = folder_ / (n == 0 ? name.filename().string() : stem + "-" + std::to_string(n) + ext);
-        // A link never replaces a name, whoever else writes into the folder.
-        switch (files::linkAs(file, target)) {
+        // Neither a link nor such a move ever replaces a name, whoever else writes into the folder.
+        switch (give(file, target)) {
         case files::Linked::Done: next = n + 1; return target;
         case files::Linked::NameTaken: continue;
-        case files::Linked::NotHere: noLinks = true; return std::nullopt;
+        case files::Linked::NotHere: cannot = true; return std::nullopt;
         }
     }
     return std::nullopt;
@@ -127,7 +128,7 @@ std::optional<fs::path> FolderPhotoLibrary::addNow(const fs::path& file) {
     bool noLinks = false;
     std::optional<fs::path> added;
     if (itself) {
-        added = linkUnderFreeName(file, file, noLinks);
+        added = nameUnderFreeName(file, file, files::linkAs, noLinks);
         // The caller could change what its name stands for meanwhile: the
         // library's name must be of the file checked and synced.
         if (added && !source.isNamedBy(*added)) {
@@ -139,8 +140,11 @@ std::optional<fs::path> FolderPhotoLibrary::addNow(const fs::path& file) {
     if (!itself || noLinks) {
         const fs::path staged = stagedCopy(folder_, source);
         if (staged.empty()) return std::nullopt;
-        bool stillNoLinks = false;
-        added = linkUnderFreeName(staged, file, stillNoLinks);
+        // Moved where the system can promise not to replace a name (a folder
+        // without links among them), else linked.
+        bool noMoves = false, stillNoLinks = false;
+        added = nameUnderFreeName(staged, file, files::moveAs, noMoves);
+        if (noMoves) added = nameUnderFreeName(staged, file, files::linkAs, stillNoLinks);
         fs::remove(staged, ec);
     }
     if (added) files::syncFolder(folder_);

@@ -44,8 +44,10 @@ public:
     // that is the caller's alone (mode 0600, one name) is taken as it is, by
     // a second name, so the caller may remove its own name but must not
     // change the file after; any other file, or any file where the folder
-    // allows no such names, is copied. False when the file is no picture
-    // (ImageCodec::pictureSize: its header is read, not its pixels).
+    // allows no such names, is copied, and the copy moved to its name (or
+    // linked where the system cannot move without replacing). False when the
+    // file is no picture (ImageCodec::pictureSize: its header is read, not
+    // its pixels).
     void addToLibrary(const std::filesystem::path& file, AddHandler done) override;
 
     // What the following permission requests answer (tests script a denial).
@@ -56,11 +58,12 @@ private:
     std::optional<image::Image> loadNow(const std::filesystem::path& file, int width, int height) const;
     std::optional<std::filesystem::path> addNow(const std::filesystem::path& file);
     bool isPicture(const files::ReadFile& source) const;
-    // Links `file` into the folder under `name` or the first free numbered
-    // form of it; nullopt when none is free or, with `noLinks` set, when the
-    // folder takes no links.
-    std::optional<std::filesystem::path> linkUnderFreeName(const std::filesystem::path& file,
-                                                           const std::filesystem::path& name, bool& noLinks);
+    // Gives `file` through `give` (a link or a move) the name `name` in the
+    // folder, or the first free numbered form of it; nullopt when none is
+    // free or, with `cannot` set, when the folder takes no such names.
+    std::optional<std::filesystem::path> nameUnderFreeName(
+        const std::filesystem::path& file, const std::filesystem::path& name,
+        files::Linked (*give)(const std::filesystem::path&, const std::filesystem::path&), bool& cannot);
 
     loop::Loop& loop_;
     std::filesystem::path folder_;

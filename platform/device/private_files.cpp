@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>  // renameat2
 #include <system_error>
 
 namespace hb::device::files {
@@ -137,6 +138,16 @@ bool ReadFile::isNamedBy(const fs::path& name) const {
 Linked linkAs(const fs::path& file, const fs::path& name) {
     if (::link(file.c_str(), name.c_str()) == 0) return Linked::Done;
     return errno == EEXIST ? Linked::NameTaken : Linked::NotHere;
+}
+
+Linked moveAs(const fs::path& file, const fs::path& name) {
+#if defined(__linux__)
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return Linked::Done;
+    return errno == EEXIST ? Linked::NameTaken : Linked::NotHere;
+#else
+    (void)file, (void)name;
+    return Linked::NotHere;
+#endif
 }
 
 std::optional<std::string> readWhole(const fs::path& file) {

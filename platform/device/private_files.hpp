@@ -57,6 +57,9 @@ private:
 // allow it, so the file is to be copied instead.
 enum class Linked { Done, NameTaken, NotHere };
 Linked linkAs(const std::filesystem::path& file, const std::filesystem::path& name);
+// Moves a file to a new name on the same file system, never over an existing
+// name. NotHere: the system or the file system cannot promise that.
+Linked moveAs(const std::filesystem::path& file, const std::filesystem::path& name);
 
 // Writes `bytes` to a new temporary file beside `file` (mode 0600), syncs it
 // and renames it over `file`. The temporary file never outlives the call.
