@@ -194,6 +194,7 @@ TEST(DirectFill, AnOpaquePictureFadesOverWhatIsThereAsQtLaysIt) {
         {"fading in", QImage::Format_RGB32, 0.3, {10, 20}, {}},
         {"fading out over premultiplied", QImage::Format_ARGB32_Premultiplied, 0.75, {10, 20}, {}},
         {"half outside, clipped", QImage::Format_RGB32, 0.5, {-40, 250}, QRect(0, 260, 120, 100)},
+        {"rows not of whole fours", QImage::Format_RGB32, 0.3, {-41, 20}, QRect(0, 0, 123, 200)},
         {"unseen", QImage::Format_RGB32, 0, {10, 20}, {}},
     };
     for (const Case& c : cases) {

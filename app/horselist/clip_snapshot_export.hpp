@@ -8,8 +8,9 @@
 // JPEG of quality 100 and written under the given name, made safe, into a
 // folder of its own among the temporary files; then the photo library gets
 // the file. The file is removed once the library has it or the export failed;
-// its emptied folder serves the next export, and goes with the exporter. `done` runs once, later on the loop when the library answers, at
-// once when the export fails before that: true when the library has the file.
+// its emptied folder serves the next export, and goes with the exporter.
+// `done` runs once, later on the loop when the library answers, at once when
+// the export fails before that: true when the library has the file.
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -12,6 +12,11 @@ namespace hb::qt {
 
 namespace {
 
+// A picture with all the pixels its size asks for.
+bool whole(const image::Image& image) {
+    return !image.empty() && image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
+}
+
 // PNG through Qt's writer.
 image::Bytes encodePngOf(const QImage& source) {
     if (source.isNull()) return {};
@@ -26,8 +31,7 @@ image::Bytes encodePngOf(const QImage& source) {
 }  // namespace
 
 QImage viewAsQImage(const image::Image& image) {
-    if (image.empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4)
-        return {};
+    if (!whole(image)) return {};
     return QImage(image.rgba.data(), image.width, image.height, image.width * 4, QImage::Format_RGBA8888);
 }
 
@@ -67,7 +71,7 @@ std::optional<image::Size> QtCodec::pictureSize(const image::Bytes& bytes) const
 }
 
 image::Bytes QtCodec::encodeJpeg(const image::Image& image, int quality) const {
-    if (image.empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) return {};
+    if (!whole(image)) return {};
     image::Bytes out;
     JpegEncoder encoder(image.width, image.height, quality, PixelLayout::Rgbx,
                         [&out](const std::uint8_t* bytes, std::size_t size) {

@@ -22,14 +22,18 @@ struct Target {
     std::uint32_t opacity;  // 0..255
 };
 
-// x * a / 255 on each of the four channels, rounded as Qt's blend rounds.
-std::uint32_t byteMul(std::uint32_t x, std::uint32_t a) {
-    std::uint32_t t = (x & 0xff00ffu) * a;
-    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-    x = ((x >> 8) & 0xff00ffu) * a;
-    x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
-    return x | t;
+// (x * a + y * b) / 255 on each of the four channels (a + b at most 255),
+// rounded as Qt's blend rounds.
+std::uint32_t interpolate(std::uint32_t x, std::uint32_t a, std::uint32_t y, std::uint32_t b) {
+    std::uint32_t lo = (x & 0xff00ffu) * a + (y & 0xff00ffu) * b;
+    lo = ((lo + ((lo >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    std::uint32_t hi = ((x >> 8) & 0xff00ffu) * a + ((y >> 8) & 0xff00ffu) * b;
+    hi = (hi + ((hi >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return hi | lo;
 }
+
+// x * a / 255 on each of the four channels.
+std::uint32_t byteMul(std::uint32_t x, std::uint32_t a) { return interpolate(x, a, 0, 0); }
 
 std::optional<Target> targetOf(QPainter& p, const QColor& colour) {
     // A window's painter paints into its backing store's picture.
@@ -102,14 +106,7 @@ void fadeRun(std::uint32_t* to, const std::uint32_t* from, int count, std::uint3
         const Bytes16 out = __builtin_convertvector(t, Bytes16);
         std::memcpy(to + i, &out, sizeof out);
     }
-    for (; i < count; ++i) {
-        const std::uint32_t s = from[i] | 0xff000000u, d = to[i];
-        std::uint32_t lo = (s & 0xff00ffu) * amount + (d & 0xff00ffu) * (255 - amount);
-        lo = ((lo + ((lo >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-        std::uint32_t hi = ((s >> 8) & 0xff00ffu) * amount + ((d >> 8) & 0xff00ffu) * (255 - amount);
-        hi = (hi + ((hi >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
-        to[i] = hi | lo;
-    }
+    for (; i < count; ++i) to[i] = interpolate(from[i] | 0xff000000u, amount, to[i], 255 - amount);
 }
 
 // Rows: Qt hands a fill of this many or more to its thread pool.

@@ -140,9 +140,9 @@ public:
     // white paper, and JPEG has no transparency). No caret is drawn.
     image::Image snapshot(const ui::Node& node, double scale = 1.0) const override;
     // Drawn as a snapshot into an opaque picture of the window's own pixel
-    // format, band after band from the top, while a thread of its own encodes
-    // the bands drawn into the file (qt_snapshot_jpeg.cpp): no conversion, no
-    // copy of the bytes. The picture is kept for the next one of its size (a
+    // format, band after band from the top, while up to three threads encode
+    // stripes of the rows drawn and another writes them into the file
+    // (qt_snapshot_jpeg.cpp): no conversion, no copy of the picture. The picture is kept for the next one of its size (a
     // register is exported page after page), so a renderer serves one thread
     // at a time.
     bool writeSnapshotJpeg(const ui::Node& node, double scale, int width, int height, int quality,
@@ -172,8 +172,7 @@ private:
     bool culling_ = true;
     bool caching_ = true;
     // Lets go of pictures of nodes out of sight, while all kept take more
-    // than a few drawing areas' worth.
-    // Returns what the pictures kept take.
+    // than a few drawing areas' worth; what those kept take.
     std::size_t endFrame(const ui::Scene& scene, const QPainter& painter) const;
     mutable RepaintedAreas repainted_;
     mutable std::shared_ptr<paint::PictureLedger> pictures_;
