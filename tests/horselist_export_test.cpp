@@ -151,6 +151,21 @@ TEST_F(Exporting, PagesAfterPagesLeaveNoTemporaryFile) {
     EXPECT_EQ(entries(temp), 0u);
 }
 
+// The system may clear the temporary files while the application runs.
+TEST_F(Exporting, TemporaryFilesClearedBetweenPagesDoNotStopTheNext) {
+    ClipSnapshotExport pages = exporter(h.app().platform().photos);
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        std::optional<bool> result;
+        pages(*page, 400, 300, "NYILVANTARTAS_ALLOMANY_" + std::to_string(i) + ".JPG",
+              [&](bool ok) { result = ok; });
+        h.settle();
+        EXPECT_EQ(result, true);
+        fs::remove_all(i == 1 ? temp : temp.parent_path());
+    }
+    EXPECT_EQ(entries(h.photoLibraryFolder()), 3u);
+}
+
 TEST_F(Exporting, AFailureIsToldAndLeavesNoTemporaryFile) {
     AnsweringLibrary refusing(h.loop(), true, false);
     EXPECT_EQ(run(refusing, "NYILVANTARTAS_ARCHIVUM_1.JPG"), false);

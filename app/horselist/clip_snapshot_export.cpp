@@ -130,21 +130,29 @@ ClipSnapshotExport::~ClipSnapshotExport() {
     for (const fs::path& folder : spare_->folders) fs::remove(folder, ec);
 }
 
+// The system may clear the temporary files while the application runs: a
+// spare folder is checked, and the temporary files' folder made again.
 fs::path ClipSnapshotExport::newFolder() {
-    if (!spare_->folders.empty()) {
+    std::error_code ec;
+    while (!spare_->folders.empty()) {
         fs::path folder = std::move(spare_->folders.back());
         spare_->folders.pop_back();
-        return folder;
+        if (fs::is_directory(folder, ec)) return folder;
     }
-    if (!tempFolderMade_ && !(tempFolderMade_ = device::files::makePrivateFolder(tempFolder_))) return {};
+    bool madeNow = false;
     for (int attempt = 0; attempt < 1000; ++attempt) {
+        if (!tempFolderMade_) {
+            if (!device::files::makePrivateFolder(tempFolder_)) return {};
+            tempFolderMade_ = madeNow = true;
+        }
         fs::path folder = tempFolder_ / ("export-" + std::to_string(++folders_));
-        std::error_code ec;
         if (fs::create_directory(folder, ec)) {
             fs::permissions(folder, fs::perms::owner_all, ec);
             return folder;
         }
-        if (ec) return {};  // not a name taken by an earlier run: the folder refuses
+        if (!ec) continue;  // a name taken by an earlier run
+        if (madeNow) return {};  // the folder refuses
+        tempFolderMade_ = false;
     }
     return {};
 }
