@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/backend/utf8.hpp"
+#include "platform/utf8/utf8.hpp"
 
 namespace hb::program {
 
@@ -16,8 +16,8 @@ const char* const kTitle = "Az adatok nem nyithatók meg\nThe data cannot be ope
 const char* const kQuit = "Kilépés · Quit · Beenden";
 
 std::string bodyText(const std::string& dataFolder, const std::string& problem) {
-    const std::string folder = backend::utf8::printable(dataFolder);
-    std::string what = backend::utf8::printable(problem);
+    const std::string folder = utf8::printable(dataFolder);
+    std::string what = utf8::printable(problem);
     if (!what.empty() && what[0] >= 'a' && what[0] <= 'z') what[0] = static_cast<char>(what[0] - 'a' + 'A');
     return what + "\n\nData folder:\n" + folder +
            "\n\nNothing was changed or written. To go on, keep the damaged file as it is, and either start on a "

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/utf8.hpp"
+#include "platform/utf8/utf8.hpp"
 #include "tests/temp_store.hpp"
 
 namespace {
@@ -150,7 +150,7 @@ TEST_F(StoreLimits, RefusalMessagesShowControlCharactersAndBadBytesEscaped) {
     const std::string message = refusal(kHorse, {{"bad\x1b[31mkey\xC3", 1}});
     EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
     EXPECT_NE(message.find("\\x1B[31m"), std::string::npos) << message;
-    EXPECT_TRUE(hb::backend::utf8::valid(message)) << message;
+    EXPECT_TRUE(hb::utf8::valid(message)) << message;
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "platform/backend/utf8.hpp"
+#include "platform/utf8/utf8.hpp"
 
 namespace {
 
-namespace utf8 = hb::backend::utf8;
+namespace utf8 = hb::utf8;
 const std::string kFffd = "\xEF\xBF\xBD";
 
 struct RepairCase {

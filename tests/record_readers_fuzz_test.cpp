@@ -17,7 +17,7 @@
 #include "app/accounts/customer_profile.hpp"
 #include "app/accounts/staff_records.hpp"
 #include "app/common/values.hpp"
-#include "platform/backend/utf8.hpp"
+#include "platform/utf8/utf8.hpp"
 #include "tests/temp_store.hpp"
 #include "tests/testkit/harness.hpp"
 #include "tests/testkit/people.hpp"
@@ -27,7 +27,7 @@ namespace {
 using hb::backend::BackendError;
 using hb::backend::Json;
 using hb::backend::Path;
-namespace utf8 = hb::backend::utf8;
+namespace utf8 = hb::utf8;
 
 constexpr int kRounds = 3000;
 

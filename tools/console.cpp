@@ -19,9 +19,9 @@
 #include "app/seeded_counters.hpp"
 #include "platform/backend/email_address.hpp"
 #include "platform/backend/embedded/embedded_backend.hpp"
-#include "platform/backend/utf8.hpp"
 #include "platform/device/private_files.hpp"
 #include "platform/loop/loop.hpp"
+#include "platform/utf8/utf8.hpp"
 
 namespace {
 
@@ -31,7 +31,7 @@ using hb::backend::EmbeddedBackend;
 using hb::backend::Json;
 using hb::backend::Path;
 using hb::backend::PathError;
-using hb::backend::utf8::printable;
+using hb::utf8::printable;
 
 constexpr int kDone = 0;
 constexpr int kFailed = 1;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/backend/utf8.hpp"
+#include "platform/utf8/utf8.hpp"
 
 namespace hb::app {
 
@@ -84,7 +84,7 @@ bool notABoolean(const nlohmann::json& record, std::string_view key) {
 std::optional<std::string> textField(const nlohmann::json& record, std::string_view key) {
     const auto* v = fieldOf(record, key);
     if (!v) return std::nullopt;
-    if (v->is_string()) return backend::utf8::repaired(v->get_ref<const std::string&>());
+    if (v->is_string()) return utf8::repaired(v->get_ref<const std::string&>());
     if (v->is_number()) return numberText(v->get<double>());
     if (v->is_boolean()) return v->get<bool>() ? "true" : "false";
     return v->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/backend/utf8.hpp"
+#include "platform/utf8/utf8.hpp"
 
 namespace hb::backend {
 

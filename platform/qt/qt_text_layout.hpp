@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/utf8.hpp"
+#include "platform/utf8/utf8.hpp"
 
 namespace hb::qt {
 
@@ -24,7 +24,7 @@ struct Utf16Text {
         text.reserve(static_cast<qsizetype>(s.size()));
         byteAt.reserve(s.size() + 1);
         for (std::size_t i = 0; i < s.size();) {
-            const ui::utf8::Decoded d = ui::utf8::decode(s, i);
+            const utf8::Decoded d = utf8::decode(s, i);
             if (d.code >= 0x10000) {
                 text.append(QChar(QChar::highSurrogate(d.code)));
                 text.append(QChar(QChar::lowSurrogate(d.code)));

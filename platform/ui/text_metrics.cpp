@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/node.hpp"
-#include "platform/ui/utf8.hpp"
+#include "platform/utf8/utf8.hpp"
 
 namespace hb::ui {
 namespace {

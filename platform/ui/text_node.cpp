@@ -3,7 +3,7 @@
 
 #include "platform/ui/node.hpp"
 #include "platform/ui/scene.hpp"
-#include "platform/ui/utf8.hpp"
+#include "platform/utf8/utf8.hpp"
 
 namespace hb::ui {
 

@@ -1,8 +1,8 @@
 #include "platform/backend/embedded/backend_core.hpp"
 
 #include "platform/backend/embedded/store_file.hpp"
-#include "platform/backend/utf8.hpp"
 #include "platform/device/private_files.hpp"
+#include "platform/utf8/utf8.hpp"
 
 namespace hb::backend::embedded {
 

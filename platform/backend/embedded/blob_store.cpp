@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "platform/backend/embedded/secrets.hpp"
-#include "platform/backend/utf8.hpp"
 #include "platform/device/private_files.hpp"
+#include "platform/utf8/utf8.hpp"
 
 namespace hb::backend::embedded {
 

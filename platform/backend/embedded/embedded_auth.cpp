@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "platform/backend/embedded/auth_messages.hpp"
 #include "platform/backend/email_address.hpp"
-#include "platform/backend/utf8.hpp"
+#include "platform/backend/embedded/auth_messages.hpp"
 #include "platform/backend/embedded/secrets.hpp"
+#include "platform/utf8/utf8.hpp"
 
 namespace hb::backend::embedded {
 

@@ -11,8 +11,8 @@
 #include "platform/backend/embedded/blob_store.hpp"
 #include "platform/backend/embedded/secrets.hpp"
 #include "platform/backend/embedded/tree_store.hpp"
-#include "platform/backend/utf8.hpp"
 #include "platform/device/private_files.hpp"
+#include "platform/utf8/utf8.hpp"
 
 namespace hb::backend::embedded {
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/backend/utf8.hpp"
+#include "platform/utf8/utf8.hpp"
 
 namespace hb::backend::embedded {
 
