@@ -29,7 +29,7 @@
 
 #include "app/horselist/clip_snapshot_export.hpp"
 #include "app/horselist/print_page.hpp"
-#include "platform/qt/qt_renderer.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
 #include "tests/horselist_session.hpp"
 #include "tests/testkit/verbs.hpp"
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/register/new_horse_data_page.hpp"
-#include "platform/qt/qt_renderer.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
 #include "tests/register_session.hpp"
 #include "tests/testkit/gui_session.hpp"
 

@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "bench/window_frames.hpp"
-#include "platform/qt/qt_renderer.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
 #include "tests/testkit/harness.hpp"
 
 using namespace hb;

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/qt/qt_renderer.hpp"
-#include "platform/qt/qt_text.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
+#include "platform/qt/text/qt_text.hpp"
 #include "platform/ui/scene.hpp"
 #include "tests/testkit/gui_session.hpp"
 

@@ -5,7 +5,7 @@
 // Qt front end makes. A frame in which nothing changed paints nothing.
 #include <QImage>
 
-#include "platform/qt/qt_renderer.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
 #include "platform/ui/scene.hpp"
 
 namespace hb::bench {

@@ -37,12 +37,12 @@
 #include "platform/device/http_client_curl.hpp"
 #include "platform/device/private_files.hpp"
 #include "platform/fetch/url_picture_fetcher.hpp"
-#include "platform/qt/qt_codec.hpp"
-#include "platform/qt/qt_credentials.hpp"
-#include "platform/qt/qt_front_end.hpp"
-#include "platform/qt/qt_photo_chooser.hpp"
-#include "platform/qt/qt_renderer.hpp"
-#include "platform/qt/qt_system_opener.hpp"
+#include "platform/qt/codec/qt_codec.hpp"
+#include "platform/qt/device/qt_credentials.hpp"
+#include "platform/qt/device/qt_photo_chooser.hpp"
+#include "platform/qt/device/qt_system_opener.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
+#include "platform/qt/window/qt_front_end.hpp"
 #include "program/store_trouble_screen.hpp"
 
 namespace fs = std::filesystem;

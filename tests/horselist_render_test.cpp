@@ -12,7 +12,7 @@
 
 #include "app/horselist/horse_list_screen.hpp"
 #include "app/horselist/print_page.hpp"
-#include "platform/qt/qt_renderer.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
 #include "tests/horselist_session.hpp"
 #include "tests/testkit/verbs.hpp"
 

@@ -23,9 +23,9 @@
 #include <jpeglib.h>
 
 #include "platform/device/private_files.hpp"
-#include "platform/qt/qt_codec.hpp"
-#include "platform/qt/qt_jpeg.hpp"
-#include "platform/qt/qt_renderer.hpp"
+#include "platform/qt/codec/qt_codec.hpp"
+#include "platform/qt/codec/qt_jpeg.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
 #include "platform/ui/scene.hpp"
 #include "tests/testkit/gui_session.hpp"
 

@@ -15,8 +15,8 @@
 
 #include "platform/device/runtime.hpp"
 #include "platform/loop/loop.hpp"
-#include "platform/qt/qt_front_end.hpp"
-#include "platform/qt/qt_renderer.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
+#include "platform/qt/window/qt_front_end.hpp"
 #include "platform/ui/scene.hpp"
 #include "tests/testkit/gui_session.hpp"
 #include "tests/testkit/window_parts.hpp"

@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/qt/qt_fill.hpp"
+#include "platform/qt/paint/qt_fill.hpp"
 #include "tests/testkit/gui_session.hpp"
 
 using namespace hb::qt;

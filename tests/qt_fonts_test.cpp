@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/qt/qt_text.hpp"
+#include "platform/qt/text/qt_text.hpp"
 #include "platform/ui/scene.hpp"
 #include "tests/testkit/gui_session.hpp"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/log/log.hpp"
-#include "platform/qt/qt_photo_chooser.hpp"
+#include "platform/qt/device/qt_photo_chooser.hpp"
 #include "tests/testkit/gui_session.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/qt/qt_renderer.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
 #include "tests/testkit/harness.hpp"
 
 namespace hb::testkit::reg {

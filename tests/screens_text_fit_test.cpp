@@ -26,8 +26,8 @@
 
 #include "app/accounts/login_panel.hpp"
 #include "app/app.hpp"
-#include "platform/qt/qt_renderer.hpp"
-#include "platform/qt/qt_text.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
+#include "platform/qt/text/qt_text.hpp"
 #include "tests/door_scenes.hpp"
 
 using hb::testkit::Harness;

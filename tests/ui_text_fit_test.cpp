@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_renderer.hpp"
-#include "platform/qt/qt_text.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
+#include "platform/qt/text/qt_text.hpp"
 #include "platform/ui/scene.hpp"
 #include "tests/testkit/gui_session.hpp"
 

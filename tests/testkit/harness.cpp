@@ -11,9 +11,9 @@
 #include "platform/device/http_client_curl.hpp"
 #include "platform/device/system_opener.hpp"
 #include "platform/fetch/url_picture_fetcher.hpp"
-#include "platform/qt/qt_codec.hpp"
-#include "platform/qt/qt_renderer.hpp"
-#include "platform/qt/qt_text.hpp"
+#include "platform/qt/codec/qt_codec.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
+#include "platform/qt/text/qt_text.hpp"
 #include "tests/testkit/gui_session.hpp"
 #include "tests/testkit/temp_folder.hpp"
 

@@ -5,7 +5,7 @@
 //   auto& [clock, loop, scene, renderer, runtime] = parts;
 #include "platform/device/runtime.hpp"
 #include "platform/loop/loop.hpp"
-#include "platform/qt/qt_renderer.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
 #include "platform/ui/scene.hpp"
 #include "tests/testkit/gui_session.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_codec.hpp"
+#include "platform/qt/codec/qt_codec.hpp"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "platform/qt/qt_jpeg.hpp"
+#include "platform/qt/codec/qt_jpeg.hpp"
 
 namespace hb::qt {
 

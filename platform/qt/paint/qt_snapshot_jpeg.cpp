@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "platform/device/private_files.hpp"
-#include "platform/qt/qt_jpeg.hpp"
-#include "platform/qt/qt_renderer.hpp"
+#include "platform/qt/codec/qt_jpeg.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
 
 namespace hb::qt {
 

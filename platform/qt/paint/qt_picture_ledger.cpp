@@ -1,6 +1,6 @@
-#include "platform/qt/qt_picture_ledger.hpp"
+#include "platform/qt/paint/qt_picture_ledger.hpp"
 
-#include "platform/qt/qt_paint.hpp"
+#include "platform/qt/paint/qt_paint.hpp"
 
 namespace hb::qt::paint {
 

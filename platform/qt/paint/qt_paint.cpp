@@ -1,6 +1,6 @@
-#include "platform/qt/qt_paint.hpp"
+#include "platform/qt/paint/qt_paint.hpp"
 
-#include "platform/qt/qt_fill.hpp"
+#include "platform/qt/paint/qt_fill.hpp"
 
 #include <algorithm>
 #include <cmath>

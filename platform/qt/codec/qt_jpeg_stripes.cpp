@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/qt/qt_jpeg.hpp"
+#include "platform/qt/codec/qt_jpeg.hpp"
 
 namespace hb::qt {
 

@@ -1,12 +1,12 @@
-#include "platform/qt/qt_text.hpp"
+#include "platform/qt/text/qt_text.hpp"
 
 #include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/qt/qt_layout_cache.hpp"
-#include "platform/qt/qt_text_layout.hpp"
+#include "platform/qt/text/qt_layout_cache.hpp"
+#include "platform/qt/text/qt_text_layout.hpp"
 
 namespace hb::qt {
 namespace {

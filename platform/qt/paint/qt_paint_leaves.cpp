@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/qt/qt_codec.hpp"
-#include "platform/qt/qt_fill.hpp"
-#include "platform/qt/qt_layout_cache.hpp"
-#include "platform/qt/qt_paint.hpp"
-#include "platform/qt/qt_text.hpp"
-#include "platform/qt/qt_text_layout.hpp"
+#include "platform/qt/codec/qt_codec.hpp"
+#include "platform/qt/paint/qt_fill.hpp"
+#include "platform/qt/paint/qt_paint.hpp"
+#include "platform/qt/text/qt_layout_cache.hpp"
+#include "platform/qt/text/qt_text.hpp"
+#include "platform/qt/text/qt_text_layout.hpp"
 
 namespace hb::qt::paint {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_photo_chooser.hpp"
+#include "platform/qt/device/qt_photo_chooser.hpp"
 
 #include <QCoreApplication>
 #include <QProcess>

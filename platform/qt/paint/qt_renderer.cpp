@@ -1,12 +1,12 @@
-#include "platform/qt/qt_renderer.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
-#include "platform/qt/qt_fill.hpp"
-#include "platform/qt/qt_paint.hpp"
+#include "platform/qt/paint/qt_fill.hpp"
+#include "platform/qt/paint/qt_paint.hpp"
 
 namespace hb::qt {
 

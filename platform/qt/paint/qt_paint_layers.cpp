@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "platform/qt/qt_paint.hpp"
+#include "platform/qt/paint/qt_paint.hpp"
 
 namespace hb::qt::paint {
 namespace {

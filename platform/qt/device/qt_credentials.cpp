@@ -1,4 +1,4 @@
-#include "platform/qt/qt_credentials.hpp"
+#include "platform/qt/device/qt_credentials.hpp"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_system_opener.hpp"
+#include "platform/qt/device/qt_system_opener.hpp"
 
 #include <QDesktopServices>
 #include <QUrl>

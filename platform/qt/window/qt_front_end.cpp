@@ -1,4 +1,4 @@
-#include "platform/qt/qt_front_end.hpp"
+#include "platform/qt/window/qt_front_end.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/qt/qt_text.hpp"
+#include "platform/qt/text/qt_text.hpp"
 
 namespace hb::qt {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_fill.hpp"
+#include "platform/qt/paint/qt_fill.hpp"
 
 #include <QImage>
 #include <QPaintEngine>

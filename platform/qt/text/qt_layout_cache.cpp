@@ -1,4 +1,4 @@
-#include "platform/qt/qt_layout_cache.hpp"
+#include "platform/qt/text/qt_layout_cache.hpp"
 
 #include <QHash>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/qt/qt_text_layout.hpp"
+#include "platform/qt/text/qt_text_layout.hpp"
 
 namespace hb::qt {
 namespace {

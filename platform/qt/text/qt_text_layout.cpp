@@ -1,4 +1,4 @@
-#include "platform/qt/qt_text_layout.hpp"
+#include "platform/qt/text/qt_text_layout.hpp"
 
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>

@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/qt/qt_picture_ledger.hpp"
-#include "platform/qt/qt_renderer.hpp"
+#include "platform/qt/paint/qt_picture_ledger.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
 
 namespace hb::qt::paint {
 

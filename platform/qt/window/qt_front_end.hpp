@@ -40,8 +40,8 @@
 
 #include "platform/device/runtime.hpp"
 #include "platform/loop/loop.hpp"
-#include "platform/qt/qt_renderer.hpp"
-#include "platform/qt/qt_text.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
+#include "platform/qt/text/qt_text.hpp"
 #include "platform/ui/scene.hpp"
 
 class QWindow;

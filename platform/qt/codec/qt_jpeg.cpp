@@ -1,4 +1,4 @@
-#include "platform/qt/qt_jpeg.hpp"
+#include "platform/qt/codec/qt_jpeg.hpp"
 
 #include <QSysInfo>
 

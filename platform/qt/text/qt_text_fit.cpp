@@ -1,6 +1,6 @@
 // The fitting rules: the largest whole size from the style's down to the
 // minimum at which the text fits its box, else the minimum with "…".
-#include "platform/qt/qt_text.hpp"
+#include "platform/qt/text/qt_text.hpp"
 
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>
@@ -10,7 +10,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/qt/qt_text_layout.hpp"
+#include "platform/qt/text/qt_text_layout.hpp"
 
 namespace hb::qt {
 namespace {

@@ -1,6 +1,6 @@
 // Builds without QtKeychain: no keychain to ask, so secrets go to the user-only file.
 #include "platform/device/file_credential_store.hpp"
-#include "platform/qt/qt_credentials.hpp"
+#include "platform/qt/device/qt_credentials.hpp"
 
 namespace hb::qt {
 
