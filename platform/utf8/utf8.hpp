@@ -43,8 +43,8 @@ std::size_t codePoints(std::string_view s);
 std::size_t prefixBytes(std::string_view s, std::size_t n);
 
 // Text fit for one line of an input field: each line break (CR LF counts as
-// one) becomes a space, other control characters are dropped, malformed bytes
-// become U+FFFD.
+// one) and each tab becomes a space, other control characters are dropped,
+// malformed bytes become U+FFFD.
 std::string singleLine(std::string_view s);
 
 }  // namespace hb::utf8
