@@ -93,12 +93,9 @@ void StaffSheet::openAfter(HorseNumber number, double seconds) {
 void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     auto& shell = app_.shell;
     auto& reg = app_.horseRegister;
-    const bool admin = app_.accounts.admin_allowed;
-    app_.buyer.USER_ALLOUT();
-    shell.header().staffHeaderReset();
-    shell.header().showSheetControls(admin);
+    shell.staffFront();
+    shell.header().showSheetControls(app_.accounts.admin_allowed);
     reg.frontScreen(kTitle);
-    reg.shieldSheetAndPedigree();
     editing_ = false;
     answered_ = false;
     // A save still waiting for a catalogue number goes out as it stands.
@@ -118,7 +115,6 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     if (auto* pedigree = shell.screens.A_L_LO_SZARMAZAS_MC) shell.parkScreen(*pedigree);
     if (auto* list = shell.screens.LOVAK_LISTA_MC) shell.parkScreen(*list);
     app_.media.parkScreens();
-    app_.buyer.UserMenus_ALLOUT();
     shell.slide(node(), 0, 0);
 }
 
