@@ -10,7 +10,8 @@
 //   reordered answer of an earlier opening is dropped.
 // - Edit and save act only once this opening's read has answered (a record,
 //   or nothing for a new number): a save never writes a cleared sheet over a
-//   stored record. Every handler that writes or unlocks needs admin_allowed.
+//   stored record. Reopened with no horse chosen, it reads nothing and so
+//   neither edits nor saves. Every handler that writes or unlocks needs admin_allowed.
 // - The save writes the whole 106-key record; a number field that is not a
 //   decimal number with a point shows its line and nothing is written.
 // - Stepping wraps within 1 .. the horse counter and never goes below 1; with
