@@ -19,6 +19,7 @@
 #include "app/register/staff_sheet.hpp"
 #include "bench/window_frames.hpp"
 #include "tests/register_session.hpp"
+#include "tests/testkit/verbs.hpp"
 
 using namespace hb;
 
@@ -61,7 +62,7 @@ void BM_SheetStepping(benchmark::State& state, Kind kind) {
     for (int n = 1; n <= kHorses; ++n) h.seed("lovak/adatlap/" + std::to_string(n), filledHorse(n).toJson());
     testkit::reg::signInAsStaff(h);
     h.app().accounts.LOAD_UJ_LO_ID();
-    h.app().horseRegister.openStaffSheet(1);
+    hb::testkit::openSheetOn(h, 1);
     h.advance(1.0);
     auto& sheet = h.app().horseRegister.staffSheet();
     bench::WindowFrames window(h.scene());

@@ -90,7 +90,7 @@ TEST(HorseRegisterJourney, SixtyHorsesThroughEveryModeAndFivePrintedPages) {
     // A row opens its horse's sheet.
     h.tap("LOVAK_LISTA_MC.LO_LISTA.LO_2.BT");
     h.advance(0.6);
-    EXPECT_DOUBLE_EQ(h.app().horseRegister.a_load_lo_selected_ID, 2);
+    EXPECT_DOUBLE_EQ(hb::testkit::currentStaffHorse(h), 2);
     EXPECT_TRUE(h.node("A_L_LO_ADATLAP_MC").inView());
 
     // The print page: one saved page per category.

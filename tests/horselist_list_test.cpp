@@ -287,18 +287,42 @@ TEST(HorseListWalk, TheConnectionIsReportedWhenAnAnswerArrives) {
     EXPECT_TRUE(s.walking()) << "stalled, not ended";
 }
 
-TEST(HorseListRow, ATapOpensItsHorseOnlyForAPositiveWholeNumber) {
+TEST(HorseListRow, ATapOpensItsHorseOnlyForAPositiveWholeNumberStoredAsOne) {
+    // Horse 2's record numbered otherwise: the row shows it, and its tap opens nothing.
+    const Json badNumbers[] = {"abc", "2", 0, -3, 2.5, nullptr, true, 9007199254740992.0, 1e300};
+    for (const Json& bad : badNumbers) {
+        SCOPED_TRACE(bad.dump());
+        ListSession s(dozen());
+        Json record = dozen()[1];
+        record["idn"] = bad;
+        s.h.seed("lovak/adatlap/2", record);
+        s.open();
+        ASSERT_TRUE(s.h.node(row(2)).visible());
+        s.h.tap(row(2) + ".BT");
+        s.h.advance(0.6);
+        EXPECT_TRUE(s.h.node(kList).inView()) << "nothing happens";
+        EXPECT_DOUBLE_EQ(hb::testkit::currentStaffHorse(s.h), 0);
+    }
+}
+
+TEST(HorseListRow, ATapOpensTheHorseItsRecordNumbersWhateverTheRowShows) {
+    ListSession s(dozen());
+    s.open();
+    for (const char* shown : {"7", "abc", "0", ""}) {
+        SCOPED_TRACE(shown);
+        s.open();
+        dynamic_cast<ui::TextNode&>(s.h.node(row(2) + ".ADATOK.idTX").raw()).setText(shown);
+        s.h.tap(row(2) + ".BT");
+        s.h.advance(1.0);
+        EXPECT_DOUBLE_EQ(hb::testkit::currentStaffHorse(s.h), 2);
+        EXPECT_EQ(s.text("A_L_LO_ADATLAP_MC.LO_ADATLAP.TX_lo_nev.inputTX"), dozen()[1]["nev"].get<std::string>());
+    }
+}
+
+TEST(HorseListRow, ATapOpensItsHorseReadOnlyAndTitled) {
     ListSession s(dozen());
     s.open();
     auto& sheet = *s.h.app().shell.screens.A_L_LO_ADATLAP_MC;
-    for (const char* bad : {"abc", "0", "-3", "2.5", "", "1e400"}) {
-        s.h.node(row(2) + ".ADATOK.idTX").raw();
-        dynamic_cast<ui::TextNode&>(s.h.node(row(2) + ".ADATOK.idTX").raw()).setText(bad);
-        s.h.tap(row(2) + ".BT");
-        s.h.advance(0.6);
-        EXPECT_TRUE(s.h.node(kList).inView()) << "\"" << bad << "\": nothing happens";
-        EXPECT_DOUBLE_EQ(s.h.app().horseRegister.a_load_lo_selected_ID, 0) << bad;
-    }
     s.h.backend().holdAnswers(true);
     s.open();  // a walk under way
     s.h.backend().holdAnswers(false);
@@ -307,7 +331,7 @@ TEST(HorseListRow, ATapOpensItsHorseOnlyForAPositiveWholeNumber) {
     s.h.tap(row(3) + ".BT");
     EXPECT_FALSE(s.walking()) << "the row stops the walk";
     s.h.advance(0.6);
-    EXPECT_DOUBLE_EQ(s.h.app().horseRegister.a_load_lo_selected_ID, 3);
+    EXPECT_DOUBLE_EQ(hb::testkit::currentStaffHorse(s.h), 3);
     EXPECT_DOUBLE_EQ(sheet.x(), 0);
     EXPECT_DOUBLE_EQ(sheet.y(), 0);
     EXPECT_EQ(s.text("HEADER_MC.HEADER_MENU_NAME_MC.TX"), "ADATLAP");

@@ -12,6 +12,7 @@
 #include "app/media/videos_screen.hpp"
 #include "platform/ui/node.hpp"
 #include "tests/register_session.hpp"
+#include "tests/testkit/verbs.hpp"
 
 namespace {
 
@@ -40,10 +41,11 @@ struct Session {
     // An administrator on horse 3's sheet.
     Session() {
         signInAsStaff(h);
-        h.app().horseRegister.openStaffSheet(3);
+        hb::testkit::openSheetOn(h, 3);
         h.advance(1.0);
     }
-    void chooseHorse(double n) { h.app().horseRegister.chooseStaffHorse(n); }
+    // Another horse chosen the way the arrows and the list rows choose one: its sheet opened.
+    void chooseHorse(double n) { hb::testkit::openSheetOn(h, n); }
     void run(Entry entry) { (h.app().horseRegister.perHorseMenu().*entry)(); }
     void store(const std::string& family, double horse, int slot, const Json& record) {
         h.seed("lovak/" + family + "/" + hb::app::numberText(horse) + "/" + std::to_string(slot), record);

@@ -10,6 +10,7 @@
 #include "app/register/horse_record.hpp"
 #include "app/register/pedigree_record.hpp"
 #include "tests/register_session.hpp"
+#include "tests/testkit/verbs.hpp"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST(NewHorseJourney, AnAdministratorRegistersAHorseWithItsPedigreeAndLandsOnIts
     h.advance(0.7);
     EXPECT_FALSE(h.node("UJ_LO_MC").inView());
     EXPECT_TRUE(h.node("A_L_LO_ADATLAP_MC").inView());
-    EXPECT_DOUBLE_EQ(h.app().horseRegister.a_load_lo_selected_ID, 42);
+    EXPECT_DOUBLE_EQ(hb::testkit::currentStaffHorse(h), 42);
 
     // The next opening starts the next horse on a cleared data page.
     openNewHorseFromTheSideMenu(h);

@@ -9,6 +9,7 @@
 #include "app/register/horse_record.hpp"
 #include "tests/register_session.hpp"
 #include "tests/register_sheet_frames.hpp"
+#include "tests/testkit/verbs.hpp"
 #include "tests/testkit/gui_session.hpp"
 
 namespace {
@@ -84,7 +85,7 @@ struct RenderedMenu : ::testing::TestWithParam<Size> {
         testkit::ensureGuiSession();
         storeFilledHorse(h);
         signInAsStaff(h);
-        h.app().horseRegister.openStaffSheet(3);
+        hb::testkit::openSheetOn(h, 3);
         h.advance(1.0);
         h.tap("HEADER_MC.A_LO_MENU.BT");
         h.advance(0.6);

@@ -11,6 +11,7 @@
 #include "app/media/media.hpp"
 #include "app/register/horse_record.hpp"
 #include "tests/register_session.hpp"
+#include "tests/testkit/verbs.hpp"
 
 namespace {
 
@@ -64,7 +65,7 @@ struct MenuSession {
         openSheet(3);
     }
     void openSheet(double number) {
-        h.app().horseRegister.openStaffSheet(number);
+        hb::testkit::openSheetOn(h, number);
         h.advance(1.0);
     }
     void openMenu() {
@@ -134,7 +135,7 @@ TEST(MenuEntries, EachOpensItsScreenWithItsTitleFlagAndControls) {
         EXPECT_TRUE(h.node("A_L_LO_ADATLAP_MC.PAJZS_MC").visible());
         EXPECT_TRUE(h.node(kMenuButton).shown()) << "the entries never hide the menu button";
         EXPECT_TRUE(h.node("HEADER_MC.LEPTETO_NYILAK").visible());
-        EXPECT_EQ(h.app().horseRegister.a_load_lo_selected_ID, 3) << "the menu never changes the horse";
+        EXPECT_EQ(hb::testkit::currentStaffHorse(h), 3) << "the menu never changes the horse";
     }
 }
 
@@ -172,7 +173,7 @@ TEST_F(Menu, EntriesEightToTenHaveNoCaptionAndDoNothing) {
 
 TEST_F(Menu, TheTitleIsTakenAtOpeningAndNeverFollows) {
     // Opened before the record has arrived: empty, and it stays so.
-    h.app().horseRegister.openStaffSheet(4);
+    hb::testkit::openSheetOn(h, 4);
     h.tap(kMenuButton);
     h.advance(1.0);
     EXPECT_EQ(text(kSheet + "TX_lo_nev.inputTX"), "Csillag");
@@ -270,7 +271,7 @@ TEST(MenuRights, AVeterinarianGetsNoMenuButtonAndCannotOpenTheMenu) {
     Harness h;
     h.seed("lovak/adatlap/3", horse(3, "Őszi Villám", "Bay", "Mare").toJson());
     signInAsStaff(h, false);
-    h.app().horseRegister.openStaffSheet(3);
+    hb::testkit::openSheetOn(h, 3);
     h.advance(1.0);
     ASSERT_TRUE(h.node("A_L_LO_ADATLAP_MC").inView());
     EXPECT_FALSE(h.node(kMenuButton).shown());

@@ -13,6 +13,7 @@
 #include "app/register/new_horse_data_page.hpp"
 #include "app/register/staff_sheet.hpp"
 #include "tests/register_session.hpp"
+#include "tests/testkit/verbs.hpp"
 
 namespace {
 
@@ -75,7 +76,7 @@ void openSheet(Harness& h, const HorseRecord& stored) {
     h.seed("ids/uj_lo_id", {{"idn", 9}});
     h.seed("lovak/adatlap/7", stored.toJson());
     signInAsStaff(h);
-    h.app().horseRegister.openStaffSheet(7);
+    hb::testkit::openSheetOn(h, 7);
     h.advance(1.0);
 }
 
@@ -111,16 +112,16 @@ TEST(SheetMareBlock, EveryOpeningHidesItBeforeTheRead) {
     h.seed("lovak/adatlap/3", mareWithFoal().toJson());
     openSheet(h, mareWithFoal());
     ASSERT_EQ(membersShown(h), 11);
-    h.app().horseRegister.openStaffSheet(4);  // no record there
+    hb::testkit::openSheetOn(h, 4);  // no record there
     EXPECT_EQ(membersShown(h), 0) << "hidden at once, before any answer";
     h.advance(1.0);
     EXPECT_EQ(membersShown(h), 0);
 
-    h.app().horseRegister.openStaffSheet(3);
+    hb::testkit::openSheetOn(h, 3);
     h.advance(1.0);
     ASSERT_EQ(membersShown(h), 11);
     h.backend().setOnline(false);
-    h.app().horseRegister.openStaffSheet(7);
+    hb::testkit::openSheetOn(h, 7);
     h.backend().setOnline(true);
     h.advance(1.0);
     EXPECT_EQ(membersShown(h), 0) << "a read not issued leaves it hidden";

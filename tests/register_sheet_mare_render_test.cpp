@@ -9,6 +9,7 @@
 #include "app/register/horse_record.hpp"
 #include "tests/register_session.hpp"
 #include "tests/register_sheet_frames.hpp"
+#include "tests/testkit/verbs.hpp"
 #include "tests/testkit/gui_session.hpp"
 
 namespace {
@@ -52,7 +53,7 @@ TEST(RenderedSheet, AMareShowsTheBlockAndAStallionHidesIt) {
         testkit::Harness h;
         h.seed("lovak/adatlap/3", horse(mare).toJson());
         signInAsStaff(h);
-        h.app().horseRegister.openStaffSheet(3);
+        hb::testkit::openSheetOn(h, 3);
         h.advance(1.5);
         ASSERT_EQ(h.node(kSheet + "TX_csiko_neve").visible(), mare);
         const double unit = h.scene().width() / 640;

@@ -9,6 +9,7 @@
 #include "app/register/horse_record.hpp"
 #include "tests/register_session.hpp"
 #include "tests/register_sheet_frames.hpp"
+#include "tests/testkit/verbs.hpp"
 #include "tests/testkit/gui_session.hpp"
 
 namespace {
@@ -48,7 +49,7 @@ TEST(RenderedSheet, AFullyFilledHorseDownItsLength) {
     testkit::Harness h;
     h.seed("lovak/adatlap/3", realHorse().toJson());
     signInAsStaff(h);
-    h.app().horseRegister.openStaffSheet(3);
+    hb::testkit::openSheetOn(h, 3);
     h.advance(1.5);
     ASSERT_EQ(h.node("A_L_LO_ADATLAP_MC.LO_ADATLAP.TX_lo_nev.inputTX").text(), realHorse().nev);
     qt::QtRenderer renderer;

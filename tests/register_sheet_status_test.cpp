@@ -130,7 +130,7 @@ void openForEdit(Harness& h, const HorseRecord& stored, double counter = 41) {
     h.seed("ids/elado_lo_katszam_id", {{"idn", counter}});
     h.seed("lovak/adatlap/7", stored.toJson());
     signInAsStaff(h);
-    h.app().horseRegister.openStaffSheet(7);
+    hb::testkit::openSheetOn(h, 7);
     h.advance(1.0);
     h.tap(kEdit);
 }
@@ -178,7 +178,7 @@ TEST(Catalogue, TheFirstNumberOfAFreshCounterIsOne) {
     Harness h;
     h.seed("lovak/adatlap/7", horse7().toJson());
     signInAsStaff(h);
-    h.app().horseRegister.openStaffSheet(7);
+    hb::testkit::openSheetOn(h, 7);
     h.advance(1.0);
     h.tap(kEdit);
     tapBox(h, "CB_elado_lo");
@@ -236,7 +236,7 @@ TEST(Catalogue, ASaveWhileTheNumberIsOnItsWayStoresThatNumberAndIsNeverLost) {
             tapBox(h, "CB_elado_lo");
         }
         h.tap(kSaveBt);
-        if (c.openAnother) h.app().horseRegister.openStaffSheet(9);
+        if (c.openAnother) hb::testkit::openSheetOn(h, 9);
         h.advance(1.0);
         EXPECT_EQ(saved(h).katalogus_szam, c.storedNumber) << c.name;
         EXPECT_TRUE(saved(h).elado) << c.name;
@@ -280,7 +280,7 @@ TEST(Catalogue, LeavingAnEditUnsavedWithdrawsItsListingButNotASavedOne) {
         void (*leave)(Harness&);
     };
     const Case cases[] = {
-        {"the sheet opened again", [](Harness& h) { h.app().horseRegister.openStaffSheet(7); }},
+        {"the sheet opened again", [](Harness& h) { hb::testkit::openSheetOn(h, 7); }},
         {"the horse list opened", [](Harness& h) { hb::testkit::openHorseList(h); }},
     };
     for (const Case& c : cases) {
@@ -293,7 +293,7 @@ TEST(Catalogue, LeavingAnEditUnsavedWithdrawsItsListingButNotASavedOne) {
         EXPECT_EQ(entryAt(h, 42), entry(false, 7)) << c.name;
 
         // Listed and saved: leaving afterwards keeps the listing.
-        h.app().horseRegister.openStaffSheet(7);
+        hb::testkit::openSheetOn(h, 7);
         h.advance(1.0);
         h.tap(kEdit);
         tapBox(h, "CB_elado_lo");
@@ -407,7 +407,7 @@ TEST_P(HostileCatalogueNumber, IsStoredAsTypedAndNeverMakesAPath) {
     r.elado = true;
     h.seed("lovak/adatlap/7", r.toJson());
     signInAsStaff(h);
-    h.app().horseRegister.openStaffSheet(7);
+    hb::testkit::openSheetOn(h, 7);
     h.advance(1.0);
     h.tap(kEdit);
     h.scene().root().as<hb::ui::TextNode>(kSheet + "TX_katalogus_szam.inputTX").setText(value);
@@ -415,7 +415,7 @@ TEST_P(HostileCatalogueNumber, IsStoredAsTypedAndNeverMakesAPath) {
     h.advance(0.5);
     EXPECT_TRUE(HorseRecord::fromJson(*h.db("lovak/adatlap/7")).katalogus_szam == value);
 
-    h.app().horseRegister.openStaffSheet(7);
+    hb::testkit::openSheetOn(h, 7);
     h.advance(1.0);
     h.tap(kEdit);
     h.tap(kSheet + "CB_elado_lo.BT");

@@ -15,6 +15,7 @@
 #include "app/register/staff_sheet.hpp"
 #include "tests/register_session.hpp"
 #include "tests/register_sheet_hostile_values.hpp"
+#include "tests/testkit/verbs.hpp"
 
 namespace {
 
@@ -50,7 +51,7 @@ HorseRecord filledHorse(double number) {
 hb::app::horse_register::StaffSheet& sheet(Harness& h) { return h.app().horseRegister.staffSheet(); }
 
 void openSheet(Harness& h, double number) {
-    h.app().horseRegister.openStaffSheet(number);
+    hb::testkit::openSheetOn(h, number);
     h.advance(1.0);
 }
 
@@ -193,15 +194,15 @@ TEST_F(Staffed, TheArrowsOpenTheNextAndThePreviousHorseAcrossTheEnds) {
     ASSERT_EQ(h.app().accounts.uj_lo_ID, 0);
     h.tap("HEADER_MC.LEPTETO_NYILAK.BT_ELORE.BT");
     h.advance(1.0);
-    EXPECT_EQ(h.app().horseRegister.a_load_lo_selected_ID, 9);
+    EXPECT_EQ(hb::testkit::currentStaffHorse(h), 9);
     EXPECT_EQ(h.app().accounts.uj_lo_ID, 9);
     h.tap("HEADER_MC.LEPTETO_NYILAK.BT_ELORE.BT");
     h.advance(1.0);
-    EXPECT_EQ(h.app().horseRegister.a_load_lo_selected_ID, 1);
+    EXPECT_EQ(hb::testkit::currentStaffHorse(h), 1);
     EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), filledHorse(1).nev);
     h.tap("HEADER_MC.LEPTETO_NYILAK.BT_VISSZA.BT");
     h.advance(1.0);
-    EXPECT_EQ(h.app().horseRegister.a_load_lo_selected_ID, 9);
+    EXPECT_EQ(hb::testkit::currentStaffHorse(h), 9);
     EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), "Horse 9");
     EXPECT_EQ(h.node("HEADER_MC.LEPTETO_NYILAK.TX_nev").text(), "Horse 9");
 }
@@ -209,16 +210,16 @@ TEST_F(Staffed, TheArrowsOpenTheNextAndThePreviousHorseAcrossTheEnds) {
 TEST_F(Staffed, AnAnswerOfAnEarlierOpeningIsDropped) {
     // Two openings before either answer: the first horse's record comes
     // first and must not fill the sheet of a number without a record.
-    h.app().horseRegister.openStaffSheet(7);
-    h.app().horseRegister.openStaffSheet(4);
+    hb::testkit::openSheetOn(h, 7);
+    hb::testkit::openSheetOn(h, 4);
     h.advance(1.0);
     EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), "");
     EXPECT_FALSE(sheet(h).stored());
 
     // An answer arriving after a later opening whose read was never issued.
-    h.app().horseRegister.openStaffSheet(7);
+    hb::testkit::openSheetOn(h, 7);
     h.backend().setOnline(false);
-    h.app().horseRegister.openStaffSheet(9);
+    hb::testkit::openSheetOn(h, 9);
     h.backend().setOnline(true);
     h.advance(1.0);
     EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), "");
@@ -303,7 +304,7 @@ TEST(SheetForTheVeterinarian, IsReadOnlyWithoutEditMenuOrArrows) {
     sheet(h).SAVE_A_LO_ADATLAP();
     sheet(h).A_LO_LEPTET_ELORE();
     h.advance(0.5);
-    EXPECT_EQ(h.app().horseRegister.a_load_lo_selected_ID, 7);
+    EXPECT_EQ(hb::testkit::currentStaffHorse(h), 7);
     EXPECT_EQ((*h.db("lovak/adatlap/7"))["datum_modositva"], filledHorse(7).datum_modositva);
 }
 

@@ -20,6 +20,7 @@
 #include "tests/register_session.hpp"
 #include "tests/register_sheet_frames.hpp"
 #include "tests/register_sheet_hostile_values.hpp"
+#include "tests/testkit/verbs.hpp"
 #include "tests/testkit/gui_session.hpp"
 
 namespace {
@@ -71,7 +72,7 @@ struct StaffPedigree : ::testing::Test {
     }
     hb::app::horse_register::StaffPedigreeScreen& screen() { return h.app().horseRegister.staffPedigree(); }
     void openSheet(double number) {
-        h.app().horseRegister.openStaffSheet(number);
+        hb::testkit::openSheetOn(h, number);
         h.advance(1.0);
     }
     // The per-horse menu's way in: the sheet of the horse, then its pedigree.
@@ -201,8 +202,8 @@ TEST_F(StaffPedigree, AnAnswerOfAnEarlierOpeningIsDropped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
         for (double n : {c.first, c.second}) {
-            h.app().horseRegister.a_load_lo_selected_ID = n;
-            h.app().horseRegister.START_A_LOAD_LO_SZARMAZAS();
+            hb::testkit::openSheetOn(h, n);
+            hb::testkit::openStaffPedigree(h);
         }
         h.advance(1.0);
         EXPECT_EQ(text(kSire), c.sire);
@@ -210,29 +211,33 @@ TEST_F(StaffPedigree, AnAnswerOfAnEarlierOpeningIsDropped) {
     }
 
     // Answers coming back in the other order: the later opening's first.
-    openSheet(9);
+    openSheet(7);
     h.backend().holdAnswers(true);
-    for (double n : {7.0, 9.0}) {
-        h.app().horseRegister.a_load_lo_selected_ID = n;
-        h.app().horseRegister.START_A_LOAD_LO_SZARMAZAS();
-    }
+    hb::testkit::openStaffPedigree(h);
+    hb::testkit::openSheetOn(h, 9);
+    hb::testkit::openStaffPedigree(h);
+    // The sheet's own reads are held with them; the pedigree reads are the first and the last.
     const auto held = h.backend().held();
-    ASSERT_EQ(held.size(), 2u);
-    ASSERT_EQ(held[1].what, "read lovak/szarmazas/9");
-    h.backend().release(1);
+    ASSERT_GE(held.size(), 2u);
+    const std::size_t last = held.size() - 1;
+    ASSERT_EQ(held[0].what, "read lovak/szarmazas/7");
+    ASSERT_EQ(held[last].what, "read lovak/szarmazas/9");
+    h.backend().release(last);
     h.settle();
     h.backend().release(0);
     h.settle();
     h.backend().holdAnswers(false);
+    h.backend().releaseAll();
+    h.settle();
     EXPECT_EQ(text(kNumber), "9");
     EXPECT_EQ(text(kSire), "apa Ő");
 
     // An answer arriving after a later opening whose read was never issued.
-    h.app().horseRegister.a_load_lo_selected_ID = 7;
-    h.app().horseRegister.START_A_LOAD_LO_SZARMAZAS();
+    hb::testkit::openSheetOn(h, 7);
+    hb::testkit::openStaffPedigree(h);
+    hb::testkit::openSheetOn(h, 9);
     h.backend().setOnline(false);
-    h.app().horseRegister.a_load_lo_selected_ID = 9;
-    h.app().horseRegister.START_A_LOAD_LO_SZARMAZAS();
+    hb::testkit::openStaffPedigree(h);
     h.backend().setOnline(true);
     h.advance(1.0);
     EXPECT_TRUE(h.node("ERROR_MC").inView()) << "the read not issued shows the banner";
@@ -358,7 +363,7 @@ TEST_F(StaffPedigree, AnOpeningDuringAnEditStartsReadOnlyAndNothingIsWrittenUnde
     // The wizard's end names its new horse before that horse's sheet opens.
     h.tap(kEdit);
     h.type(kSire, " Cornet");
-    h.app().horseRegister.a_load_lo_selected_ID = 9;
+    hb::testkit::endWizardOn(h, 9);
     screen().SAVE_A_LO_SZARMAZAS();
     h.advance(0.5);
     EXPECT_EQ(stored(9), filledPedigree(9).toJson()) << "horse 7's screen is never written as horse 9's";
@@ -371,7 +376,7 @@ TEST_F(StaffPedigree, ASteppingArrowOpensTheNextHorsesSheetAndParksThePedigree) 
     ASSERT_TRUE(h.node("HEADER_MC.LEPTETO_NYILAK").visible());
     h.tap("HEADER_MC.LEPTETO_NYILAK.BT_ELORE.BT");
     h.advance(1.0);
-    EXPECT_EQ(h.app().horseRegister.a_load_lo_selected_ID, 8);
+    EXPECT_EQ(hb::testkit::currentStaffHorse(h), 8);
     EXPECT_TRUE(h.node("A_L_LO_ADATLAP_MC").inView());
     EXPECT_EQ(text(kSheetName), "Sheet 8");
     EXPECT_FALSE(h.node(kScreen).inView());
@@ -397,7 +402,7 @@ TEST(StaffPedigreeRights, WithoutTheAdministratorRightNothingUnlocksOrWrites) {
     h.seed("lovak/szarmazas/7", filledPedigree(7).toJson());
     signInAsStaff(h, false);
     auto& reg = h.app().horseRegister;
-    reg.openStaffSheet(7);
+    hb::testkit::openSheetOn(h, 7);
     h.advance(1.0);
     reg.START_A_LOAD_LO_SZARMAZAS();
     h.advance(1.0);
@@ -532,7 +537,7 @@ TEST_P(StaffPedigreeHostileInput, EveryFieldIsStoredAsTypedUnderTheHorsesOwnPath
     h.seed("lovak/szarmazas/7", filledPedigree(7).toJson());
     signInAsStaff(h);
     auto& reg = h.app().horseRegister;
-    reg.openStaffSheet(7);
+    hb::testkit::openSheetOn(h, 7);
     h.advance(1.0);
     reg.START_A_LOAD_LO_SZARMAZAS();
     h.advance(1.0);
@@ -559,23 +564,22 @@ TEST_P(StaffPedigreeHostileInput, EveryFieldIsStoredAsTypedUnderTheHorsesOwnPath
 
 INSTANTIATE_TEST_SUITE_P(Values, StaffPedigreeHostileInput, hostileValues(), hostileName);
 
-TEST_F(StaffPedigree, AHorseNumberThatMakesNoPathReadsAndWritesNothing) {
-    const double cases[] = {7.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+// A number that numbers no horse (7.5, NaN, ...) is never made (the
+// HorseNumber table); before any horse is chosen there is none at all.
+TEST_F(StaffPedigree, WithNoHorseChosenItReadsAndWritesNothing) {
     const Json before = *h.db("lovak/szarmazas");
-    for (double number : cases) {
-        SCOPED_TRACE(number);
-        openPedigree(7);
-        h.app().horseRegister.a_load_lo_selected_ID = number;
-        h.app().horseRegister.START_A_LOAD_LO_SZARMAZAS();
-        h.advance(1.0);
-        EXPECT_TRUE(h.node("ERROR_MC").inView());
-        EXPECT_FALSE(screen().readAnswered());
-        EXPECT_EQ(text(kSire), "");
-        screen().A_SZARMAZAS_SZERKESZTES();
-        screen().SAVE_A_LO_SZARMAZAS();
-        h.advance(0.5);
-        EXPECT_EQ(*h.db("lovak/szarmazas"), before);
-    }
+    h.backend().holdAnswers(true);
+    hb::testkit::openStaffPedigree(h);
+    EXPECT_TRUE(h.backend().held().empty()) << "no read without a horse";
+    h.backend().holdAnswers(false);
+    h.advance(1.0);
+    EXPECT_FALSE(screen().readAnswered());
+    EXPECT_EQ(text(kSire), "");
+    screen().A_SZARMAZAS_SZERKESZTES();
+    EXPECT_TRUE(h.node(kShield).visible()) << "nothing to edit";
+    screen().SAVE_A_LO_SZARMAZAS();
+    h.advance(0.5);
+    EXPECT_EQ(*h.db("lovak/szarmazas"), before);
 }
 
 // --- A fully filled pedigree painted at 720 x 1280, down its length.
@@ -605,7 +609,7 @@ TEST(RenderedStaffPedigree, AFullyFilledPedigreeDownItsLengthOnTwoPhones) {
         h.seed("lovak/adatlap/3", sheet.toJson());
         h.seed("lovak/szarmazas/3", p.toJson());
         signInAsStaff(h);
-        h.app().horseRegister.openStaffSheet(3);
+        hb::testkit::openSheetOn(h, 3);
         h.advance(1.0);
         h.app().horseRegister.START_A_LOAD_LO_SZARMAZAS();
         h.advance(1.5);

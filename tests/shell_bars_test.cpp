@@ -378,4 +378,42 @@ TEST(HeaderAndFooter, ButtonsWithoutAnActionDoNothingWhenTapped) {
     EXPECT_EQ(h.node("HEADER_MC.HEADER_MENU_NAME_MC.TX").text(), "");
 }
 
+TEST(HeaderAndFooter, TheActionButtonsRunWhatIsConnectedAndNothingBefore) {
+    Harness h;
+    h.start();
+    h.advance(5);
+    h.app().shell.enterFrame();
+    h.advance(1);
+    const std::vector<std::string> buttons{
+        "A_A_SZERKESZT_BT",  "A_A_MENTES_BT",  "A_A_MEGSE_BT",           "A_SZ_SZERKESZT_BT",
+        "A_SZ_MENTES_BT",    "A_SZ_MEGSE_BT",  "LEPTETO_NYILAK.BT_VISSZA", "LEPTETO_NYILAK.BT_ELORE",
+        "A_LO_MENU",         "UJ_LO_MENTES_BT_MC"};
+    auto tapEach = [&] {
+        for (const auto& b : buttons) {
+            // One at a time, as the places they share never show two together.
+            for (const auto& other : buttons) h.scene().at("HEADER_MC." + other).setVisible(other == b);
+            h.scene().at("HEADER_MC.LEPTETO_NYILAK").setVisible(b.starts_with("LEPTETO_NYILAK"));
+            h.tap("HEADER_MC." + b + ".BT");
+            h.advance(0.1);
+        }
+    };
+    tapEach();
+    EXPECT_EQ(h.node("HEADER_MC.HEADER_MENU_NAME_MC.TX").text(), "") << "nothing connected, nothing ran";
+
+    std::vector<std::string> ran;
+    auto note = [&ran](const char* what) { return [&ran, what] { ran.emplace_back(what); }; };
+    h.app().shell.header().connect({
+        .sheet = {note("sheet edit"), note("sheet save"), note("sheet cancel")},
+        .pedigree = {note("pedigree edit"), note("pedigree save"), note("pedigree cancel")},
+        .back = note("back"),
+        .forward = note("forward"),
+        .perHorseMenu = note("menu"),
+        .wizardSave = note("wizard save"),
+    });
+    tapEach();
+    EXPECT_EQ(ran, (std::vector<std::string>{"sheet edit", "sheet save", "sheet cancel", "pedigree edit",
+                                             "pedigree save", "pedigree cancel", "back", "forward", "menu",
+                                             "wizard save"}));
+}
+
 }  // namespace

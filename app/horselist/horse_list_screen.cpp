@@ -4,6 +4,7 @@
 
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
+#include "app/register/staff_sheet.hpp"
 #include "app/shell/parking.hpp"
 #include "app/horselist/list_texts.hpp"
 #include "app/horselist/text_styles.hpp"
@@ -240,6 +241,7 @@ void HorseListScreen::LO_LISTA_CLEAR() {
     if (!(n >= 1 && n <= kListRows)) return;
     Row& r = rows_[static_cast<std::size_t>(n)];
     r.slot->setVisible(false);
+    r.horse.reset();
     for (ui::TextNode* t : r.texts) t->setText("");
     r.badge->setVisible(false);
     r.badgeYear->setText("");
@@ -269,7 +271,9 @@ WalkStep HorseListScreen::onRecord(std::int64_t number, const nlohmann::json& re
         const std::string rows = std::to_string(listed->row);
         numTX_->setText(rows);
         if (modeRow(listing_.mode()).counted) button(listing_.mode()).count->setText(rows);
-        fill(rows_[static_cast<std::size_t>(listed->row)], listed->content);
+        Row& shown = rows_[static_cast<std::size_t>(listed->row)];
+        fill(shown, listed->content);
+        shown.horse = HorseNumber::of(record, "idn");
     }
     return LOAD_LOVAK_LISTA_LOOP();
 }
@@ -389,19 +393,14 @@ void HorseListScreen::kereses_input_focusInHandler() {
 
 void HorseListScreen::A_LOAD_LO_BT(int row) {
     if (row < 1 || row > kListRows) return;
-    const double id = textNumber(rows_[static_cast<std::size_t>(row)].texts[0]->text());
-    if (!isWholeNumber(id) || id < 1) {
+    const std::optional<HorseNumber> horse = rows_[static_cast<std::size_t>(row)].horse;
+    if (!horse) {
         app_.platform().log.trace("A_LOAD_LO_BT", "row " + std::to_string(row) + " holds no horse number");
         return;
     }
-    app_.platform().log.trace("A_LOAD_LO_BT", "horse " + numberText(id));
-    // The sheet read-only under its shield and titled, the buyer side put away.
-    app_.horseRegister.chooseStaffHorse(id);
-    app_.buyer.USER_ALLOUT();
-    app_.horseRegister.shieldSheetAndPedigree();
-    app_.shell.header().setTitle(list_texts::sheetTitle);
-    app_.horseRegister.openStaffSheet(id);
-    app_.buyer.UserMenus_ALLOUT();
+    app_.platform().log.trace("A_LOAD_LO_BT", "horse " + std::to_string(horse->segment()));
+    app_.horseRegister.staffSheet().open(*horse);
+    // The list's own part: the side menu closed and the list put away.
     app_.shell.sideMenu().START_SIDE_MENU_BACK();
     app_.shell.sideMenu().START_SIDE_MENU_LOVAK_BACK();
 }

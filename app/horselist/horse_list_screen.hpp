@@ -14,8 +14,10 @@
 // Folded dropdown elements rest under the header, where the content clip
 // LO_LISTA_NULL neither draws them nor lets them be tapped.
 #include <array>
+#include <optional>
 #include <string>
 
+#include "app/common/record_number.hpp"
 #include "app/common/screen.hpp"
 #include "app/horselist/horse_walk.hpp"
 #include "app/horselist/list_modes.hpp"
@@ -59,6 +61,8 @@ public:
 
 private:
     struct Row {
+        // The horse the row shows, as its stored record numbers it.
+        std::optional<HorseNumber> horse;
         ui::Node* slot = nullptr;
         ui::Node* data = nullptr;  // ADATOK
         std::array<ui::TextNode*, 7> texts{};

@@ -13,8 +13,6 @@ inline constexpr std::string_view foundCaption = "TALÁLAT:";
 inline constexpr std::string_view examinedCaption = "ELLENŐRIZVE:";
 inline constexpr std::string_view searchPlaceholder = "KERESENDŐ SZÖVEG";
 inline constexpr std::string_view searchStart = "KERES";
-// The header's title over the staff sheet a row opens.
-inline constexpr std::string_view sheetTitle = "ADATLAP";
 
 // The print page.
 inline constexpr std::string_view saveButton = "MENTÉS";

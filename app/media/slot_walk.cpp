@@ -4,6 +4,7 @@
 
 #include "app/app.hpp"
 #include "app/media/media_paths.hpp"
+#include "app/register/staff_sheet.hpp"
 
 namespace hb::app::media {
 
@@ -15,8 +16,11 @@ SlotWalk::SlotWalk(App& app, SlotWalkRules rules, double& counter)
 
 void SlotWalk::start(Show show, GapReached gapReached) {
     walk_.stop();
-    const double horse = app_.horseRegister.a_load_lo_selected_ID;
-    const auto base = app_.trouble().path(rules_.who, [&] { return paths::slotsOf(rules_.family, horse); });
+    // With no horse chosen there is nothing to walk.
+    const auto horse = app_.horseRegister.staffSheet().currentHorse();
+    if (!horse) return;
+    const auto base =
+        app_.trouble().path(rules_.who, [&] { return paths::slotsOf(rules_.family, horse->value()); });
     if (!base) return;
     const double from = isWholeNumber(counter_) && counter_ >= 1 ? counter_ : 1;
     WalkRules rules{static_cast<std::int64_t>(from), rules_.last, 1, rules_.gap, rules_.afterRecord, rules_.afterGap};

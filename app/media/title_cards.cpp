@@ -7,6 +7,7 @@
 #include "app/common/builder.hpp"
 #include "app/media/media_texts.hpp"
 #include "app/register/register_paths.hpp"
+#include "app/register/staff_sheet.hpp"
 
 namespace hb::app::media {
 namespace {
@@ -137,8 +138,10 @@ void TitleCards::fill(const SheetTexts& sheet) {
 }
 
 void TitleCards::LOAD_A_LO_SZARMAZAS_VIDEOFRAME() {
+    const auto horse = app_.horseRegister.staffSheet().currentHorse();
+    if (!horse) return answers_.close();
     readForOpening(app_.platform().backend.database(), app_.trouble(), answers_, "LOAD_A_LO_SZARMAZAS_VIDEOFRAME",
-                   app_.horseRegister.a_load_lo_selected_ID,
+                   horse->value(),
                    [](double horse) { return horse_register::paths::pedigree(horse); },
                    [this](std::optional<backend::Json> pedigree) {
                        if (!pedigree || !pedigree->is_object()) return;

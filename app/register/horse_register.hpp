@@ -2,10 +2,12 @@
 // The horse register: horse and pedigree records, the new-horse wizard, the
 // staff sheet and the per-horse menu.
 //
-// The subsystem object holds what several screens share: the current staff
-// horse, the wizard (its flags and the horse number it gave out) and the
-// wizard's two pages and pick lists, which it draws into their screens.
+// The subsystem object holds what several screens share: the wizard (its
+// flags and the horse number it gave out) and the wizard's two pages and pick
+// lists, which it draws into their screens. The current staff horse is the
+// staff sheet's (StaffSheet::currentHorse()).
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "app/common/subsystem.hpp"
@@ -30,9 +32,6 @@ public:
     explicit HorseRegister(App& app);
     ~HorseRegister();
 
-    // The staff's current horse; 0 until a list row, the wizard or the arrows choose one.
-    double a_load_lo_selected_ID = 0;
-    void chooseStaffHorse(double horse) { a_load_lo_selected_ID = horse; }
     // The new horse's data sheet is saved and its pedigree not yet: the wizard
     // reopens on the pedigree step.
     bool uj_lo_adatlap_mentes() const;
@@ -58,8 +57,6 @@ public:
     void UJ_LO_BT_MENTES_ADATLAP();
     void SAVE_UJ_LO_ADATLAP();
     void SAVE_UJ_LO_SZARMAZAS();
-    // The staff sheet of horse `number`, read-only; every opener comes here.
-    void openStaffSheet(double number);
     // The staff sheet of the current staff horse.
     void START_A_LOAD_LO_ADATLAP();
     // The staff pedigree of the current staff horse, read-only.
@@ -75,6 +72,11 @@ public:
     ui::Node& pedigreeShield();
     // Both forms read-only again (an edit in progress ends unsaved).
     void shieldSheetAndPedigree();
+
+    // What every opener of a register screen does once as it brings its screen
+    // in: the header's actions connected to the register's screens, and its
+    // title set (none: the title stays as it is).
+    void frontScreen(std::optional<std::string_view> title);
 
 private:
     void wizardHeader(std::string_view title);

@@ -59,7 +59,7 @@ NewHorsePedigreePage& HorseRegister::pedigreePage() { return newHorse_->pedigree
 // administrator's only), and none of the staff horse screens' controls.
 void HorseRegister::wizardHeader(std::string_view title) {
     auto& shell = app_.shell;
-    shell.header().setTitle(title);
+    frontScreen(title);
     shell.header().showWizardSave(shell::texts::captionSave, app_.accounts.admin_allowed);
     shell.header().hidePerHorseMenu();
     shell.setSheetEditGroup(shell::EditGroup::Absent);
@@ -103,11 +103,26 @@ void HorseRegister::endWizard(double number) {
     auto& shell = app_.shell;
     shell.header().staffHeaderReset();  // the save button hidden, the title empty
     shell.parkScreen(newHorse_->node());
-    a_load_lo_selected_ID = number;
-    app_.platform().loop.after(1.0, [this, number] { openStaffSheet(number); });
+    if (const auto horse = HorseNumber::fromStored(number)) sheet_->openAfter(*horse, 1.0);
 }
 
-void HorseRegister::openStaffSheet(double number) { sheet_->openStaffSheet(number); }
+void HorseRegister::frontScreen(std::optional<std::string_view> title) {
+    auto& header = app_.shell.header();
+    auto& pedigree = *pedigree_;
+    header.connect({
+        .sheet = {[this] { sheet_->A_ADATLAP_SZERKESZTES(); }, [this] { sheet_->A_ADATLAP_SZERKESZTES_MENTES(); },
+                  [this] { sheet_->A_ADATLAP_SZERKESZTES_MEGSEM(); }},
+        .pedigree = {[&pedigree] { pedigree.A_SZARMAZAS_SZERKESZTES(); },
+                     [&pedigree] { pedigree.A_SZARMAZAS_SZERKESZTES_MENTES(); },
+                     [&pedigree] { pedigree.A_SZARMAZAS_SZERKESZTES_MEGSEM(); }},
+        .back = [this] { sheet_->A_LO_LEPTET_VISSZA(); },
+        .forward = [this] { sheet_->A_LO_LEPTET_ELORE(); },
+        .perHorseMenu = [this] { perHorseMenu_.A_LO_MENU_OPEN(); },
+        .wizardSave = [this] { UJ_LO_BT_MENTES_ADATLAP(); },
+    });
+    if (title) header.setTitle(*title);
+}
+
 void HorseRegister::START_A_LOAD_LO_ADATLAP() { sheet_->START_A_LOAD_LO_ADATLAP(); }
 
 void HorseRegister::START_A_LOAD_LO_SZARMAZAS() { pedigree_->START_A_LOAD_LO_SZARMAZAS(); }

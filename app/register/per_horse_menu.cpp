@@ -3,7 +3,6 @@
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
 #include "app/media/media.hpp"
-#include "app/register/new_horse_data_page.hpp"
 #include "app/register/staff_sheet.hpp"
 
 namespace hb::app::horse_register {
@@ -79,16 +78,13 @@ void PerHorseMenu::build(ui::Node& panel) {
 }
 
 media::SheetTexts PerHorseMenu::sheetTexts() {
-    using Shown = StaffSheet::Shown;
-    StaffSheet& sheet = app_.horseRegister.staffSheet();
-    const HorseRecord& state = sheet.page().form().draft();
-    return {sheet.shown(Shown::Name),   sheet.shown(Shown::BirthYear), sheet.shown(Shown::Breed),
-            sheet.shown(Shown::Height), state.szine_en,                state.neme_en};
+    const StaffSheet::Showing s = app_.horseRegister.staffSheet().showing();
+    return {s.name, s.birthYear, s.breed, s.height, s.colourEn, s.sexEn};
 }
 
 void PerHorseMenu::A_LO_MENU_OPEN() {
     if (!app_.accounts.admin_allowed) return;
-    title_->setText(app_.horseRegister.staffSheet().shown(StaffSheet::Shown::Name));
+    title_->setText(app_.horseRegister.staffSheet().showing().name);
     auto& shell = app_.shell;
     shell.openScreen(node());
     shell.parkScreen(*shell.screens.A_KEP_NAGYITAS_MC);

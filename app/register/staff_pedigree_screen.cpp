@@ -50,13 +50,13 @@ void StaffPedigreeScreen::START_A_LOAD_LO_SZARMAZAS() {
     auto& shell = app_.shell;
     auto& reg = app_.horseRegister;
     shield_->setVisible(true);
-    if (app_.accounts.admin_allowed) {
-        shell.header().setTitle(shell::texts::titlePedigree);
-        shell.setPedigreeEditGroup(shell::EditGroup::ReadOnly);
-    }
+    const bool admin = app_.accounts.admin_allowed;
+    reg.frontScreen(admin ? std::optional<std::string_view>(shell::texts::titlePedigree) : std::nullopt);
+    if (admin) shell.setPedigreeEditGroup(shell::EditGroup::ReadOnly);
+    const StaffSheet::Showing sheet = reg.staffSheet().showing();
     PedigreeRecord taken;
-    taken.nev = reg.staffSheet().shown(StaffSheet::Shown::Name);
-    taken.versenymagassag = reg.staffSheet().shown(StaffSheet::Shown::Level);
+    taken.nev = sheet.name;
+    taken.versenymagassag = sheet.level;
     page_->clearTo(taken);
     answered_ = false;
     LOAD_A_LO_SZARMAZAS();
@@ -68,9 +68,11 @@ void StaffPedigreeScreen::START_A_LOAD_LO_SZARMAZAS() {
 }
 
 void StaffPedigreeScreen::LOAD_A_LO_SZARMAZAS() {
-    number_ = app_.horseRegister.a_load_lo_selected_ID;
-    // A number that makes no path has nothing to edit: no answer will come.
-    readForOpening(app_.platform().backend.database(), app_.trouble(), answers_, "LOAD_A_LO_SZARMAZAS", number_,
+    number_ = app_.horseRegister.staffSheet().currentHorse();
+    // With no horse chosen there is nothing to edit: no read, so no answer.
+    if (!number_) return answers_.close();
+    readForOpening(app_.platform().backend.database(), app_.trouble(), answers_, "LOAD_A_LO_SZARMAZAS",
+                   number_->value(),
                    [](double n) { return paths::pedigree(n); }, [this](std::optional<backend::Json> answer) {
                        answered_ = true;
                        if (answer) show(*answer);
@@ -121,8 +123,9 @@ void StaffPedigreeScreen::SAVE_A_LO_SZARMAZAS() {
     const char* who = "SAVE_A_LO_SZARMAZAS";
     if (!app_.accounts.admin_allowed) return trouble.log().trace(who, "refused: no administrator right");
     if (!answered_) return trouble.log().trace(who, "refused: the read has not answered");
-    const double number = app_.horseRegister.a_load_lo_selected_ID;
-    if (!(number == number_)) return trouble.log().trace(who, "refused: another horse than the one read");
+    const auto horse = app_.horseRegister.staffSheet().currentHorse();
+    if (!horse || horse != number_) return trouble.log().trace(who, "refused: another horse than the one read");
+    const double number = horse->value();
     PedigreeRecord record = page_->record();
     record.idn = number;
     const auto place = trouble.path(who, [number] { return paths::pedigree(number); });

@@ -25,8 +25,10 @@
 //   shield (the sheet's opening, a side-menu entry) ends an edit unsaved.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/common/answer_guard.hpp"
+#include "app/common/record_number.hpp"
 #include "app/common/screen.hpp"
 #include "platform/backend/database.hpp"
 
@@ -48,7 +50,7 @@ public:
     explicit StaffPedigreeScreen(App& app);
     ~StaffPedigreeScreen() override;
 
-    // The opener: the pedigree of the current staff horse (a_load_lo_selected_ID).
+    // The opener: the pedigree of the current staff horse (the sheet's currentHorse()).
     void START_A_LOAD_LO_SZARMAZAS();
     void LOAD_A_LO_SZARMAZAS();
     void SAVE_A_LO_SZARMAZAS();
@@ -78,7 +80,7 @@ private:
     ui::Node* shield_ = nullptr;
     AnswerGuard answers_;
     bool answered_ = false;
-    double number_ = 0;  // the horse this opening read
+    std::optional<HorseNumber> number_;  // the horse this opening read
 };
 
 }  // namespace hb::app::horse_register

@@ -53,11 +53,10 @@ StaffSheet::StaffSheet(App& app, PickList& colours, PickList& skills) : app_(app
 
 StaffSheet::~StaffSheet() = default;
 
-std::string StaffSheet::shown(Shown field) {
-    static constexpr const char* kPlaces[] = {"TX_lo_nev.inputTX", "TX_szuletesi_datum.TX_EV_IN.TX_EV",
-                                              "TX_fajta.inputTX", "TX_magassag.inputTX",
-                                              "TX_versenymagassag.inputTX"};
-    return page_->page().as<ui::TextNode>(kPlaces[static_cast<int>(field)]).text();
+StaffSheet::Showing StaffSheet::showing() const {
+    const HorseRecord& state = page_->form().draft();
+    return {typed_.name->text(),   typed_.birthYear->text(), typed_.breed->text(), typed_.height->text(),
+            typed_.level->text(), state.szine_en,           state.neme_en};
 }
 
 void StaffSheet::build(ui::Node& backing) {
@@ -75,22 +74,28 @@ void StaffSheet::build(ui::Node& backing) {
     for (std::size_t i = 0; i < kMareBlockSize; ++i) members[i] = &page_->control(mareBlockMembers()[i]);
     mareBlock_ = std::make_unique<MareBlock>(page_->page(), members);
     catalogueField_ = &page_->input("TX_katalogus_szam");
+    ui::Node& p = page_->page();
+    typed_ = {&p.as<ui::TextNode>("TX_lo_nev.inputTX"), &p.as<ui::TextNode>("TX_szuletesi_datum.TX_EV_IN.TX_EV"),
+              &p.as<ui::TextNode>("TX_fajta.inputTX"), &p.as<ui::TextNode>("TX_magassag.inputTX"),
+              &p.as<ui::TextNode>("TX_versenymagassag.inputTX")};
 }
 
-void StaffSheet::openStaffSheet(double number) {
-    app_.horseRegister.a_load_lo_selected_ID = number;
+void StaffSheet::open(HorseNumber number) {
+    a_load_lo_selected_ID = number;
     START_A_LOAD_LO_ADATLAP();
+}
+
+void StaffSheet::openAfter(HorseNumber number, double seconds) {
+    a_load_lo_selected_ID = number;
+    app_.platform().loop.after(seconds, [this, number] { open(number); });
 }
 
 void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     auto& shell = app_.shell;
     auto& reg = app_.horseRegister;
-    const bool admin = app_.accounts.admin_allowed;
-    app_.buyer.USER_ALLOUT();
-    shell.header().staffHeaderReset();
-    shell.header().showSheetControls(admin);
-    shell.header().setTitle(kTitle);
-    reg.shieldSheetAndPedigree();
+    shell.staffFront();
+    shell.header().showSheetControls(app_.accounts.admin_allowed);
+    reg.frontScreen(kTitle);
     editing_ = false;
     answered_ = false;
     // A save still waiting for a catalogue number goes out as it stands.
@@ -98,7 +103,7 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     stored_.reset();
     page_->reset();
     mareBlock_->hide();
-    catalogue_->open(reg.a_load_lo_selected_ID);
+    catalogue_->open(a_load_lo_selected_ID ? a_load_lo_selected_ID->value() : 0);
     shell.drag("a_lo_ads").zero();
     app_.accounts.LOAD_ELADO_LO_KATSZAM_ID();
     LOAD_LO_A_ADATLAP();
@@ -110,14 +115,14 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     if (auto* pedigree = shell.screens.A_L_LO_SZARMAZAS_MC) shell.parkScreen(*pedigree);
     if (auto* list = shell.screens.LOVAK_LISTA_MC) shell.parkScreen(*list);
     app_.media.parkScreens();
-    app_.buyer.UserMenus_ALLOUT();
     shell.slide(node(), 0, 0);
 }
 
 void StaffSheet::LOAD_LO_A_ADATLAP() {
-    // A number that makes no path opens nothing to edit: the read never answers.
+    // With no horse chosen there is nothing to edit: no read, so no answer.
+    if (!a_load_lo_selected_ID) return answers_.close();
     readForOpening(app_.platform().backend.database(), app_.trouble(), answers_, "LOAD_LO_A_ADATLAP",
-                   app_.horseRegister.a_load_lo_selected_ID, [](double n) { return paths::horse(n); },
+                   a_load_lo_selected_ID->value(), [](double n) { return paths::horse(n); },
                    [this](std::optional<backend::Json> answer) {
                        answered_ = true;
                        if (!answer) return;
@@ -140,17 +145,14 @@ void StaffSheet::step(std::optional<double> next) {
     // The counter's answer serves the next tap; this one used the value before.
     app_.accounts.LOAD_UJ_LO_ID();
     if (!next) return;
-    app_.horseRegister.a_load_lo_selected_ID = *next;
-    START_A_LOAD_LO_ADATLAP();
+    if (const auto number = HorseNumber::fromStored(*next)) open(*number);
 }
 
-void StaffSheet::A_LO_LEPTET_ELORE() {
-    step(steppedForward(app_.horseRegister.a_load_lo_selected_ID, app_.accounts.uj_lo_ID));
-}
+double StaffSheet::currentForSteps() const { return a_load_lo_selected_ID ? a_load_lo_selected_ID->value() : 0; }
 
-void StaffSheet::A_LO_LEPTET_VISSZA() {
-    step(steppedBack(app_.horseRegister.a_load_lo_selected_ID, app_.accounts.uj_lo_ID));
-}
+void StaffSheet::A_LO_LEPTET_ELORE() { step(steppedForward(currentForSteps(), app_.accounts.uj_lo_ID)); }
+
+void StaffSheet::A_LO_LEPTET_VISSZA() { step(steppedBack(currentForSteps(), app_.accounts.uj_lo_ID)); }
 
 // --- Editing.
 
@@ -231,10 +233,10 @@ std::optional<HorseRecord> StaffSheet::recordForSave() {
         return std::nullopt;
     };
     if (!app_.accounts.admin_allowed) return refused("no administrator right");
-    if (!answered_) return refused("the read has not answered");
+    if (!answered_ || !a_load_lo_selected_ID) return refused("the read has not answered");
     std::optional<HorseRecord> record = page_->formForSave();
     if (!record) return refused("a number field is not a number");
-    record->idn = app_.horseRegister.a_load_lo_selected_ID;
+    record->idn = a_load_lo_selected_ID->value();
     record->refreshSearchCopies();
     record->aukcio_jelenlegi_ar = 0;
     record->tulajdonos_ugyfel_id = "";

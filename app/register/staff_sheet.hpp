@@ -4,12 +4,14 @@
 // current staff horse, read-only under the cover until an administrator edits.
 //
 // Contract:
-// - open(n) clears the sheet and reads lovak/adatlap/<n>; an answer is taken
+// - open(n) makes n the current staff horse, clears the sheet and reads
+//   lovak/adatlap/<n>; an answer is taken
 //   only for this opening of this number (AnswerGuard), so a late or
 //   reordered answer of an earlier opening is dropped.
 // - Edit and save act only once this opening's read has answered (a record,
 //   or nothing for a new number): a save never writes a cleared sheet over a
-//   stored record. Every handler that writes or unlocks needs admin_allowed.
+//   stored record. Reopened with no horse chosen, it reads nothing and so
+//   neither edits nor saves. Every handler that writes or unlocks needs admin_allowed.
 // - The save writes the whole 106-key record; a number field that is not a
 //   decimal number with a point shows its line and nothing is written.
 // - Stepping wraps within 1 .. the horse counter and never goes below 1; with
@@ -30,6 +32,7 @@
 #include <string>
 
 #include "app/common/answer_guard.hpp"
+#include "app/common/record_number.hpp"
 #include "app/common/screen.hpp"
 #include "app/register/horse_record.hpp"
 #include "app/register/staff_status_boxes.hpp"
@@ -54,11 +57,16 @@ public:
     StaffSheet(App& app, PickList& colours, PickList& skills);
     ~StaffSheet() override;
 
-    // The opener every caller uses: the sheet of horse `number`.
-    void openStaffSheet(double number);
-    // The opener of the current staff horse (a_load_lo_selected_ID).
+    // The opener every caller uses: the sheet of horse `number`, which
+    // becomes the current staff horse.
+    void open(HorseNumber number);
+    // The wizard's end: `number` is the current staff horse now, and its
+    // sheet opens after `seconds`.
+    void openAfter(HorseNumber number, double seconds);
+    // The sheet of the current staff horse opened again (the per-horse menu).
     void START_A_LOAD_LO_ADATLAP();
-    void LOAD_LO_A_ADATLAP();
+    // The staff's current horse: none until a list row, the wizard or the arrows choose one.
+    std::optional<HorseNumber> currentHorse() const { return a_load_lo_selected_ID; }
 
     void A_LO_LEPTET_ELORE();
     void A_LO_LEPTET_VISSZA();
@@ -82,20 +90,26 @@ public:
     const std::optional<HorseRecord>& stored() const { return stored_; }
     NewHorseDataPage& page() { return *page_; }
 
-    // What a field of the sheet shows now, typed and not yet saved included.
-    enum class Shown { Name, BirthYear, Breed, Height, Level };
-    std::string shown(Shown field);
+    // The horse as the sheet shows it now, typed and not yet saved included.
+    struct Showing {
+        std::string name, birthYear, breed, height, level;
+        std::string colourEn, sexEn;
+    };
+    Showing showing() const;
 
 private:
     void build(ui::Node& backing) override;
+    void LOAD_LO_A_ADATLAP();
     void show(const HorseRecord& stored);
     void step(std::optional<double> next);
+    double currentForSteps() const;
     void readOnly();
     void numbered(std::optional<std::int64_t> number);
     std::optional<HorseRecord> recordForSave();
     void write(const HorseRecord& record);
 
     App& app_;
+    std::optional<HorseNumber> a_load_lo_selected_ID;
     PickList& colours_;
     PickList& skills_;
     std::unique_ptr<NewHorseDataPage> page_;
@@ -106,6 +120,10 @@ private:
     std::unique_ptr<SaleCatalogue> catalogue_;
     std::unique_ptr<MareBlock> mareBlock_;
     ui::TextNode* catalogueField_ = nullptr;
+    // The typed texts others ask for, in the order of Showing.
+    struct Typed {
+        ui::TextNode *name, *birthYear, *breed, *height, *level;
+    } typed_{};
     std::optional<HorseRecord> waitingSave_;
 };
 

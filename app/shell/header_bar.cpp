@@ -2,8 +2,6 @@
 
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
-#include "app/register/staff_pedigree_screen.hpp"
-#include "app/register/staff_sheet.hpp"
 #include "app/shell/shell_texts.hpp"
 
 namespace hb::app::shell {
@@ -32,6 +30,13 @@ ui::Node& backButton(ui::Node& header, const char* name, Rect box) {
 
 void caption(const build::Control& button, std::string_view text) { button.caption->setText(std::string(text)); }
 
+// A tap runs what is connected at the time of the tap.
+void connectTap(ui::Node& tap, const std::function<void()>& action) {
+    tap.onTap([&action] {
+        if (action) action();
+    });
+}
+
 }  // namespace
 
 void HeaderBar::build(ui::Node& h) {
@@ -51,8 +56,8 @@ void HeaderBar::build(ui::Node& h) {
     arrowName_ = &build::label(*arrows_, "TX_nev", {-230, kLow + 16, 188, kLowH - 16}, "",
                  theme::centred(theme::bold(theme::sized(theme::body(), 22))), ui::Fit::WrapShrinkThenEllipsis);
     auto& forward = build::iconButton(*arrows_, "BT_ELORE", {-36, kLow, kLowH, kLowH}, Icon::Next);
-    back.at("BT").onTap([this] { app_.horseRegister.staffSheet().A_LO_LEPTET_VISSZA(); });
-    forward.at("BT").onTap([this] { app_.horseRegister.staffSheet().A_LO_LEPTET_ELORE(); });
+    connectTap(back.at("BT"), actions_.back);
+    connectTap(forward.at("BT"), actions_.forward);
 
     for (Group* g : {&sheet_, &pedigree_}) {
         const std::string p = g == &sheet_ ? "A_A_" : "A_SZ_";
@@ -60,16 +65,15 @@ void HeaderBar::build(ui::Node& h) {
         g->cancel = build::captionedButton(h, p + "MEGSE_BT", {-144, kLow, kEdit, kLowH}, "", ButtonLook::Quiet);
         g->save = build::captionedButton(h, p + "MENTES_BT", {46, kLow, kEdit, kLowH}, "", ButtonLook::Gold);
     }
-    sheet_.edit.tap->onTap([this] { app_.horseRegister.staffSheet().A_ADATLAP_SZERKESZTES(); });
-    sheet_.cancel.tap->onTap([this] { app_.horseRegister.staffSheet().A_ADATLAP_SZERKESZTES_MEGSEM(); });
-    sheet_.save.tap->onTap([this] { app_.horseRegister.staffSheet().A_ADATLAP_SZERKESZTES_MENTES(); });
-    pedigree_.edit.tap->onTap([this] { app_.horseRegister.staffPedigree().A_SZARMAZAS_SZERKESZTES(); });
-    pedigree_.cancel.tap->onTap([this] { app_.horseRegister.staffPedigree().A_SZARMAZAS_SZERKESZTES_MEGSEM(); });
-    pedigree_.save.tap->onTap([this] { app_.horseRegister.staffPedigree().A_SZARMAZAS_SZERKESZTES_MENTES(); });
+    for (auto [g, actions] : {std::pair{&sheet_, &actions_.sheet}, std::pair{&pedigree_, &actions_.pedigree}}) {
+        connectTap(*g->edit.tap, actions->edit);
+        connectTap(*g->cancel.tap, actions->cancel);
+        connectTap(*g->save.tap, actions->save);
+    }
     wizardSave_ = build::captionedButton(h, "UJ_LO_MENTES_BT_MC", {128, kLow, kEdit, kLowH}, "", ButtonLook::Gold);
-    wizardSave_.tap->onTap([this] { app_.horseRegister.UJ_LO_BT_MENTES_ADATLAP(); });
+    connectTap(*wizardSave_.tap, actions_.wizardSave);
     perHorseMenu_ = &build::iconButton(h, "A_LO_MENU", {236, kLow, kLowH, kLowH}, Icon::More);
-    perHorseMenu_->at("BT").onTap([this] { app_.horseRegister.perHorseMenu().A_LO_MENU_OPEN(); });
+    connectTap(perHorseMenu_->at("BT"), actions_.perHorseMenu);
 
     backToCatalogue_ = &backButton(h, "ELADO_LO_L_BACK", {-308, kLow, 400, kLowH});
     backToSheet_ = &backButton(h, "ELADO_LO_A_BACK", {-308, kLow, 400, kLowH});

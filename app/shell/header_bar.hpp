@@ -9,7 +9,9 @@
 //
 // The controls' visibility is the state: an edit group's state is read back
 // from its buttons.
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "app/common/builder.hpp"
 #include "app/common/screen.hpp"
@@ -22,6 +24,18 @@ namespace hb::app::shell {
 
 enum class EditGroup { Absent, ReadOnly, Editing };
 
+// What the header's action buttons run. The subsystem whose screens show them
+// connects them as it brings one in; a button with nothing connected does
+// nothing. The header names no screen of another subsystem.
+struct HeaderActions {
+    struct Group {
+        std::function<void()> edit, save, cancel;
+    };
+    Group sheet, pedigree;  // the two edit groups
+    std::function<void()> back, forward;  // the stepping arrows
+    std::function<void()> perHorseMenu, wizardSave;
+};
+
 class HeaderBar : public Screen {
 public:
     explicit HeaderBar(App& app) : app_(app) {}
@@ -29,6 +43,8 @@ public:
     // The start state: every control with an action hidden, the title empty,
     // the edit groups' captions written.
     void setUp();
+    // The actions the buttons run from now on, all at once.
+    void connect(HeaderActions actions) { actions_ = std::move(actions); }
     // Hides the staff group and empties the title; for the new-horse entry it
     // keeps the wizard's save button and writes "ÚJ LÓ".
     void staffHeaderReset(bool forNewHorse = false);
@@ -62,6 +78,7 @@ private:
     void setEditGroup(const Group& g, EditGroup state);
 
     App& app_;
+    HeaderActions actions_;
     build::Control sideMenu_, horseList_, buyerMenu_;
     ui::TextNode *title_ = nullptr, *arrowName_ = nullptr;
     ui::Node *backing_ = nullptr, *arrows_ = nullptr, *perHorseMenu_ = nullptr;

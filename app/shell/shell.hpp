@@ -88,6 +88,11 @@ public:
     // closed, the staff header reset, every staff screen but `own` and every
     // buyer screen put away.
     void staffSwitch(const ui::Node* own, bool forNewHorse = false);
+    // What every staff opener does once, the side-menu entries (in
+    // staffSwitch) and the staff sheet's: the staff header reset (see
+    // HeaderBar::staffHeaderReset), an edit of the sheet or pedigree ended
+    // unsaved, the buyer side put away.
+    void staffFront(bool forNewHorse = false);
     // Every staff screen put away, and the side menu closed.
     void AdminMenus_ALLOUT();
 
@@ -95,7 +100,7 @@ public:
     DragScroll& drag(const std::string& state);
 
 private:
-    void closeSideMenuAndResetStaffHeader(bool forNewHorse);
+    void resetStaffHeader(bool forNewHorse);
     void parkStaffElements(const ui::Node* except);
     void attachDragScrolls();
     // After a size change: brings back what was in view before it.

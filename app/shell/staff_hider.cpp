@@ -52,22 +52,27 @@ void Shell::parkStaffElements(const ui::Node* except) {
     }
 }
 
-void Shell::closeSideMenuAndResetStaffHeader(bool forNewHorse) {
-    sideMenu_.START_SIDE_MENU_BACK();
+void Shell::resetStaffHeader(bool forNewHorse) {
     header_.staffHeaderReset(forNewHorse);
     // An edit in progress on the staff sheet or pedigree ends unsaved.
     app_.horseRegister.shieldSheetAndPedigree();
 }
 
-void Shell::staffSwitch(const ui::Node* own, bool forNewHorse) {
-    closeSideMenuAndResetStaffHeader(forNewHorse);
-    parkStaffElements(own);
+void Shell::staffFront(bool forNewHorse) {
+    resetStaffHeader(forNewHorse);
     app_.buyer.UserMenus_ALLOUT();
     app_.buyer.USER_ALLOUT();
 }
 
+void Shell::staffSwitch(const ui::Node* own, bool forNewHorse) {
+    sideMenu_.START_SIDE_MENU_BACK();
+    staffFront(forNewHorse);
+    parkStaffElements(own);
+}
+
 void Shell::AdminMenus_ALLOUT() {
-    closeSideMenuAndResetStaffHeader(false);
+    sideMenu_.START_SIDE_MENU_BACK();
+    resetStaffHeader(false);
     parkStaffElements(nullptr);
 }
 

@@ -1,5 +1,10 @@
 #include "tests/testkit/verbs.hpp"
 
+#include <gtest/gtest.h>
+
+#include "app/common/record_number.hpp"
+#include "app/register/staff_sheet.hpp"
+
 namespace hb::testkit {
 
 void enterAsBuyer(Harness& h) {
@@ -47,6 +52,31 @@ double staffListSlot(Harness& h) { return h.app().accounts.staffList().admin_eng
 void openHorseList(Harness& h) { h.app().shell.sideMenu().START_SIDE_MENU_LOVAK(); }
 
 void openPrintPage(Harness& h) { h.app().shell.sideMenu().START_SIDE_MENU_NYOMTAT(); }
+
+namespace {
+
+std::optional<app::HorseNumber> horseNumbered(double number) {
+    const auto horse = app::HorseNumber::fromStored(number);
+    if (!horse) ADD_FAILURE() << number << " numbers no horse";
+    return horse;
+}
+
+}  // namespace
+
+void openSheetOn(Harness& h, double number) {
+    if (const auto horse = horseNumbered(number)) h.app().horseRegister.staffSheet().open(*horse);
+}
+
+void endWizardOn(Harness& h, double number) {
+    if (const auto horse = horseNumbered(number)) h.app().horseRegister.staffSheet().openAfter(*horse, 1.0);
+}
+
+double currentStaffHorse(Harness& h) {
+    const auto horse = h.app().horseRegister.staffSheet().currentHorse();
+    return horse ? horse->value() : 0;
+}
+
+void openStaffPedigree(Harness& h) { h.app().horseRegister.START_A_LOAD_LO_SZARMAZAS(); }
 
 ui::Node& drawOnly(Harness& h, const std::string& screen) {
     return app::shell::drawScreen(h.app(), app::shell::screenRow(screen), h.scene().root());

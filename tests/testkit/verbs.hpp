@@ -41,6 +41,18 @@ double staffListSlot(Harness& h);
 void openHorseList(Harness& h);
 void openPrintPage(Harness& h);
 
+// --- The staff horse screens, on a horse given by its number.
+// The staff sheet opened on horse `number` as a list row opens it; a number
+// that numbers no horse (0, 2.5, ...) fails the test and opens nothing.
+void openSheetOn(Harness& h, double number);
+// The new-horse wizard's end for horse `number`: the current staff horse at
+// once, its sheet a second later.
+void endWizardOn(Harness& h, double number);
+// The current staff horse's number; 0 while none is chosen.
+double currentStaffHorse(Harness& h);
+// The staff pedigree of the current staff horse, as the per-horse menu's entry opens it.
+void openStaffPedigree(Harness& h);
+
 // One screen drawn into the bare drawing area as start-up draws it, nothing
 // else started (for the checks of a drawing).
 ui::Node& drawOnly(Harness& h, const std::string& screen);
