@@ -37,6 +37,20 @@ constexpr std::array<ListModeRow, kModeCount> kModes{{
     {Apa, true, 6, "lo_kereso_szuro_Apa", "APA ALAPJÁN", "APA ALAPJÁN", Sire, true, true, false},
     {Megjegyzes, true, 7, "lo_kereso_szuro_Megjegyzes", "MEGJEGYZÉSBEN", "MEGJEGYZÉSBEN", Standard, true, true, false},
 }};
+static_assert(followsEnum(kModes, &ListModeRow::mode));
+
+// The buttons take their numbers from the rows (LISTA_SZURO_1..12, then
+// KERESO_SZURO_1..7), and the list finds filter k and search k by place.
+constexpr bool numberedFiltersThenSearches() {
+    for (int i = 0; i < kModeCount; ++i) {
+        const bool search = i >= kFilterCount;
+        const int number = (search ? i - kFilterCount : i) + 1;
+        const ListModeRow& m = kModes[static_cast<std::size_t>(i)];
+        if (m.search != search || m.number != number) return false;
+    }
+    return true;
+}
+static_assert(numberedFiltersThenSearches());
 
 // The value a search compares, and whether it is lowered first (the stored
 // search copies and the microchip are compared as stored).

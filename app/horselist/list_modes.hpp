@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/common/enum_table.hpp"
+
 namespace hb::app::horselist {
 
 enum class ListMode {
@@ -22,12 +24,14 @@ enum class ListMode {
     Fedezomen, Elhullott,                                                   // the 12 filters
     Nev, Mikrochip, UELN, Azonositoszam, Szuletesiev, Apa, Megjegyzes,       // the 7 searches
 };
-inline constexpr int kModeCount = 19;
+inline constexpr int kModeCount = static_cast<int>(kEnumCount<ListMode>);
 inline constexpr int kFilterCount = 12;
 inline constexpr int kSearchCount = 7;
+static_assert(kFilterCount + kSearchCount == kModeCount);
 
 enum class RowLayout { Standard, Licence, PregnantMare, BreedingMare, Ueln, IdentityNumber, Sire };
 
+// The table of the modes: row i is the mode i, the filters first.
 struct ListModeRow {
     ListMode mode;
     bool search;                   // a search field; otherwise a list filter

@@ -15,6 +15,7 @@ constexpr std::array<PrintCategoryRow, kPrintCategories> kCategories{{
     {Tenyesz, "BT_TENYESZ", "TENYÉSZ", "TENYÉSZKANCA", "TENYÉSZKANCA", "lo_lista_szuro_Tenyesz_print",
      "neme_tenyeszkanca"},
 }};
+static_assert(followsEnum(kCategories, &PrintCategoryRow::category));
 
 }  // namespace
 

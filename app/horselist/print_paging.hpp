@@ -13,12 +13,15 @@
 #include <string>
 #include <string_view>
 
+#include "app/common/enum_table.hpp"
+
 namespace hb::app::horselist {
 
 enum class PrintCategory { Allomany, Archivum, Aukcio, Elado, Tenyesz };
-inline constexpr int kPrintCategories = 5;
+inline constexpr int kPrintCategories = static_cast<int>(kEnumCount<PrintCategory>);
 inline constexpr int kPrintRows = 28;
 
+// The table of the categories: row i is the category i.
 struct PrintCategoryRow {
     PrintCategory category;
     std::string_view button;       // BT_ALLOMANY ...

@@ -1,8 +1,10 @@
 #include "app/media/media.hpp"
 
+#include <array>
 #include <string>
 
 #include "app/app.hpp"
+#include "app/common/enum_table.hpp"
 #include "app/media/page_slots_screen.hpp"
 #include "app/media/pictures_screen.hpp"
 #include "app/media/videos_screen.hpp"
@@ -11,8 +13,18 @@
 namespace hb::app::media {
 namespace {
 
-constexpr const char* kPipelineNames[] = {"browse_PROFIL", "browse_BORITO", "browse_RONTGEN", "browse_RIPORT",
-                                          "browse_SZERZODES"};
+struct PipelineName {
+    Pipeline pipeline;
+    const char* name;
+};
+constexpr std::array<PipelineName, 5> kPipelineNames{{
+    {Pipeline::PROFIL, "browse_PROFIL"},
+    {Pipeline::BORITO, "browse_BORITO"},
+    {Pipeline::RONTGEN, "browse_RONTGEN"},
+    {Pipeline::RIPORT, "browse_RIPORT"},
+    {Pipeline::SZERZODES, "browse_SZERZODES"},
+}};
+static_assert(followsEnum(kPipelineNames, &PipelineName::pipeline));
 
 }  // namespace
 
@@ -45,7 +57,8 @@ void Media::browse() {
 
 void Media::asked(Pipeline p) {
     asked_.push_back(p);
-    app_.platform().log.trace(kPipelineNames[static_cast<int>(p)], "photo picker asked; uploads are not built yet");
+    app_.platform().log.trace(kPipelineNames[static_cast<std::size_t>(p)].name,
+                              "photo picker asked; uploads are not built yet");
 }
 
 void Media::openFor(MediaScreen screen, bool admin, const SheetTexts& sheet) {

@@ -1,14 +1,24 @@
 #include "app/register/language_tabbed_text.hpp"
 
 #include "app/common/builder.hpp"
+#include "app/common/enum_table.hpp"
 #include "app/register/form_controls.hpp"
 
 namespace hb::app::horse_register {
 namespace {
 
-constexpr std::array<const char*, 3> kTabNames{"BT_HU", "BT_EN", "BT_DE"};
-constexpr std::array<const char*, 3> kTabCaptions{"HU", "EN", "DE"};
-constexpr std::array<const char*, 3> kLabels{"MAGYAR", "ENGLISH", "DEUTSCHE"};
+struct Tab {
+    Lang lang;
+    const char* name;
+    const char* caption;
+    const char* label;  // names the language of the page in view
+};
+constexpr std::array<Tab, 3> kTabs{{
+    {Lang::HU, "BT_HU", "HU", "MAGYAR"},
+    {Lang::EN, "BT_EN", "EN", "ENGLISH"},
+    {Lang::DE, "BT_DE", "DE", "DEUTSCHE"},
+}};
+static_assert(followsEnum(kTabs, &Tab::lang));
 constexpr double kTabW = 88, kTabH = 52, kTabsY = 34, kPagesY = 96, kPagesYWithoutTabs = 40;
 
 }  // namespace
@@ -25,7 +35,7 @@ LanguageTabbedText::LanguageTabbedText(ui::Node& parent, const std::string& name
     label_ = &build::label(root_, "langnameTX", {0, kTabsY + 12, w - 3 * (kTabW + 8), 30}, "", labelStyle);
     for (std::size_t i = 0; i < 3; ++i) {
         const double x = w - (3 - static_cast<double>(i)) * (kTabW + 8) + 8;
-        tabs_[i] = build::captionedButton(root_, kTabNames[i], {x, kTabsY, kTabW, kTabH}, kTabCaptions[i],
+        tabs_[i] = build::captionedButton(root_, kTabs[i].name, {x, kTabsY, kTabW, kTabH}, kTabs[i].caption,
                                           build::ButtonLook::Quiet, "LANG_BT");
     }
     for (std::size_t i = 0; i < 3; ++i) {
@@ -48,7 +58,7 @@ void LanguageTabbedText::show(Lang lang) {
         static_cast<ui::ShapeNode*>(tabs_[i].tap)->setFill(on ? theme::gold : theme::groundLift);
         tabs_[i].caption->style().color = on ? theme::onGold : theme::gold;
     }
-    label_->setText(kLabels[index(lang)]);
+    label_->setText(kTabs[index(lang)].label);
 }
 
 void LanguageTabbedText::openThreeLanguages() {

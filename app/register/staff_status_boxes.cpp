@@ -29,12 +29,7 @@ constexpr std::array<StaffBoxRule, kStaffBoxCount> kRules{{
 }};
 
 // staffBoxRule() finds a box's row by its place.
-constexpr bool inBoxOrder() {
-    for (std::size_t i = 0; i < kRules.size(); ++i)
-        if (static_cast<std::size_t>(kRules[i].box) != i) return false;
-    return true;
-}
-static_assert(inBoxOrder());
+static_assert(followsEnum(kRules, &StaffBoxRule::box));
 
 void setAll(R& state, BoxSet set, bool value) {
     for (const StaffBoxRule& rule : kRules)

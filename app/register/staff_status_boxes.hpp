@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "app/common/enum_table.hpp"
 #include "app/register/horse_record.hpp"
 
 namespace hb::app::horse_register {
@@ -21,10 +22,11 @@ namespace hb::app::horse_register {
 enum class StaffBox : std::uint8_t {
     InStock, Archive, UnderSale, Deceased, Novelty, ForSale, Auction, EmbryoTransfer, EmbryoFrozen
 };
-inline constexpr std::size_t kStaffBoxCount = 9;
+inline constexpr std::size_t kStaffBoxCount = kEnumCount<StaffBox>;
 
 // A set of boxes, one bit each.
 using BoxSet = std::uint16_t;
+static_assert(kStaffBoxCount <= 16);
 constexpr BoxSet boxes(std::initializer_list<StaffBox> list) {
     BoxSet s = 0;
     for (StaffBox b : list) s = static_cast<BoxSet>(s | (1u << static_cast<unsigned>(b)));
