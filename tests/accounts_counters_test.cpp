@@ -193,7 +193,7 @@ TEST(IdCounterLoaders, TheHorseCounterShowsItsCountInTheHorseList) {
     // In place of the list's drawing while its page is empty; once the list
     // draws its controls, the count text must be there where the loader writes.
     if (!horseListDrawn(d.h)) {
-        auto& list = *d.h.app().shell.screens.LOVAK_LISTA_MC;
+        auto& list = *d.h.app().shell.screens().LOVAK_LISTA_MC;
         hb::app::build::label(hb::app::build::ensurePath(list, "LO_LISTA_NULL.LISTA_SZURO_1"), "numTX", {0, 0, 80, 30},
                               "");
     }

@@ -290,7 +290,7 @@ TEST(HorseListWalk, TheConnectionIsReportedWhenAnAnswerArrives) {
 TEST(HorseListRow, ATapOpensItsHorseOnlyForAPositiveWholeNumber) {
     ListSession s(dozen());
     s.open();
-    auto& sheet = *s.h.app().shell.screens.A_L_LO_ADATLAP_MC;
+    auto& sheet = *s.h.app().shell.screens().A_L_LO_ADATLAP_MC;
     for (const char* bad : {"abc", "0", "-3", "2.5", "", "1e400"}) {
         s.h.node(row(2) + ".ADATOK.idTX").raw();
         dynamic_cast<ui::TextNode&>(s.h.node(row(2) + ".ADATOK.idTX").raw()).setText(bad);

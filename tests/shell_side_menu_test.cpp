@@ -331,7 +331,7 @@ TEST(StaffSwitch, ResetsTheHeaderEndsAnEditAndPutsTheBuyerSideAway) {
         Harness h;
         enterWithRight(h, true);
         auto& app = h.app();
-        ui::Node& header = *app.shell.screens.HEADER_MC;
+        ui::Node& header = *app.shell.screens().HEADER_MC;
         // An edit of the staff sheet under way, the per-horse menu button, a
         // title, the buyer menu and a buyer back button in view.
         app.shell.setSheetEditGroup(hb::app::shell::EditGroup::Editing);
@@ -392,7 +392,7 @@ TEST(NewHorseEntry, TitlesTheWizardNewHorseWithItsSaveButtonOnEitherStep) {
             h.advance(1.0);
             ASSERT_TRUE(app.horseRegister.uj_lo_adatlap_mentes());
         }
-        app.shell.screens.HEADER_MC->at("A_LO_MENU").setVisible(true);
+        app.shell.screens().HEADER_MC->at("A_LO_MENU").setVisible(true);
         app.shell.drag("a_ujloas").mouse_DifPos = -400;
         openMenu(h);
         tapEntry(h, 2);

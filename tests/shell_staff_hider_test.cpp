@@ -56,7 +56,7 @@ void expectAllStaffElementsParked(Harness& h, const std::string& when) {
 // title; both forms open for editing.
 void startStaffWork(Harness& h) {
     auto& app = h.app();
-    ui::Node& header = *app.shell.screens.HEADER_MC;
+    ui::Node& header = *app.shell.screens().HEADER_MC;
     app.shell.setSheetEditGroup(hb::app::shell::EditGroup::Editing);
     for (const char* c : {"UJ_LO_MENTES_BT_MC", "A_LO_MENU", "LEPTETO_NYILAK", "A_SZ_MENTES_BT", "A_SZ_MEGSE_BT"})
         header.at(c).setVisible(true);
@@ -147,7 +147,7 @@ TEST(StaffHider, RunsWhenTheCatalogueIsOpenedFromTheBuyerSide) {
 TEST(StaffHider, WithNoStaffScreenInViewOnlyTheHeadersStaffControlsChange) {
     Harness h;
     enterAsBuyer(h);
-    ui::Node& header = *h.app().shell.screens.HEADER_MC;
+    ui::Node& header = *h.app().shell.screens().HEADER_MC;
     header.at("A_LO_MENU").setVisible(true);
     std::vector<std::string> inView;
     for (const auto& child : h.scene().root().children())

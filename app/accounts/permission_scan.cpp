@@ -87,7 +87,7 @@ void Accounts::SAVE_ADMIN_USER_DATA() {
     entry.admin_email = load.user_email;
     entry.admin_login_date = loginDateText(app_.platform().wallClock.now());
     entry.admin_id = load.user_id;
-    entry.admin_platform = app_.shell.PLATFORM;
+    entry.admin_platform = app_.shell.PLATFORM();
     entry.admin_id_num = slot;
     entry.user_language = load.user_language;
     entry.admin_ugyfel_id = load.user_ugyfel_id;

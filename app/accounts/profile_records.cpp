@@ -73,7 +73,7 @@ void Accounts::SAVE_UGYFEL_REG() {
         user_search_name = lowerCase(user_name);
         const Path place = Path::parse("ugyfel_lista") / number;
         if (!writeRecord(app_, "SAVE_UGYFEL_REG", place,
-                         registrationRecord(*this, app_.shell.select_LANG(), app_.shell.PLATFORM)))
+                         registrationRecord(*this, app_.shell.select_LANG(), app_.shell.PLATFORM())))
             return;
         SAVE_USER_REG();
         // The raise has set the counter already; the saver never lowers it.
@@ -87,7 +87,7 @@ void Accounts::SAVE_USER_REG() {
     login_date = dateStamp(now);
     const auto place = app_.trouble().path("SAVE_USER_REG", [this] { return accountPlace(user_id); });
     if (!place) return;
-    writeRecord(app_, "SAVE_USER_REG", *place, registrationRecord(*this, app_.shell.select_LANG(), app_.shell.PLATFORM));
+    writeRecord(app_, "SAVE_USER_REG", *place, registrationRecord(*this, app_.shell.select_LANG(), app_.shell.PLATFORM()));
 }
 
 void Accounts::LOAD_USER_DATA() {
@@ -160,7 +160,7 @@ void writeCopyKeepingStaffFlag(App& app, const char* name, const Path& place, bo
     CustomerProfileRecord record = a.load;
     record.user_login_date = a.login_date;
     record.user_timezone = a.user_gmt;
-    record.user_platform = app.shell.PLATFORM;
+    record.user_platform = app.shell.PLATFORM();
     const bool issued = app.platform().backend.database().readOnce(
         place, [&app, name, place, isRegister, record = std::move(record)](std::optional<Json> stored) mutable {
             if (isRegister && !registerTakesTheCopy(app.accounts, stored))

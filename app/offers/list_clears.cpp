@@ -28,7 +28,7 @@ void Offers::restartOfferList() {
 
 void Offers::restartCustomerList() {
     auto& shell = app_.shell;
-    ui::Node& page = *shell.screens.A_UGYFEL_LISTA_MC;
+    ui::Node& page = *shell.screens().A_UGYFEL_LISTA_MC;
     // The controls rest folded at (0, 30) of the page.
     shell.slide(build::ensurePath(page, "KERESO_INPUT_MC"), 0, 30, 0.1);
     for (int i = 1; i <= 3; ++i) shell.slide(build::ensurePath(page, "KERESO_SZURO_" + std::to_string(i)), 0, 30, 0.1);
@@ -44,8 +44,8 @@ void Offers::restartCustomerList() {
 void Offers::A_UGYFELEK_LISTA_CLEAR() {
     ugyfel_lista_mc_clear_num = kCustomerRows + 1;
     auto& shell = app_.shell;
-    shell.slide(shell.screens.A_UGYFEL_LISTA_MC->at("A_UGYFEL_LISTA"), 0, 0);
-    shell.slide(shell.screens.A_UGYFEL_ADATLAP_MC->at("A_UGY_A_DATA"), 0, 0);
+    shell.slide(shell.screens().A_UGYFEL_LISTA_MC->at("A_UGYFEL_LISTA"), 0, 0);
+    shell.slide(shell.screens().A_UGYFEL_ADATLAP_MC->at("A_UGY_A_DATA"), 0, 0);
     shell.drag("a_u_l_kez").zero();
     shell.drag("a_u_adls").zero();
 }

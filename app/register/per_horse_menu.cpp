@@ -91,7 +91,7 @@ void PerHorseMenu::A_LO_MENU_OPEN() {
     title_->setText(app_.horseRegister.staffSheet().shown(StaffSheet::Shown::Name));
     auto& shell = app_.shell;
     shell.openScreen(node());
-    shell.parkScreen(*shell.screens.A_KEP_NAGYITAS_MC);
+    shell.parkScreen(*shell.screens().A_KEP_NAGYITAS_MC);
 }
 
 void PerHorseMenu::A_LO_MENU_BACK() { app_.shell.parkScreen(node()); }
@@ -100,7 +100,7 @@ void PerHorseMenu::commonSteps(const ui::Node* own, Own which) {
     auto& shell = app_.shell;
     shell.parkScreen(node());
     for (auto field : kHorseScreens) {
-        ui::Node& screen = *(shell.screens.*field);
+        ui::Node& screen = *(shell.screens().*field);
         if (&screen == own)
             shell.openScreen(screen);
         else
@@ -113,12 +113,12 @@ void PerHorseMenu::commonSteps(const ui::Node* own, Own which) {
 
 void PerHorseMenu::A_LO_MENU_ADATLAP() {
     app_.horseRegister.START_A_LOAD_LO_ADATLAP();
-    commonSteps(app_.shell.screens.A_L_LO_ADATLAP_MC, Own::Sheet);
+    commonSteps(app_.shell.screens().A_L_LO_ADATLAP_MC, Own::Sheet);
 }
 
 void PerHorseMenu::A_LO_MENU_SZARMAZAS() {
     app_.horseRegister.START_A_LOAD_LO_SZARMAZAS();
-    commonSteps(app_.shell.screens.A_L_LO_SZARMAZAS_MC, Own::Pedigree);
+    commonSteps(app_.shell.screens().A_L_LO_SZARMAZAS_MC, Own::Pedigree);
 }
 
 void PerHorseMenu::mediaEntry(MediaScreen screen) {
@@ -128,7 +128,7 @@ void PerHorseMenu::mediaEntry(MediaScreen screen) {
         app_.shell.header().setTitle(kEntryTable[e.entry].caption);
         app_.media.openFor(screen, admin, sheetTexts());
         const bool slidesIn = screen != MediaScreen::Contracts || admin;
-        commonSteps(slidesIn ? app_.shell.screens.*e.node : nullptr, Own::Media);
+        commonSteps(slidesIn ? app_.shell.screens().*e.node : nullptr, Own::Media);
     }
 }
 

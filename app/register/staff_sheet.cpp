@@ -107,8 +107,8 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     shell.parkScreen(reg.skillList().node());
     shell.parkScreen(colours_.node());
     shell.parkScreen(skills_.node());
-    if (auto* pedigree = shell.screens.A_L_LO_SZARMAZAS_MC) shell.parkScreen(*pedigree);
-    if (auto* list = shell.screens.LOVAK_LISTA_MC) shell.parkScreen(*list);
+    if (auto* pedigree = shell.screens().A_L_LO_SZARMAZAS_MC) shell.parkScreen(*pedigree);
+    if (auto* list = shell.screens().LOVAK_LISTA_MC) shell.parkScreen(*list);
     app_.media.parkScreens();
     app_.buyer.UserMenus_ALLOUT();
     shell.slide(node(), 0, 0);
