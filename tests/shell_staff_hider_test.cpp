@@ -33,7 +33,7 @@ void signInAdministrator(Harness& h) {
     hb::testkit::makeAccount(h, kata);
     h.seed("admin_jog/1", hb::testkit::staffGrant("Kata", email, 1, true, false));
     hb::testkit::signInThroughThePanel(h, email, password);
-    ASSERT_TRUE(h.app().accounts.admin_allowed) << "the permission scan did not find the grant";
+    ASSERT_TRUE(h.app().accounts.admin_allowed()) << "the permission scan did not find the grant";
     ASSERT_TRUE(h.node("HEADER_MC.SIDE_MENU_ADMIN_BT").shown());
 }
 
@@ -105,7 +105,7 @@ TEST(StaffHider, TakesEveryStaffScreenAwayAndLeavesTheStaffButtonsAndTheBuyerSid
     EXPECT_TRUE(h.node("U_PROFIL_MENUK").inView()) << "no buyer screen is touched";
     EXPECT_TRUE(h.node("HEADER_MC.MENUK_USER_BT").shown());
     EXPECT_TRUE(h.app().horseList.lo_lista_load_process) << "no list walk is stopped";
-    EXPECT_TRUE(h.app().accounts.admin_allowed);
+    EXPECT_TRUE(h.app().accounts.admin_allowed());
 }
 
 TEST(StaffHider, RunsWhenTheCatalogueIsOpenedFromTheBuyerSide) {

@@ -87,7 +87,7 @@ media::SheetTexts PerHorseMenu::sheetTexts() {
 }
 
 void PerHorseMenu::A_LO_MENU_OPEN() {
-    if (!app_.accounts.admin_allowed) return;
+    if (!app_.accounts.admin_allowed()) return;
     title_->setText(app_.horseRegister.staffSheet().shown(StaffSheet::Shown::Name));
     auto& shell = app_.shell;
     shell.openScreen(node());
@@ -122,7 +122,7 @@ void PerHorseMenu::A_LO_MENU_SZARMAZAS() {
 }
 
 void PerHorseMenu::mediaEntry(MediaScreen screen) {
-    const bool admin = app_.accounts.admin_allowed;
+    const bool admin = app_.accounts.admin_allowed();
     for (const MediaEntry& e : kMediaEntries) {
         if (e.screen != screen) continue;
         app_.shell.header().setTitle(kEntryTable[e.entry].caption);

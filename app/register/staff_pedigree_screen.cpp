@@ -50,7 +50,7 @@ void StaffPedigreeScreen::START_A_LOAD_LO_SZARMAZAS() {
     auto& shell = app_.shell;
     auto& reg = app_.horseRegister;
     shield_->setVisible(true);
-    if (app_.accounts.admin_allowed) {
+    if (app_.accounts.admin_allowed()) {
         shell.header().setTitle(shell::texts::titlePedigree);
         shell.setPedigreeEditGroup(shell::EditGroup::ReadOnly);
     }
@@ -94,7 +94,7 @@ void StaffPedigreeScreen::show(const backend::Json& stored) {
 
 void StaffPedigreeScreen::A_SZARMAZAS_SZERKESZTES() {
     auto& log = app_.trouble().log();
-    if (!app_.accounts.admin_allowed) return log.trace("A_SZARMAZAS_SZERKESZTES", "refused: no administrator right");
+    if (!app_.accounts.admin_allowed()) return log.trace("A_SZARMAZAS_SZERKESZTES", "refused: no administrator right");
     if (!answered_) return log.trace("A_SZARMAZAS_SZERKESZTES", "refused: the read has not answered");
     shield_->setVisible(false);
     app_.shell.setPedigreeEditGroup(shell::EditGroup::Editing);
@@ -119,7 +119,7 @@ void StaffPedigreeScreen::A_SZARMAZAS_SZERKESZTES_MENTES() {
 void StaffPedigreeScreen::SAVE_A_LO_SZARMAZAS() {
     auto& trouble = app_.trouble();
     const char* who = "SAVE_A_LO_SZARMAZAS";
-    if (!app_.accounts.admin_allowed) return trouble.log().trace(who, "refused: no administrator right");
+    if (!app_.accounts.admin_allowed()) return trouble.log().trace(who, "refused: no administrator right");
     if (!answered_) return trouble.log().trace(who, "refused: the read has not answered");
     const double number = app_.horseRegister.a_load_lo_selected_ID;
     if (!(number == number_)) return trouble.log().trace(who, "refused: another horse than the one read");

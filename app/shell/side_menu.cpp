@@ -217,13 +217,13 @@ void SideMenu::START_SIDE_MENU_BACK() {
 
 void SideMenu::SIDE_MENU_ADMINS() {
     auto& accounts = app_.accounts;
-    if (!accounts.admin_allowed) return;
+    if (!accounts.admin_allowed()) return;
     accounts.staffList().open();
     app_.shell.staffSwitch(&accounts.staffList().node());
 }
 
 void SideMenu::SIDE_MENU_UJ_LO() {
-    if (!app_.accounts.admin_allowed) return;
+    if (!app_.accounts.admin_allowed()) return;
     auto& wizard = app_.horseRegister;
     if (wizard.uj_lo_adatlap_mentes())
         wizard.START_UJ_LO_SZARMAZAS();
