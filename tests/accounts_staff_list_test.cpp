@@ -373,7 +373,7 @@ TEST_F(StaffListTest, EditingRewritesTheGrantAndResetsTheLoginEntry) {
     h.tap(row(4) + ".ADMIN_ITEM_EDIT.BT");
     h.advance(0.6);
     EXPECT_DOUBLE_EQ(h.node("EDIT_ADMIN_MC").y(), H / 2);
-    EXPECT_DOUBLE_EQ(h.app().accounts.editStaffDialog().admin_engedely_select_id, 4);
+    EXPECT_DOUBLE_EQ(h.app().accounts.editStaffDialog().admin_engedely_select_id(), 4);
     EXPECT_EQ(text(kEdit + "TEXT_INPUT_NAME.nameTX"), "Dr. Kiss Éva");
     EXPECT_EQ(text(kEdit + "TEXT_INPUT_MAIL.mailTX"), "kiss@stud.test");
     EXPECT_TRUE(h.node(kEdit + "CB_allatorvos.CB_COLOR").visible());
@@ -514,7 +514,7 @@ TEST_F(StaffListTest, HandlersThatWriteOrOpenDoNothingWithoutTheAdministratorRig
             h.seed("admin_jog/3", grant("Három", "harom@stud.test", 3, true, false));
             h.seed("admin_lista", Json(nullptr));
             h.seed("ids/admin_lista_id", Json{{"idn", 3}});
-            a.editStaffDialog().admin_engedely_select_id = 3;
+            hb::testkit::presetStaffDialogSlot(h, 3);
             dynamic_cast<hb::ui::TextNode&>(h.node(kEdit + "TEXT_INPUT_NAME.nameTX").raw()).setText("Átírt");
             const Json before = staffData();
             hb::testkit::presetAdministratorRight(h, allowed);

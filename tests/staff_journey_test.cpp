@@ -9,6 +9,7 @@
 #include "app/accounts/customer_profile.hpp"
 #include "tests/testkit/harness.hpp"
 #include "tests/testkit/people.hpp"
+#include "tests/testkit/verbs.hpp"
 
 namespace {
 
@@ -190,7 +191,7 @@ TEST(StaffJourney, AVeterinarianSeesTheStaffMenuButCannotOpenTheRightsOrTheIntak
     }
     // Called past the hidden controls, the staff screens' handlers still refuse.
     h.app().accounts.addStaffDialog().SIDE_MENU_ADMINS_PLUS();
-    h.app().accounts.editStaffDialog().admin_engedely_select_id = 1;
+    hb::testkit::presetStaffDialogSlot(h, 1);
     h.app().accounts.editStaffDialog().DELETE_ADMIN_JOG();
     h.advance(2.5);
     EXPECT_FALSE(h.node("ADD_Admin_MC").inView());

@@ -28,7 +28,7 @@ void EditStaffDialog::build(ui::Node& d) {
 }
 
 std::optional<std::int64_t> EditStaffDialog::openSlot() const {
-    const double k = admin_engedely_select_id;
+    const double k = admin_engedely_select_id_;
     if (!isWholeNumber(k) || k < 1 || k > kStaffSlots) return std::nullopt;
     return static_cast<std::int64_t>(k);
 }
@@ -36,7 +36,7 @@ std::optional<std::int64_t> EditStaffDialog::openSlot() const {
 void EditStaffDialog::openOn(int slot) {
     auto& accounts = app_.accounts;
     if (!accounts.admin_allowed()) return refusedWithoutRight(app_, "EDIT_ADMIN");
-    admin_engedely_select_id = slot;
+    admin_engedely_select_id_ = slot;
     const auto row = accounts.staffList().rowTexts(slot);
     frame_.setName(row.name);
     frame_.setEmail(row.email);

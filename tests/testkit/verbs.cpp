@@ -84,6 +84,7 @@ struct Presets {
     static void profileCopy(Harness& h, const app::accounts::CustomerProfileRecord& copy) { accounts(h).load_ = copy; }
     static void administratorRight(Harness& h, bool administrator) { accounts(h).admin_allowed_ = administrator; }
     static void permissionScanSlot(Harness& h, double slot) { accounts(h).admin_ellenorzes_load_id_ = slot; }
+    static void staffDialogSlot(Harness& h, double slot) { accounts(h).editStaffDialog().admin_engedely_select_id_ = slot; }
     static void saleHorse(Harness& h, double horse) { h.app().market.u_elado_lo_selected_ID_ = horse; }
     static void staffListsMidWalk(Harness& h) {
         auto& o = h.app().offers;
@@ -106,6 +107,7 @@ void presetEmailVerified(Harness& h, bool verified) { Presets::emailVerified(h, 
 void presetProfileCopy(Harness& h, const app::accounts::CustomerProfileRecord& copy) { Presets::profileCopy(h, copy); }
 void presetAdministratorRight(Harness& h, bool administrator) { Presets::administratorRight(h, administrator); }
 void presetPermissionScanSlot(Harness& h, double slot) { Presets::permissionScanSlot(h, slot); }
+void presetStaffDialogSlot(Harness& h, double slot) { Presets::staffDialogSlot(h, slot); }
 void presetCounterCopy(Harness& h, CounterCopy counter, double value) { Presets::counter(h, counter) = value; }
 void presetSaleHorse(Harness& h, double horse) { Presets::saleHorse(h, horse); }
 void leaveStaffListsMidWalk(Harness& h) { Presets::staffListsMidWalk(h); }

@@ -63,6 +63,8 @@ void presetProfileCopy(Harness& h, const app::accounts::CustomerProfileRecord& c
 void presetAdministratorRight(Harness& h, bool administrator);
 // The slot the permission scan read last.
 void presetPermissionScanSlot(Harness& h, double slot);
+// The slot the staff grant editor works on, as a row's tap leaves it.
+void presetStaffDialogSlot(Harness& h, double slot);
 // An id counter's copy on Accounts, named by its field.
 enum class CounterCopy {
     admin_lista_id,
