@@ -169,7 +169,8 @@ TEST(IdCounterLoaders, ABadSegmentInThePerHorseOrPerBuyerPathGivesZeroAndNoBanne
          CounterCopy::elado_lo_ID_ajanlat_ID},
         {"horse NaN", std::nan(""), "u1", &Accounts::LOAD_LO_ID_AJANLAT_ID, &Accounts::elado_lo_ID_ajanlat_ID,
          CounterCopy::elado_lo_ID_ajanlat_ID},
-        {"no user", 7, "", &Accounts::LOAD_USER_ID_AJANLAT_ID, &Accounts::user_ajanlat_ID, CounterCopy::user_ajanlat_ID},
+        {"no user", 7, "", &Accounts::LOAD_USER_ID_AJANLAT_ID, &Accounts::user_ajanlat_ID,
+         CounterCopy::user_ajanlat_ID},
         {"user with a slash", 7, "u1/x", &Accounts::LOAD_USER_ID_AJANLAT_ID, &Accounts::user_ajanlat_ID,
          CounterCopy::user_ajanlat_ID},
     };

@@ -561,7 +561,8 @@ TEST(CustomersEntry, AlwaysOpensInSearchModeAllWithTheSearchFolded) {
     h.advance(0.1);
     for (const auto& c : search) expectAt(h, "A_UGYFEL_LISTA_MC." + c, 0, 30, "folded in 0.1 s");
     EXPECT_TRUE(offers.ugyfel_kereso_szuro_Osszes());
-    EXPECT_FALSE(offers.ugyfel_kereso_szuro_Nev() || offers.ugyfel_kereso_szuro_Email() || offers.ugyfel_kereso_szuro_Telefon());
+    EXPECT_FALSE(offers.ugyfel_kereso_szuro_Nev() || offers.ugyfel_kereso_szuro_Email() ||
+                 offers.ugyfel_kereso_szuro_Telefon());
     EXPECT_DOUBLE_EQ(offers.ugyfel_lista_mc_load_num(), 0);
     EXPECT_DOUBLE_EQ(offers.ugyfel_lista_load_id(), 1);
     EXPECT_TRUE(offers.ugyfelo_lista_load_process());

@@ -120,7 +120,8 @@ void AddStaffDialog::writeNewStaffGrant(std::uint64_t save, std::int64_t slot) {
     saving_ = false;
     auto& accounts = app_.accounts;
     const Json grant =
-        grantRecord(admin_name, admin_email, slot, accounts.admin_jog_adminisztrator(), accounts.admin_jog_allatorvos());
+        grantRecord(admin_name, admin_email, slot, accounts.admin_jog_adminisztrator(),
+                    accounts.admin_jog_allatorvos());
     if (!writeStaffRecord(app_, "SAVE_ADMIN_ENGEDELY", staff_paths::grant(slot), grant)) {
         app_.shell.banner().ERROR_NO_INTERNET();
         return;
