@@ -61,8 +61,8 @@ void BM_NewHorsePageSlidingIn(benchmark::State& state) {
     testkit::reg::openNewHorseFromTheSideMenu(h);
     fillForm(h);
     auto& shell = h.app().shell;
-    shell.screens.BG_MC->setVisible(state.range(2) != 0);
-    ui::Node& screen = *shell.screens.UJ_LO_MC;
+    shell.screens().BG_MC->setVisible(state.range(2) != 0);
+    ui::Node& screen = *shell.screens().UJ_LO_MC;
     const qt::QtRenderer renderer;
     QImage target(static_cast<int>(options.width), static_cast<int>(options.height), QImage::Format_ARGB32_Premultiplied);
     int frame = 0;

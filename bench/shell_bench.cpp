@@ -88,7 +88,7 @@ void BM_TurnWithAPageOpen(benchmark::State& state) {
     testkit::Harness h;
     h.start();
     auto& shell = h.app().shell;
-    for (auto* screen : {shell.screens.U_LO_ELADO_LISTA, shell.screens.HEADER_MC, shell.screens.FOOTER_MC})
+    for (auto* screen : {shell.screens().U_LO_ELADO_LISTA, shell.screens().HEADER_MC, shell.screens().FOOTER_MC})
         shell.openScreen(*screen);
     h.advance(0.6);
     bench::WindowFrames window(h.scene());

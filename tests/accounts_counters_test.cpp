@@ -12,43 +12,58 @@
 #include "app/accounts/counters.hpp"
 #include "app/common/builder.hpp"
 #include "tests/testkit/harness.hpp"
+#include "tests/testkit/verbs.hpp"
 
 namespace {
 
 using hb::app::accounts::Accounts;
+using hb::testkit::CounterCopy;
 using hb::testkit::Harness;
 using Json = nlohmann::json;
 
 enum class Failed { Banner, Silent, FieldZero };
 
+// The saver run with `value` as what it writes: the staff-slot saver takes
+// the slot given out; the others write a copy the application set before.
+using Saver = void (*)(Harness& h, double value);
+template <CounterCopy source, void (Accounts::*save)()>
+void savesCopy(Harness& h, double value) {
+    hb::testkit::presetCounterCopy(h, source, value);
+    (h.app().accounts.*save)();
+}
+void savesStaffSlot(Harness& h, double slot) { h.app().accounts.SAVE_ADMIN_LISTA_ID(slot); }
+
 struct Counter {
     const char* name;
     const char* path;  // with horse 7 selected and user "u1" signed in
     void (Accounts::*load)();
-    void (Accounts::*save)();
-    double Accounts::*field;
-    double Accounts::*source;  // what the saver writes
+    Saver save;
+    double (Accounts::*field)() const;
+    CounterCopy copy;  // the field's own
     Failed failed;
     bool missingIsZero;
 };
 
 const std::vector<Counter> kCounters{
-    {"staff-grant slots", "ids/admin_lista_id", &Accounts::LOAD_ADMIN_LISTA_ID, &Accounts::SAVE_ADMIN_LISTA_ID,
-     &Accounts::admin_lista_id, &Accounts::admin_id, Failed::Banner, false},
-    {"customers", "ids/ugyfel_lista_id", &Accounts::LOAD_UGYFEL_LISTA_ID, &Accounts::SAVE_UGYFEL_LISTA_ID,
-     &Accounts::ugyfel_lista_id, &Accounts::ugyfel_id, Failed::Banner, false},
-    {"horses", "ids/uj_lo_id", &Accounts::LOAD_UJ_LO_ID, &Accounts::SAVE_UJ_LO_ID, &Accounts::uj_lo_ID,
-     &Accounts::uj_lo_ID, Failed::Silent, false},
+    {"staff-grant slots", "ids/admin_lista_id", &Accounts::LOAD_ADMIN_LISTA_ID, savesStaffSlot,
+     &Accounts::admin_lista_id, CounterCopy::admin_lista_id, Failed::Banner, false},
+    {"customers", "ids/ugyfel_lista_id", &Accounts::LOAD_UGYFEL_LISTA_ID,
+     savesCopy<CounterCopy::ugyfel_id, &Accounts::SAVE_UGYFEL_LISTA_ID>, &Accounts::ugyfel_lista_id,
+     CounterCopy::ugyfel_lista_id, Failed::Banner, false},
+    {"horses", "ids/uj_lo_id", &Accounts::LOAD_UJ_LO_ID, savesCopy<CounterCopy::uj_lo_ID, &Accounts::SAVE_UJ_LO_ID>,
+     &Accounts::uj_lo_ID, CounterCopy::uj_lo_ID, Failed::Silent, false},
     {"sale catalogue", "ids/elado_lo_katszam_id", &Accounts::LOAD_ELADO_LO_KATSZAM_ID,
-     &Accounts::SAVE_ELADO_LO_KATSZAM_ID, &Accounts::elado_lo_katszam_ID, &Accounts::elado_lo_katszam_ID,
-     Failed::Silent, false},
-    {"offers", "ids/ajanlat_id", &Accounts::LOAD_AJANLAT_ID, &Accounts::SAVE_AJANLAT_ID,
-     &Accounts::elado_lo_ajanlat_ID, &Accounts::elado_lo_ajanlat_ID, Failed::Silent, false},
-    {"offers per horse", "ids/lo_id_ajanlat_id/7", &Accounts::LOAD_LO_ID_AJANLAT_ID, &Accounts::SAVE_LO_ID_AJANLAT_ID,
-     &Accounts::elado_lo_ID_ajanlat_ID, &Accounts::elado_lo_ID_ajanlat_ID, Failed::FieldZero, true},
+     savesCopy<CounterCopy::elado_lo_katszam_ID, &Accounts::SAVE_ELADO_LO_KATSZAM_ID>, &Accounts::elado_lo_katszam_ID,
+     CounterCopy::elado_lo_katszam_ID, Failed::Silent, false},
+    {"offers", "ids/ajanlat_id", &Accounts::LOAD_AJANLAT_ID,
+     savesCopy<CounterCopy::elado_lo_ajanlat_ID, &Accounts::SAVE_AJANLAT_ID>, &Accounts::elado_lo_ajanlat_ID,
+     CounterCopy::elado_lo_ajanlat_ID, Failed::Silent, false},
+    {"offers per horse", "ids/lo_id_ajanlat_id/7", &Accounts::LOAD_LO_ID_AJANLAT_ID,
+     savesCopy<CounterCopy::elado_lo_ID_ajanlat_ID, &Accounts::SAVE_LO_ID_AJANLAT_ID>,
+     &Accounts::elado_lo_ID_ajanlat_ID, CounterCopy::elado_lo_ID_ajanlat_ID, Failed::FieldZero, true},
     {"offers per buyer", "users/u1/ajanlatom_id", &Accounts::LOAD_USER_ID_AJANLAT_ID,
-     &Accounts::SAVE_USER_ID_AJANLAT_ID, &Accounts::user_ajanlat_ID, &Accounts::user_ajanlat_ID, Failed::FieldZero,
-     true},
+     savesCopy<CounterCopy::user_ajanlat_ID, &Accounts::SAVE_USER_ID_AJANLAT_ID>, &Accounts::user_ajanlat_ID,
+     CounterCopy::user_ajanlat_ID, Failed::FieldZero, true},
 };
 
 // One started application with horse 7 selected and user "u1" signed in.
@@ -56,10 +71,11 @@ struct Device {
     Device() {
         h.start();
         h.advance(0.1);
-        h.app().market.u_elado_lo_selected_ID = 7;
-        h.app().accounts.user_id = "u1";
+        hb::testkit::presetSaleHorse(h, 7);
+        hb::testkit::presetUserId(h, "u1");
     }
     Accounts& accounts() { return h.app().accounts; }
+    void presetCopy(CounterCopy copy, double value) { hb::testkit::presetCounterCopy(h, copy, value); }
     // The banner slides in within 0.5 s of a report.
     bool bannerAfterMove() {
         h.advance(0.6);
@@ -106,7 +122,7 @@ TEST(IdCounterLoaders, EachCounterMeetsPresentMissingAndUnreadableRecordsAsItsTa
             Device d;
             const auto record = recordFor(s.stored);
             d.h.seed(c.path, record ? *record : Json(nullptr));
-            d.accounts().*c.field = 5;
+            d.presetCopy(c.copy, 5);
             if (s.stored == Stored::NotIssued) d.h.backend().failNextRead(hb::backend::Path::parse(c.path));
             // Only the read's answer is let through, so what follows a present
             // record (the customer counter's registration) does not hide the field.
@@ -133,7 +149,7 @@ TEST(IdCounterLoaders, EachCounterMeetsPresentMissingAndUnreadableRecordsAsItsTa
                 expectBanner = c.failed == Failed::Banner;
                 EXPECT_EQ(d.h.db(c.path), record) << "a failed read starts nothing that writes the counter";
             }
-            EXPECT_EQ(d.accounts().*c.field, expectedField);
+            EXPECT_EQ((d.accounts().*c.field)(), expectedField);
             EXPECT_EQ(d.bannerAfterMove(), expectBanner);
         }
     }
@@ -145,23 +161,28 @@ TEST(IdCounterLoaders, ABadSegmentInThePerHorseOrPerBuyerPathGivesZeroAndNoBanne
         double horse;
         const char* uid;
         void (Accounts::*load)();
-        double Accounts::*field;
+        double (Accounts::*field)() const;
+        CounterCopy copy;
     };
     const Case cases[] = {
-        {"horse 1.5", 1.5, "u1", &Accounts::LOAD_LO_ID_AJANLAT_ID, &Accounts::elado_lo_ID_ajanlat_ID},
-        {"horse NaN", std::nan(""), "u1", &Accounts::LOAD_LO_ID_AJANLAT_ID, &Accounts::elado_lo_ID_ajanlat_ID},
-        {"no user", 7, "", &Accounts::LOAD_USER_ID_AJANLAT_ID, &Accounts::user_ajanlat_ID},
-        {"user with a slash", 7, "u1/x", &Accounts::LOAD_USER_ID_AJANLAT_ID, &Accounts::user_ajanlat_ID},
+        {"horse 1.5", 1.5, "u1", &Accounts::LOAD_LO_ID_AJANLAT_ID, &Accounts::elado_lo_ID_ajanlat_ID,
+         CounterCopy::elado_lo_ID_ajanlat_ID},
+        {"horse NaN", std::nan(""), "u1", &Accounts::LOAD_LO_ID_AJANLAT_ID, &Accounts::elado_lo_ID_ajanlat_ID,
+         CounterCopy::elado_lo_ID_ajanlat_ID},
+        {"no user", 7, "", &Accounts::LOAD_USER_ID_AJANLAT_ID, &Accounts::user_ajanlat_ID,
+         CounterCopy::user_ajanlat_ID},
+        {"user with a slash", 7, "u1/x", &Accounts::LOAD_USER_ID_AJANLAT_ID, &Accounts::user_ajanlat_ID,
+         CounterCopy::user_ajanlat_ID},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Device d;
-        d.h.app().market.u_elado_lo_selected_ID = c.horse;
-        d.accounts().user_id = c.uid;
-        d.accounts().*c.field = 5;
+        hb::testkit::presetSaleHorse(d.h, c.horse);
+        hb::testkit::presetUserId(d.h, c.uid);
+        d.presetCopy(c.copy, 5);
         (d.accounts().*c.load)();
         d.h.settle();
-        EXPECT_EQ(d.accounts().*c.field, 0);
+        EXPECT_EQ((d.accounts().*c.field)(), 0);
         EXPECT_FALSE(d.bannerAfterMove());
     }
 }
@@ -184,7 +205,7 @@ TEST(IdCounterLoaders, WithoutTheHorseListsCountTextTheHorseCounterSetsOnlyItsFi
     d.h.seed("ids/uj_lo_id", {{"idn", 57}});
     d.accounts().LOAD_UJ_LO_ID();
     d.h.settle();
-    EXPECT_EQ(d.accounts().uj_lo_ID, 57);
+    EXPECT_EQ(d.accounts().uj_lo_ID(), 57);
     EXPECT_FALSE(d.h.exists(kHorseCount)) << "the loader draws nothing itself";
 }
 
@@ -193,7 +214,7 @@ TEST(IdCounterLoaders, TheHorseCounterShowsItsCountInTheHorseList) {
     // In place of the list's drawing while its page is empty; once the list
     // draws its controls, the count text must be there where the loader writes.
     if (!horseListDrawn(d.h)) {
-        auto& list = *d.h.app().shell.screens.LOVAK_LISTA_MC;
+        auto& list = *d.h.app().shell.screens().LOVAK_LISTA_MC;
         hb::app::build::label(hb::app::build::ensurePath(list, "LO_LISTA_NULL.LISTA_SZURO_1"), "numTX", {0, 0, 80, 30},
                               "");
     }
@@ -202,7 +223,7 @@ TEST(IdCounterLoaders, TheHorseCounterShowsItsCountInTheHorseList) {
     d.accounts().LOAD_UJ_LO_ID();
     d.h.settle();
     EXPECT_EQ(d.h.node(kHorseCount).text(), "57");
-    EXPECT_EQ(d.accounts().uj_lo_ID, 57);
+    EXPECT_EQ(d.accounts().uj_lo_ID(), 57);
 
     for (const Json& unreadable : {Json(nullptr), Json{{"idn", 1.5}}}) {
         SCOPED_TRACE(unreadable.dump());
@@ -210,7 +231,7 @@ TEST(IdCounterLoaders, TheHorseCounterShowsItsCountInTheHorseList) {
         d.accounts().LOAD_UJ_LO_ID();
         d.h.settle();
         EXPECT_EQ(d.h.node(kHorseCount).text(), "57");
-        EXPECT_EQ(d.accounts().uj_lo_ID, 57);
+        EXPECT_EQ(d.accounts().uj_lo_ID(), 57);
     }
     d.h.seed("ids/uj_lo_id", {{"idn", 58}});
     d.h.backend().failNextRead(hb::backend::Path::parse("ids/uj_lo_id"));
@@ -236,11 +257,11 @@ TEST(IdCounterLoaders, TheOfferCounterAlsoSetsTheStartOfTheStaffOfferList) {
         SCOPED_TRACE(c.what);
         Device d;
         d.h.seed("ids/ajanlat_id", c.stored ? *c.stored : Json(nullptr));
-        d.h.app().offers.ajanlatok_global_lista_load_num = 9;
+        d.h.app().offers.startOfferWalkAt(9);
         if (c.failRead) d.h.backend().failNextRead(hb::backend::Path::parse("ids/ajanlat_id"));
         d.accounts().LOAD_AJANLAT_ID();
         d.h.settle();
-        EXPECT_EQ(d.h.app().offers.ajanlatok_global_lista_load_num, c.expected);
+        EXPECT_EQ(d.h.app().offers.ajanlatok_global_lista_load_num(), c.expected);
     }
 }
 
@@ -249,7 +270,7 @@ TEST(IdCounterLoaders, TheCustomerCounterRegistersOnlyWhenItsRecordIsThere) {
         SCOPED_TRACE("no counter record");
         Device d;
         d.h.seed("ids/ugyfel_lista_id", nullptr);
-        d.accounts().user_name = "Új Ügyfél";
+        hb::testkit::presetTypedUser(d.h, "Új Ügyfél", "", "");
         d.accounts().LOAD_UGYFEL_LISTA_ID();
         d.h.advance(1);
         EXPECT_EQ(d.h.db("ids/ugyfel_lista_id"), std::nullopt) << "no number is given out";
@@ -260,7 +281,7 @@ TEST(IdCounterLoaders, TheCustomerCounterRegistersOnlyWhenItsRecordIsThere) {
     {
         SCOPED_TRACE("counter at 0");
         Device d;
-        d.accounts().user_name = "Új Ügyfél";
+        hb::testkit::presetTypedUser(d.h, "Új Ügyfél", "", "");
         d.accounts().LOAD_UGYFEL_LISTA_ID();
         d.h.settle();
         EXPECT_EQ(d.h.db("ids/ugyfel_lista_id"), Json({{"idn", 1}}));
@@ -287,13 +308,12 @@ TEST(IdCounterSavers, WriteTheirFieldAsIdnAndNeverLowerACounterAnotherWriterRais
             SCOPED_TRACE(std::string(c.name) + ", " + k.what);
             Device d;
             d.h.seed(c.path, k.stored ? *k.stored : Json(nullptr));
-            d.accounts().*c.field = 3;
-            d.accounts().*c.source = k.value;
-            (d.accounts().*c.save)();
+            d.presetCopy(c.copy, 3);
+            c.save(d.h, k.value);
             EXPECT_EQ(d.h.db(c.path), k.after);
-            EXPECT_EQ(d.accounts().*c.field, k.value) << "the field holds the number the creator gave out";
+            EXPECT_EQ((d.accounts().*c.field)(), k.value) << "the field holds the number the creator gave out";
             d.h.settle();
-            EXPECT_EQ(d.accounts().*c.field, k.value);
+            EXPECT_EQ((d.accounts().*c.field)(), k.value);
             EXPECT_FALSE(d.bannerAfterMove());
         }
     }
@@ -304,9 +324,8 @@ TEST(IdCounterSavers, AWriteThatCannotStartShowsTheBannerAndWritesNothing) {
         SCOPED_TRACE(std::string(c.name) + ", offline");
         Device d;
         d.h.seed(c.path, {{"idn", 3}});
-        d.accounts().*c.source = 12;
         d.h.backend().setOnline(false);
-        (d.accounts().*c.save)();
+        c.save(d.h, 12);
         EXPECT_EQ(d.h.db(c.path), Json({{"idn", 3}}));
         EXPECT_TRUE(d.bannerAfterMove());
     }
@@ -314,28 +333,27 @@ TEST(IdCounterSavers, AWriteThatCannotStartShowsTheBannerAndWritesNothing) {
         const char* what;
         double horse;
         const char* uid;
-        void (Accounts::*save)();
-        double Accounts::*field;
+        Saver save;
         double value;
         const char* untouched;
     };
+    const Saver perHorse = savesCopy<CounterCopy::elado_lo_ID_ajanlat_ID, &Accounts::SAVE_LO_ID_AJANLAT_ID>;
+    const Saver perBuyer = savesCopy<CounterCopy::user_ajanlat_ID, &Accounts::SAVE_USER_ID_AJANLAT_ID>;
     const Case bad[] = {
-        {"horse 1.5", 1.5, "u1", &Accounts::SAVE_LO_ID_AJANLAT_ID, &Accounts::elado_lo_ID_ajanlat_ID, 12,
-         "ids/lo_id_ajanlat_id"},
-        {"horse NaN", std::nan(""), "u1", &Accounts::SAVE_LO_ID_AJANLAT_ID, &Accounts::elado_lo_ID_ajanlat_ID, 12,
-         "ids/lo_id_ajanlat_id"},
-        {"no user", 7, "", &Accounts::SAVE_USER_ID_AJANLAT_ID, &Accounts::user_ajanlat_ID, 12, "users"},
-        {"user with a dot", 7, "u1.x", &Accounts::SAVE_USER_ID_AJANLAT_ID, &Accounts::user_ajanlat_ID, 12, "users"},
-        {"field not whole", 7, "u1", &Accounts::SAVE_UJ_LO_ID, &Accounts::uj_lo_ID, 2.5, "ids/uj_lo_id"},
+        {"horse 1.5", 1.5, "u1", perHorse, 12, "ids/lo_id_ajanlat_id"},
+        {"horse NaN", std::nan(""), "u1", perHorse, 12, "ids/lo_id_ajanlat_id"},
+        {"no user", 7, "", perBuyer, 12, "users"},
+        {"user with a dot", 7, "u1.x", perBuyer, 12, "users"},
+        {"field not whole", 7, "u1", savesCopy<CounterCopy::uj_lo_ID, &Accounts::SAVE_UJ_LO_ID>, 2.5, "ids/uj_lo_id"},
+        {"slot not whole", 7, "u1", savesStaffSlot, 2.5, "ids/admin_lista_id"},
     };
     for (const Case& c : bad) {
         SCOPED_TRACE(c.what);
         Device d;
-        d.h.app().market.u_elado_lo_selected_ID = c.horse;
-        d.accounts().user_id = c.uid;
-        d.accounts().*c.field = c.value;
+        hb::testkit::presetSaleHorse(d.h, c.horse);
+        hb::testkit::presetUserId(d.h, c.uid);
         const auto before = d.h.db(c.untouched);
-        (d.accounts().*c.save)();
+        c.save(d.h, c.value);
         d.h.settle();
         EXPECT_EQ(d.h.db(c.untouched), before);
         EXPECT_TRUE(d.bannerAfterMove());

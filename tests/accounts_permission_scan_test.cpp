@@ -65,10 +65,10 @@ struct StaffSignIn {
         const bool header = h.node("HEADER_MC.SIDE_MENU_ADMIN_BT").visible();
         EXPECT_EQ(header, h.node("HEADER_MC.LO_LISTA_BT").visible()) << "the two staff buttons go together";
         if (!header) {
-            EXPECT_FALSE(h.app().accounts.admin_allowed);
+            EXPECT_FALSE(h.app().accounts.admin_allowed());
             return View::Buyer;
         }
-        const bool administrator = h.app().accounts.admin_allowed;
+        const bool administrator = h.app().accounts.admin_allowed();
         EXPECT_EQ(h.node("ADMIN_LIST_MC.PLUS_BT").visible(), administrator);
         EXPECT_EQ(h.node("ADMIN_LIST_MC.ADMIN_LIST").visible(), administrator);
         // The side menu's first two entries, the staff list's and the intake's.
@@ -223,8 +223,7 @@ TEST(PermissionScan, ASignOutEndsTheStaffViewAndTheRights) {
         ASSERT_EQ(viewName(s.view()), "administrator");
         auto& a = s.h.app().accounts;
         s.h.backend().holdAnswers(true);
-        a.admin_ellenorzes_load_id = 0;
-        a.LOAD_ADMIN_ENGEDELY_ELLENORZES_LOOP();  // a scan under way
+        a.restartPermissionScan();  // a scan under way
         if (byTheService) {
             s.h.backend().auth().signOut();
         } else {
@@ -243,8 +242,8 @@ TEST(PermissionScan, ASignOutEndsTheStaffViewAndTheRights) {
         EXPECT_FALSE(s.h.node("ADMIN_LIST_MC.PLUS_BT").visible());
         EXPECT_FALSE(s.h.node("ADMIN_LIST_MC.ADMIN_LIST").visible());
         EXPECT_FALSE(s.h.node("SIDE_MENU_MC.ADMIN_MENU_LIST.ADMIN_MENU_1.BT").visible());
-        EXPECT_DOUBLE_EQ(a.admin_login_slot, 0);
-        EXPECT_FALSE(a.admin_login_jog_admin);
+        EXPECT_DOUBLE_EQ(a.admin_login_slot(), 0);
+        EXPECT_FALSE(a.admin_login_jog_admin());
         a.SAVE_ADMIN_USER_DATA();
         EXPECT_TRUE(s.loginEntries().empty()) << "no login entry for a grant of an ended sign-in";
     }
@@ -257,8 +256,7 @@ TEST(PermissionScan, TheLoginEntryCarriesTheProfileAndTheGrantsRights) {
     s.h.seed("admin_lista/2", Json{{"delete", "null"}});
     s.tapLogin(kEmail);
     // The dialogs' choice is not the grant's: the entry takes the grant's.
-    s.h.app().accounts.admin_jog_adminisztrator = false;
-    s.h.app().accounts.admin_jog_allatorvos = true;
+    s.h.app().accounts.chooseStaffRight(false);
     std::optional<Json> entry;
     for (int i = 0; i < 40 && !entry; ++i) {
         s.h.advance(0.1);
@@ -311,7 +309,7 @@ TEST(PermissionScan, AReadThatCannotBeIssuedShowsTheBannerAndEndsTheScan) {
     s.signIn();
     EXPECT_TRUE(s.bannerInView());
     EXPECT_EQ(viewName(s.view()), "buyer") << "the grant in slot 5 is never reached";
-    EXPECT_DOUBLE_EQ(s.h.app().accounts.admin_ellenorzes_load_id, 3);
+    EXPECT_DOUBLE_EQ(s.h.app().accounts.admin_ellenorzes_load_id(), 3);
     EXPECT_TRUE(s.loginEntries().empty());
 }
 
@@ -333,16 +331,14 @@ TEST(PermissionScan, ANewScanEndsTheOneUnderWay) {
     s.makeAccount(true);
     s.h.seed("admin_jog/3", administratorGrant(kEmail, 3));
     s.signIn();
-    ASSERT_TRUE(s.h.app().accounts.admin_allowed);
+    ASSERT_TRUE(s.h.app().accounts.admin_allowed());
     auto& a = s.h.app().accounts;
     s.h.seed("admin_lista", Json(nullptr));
     s.h.backend().holdAnswers(true);
-    a.admin_ellenorzes_load_id = 0;
-    a.LOAD_ADMIN_ENGEDELY_ELLENORZES_LOOP();
+    a.restartPermissionScan();
     s.h.backend().releaseAll();  // slot 1 answers: the first scan reads slot 2
     s.h.settle();
-    a.admin_ellenorzes_load_id = 0;
-    a.LOAD_ADMIN_ENGEDELY_ELLENORZES_LOOP();  // the second scan reads slot 1
+    a.restartPermissionScan();  // the second scan reads slot 1
     std::vector<std::string> reads;
     while (!s.h.backend().held().empty()) {
         reads.push_back(s.h.backend().held().front().what);

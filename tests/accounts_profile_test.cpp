@@ -134,11 +134,8 @@ struct Registration {
     explicit Registration(double counter = 41) {
         uid = d.createAccount("eva@lovas.test");
         d.h.seed("ids/ugyfel_lista_id", {{"idn", counter}});
-        auto& a = d.accounts();
-        a.user_id = uid;
-        a.user_name = "Kovács ÉVA Őrsné";
-        a.user_email = "eva@lovas.test";
-        a.user_phone = "+36301234567";
+        hb::testkit::presetUserId(d.h, uid);
+        hb::testkit::presetTypedUser(d.h, "Kovács ÉVA Őrsné", "eva@lovas.test", "+36301234567");
         hb::testkit::useLanguage(d.h, "en");
     }
 };
@@ -166,9 +163,9 @@ TEST(ProfileRegistration, CounterAt41GivesCustomer42InBothPlacesWithTheRegistrat
     EXPECT_EQ(r.d.h.db("users/" + r.uid + "/profil"), expected);
     EXPECT_EQ(r.d.h.db("ugyfel_lista/41"), std::nullopt);
     EXPECT_EQ(r.d.h.db("ids/ugyfel_lista_id"), Json({{"idn", 42}}));
-    EXPECT_EQ(r.d.accounts().ugyfel_id, 42);
-    EXPECT_EQ(r.d.accounts().ugyfel_lista_id, 42);
-    EXPECT_EQ(r.d.accounts().load.user_ugyfel_id, "0") << "the registration does not read the profile back";
+    EXPECT_EQ(r.d.accounts().ugyfel_id(), 42);
+    EXPECT_EQ(r.d.accounts().ugyfel_lista_id(), 42);
+    EXPECT_EQ(r.d.accounts().load().user_ugyfel_id, "0") << "the registration does not read the profile back";
     r.d.h.advance(0.6);
     EXPECT_FALSE(r.d.bannerInView());
 }
@@ -192,7 +189,7 @@ TEST(ProfileRegistration, TheGuardsOfTheWritesDecideWhatFollowsAFailure) {
         SCOPED_TRACE(c.what);
         Registration r;
         auto& h = r.d.h;
-        if (!c.uid.empty()) r.d.accounts().user_id = c.uid;
+        if (!c.uid.empty()) hb::testkit::presetUserId(h, c.uid);
         if (!c.throwAt.empty()) {
             std::string at = c.throwAt;
             if (const auto pos = at.find("<uid>"); pos != std::string::npos) at.replace(pos, 5, r.uid);
@@ -210,7 +207,7 @@ TEST(ProfileRegistration, TheGuardsOfTheWritesDecideWhatFollowsAFailure) {
         EXPECT_EQ(h.db("users/" + r.uid + "/profil").has_value(), c.accountCopy);
         EXPECT_EQ(h.db("users").has_value(), c.accountCopy) << "nothing anywhere under users";
         // The counter saver copies the new number into the counter field.
-        EXPECT_EQ(r.d.accounts().ugyfel_lista_id, c.saverRan ? 42 : 41);
+        EXPECT_EQ(r.d.accounts().ugyfel_lista_id(), c.saverRan ? 42 : 41);
         EXPECT_EQ(h.db("ids/ugyfel_lista_id"), Json({{"idn", c.counterAfter}}));
         h.advance(0.6);
         EXPECT_TRUE(r.d.bannerInView());
@@ -238,7 +235,7 @@ TEST(ProfileRegistration, TwoDevicesRegisteringAtOnceNeverShareACustomerNumber) 
     h.backend().holdAnswers(false);
     h.backend().releaseAll();  // the read still says 41
     h.settle();
-    EXPECT_EQ(r.d.accounts().ugyfel_id, 43);
+    EXPECT_EQ(r.d.accounts().ugyfel_id(), 43);
     EXPECT_EQ(h.db("ugyfel_lista/42"), Json({{"user_name", "Másik Ügyfél"}})) << "the other customer stays";
     ASSERT_TRUE(h.db("ugyfel_lista/43"));
     EXPECT_EQ((*h.db("ugyfel_lista/43"))["user_ugyfel_id"], "43");
@@ -259,9 +256,8 @@ struct SignedIn {
             d.h.seed(account(), stored);
             d.h.seed("ugyfel_lista/7", stored);
         }
-        auto& a = d.accounts();
-        a.user_id = uid;
-        a.admin_ellenorzes_load_id = 5;  // shows whether the scan started
+        hb::testkit::presetUserId(d.h, uid);
+        hb::testkit::presetPermissionScanSlot(d.h, 5);  // shows whether the scan started
     }
     std::string account() const { return "users/" + uid + "/profil"; }
     // The stored profile as the write-back at that second writes it.
@@ -278,19 +274,19 @@ TEST(ProfileSignIn, TheProfileIsReadIntoTheCopyAndWrittenBackAt1_3And2_3Seconds)
     auto& h = s.d.h;
     auto& a = s.d.accounts();
     hb::testkit::useLanguage(h, "en");  // the panel's language does not reach the profile
-    a.user_emailVerified = true;       // the service reported the address confirmed
+    hb::testkit::presetEmailVerified(h, true);  // the service reported the address confirmed
     a.LOAD_USER_DATA();                // at 1.5 s
     h.settle();
-    EXPECT_EQ(Json(a.load.toJson()), s.stored);
-    EXPECT_EQ(a.load.user_name, "stored user_name");
-    EXPECT_EQ(a.load.user_ugyfel_id, "7");
+    EXPECT_EQ(Json(a.load().toJson()), s.stored);
+    EXPECT_EQ(a.load().user_name, "stored user_name");
+    EXPECT_EQ(a.load().user_ugyfel_id, "7");
 
     h.advance(0.25);
-    EXPECT_FALSE(a.load.user_emailVerified);
-    EXPECT_EQ(a.admin_ellenorzes_load_id, 5);
+    EXPECT_FALSE(a.load().user_emailVerified);
+    EXPECT_EQ(a.admin_ellenorzes_load_id(), 5);
     h.backend().holdAnswers(true);
     h.advance(0.1);  // 0.35 s after the read
-    EXPECT_TRUE(a.load.user_emailVerified);
+    EXPECT_TRUE(a.load().user_emailVerified);
     const auto held = h.backend().held();
     EXPECT_TRUE(std::any_of(held.begin(), held.end(), [](const auto& x) { return x.what == "read admin_jog/1"; }))
         << "the permission scan starts from slot 1";
@@ -311,7 +307,7 @@ TEST(ProfileSignIn, TheProfileIsReadIntoTheCopyAndWrittenBackAt1_3And2_3Seconds)
     Json customer = s.writtenAt("2021.4.1. 9:5:10");
     customer["user_emailVerified"] = true;
     EXPECT_EQ(h.db("ugyfel_lista/7"), customer);
-    EXPECT_EQ(a.load.user_login_date, "2020.12.24. 18:0:0") << "the copy keeps the date it read";
+    EXPECT_EQ(a.load().user_login_date, "2020.12.24. 18:0:0") << "the copy keeps the date it read";
     h.advance(0.6);
     EXPECT_FALSE(s.d.bannerInView());
 }
@@ -323,7 +319,7 @@ TEST(ProfileSignIn, AStoredConfirmationStaysAndAnUnconfirmedOneIsNotRaised) {
         s.stored["user_emailVerified"] = storedFlag;
         s.d.h.seed(s.account(), s.stored);
         s.d.h.seed("ugyfel_lista/7", s.stored);
-        s.d.accounts().user_emailVerified = false;
+        hb::testkit::presetEmailVerified(s.d.h, false);
         s.d.accounts().LOAD_USER_DATA();
         s.d.h.advance(2.5);
         EXPECT_EQ((*s.d.h.db(s.account()))["user_emailVerified"], storedFlag);
@@ -338,7 +334,7 @@ TEST(ProfileSignIn, AProfileWithoutATimeZoneIsWrittenBackWithTheOffsetOfTheMomen
     s.d.h.seed("ugyfel_lista/7", s.stored);
     s.d.accounts().LOAD_USER_DATA();
     s.d.h.settle();
-    EXPECT_TRUE(std::isnan(s.d.accounts().load.user_timezone));
+    EXPECT_TRUE(std::isnan(s.d.accounts().load().user_timezone));
     s.d.h.advance(2.5);
     EXPECT_EQ((*s.d.h.db(s.account()))["user_timezone"], -60);
     EXPECT_EQ((*s.d.h.db("ugyfel_lista/7"))["user_timezone"], -60);
@@ -352,13 +348,15 @@ TEST(ProfileSignIn, AStaffDecisionOnOffersMadeAfterTheReadSurvivesTheWriteBack) 
     auto& a = s.d.accounts();
     a.LOAD_USER_DATA();
     h.advance(0.5);
-    ASSERT_FALSE(a.load.user_enable_buy);
+    ASSERT_FALSE(a.load().user_enable_buy);
     // Staff allow the customer's offers in both places.
     Json allowed = s.stored;
     allowed["user_enable_buy"] = true;
     h.seed(s.account(), allowed);
     h.seed("ugyfel_lista/7", allowed);
-    a.load.user_name = "Edited Name";  // a buyer's edit of the copy goes out
+    CustomerProfileRecord edited = a.load();
+    edited.user_name = "Edited Name";  // a buyer's edit of the copy goes out
+    hb::testkit::presetProfileCopy(h, edited);
     h.advance(2.0);
     const auto account = h.db(s.account());
     const auto customer = h.db("ugyfel_lista/7");
@@ -367,7 +365,7 @@ TEST(ProfileSignIn, AStaffDecisionOnOffersMadeAfterTheReadSurvivesTheWriteBack) 
     EXPECT_EQ((*customer)["user_enable_buy"], true);
     EXPECT_EQ((*account)["user_name"], "Edited Name");
     EXPECT_EQ((*account)["user_search_name"], "stored user_search_name") << "never recomputed";
-    EXPECT_TRUE(a.load.user_enable_buy) << "the copy learns the stored decision";
+    EXPECT_TRUE(a.load().user_enable_buy) << "the copy learns the stored decision";
 }
 
 TEST(ProfileSavers, TheStoredOfferPermissionWinsExceptWhenTheSaveCompletesTheRegistration) {
@@ -391,9 +389,10 @@ TEST(ProfileSavers, TheStoredOfferPermissionWinsExceptWhenTheSaveCompletesTheReg
         s.d.h.seed(s.account(), s.stored);
         s.d.h.seed("ugyfel_lista/7", s.stored);
         auto& a = s.d.accounts();
-        a.load = CustomerProfileRecord::fromJson(s.stored);
-        a.load.user_registration_full = c.copyFull;
-        a.load.user_enable_buy = c.copyBuy;
+        CustomerProfileRecord copy = CustomerProfileRecord::fromJson(s.stored);
+        copy.user_registration_full = c.copyFull;
+        copy.user_enable_buy = c.copyBuy;
+        hb::testkit::presetProfileCopy(s.d.h, copy);
         a.SAVE_USER_DATA();
         a.SAVE_UGYFEL_DATA();
         s.d.h.settle();
@@ -410,8 +409,9 @@ TEST(ProfileSavers, AStoredOfferPermissionThatIsNotTheBooleanTrueForbids) {
     s.d.h.seed(s.account(), s.stored);
     s.d.h.seed("ugyfel_lista/7", s.stored);
     auto& a = s.d.accounts();
-    a.load = CustomerProfileRecord::fromJson(s.stored);
-    a.load.user_enable_buy = true;  // as a completion would set it, were it one
+    CustomerProfileRecord copy = CustomerProfileRecord::fromJson(s.stored);
+    copy.user_enable_buy = true;  // as a completion would set it, were it one
+    hb::testkit::presetProfileCopy(s.d.h, copy);
     a.SAVE_USER_DATA();
     a.SAVE_UGYFEL_DATA();
     s.d.h.settle();
@@ -422,8 +422,9 @@ TEST(ProfileSavers, AStoredOfferPermissionThatIsNotTheBooleanTrueForbids) {
 TEST(ProfileSavers, WithNoStoredRecordThePlaceGetsTheCopyAsItIs) {
     SignedIn s(false);
     auto& a = s.d.accounts();
-    a.load = CustomerProfileRecord::fromJson(s.stored);
-    a.load.user_enable_buy = true;
+    CustomerProfileRecord copy = CustomerProfileRecord::fromJson(s.stored);
+    copy.user_enable_buy = true;
+    hb::testkit::presetProfileCopy(s.d.h, copy);
     a.SAVE_USER_DATA();
     a.SAVE_UGYFEL_DATA();
     s.d.h.settle();
@@ -480,14 +481,14 @@ TEST(ProfileSavers, TheCopyNeverGoesOverAnotherCustomersRegisterRecord) {
 TEST(ProfileSignIn, NoProfileMeansNoWriteBackNoScanAndNoBanner) {
     SignedIn s(false);
     auto& a = s.d.accounts();
-    a.user_emailVerified = true;
+    hb::testkit::presetEmailVerified(s.d.h, true);
     a.LOAD_USER_DATA();
     s.d.h.advance(3);
     EXPECT_EQ(s.d.h.db("users/" + s.uid), std::nullopt);
     EXPECT_EQ(s.d.h.db("ugyfel_lista"), std::nullopt);
-    EXPECT_EQ(a.load.user_ugyfel_id, "0");
-    EXPECT_FALSE(a.load.user_emailVerified);
-    EXPECT_EQ(a.admin_ellenorzes_load_id, 5);
+    EXPECT_EQ(a.load().user_ugyfel_id, "0");
+    EXPECT_FALSE(a.load().user_emailVerified);
+    EXPECT_EQ(a.admin_ellenorzes_load_id(), 5);
     EXPECT_FALSE(s.d.bannerInView());
 }
 
@@ -505,14 +506,14 @@ TEST(ProfileSignIn, AReadThatCannotBeIssuedOrABadUidShowsTheBannerAndNothingFoll
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SignedIn s;
-        if (c.uid) s.d.accounts().user_id = c.uid;
+        if (c.uid) hb::testkit::presetUserId(s.d.h, c.uid);
         if (c.failRead) s.d.h.backend().failNextRead(hb::backend::Path::parse(s.account()));
         s.d.accounts().LOAD_USER_DATA();
         s.d.h.advance(3);
-        EXPECT_EQ(s.d.accounts().load.user_ugyfel_id, "0");
+        EXPECT_EQ(s.d.accounts().load().user_ugyfel_id, "0");
         EXPECT_EQ(s.d.h.db(s.account()), s.stored);
         EXPECT_EQ(s.d.h.db("ugyfel_lista/7"), s.stored);
-        EXPECT_EQ(s.d.accounts().admin_ellenorzes_load_id, 5);
+        EXPECT_EQ(s.d.accounts().admin_ellenorzes_load_id(), 5);
         EXPECT_TRUE(s.d.bannerInView());
     }
 }
@@ -550,9 +551,10 @@ TEST(ProfileSavers, ABadPathOrAnUnissuedReadBeforeTheWriteRefusesTheWrite) {
         SCOPED_TRACE(c.what);
         SignedIn s(false);
         auto& a = s.d.accounts();
-        if (c.uid) a.user_id = c.uid;
-        a.load = CustomerProfileRecord::fromJson(s.stored);
-        a.load.user_ugyfel_id = c.customer;
+        if (c.uid) hb::testkit::presetUserId(s.d.h, c.uid);
+        CustomerProfileRecord copy = CustomerProfileRecord::fromJson(s.stored);
+        copy.user_ugyfel_id = c.customer;
+        hb::testkit::presetProfileCopy(s.d.h, copy);
         if (c.failReads) {
             s.d.h.backend().failNextRead(hb::backend::Path::parse(s.account()));
             s.d.h.backend().failNextRead(hb::backend::Path::parse("ugyfel_lista/7"));

@@ -147,7 +147,7 @@ TEST(SignInCheck, TextsThatOnlyResembleAPlaceholderCountAsFilledAndGoOutUnchange
         fill(h, kPassword, c.password);
         h.tap(kLoginButton);
         EXPECT_EQ(heldOf(h, "auth signIn"), 1u);
-        EXPECT_EQ(h.app().accounts.user_email, c.mail);
+        EXPECT_EQ(h.app().accounts.user_email(), c.mail);
         EXPECT_EQ(h.node(kMail).text(), c.mail);
     }
 }
@@ -190,8 +190,8 @@ TEST(SignIn, SuccessParksThePanelAndReportsIt) {
     h.tap(kLoginButton);
     h.advance(0.1);
     const auto& accounts = h.app().accounts;
-    EXPECT_EQ(accounts.user_id, h.backend().findAccount(kEmail)->uid);
-    EXPECT_EQ(accounts.user_email, kEmail);
+    EXPECT_EQ(accounts.user_id(), h.backend().findAccount(kEmail)->uid);
+    EXPECT_EQ(accounts.user_email(), kEmail);
     EXPECT_TRUE(h.app().shell.user_isSignedIn());
     EXPECT_EQ(h.node(kPrompt).text(), "Bejelentkezés Sikeres");
     EXPECT_EQ(h.node("ERROR_MC.TX1").text(), "Csatlakozás sikeres!");
@@ -278,7 +278,7 @@ TEST(SignIn, ThePasswordIsKeptNeitherInTheApplicationNorInTheField) {
         ASSERT_EQ(heldOf(h, "auth signIn"), 1u);
         for (const char* when : {"with the answer outstanding", "after the answer"}) {
             SCOPED_TRACE(when);
-            EXPECT_EQ(h.app().accounts.user_password, "");
+            EXPECT_EQ(h.app().accounts.user_password(), "");
             EXPECT_EQ(h.node(kPassword).text(), "Jelszó") << "back to its placeholder";
             EXPECT_EQ(h.node(kMail).text(), kEmail);
             h.backend().releaseAll();
@@ -328,7 +328,7 @@ TEST(SignIn, ALateSuccessIsReportedInTheLanguageChosenMeanwhile) {
     h.advance(0.1);
     EXPECT_EQ(h.node(kPrompt).text(), "Login Success");
     EXPECT_EQ(h.node("ERROR_MC.TX1").text(), "Connection successful!");
-    EXPECT_EQ(h.app().accounts.user_email, kEmail) << "the address of the request, not of the field";
+    EXPECT_EQ(h.app().accounts.user_email(), kEmail) << "the address of the request, not of the field";
     EXPECT_TRUE(h.app().shell.user_isSignedIn());
 }
 
@@ -398,11 +398,11 @@ TEST(SignInAutomatic, TheStoredTokenSignsInAndThePasswordIsNotUsed) {
     h.settle();
     EXPECT_EQ(heldOf(h, "auth signInWithToken"), 1u);
     EXPECT_EQ(heldOf(h, "auth signIn"), 0u);
-    EXPECT_EQ(h.app().accounts.user_password, "");
+    EXPECT_EQ(h.app().accounts.user_password(), "");
     h.backend().releaseAll();
     h.advance(0.6);
     EXPECT_TRUE(h.app().shell.user_isSignedIn());
-    EXPECT_EQ(h.app().accounts.user_id, h.backend().findAccount(kEmail)->uid);
+    EXPECT_EQ(h.app().accounts.user_id(), h.backend().findAccount(kEmail)->uid);
     EXPECT_FALSE(h.node(kPanel).inView()) << "the panel never shows on this road";
     expectNoSecretInLog(h, kSecret);
 }
@@ -481,7 +481,7 @@ TEST(PasswordReset, TheFieldIsSentAsItStandsAndTheNoticeShowsWhateverHappens) {
         h.backend().holdAnswers(true);
         h.tap(kForgot);
         EXPECT_EQ(h.node(kPrompt).text(), "Az E-mailt elküldtük!");
-        EXPECT_EQ(h.app().accounts.user_email, sent);
+        EXPECT_EQ(h.app().accounts.user_email(), sent);
         EXPECT_EQ(heldOf(h, "auth sendPasswordReset"), c.requests);
         h.backend().releaseAll();
         h.advance(1.0);

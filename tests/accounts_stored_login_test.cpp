@@ -40,7 +40,7 @@ std::string registerAccount(Harness& h, const std::string& email, const std::str
     h.type(kReg + "LOGIN_TEXT_INPUT_PASWD.passwdTX", password);
     h.tap(kReg + "BT_REGISTER.L_BT");
     h.advance(3);
-    return h.app().accounts.user_id;
+    return h.app().accounts.user_id();
 }
 
 // An account made at the service directly, as another device would have made it.
@@ -147,8 +147,8 @@ TEST(StoredLogin, TheNextStartSignsInWithoutThePanelInTheStoredLanguage) {
         auto& app = h.app();
         EXPECT_TRUE(app.shell.user_isSignedIn());
         EXPECT_EQ(app.shell.select_LANG(), c.lang);
-        EXPECT_EQ(app.accounts.user_id, uid);
-        EXPECT_EQ(app.accounts.user_email, "rider@stud.test");
+        EXPECT_EQ(app.accounts.user_id(), uid);
+        EXPECT_EQ(app.accounts.user_email(), "rider@stud.test");
         EXPECT_TRUE(h.node("U_LO_ELADO_LISTA").inView());
         EXPECT_DOUBLE_EQ(h.node("HEADER_MC").y(), 0);
         EXPECT_TRUE(h.node("HEADER_MC.MENUK_USER_BT").visible());
@@ -176,7 +176,7 @@ TEST(StoredLogin, ALoginInEnglishComesBackInEnglishWithTheEmailAsTyped) {
     auto& app = h.app();
     EXPECT_TRUE(app.shell.user_isSignedIn());
     EXPECT_EQ(app.shell.select_LANG(), "en");
-    EXPECT_EQ(app.accounts.user_email, "Rider.Capital@Stud.Test") << "the capitals are kept";
+    EXPECT_EQ(app.accounts.user_email(), "Rider.Capital@Stud.Test") << "the capitals are kept";
     EXPECT_EQ(h.node(kLog + "LOGIN_TEXT_INPUT_MAIL.mailTX").text(), "Rider.Capital@Stud.Test");
     EXPECT_EQ(h.node("FOOTER_MC.MENU_AUKCIO_BT.TX").text(), "Auction");
     EXPECT_FALSE(h.node("LOGIN_SIGNUP_MC").inView());
@@ -314,7 +314,7 @@ TEST(StoredLogin, ALoginUnderAnotherEmailForgetsTheEarlierAccountsCredential) {
     h.restart();
     h.advance(4);
     EXPECT_TRUE(h.app().shell.user_isSignedIn());
-    EXPECT_EQ(h.app().accounts.user_id, h.backend().findAccount("second@stud.test")->uid);
+    EXPECT_EQ(h.app().accounts.user_id(), h.backend().findAccount("second@stud.test")->uid);
 }
 
 TEST(StoredLogin, WithoutTheServiceOnTheDeviceTheStoredLoginDoesNothing) {

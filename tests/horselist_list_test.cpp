@@ -322,7 +322,7 @@ TEST(HorseListRow, ATapOpensTheHorseItsRecordNumbersWhateverTheRowShows) {
 TEST(HorseListRow, ATapOpensItsHorseReadOnlyAndTitled) {
     ListSession s(dozen());
     s.open();
-    auto& sheet = *s.h.app().shell.screens.A_L_LO_ADATLAP_MC;
+    auto& sheet = *s.h.app().shell.screens().A_L_LO_ADATLAP_MC;
     s.h.backend().holdAnswers(true);
     s.open();  // a walk under way
     s.h.backend().holdAnswers(false);

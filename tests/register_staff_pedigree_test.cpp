@@ -22,6 +22,7 @@
 #include "tests/register_sheet_hostile_values.hpp"
 #include "tests/testkit/verbs.hpp"
 #include "tests/testkit/gui_session.hpp"
+#include "tests/testkit/verbs.hpp"
 
 namespace {
 
@@ -423,7 +424,7 @@ TEST_F(StaffPedigree, ARightLostDuringAnEditWritesNothing) {
     openPedigree(7);
     h.tap(kEdit);
     h.type(kSire, "Cornet");
-    h.app().accounts.admin_allowed = false;
+    hb::testkit::presetAdministratorRight(h, false);
     h.tap(kSaveBt);
     h.advance(0.5);
     EXPECT_EQ(stored(7), filledPedigree(7).toJson());

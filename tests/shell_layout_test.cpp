@@ -154,7 +154,7 @@ TEST(ScreenLayout, EveryScreenIsDrawnOnceUnderTheRootAndHeldInItsField) {
     std::sort(drawn.begin(), drawn.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(drawn, expected);
-    for (const auto& r : rows()) EXPECT_EQ(h.app().shell.screens.*r.field, &h.node(r.name).raw()) << r.name;
+    for (const auto& r : rows()) EXPECT_EQ(h.app().shell.screens().*r.field, &h.node(r.name).raw()) << r.name;
 }
 
 // The sizes and places of all 44 screens, at start and after a size change.

@@ -50,7 +50,7 @@ void signInStaff(Harness& h, Role role) {
                                                   role == Role::Veterinarian));
     hb::testkit::signInThroughThePanel(h, email, password);
     ASSERT_TRUE(h.node("HEADER_MC.SIDE_MENU_ADMIN_BT").shown()) << "the permission scan showed no staff buttons";
-    ASSERT_EQ(h.app().accounts.admin_allowed, role == Role::Administrator);
+    ASSERT_EQ(h.app().accounts.admin_allowed(), role == Role::Administrator);
 }
 
 // Quicker, for tables: the application entered without a sign-in, the right
@@ -331,7 +331,7 @@ TEST(StaffSwitch, ResetsTheHeaderEndsAnEditAndPutsTheBuyerSideAway) {
         Harness h;
         enterWithRight(h, true);
         auto& app = h.app();
-        ui::Node& header = *app.shell.screens.HEADER_MC;
+        ui::Node& header = *app.shell.screens().HEADER_MC;
         // An edit of the staff sheet under way, the per-horse menu button, a
         // title, the buyer menu and a buyer back button in view.
         app.shell.setSheetEditGroup(hb::app::shell::EditGroup::Editing);
@@ -392,7 +392,7 @@ TEST(NewHorseEntry, TitlesTheWizardNewHorseWithItsSaveButtonOnEitherStep) {
             h.advance(1.0);
             ASSERT_TRUE(app.horseRegister.uj_lo_adatlap_mentes());
         }
-        app.shell.screens.HEADER_MC->at("A_LO_MENU").setVisible(true);
+        app.shell.screens().HEADER_MC->at("A_LO_MENU").setVisible(true);
         app.shell.drag("a_ujloas").mouse_DifPos = -400;
         openMenu(h);
         tapEntry(h, 2);
@@ -405,7 +405,7 @@ TEST(NewHorseEntry, TitlesTheWizardNewHorseWithItsSaveButtonOnEitherStep) {
         EXPECT_FALSE(h.node(std::string("UJ_LO_MC.") + c.hiddenStep).visible()) << what;
         expectAt(h, "UJ_LO_MC", 0, 0, what);
         if (!c.dataSheetSaved) {
-            EXPECT_DOUBLE_EQ(app.accounts.uj_lo_ID, 17) << "the horse counter is read again";
+            EXPECT_DOUBLE_EQ(app.accounts.uj_lo_ID(), 17) << "the horse counter is read again";
             EXPECT_DOUBLE_EQ(app.shell.drag("a_ujloas").mouse_DifPos, 0);
         }
     }
@@ -460,7 +460,7 @@ TEST(HorseListEntry, BothWaysInReopenTheListFromTheTopAndRestartItsWalk) {
         for (double v : {drag.mouse_LastPos, drag.movie_LastPos, drag.mouse_OriPos, drag.mouse_DifPos})
             EXPECT_DOUBLE_EQ(v, 0) << way.name;
         EXPECT_TRUE(app.horseList.lo_lista_load_process) << way.name << ": the walk is on again";
-        EXPECT_DOUBLE_EQ(app.accounts.uj_lo_ID, 5) << way.name << ": the horse counter is read";
+        EXPECT_DOUBLE_EQ(app.accounts.uj_lo_ID(), 5) << way.name << ": the horse counter is read";
         expectAt(h, kMenu, -3000, 0, way.name);
     }
 }
@@ -528,16 +528,14 @@ TEST(OffersEntry, ClearsTheListAndStartsItsWalkFromTheNewestOffer) {
     h.seed("ids/ajanlat_id", {{"idn", 9}});
     enterWithRight(h, false);
     auto& offers = h.app().offers;
-    offers.ajanlatok_global_lista_load_mc_num = 44;
-    offers.ajanlatok_global_lista_load_process = false;
-    offers.ajanlatok_global_lista_load_num = 2;
+    hb::testkit::leaveStaffListsMidWalk(h);  // 44 rows filled, the walk stopped at offer 2
     h.app().shell.drag("a_e_l_gid").mouse_DifPos = -800;
     h.app().shell.drag("a_e_l_loid").mouse_down = true;
     openMenu(h);
     tapEntry(h, 5);
-    EXPECT_DOUBLE_EQ(offers.ajanlatok_global_lista_load_mc_num, 0);
-    EXPECT_TRUE(offers.ajanlatok_global_lista_load_process);
-    EXPECT_DOUBLE_EQ(offers.ajanlatok_global_lista_load_num, 9) << "the walk starts at the offer counter";
+    EXPECT_DOUBLE_EQ(offers.ajanlatok_global_lista_load_mc_num(), 0);
+    EXPECT_TRUE(offers.ajanlatok_global_lista_load_process());
+    EXPECT_DOUBLE_EQ(offers.ajanlatok_global_lista_load_num(), 9) << "the walk starts at the offer counter";
     EXPECT_DOUBLE_EQ(h.app().shell.drag("a_e_l_gid").mouse_DifPos, 0);
     EXPECT_FALSE(h.app().shell.drag("a_e_l_loid").mouse_down);
     expectAt(h, "A_AJANLATOK_MC", 0, 0);
@@ -550,11 +548,7 @@ TEST(CustomersEntry, AlwaysOpensInSearchModeAllWithTheSearchFolded) {
     openMenu(h);
     tapEntry(h, 6);
     // A search by e-mail since, its controls open, the list and a sheet scrolled.
-    offers.ugyfel_kereso_szuro_Osszes = false;
-    offers.ugyfel_kereso_szuro_Email = true;
-    offers.ugyfel_lista_mc_load_num = 37;
-    offers.ugyfel_lista_load_id = 52;
-    offers.ugyfelo_lista_load_process = false;
+    hb::testkit::leaveStaffListsMidWalk(h);
     const std::vector<std::string> search{"KERESO_INPUT_MC", "KERESO_SZURO_1", "KERESO_SZURO_2", "KERESO_SZURO_3"};
     for (const auto& c : search) h.node("A_UGYFEL_LISTA_MC." + c).raw().setPos(0, 240);
     h.node("A_UGYFEL_LISTA_MC.A_UGYFEL_LISTA").raw().setPos(0, -1500);
@@ -566,11 +560,12 @@ TEST(CustomersEntry, AlwaysOpensInSearchModeAllWithTheSearchFolded) {
     h.tap(entry(6) + ".BT");
     h.advance(0.1);
     for (const auto& c : search) expectAt(h, "A_UGYFEL_LISTA_MC." + c, 0, 30, "folded in 0.1 s");
-    EXPECT_TRUE(offers.ugyfel_kereso_szuro_Osszes);
-    EXPECT_FALSE(offers.ugyfel_kereso_szuro_Nev || offers.ugyfel_kereso_szuro_Email || offers.ugyfel_kereso_szuro_Telefon);
-    EXPECT_DOUBLE_EQ(offers.ugyfel_lista_mc_load_num, 0);
-    EXPECT_DOUBLE_EQ(offers.ugyfel_lista_load_id, 1);
-    EXPECT_TRUE(offers.ugyfelo_lista_load_process);
+    EXPECT_TRUE(offers.ugyfel_kereso_szuro_Osszes());
+    EXPECT_FALSE(offers.ugyfel_kereso_szuro_Nev() || offers.ugyfel_kereso_szuro_Email() ||
+                 offers.ugyfel_kereso_szuro_Telefon());
+    EXPECT_DOUBLE_EQ(offers.ugyfel_lista_mc_load_num(), 0);
+    EXPECT_DOUBLE_EQ(offers.ugyfel_lista_load_id(), 1);
+    EXPECT_TRUE(offers.ugyfelo_lista_load_process());
     EXPECT_DOUBLE_EQ(h.app().shell.drag("a_u_l_kez").mouse_DifPos, 0);
     EXPECT_DOUBLE_EQ(h.app().shell.drag("a_u_adls").mouse_DifPos, 0);
     h.advance(0.5);

@@ -103,7 +103,7 @@ TEST(StartUp, InitialValuesOfTheShellsState) {
     Harness h;
     h.start();
     const auto& shell = h.app().shell;
-    EXPECT_EQ(shell.PLATFORM, "android_phone");
+    EXPECT_EQ(shell.PLATFORM(), "android_phone");
     EXPECT_EQ(shell.select_LANG(), "hu");
     const auto& media = h.app().media;
     EXPECT_FALSE(media.menu_open_profilkep || media.menu_open_videok || media.menu_open_rontgen ||

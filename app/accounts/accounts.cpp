@@ -14,8 +14,13 @@ Accounts::Accounts(App& app)
       permissionScan_(app.platform().backend.database(), app.platform().loop) {}
 
 void Accounts::chooseStaffRight(bool administrator) {
-    admin_jog_adminisztrator = administrator;
-    admin_jog_allatorvos = !administrator;
+    admin_jog_adminisztrator_ = administrator;
+    admin_jog_allatorvos_ = !administrator;
+}
+
+void Accounts::clearStaffRight() {
+    admin_jog_adminisztrator_ = false;
+    admin_jog_allatorvos_ = false;
 }
 
 }  // namespace hb::app::accounts

@@ -18,6 +18,11 @@
 #include "app/common/subsystem.hpp"
 #include "app/common/values.hpp"
 #include "platform/backend/auth.hpp"
+#include "platform/backend/path.hpp"
+
+namespace hb::testkit {
+struct Presets;  // the tests' presets: their one way into state only the application sets
+}
 
 namespace hb::app::accounts {
 
@@ -33,38 +38,39 @@ public:
     EditStaffDialog& editStaffDialog() { return editStaffDialog_; }
 
     // --- The signed-in user and the registration values.
-    std::string user_email;
-    std::string user_password;  // the typed password of one request; never logged or stored
-    std::string user_id;
-    std::string user_name;
-    std::string user_phone;
-    std::string user_search_name;
-    double user_gmt = 0;
-    std::string user_notificationID = "nincs";
-    bool user_emailVerified = false;
-    bool user_registration_full = false;
-    bool user_enable_buy = false;
-    bool user_ceg_maganszemely = false;
-    bool user_adatvedelem = false;
-    bool user_felhasznalasifeltetelek = false;
-    bool user_ceg_tagjaeunak = false;
+    const std::string& user_email() const { return user_email_; }
+    // The typed password of one request; never logged or stored.
+    const std::string& user_password() const { return user_password_; }
+    const std::string& user_id() const { return user_id_; }
+    const std::string& user_name() const { return user_name_; }
+    const std::string& user_phone() const { return user_phone_; }
+    const std::string& user_search_name() const { return user_search_name_; }
+    double user_gmt() const { return user_gmt_; }
+    const std::string& user_notificationID() const { return user_notificationID_; }
+    bool user_emailVerified() const { return user_emailVerified_; }
+    bool user_registration_full() const { return user_registration_full_; }
+    bool user_enable_buy() const { return user_enable_buy_; }
+    bool user_ceg_maganszemely() const { return user_ceg_maganszemely_; }
+    bool user_adatvedelem() const { return user_adatvedelem_; }
+    bool user_felhasznalasifeltetelek() const { return user_felhasznalasifeltetelek_; }
+    bool user_ceg_tagjaeunak() const { return user_ceg_tagjaeunak_; }
 
-    // --- The in-memory profile copy (the load_user_ fields): load.user_name is
-    // load_user_name; load.user_timezone is load_user_gmt; load.user_language is
+    // --- The in-memory profile copy (the load_user_ fields): load().user_name is
+    // load_user_name; load().user_timezone is load_user_gmt; load().user_language is
     // load_select_LANG.
-    CustomerProfileRecord load;
-    std::string login_date;
+    const CustomerProfileRecord& load() const { return load_; }
+    const std::string& login_date() const { return login_date_; }
 
     // --- Id counters: the last number read or given out.
-    double admin_lista_id = 0;
-    double ugyfel_lista_id = 0;
-    double uj_lo_ID = 0;
-    double elado_lo_katszam_ID = 0;
-    double elado_lo_ajanlat_ID = 0;
-    double elado_lo_ID_ajanlat_ID = 0;
-    double user_ajanlat_ID = 0;
-    double admin_id = 0;
-    double ugyfel_id = 0;
+    double admin_lista_id() const { return admin_lista_id_; }
+    double ugyfel_lista_id() const { return ugyfel_lista_id_; }
+    double uj_lo_ID() const { return uj_lo_ID_; }
+    double elado_lo_katszam_ID() const { return elado_lo_katszam_ID_; }
+    double elado_lo_ajanlat_ID() const { return elado_lo_ajanlat_ID_; }
+    double elado_lo_ID_ajanlat_ID() const { return elado_lo_ID_ajanlat_ID_; }
+    double user_ajanlat_ID() const { return user_ajanlat_ID_; }
+    double admin_id() const { return admin_id_; }
+    double ugyfel_id() const { return ugyfel_id_; }
 
     // --- Sign-in and password reset.
     bool signInPending() const { return signInPending_; }
@@ -95,13 +101,20 @@ public:
     void LOAD_AJANLAT_ID();
     void LOAD_LO_ID_AJANLAT_ID();
     void LOAD_USER_ID_AJANLAT_ID();
-    void SAVE_ADMIN_LISTA_ID();
+    // The slot just given to a new staff grant (admin_id), saved as the slot counter.
+    void SAVE_ADMIN_LISTA_ID(double slot);
     void SAVE_UGYFEL_LISTA_ID();
     void SAVE_UJ_LO_ID();
     void SAVE_ELADO_LO_KATSZAM_ID();
     void SAVE_AJANLAT_ID();
     void SAVE_LO_ID_AJANLAT_ID();
     void SAVE_USER_ID_AJANLAT_ID();
+    // Numbers given out elsewhere, raised in the back end already: the copies
+    // follow. A horse number never lowers the horse counter's copy.
+    void horseNumberGivenOut(double number);
+    void catalogueNumberGivenOut(double number);
+    // The staff-slot counter as the add dialog last read or raised it.
+    void noteStaffSlotCounter(double idn);
 
     // --- Customer profile records.
     void SAVE_UGYFEL_REG();
@@ -123,18 +136,21 @@ public:
     void updateProfile_completeHandler(const backend::AuthResult& result);
 
     // --- Staff rights.
-    bool admin_allowed = false;  // the signed-in user holds an administrator grant
+    bool admin_allowed() const { return admin_allowed_; }  // the signed-in user holds an administrator grant
     // The right chosen in the staff dialogs, shared by both.
-    bool admin_jog_adminisztrator = false;
-    bool admin_jog_allatorvos = false;
+    bool admin_jog_adminisztrator() const { return admin_jog_adminisztrator_; }
+    bool admin_jog_allatorvos() const { return admin_jog_allatorvos_; }
     void chooseStaffRight(bool administrator);
+    // A grant blanked: neither right chosen.
+    void clearStaffRight();
 
     // The permission scan after the profile read: slots read one at a time
-    // until a grant of the signed-in address with a right is found. The
-    // caller sets the slot number to 0 to start from the first slot; the
-    // number follows the read about to be issued. A new scan ends the one
-    // under way, so its late answers neither skip nor repeat slots.
-    double admin_ellenorzes_load_id = 0;
+    // until a grant of the signed-in address with a right is found. The slot
+    // number follows the read about to be issued; the loop goes on from it,
+    // the restart from the first slot. A new scan ends the one under way, so
+    // its late answers neither skip nor repeat slots.
+    double admin_ellenorzes_load_id() const { return admin_ellenorzes_load_id_; }
+    void restartPermissionScan();
     void LOAD_ADMIN_ENGEDELY_ELLENORZES_LOOP();
     void SAVE_ADMIN_USER_DATA();
     // At a sign-out: the rights of the sign-in end, with the staff view, the
@@ -142,9 +158,9 @@ public:
     void endStaffRights();
     // The grant the scan matched at this sign-in, from which
     // SAVE_ADMIN_USER_DATA writes the StaffLoginEntry (slot 0: none matched).
-    double admin_login_slot = 0;
-    bool admin_login_jog_admin = false;
-    bool admin_login_jog_doktor = false;
+    double admin_login_slot() const { return admin_login_slot_; }
+    bool admin_login_jog_admin() const { return admin_login_jog_admin_; }
+    bool admin_login_jog_doktor() const { return admin_login_jog_doktor_; }
 
 private:
     // After a failed automatic sign-in, or a stored e-mail without a credential:
@@ -153,6 +169,48 @@ private:
     // One slot's answer of the permission scan.
     WalkStep LOAD_ADMIN_ENGEDELY_ELLENORZES(std::int64_t slot, const std::optional<backend::Json>& grant);
     void showStaffView(bool administrator);
+    // The in-memory copy written at `place` (the account's or the register's),
+    // the staff decision on offers kept as stored.
+    void writeCopyKeepingStaffFlag(const char* name, const backend::Path& place, bool isRegister);
+    friend struct ::hb::testkit::Presets;
+
+    std::string user_email_;
+    std::string user_password_;
+    std::string user_id_;
+    std::string user_name_;
+    std::string user_phone_;
+    std::string user_search_name_;
+    double user_gmt_ = 0;
+    std::string user_notificationID_ = "nincs";
+    bool user_emailVerified_ = false;
+    bool user_registration_full_ = false;
+    bool user_enable_buy_ = false;
+    bool user_ceg_maganszemely_ = false;
+    bool user_adatvedelem_ = false;
+    bool user_felhasznalasifeltetelek_ = false;
+    bool user_ceg_tagjaeunak_ = false;
+
+    CustomerProfileRecord load_;
+    std::string login_date_;
+
+    double admin_lista_id_ = 0;
+    double ugyfel_lista_id_ = 0;
+    double uj_lo_ID_ = 0;
+    double elado_lo_katszam_ID_ = 0;
+    double elado_lo_ajanlat_ID_ = 0;
+    double elado_lo_ID_ajanlat_ID_ = 0;
+    double user_ajanlat_ID_ = 0;
+    double admin_id_ = 0;
+    double ugyfel_id_ = 0;
+
+    bool admin_allowed_ = false;
+    bool admin_jog_adminisztrator_ = false;
+    bool admin_jog_allatorvos_ = false;
+    double admin_ellenorzes_load_id_ = 0;
+    double admin_login_slot_ = 0;
+    bool admin_login_jog_admin_ = false;
+    bool admin_login_jog_doktor_ = false;
+
 
     LoginPanel loginPanel_;
     VerificationNote verificationNote_;

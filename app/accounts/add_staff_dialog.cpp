@@ -35,7 +35,7 @@ void AddStaffDialog::build(ui::Node& d) {
 
 void AddStaffDialog::SIDE_MENU_ADMINS_PLUS() {
     auto& accounts = app_.accounts;
-    if (!accounts.admin_allowed) return refusedWithoutRight(app_, "SIDE_MENU_ADMINS_PLUS");
+    if (!accounts.admin_allowed()) return refusedWithoutRight(app_, "SIDE_MENU_ADMINS_PLUS");
     save_.begin();
     saving_ = false;
     frame_.chooseRight(app_, true);
@@ -61,7 +61,7 @@ void AddStaffDialog::ADD_ADMINS_BACK() {
 }
 
 void AddStaffDialog::ADD_ADMINS_SAVE() {
-    if (!app_.accounts.admin_allowed) return refusedWithoutRight(app_, "ADD_ADMINS_SAVE");
+    if (!app_.accounts.admin_allowed()) return refusedWithoutRight(app_, "ADD_ADMINS_SAVE");
     if (saving_) return;  // a second tap while the slot is being found
     // Taken as they stand: an untouched input gives its placeholder.
     admin_name = frame_.name();
@@ -76,7 +76,7 @@ void AddStaffDialog::saveFailed(const std::string& what) {
 }
 
 void AddStaffDialog::SAVE_ADMIN_ENGEDELY() {
-    if (!app_.accounts.admin_allowed) return refusedWithoutRight(app_, "SAVE_ADMIN_ENGEDELY");
+    if (!app_.accounts.admin_allowed()) return refusedWithoutRight(app_, "SAVE_ADMIN_ENGEDELY");
     if (saving_) return;
     saving_ = true;
     const auto save = save_.begin();
@@ -87,7 +87,7 @@ void AddStaffDialog::SAVE_ADMIN_ENGEDELY() {
             if (!save_.current(save)) return;
             const double idn = counter ? numberField(*counter, "idn") : 0;
             if (!isWholeNumber(idn)) return saveFailed("the slot counter is not a whole number");
-            app_.accounts.admin_lista_id = idn;
+            app_.accounts.noteStaffSlotCounter(idn);
             if (idn >= kStaffSlots) return refuseNewStaffGrant();
             takeFreeStaffSlot(save);
         });
@@ -97,7 +97,7 @@ void AddStaffDialog::SAVE_ADMIN_ENGEDELY() {
 void AddStaffDialog::takeFreeStaffSlot(std::uint64_t save) {
     const bool started = giveOutNumber(app_, counter_paths::staffGrantSlots(), [this, save](std::int64_t slot) {
         if (!save_.current(save)) return;
-        app_.accounts.admin_lista_id = static_cast<double>(slot);
+        app_.accounts.noteStaffSlotCounter(static_cast<double>(slot));
         if (slot > kStaffSlots) return refuseNewStaffGrant();
         // A grant written outside the dialog (the first administrator's, from
         // the console) may stand on a number the counter has not given out.
@@ -119,15 +119,15 @@ void AddStaffDialog::writeNewStaffGrant(std::uint64_t save, std::int64_t slot) {
     if (!save_.current(save)) return;
     saving_ = false;
     auto& accounts = app_.accounts;
-    accounts.admin_id = static_cast<double>(slot);
     const Json grant =
-        grantRecord(admin_name, admin_email, slot, accounts.admin_jog_adminisztrator, accounts.admin_jog_allatorvos);
+        grantRecord(admin_name, admin_email, slot, accounts.admin_jog_adminisztrator(),
+                    accounts.admin_jog_allatorvos());
     if (!writeStaffRecord(app_, "SAVE_ADMIN_ENGEDELY", staff_paths::grant(slot), grant)) {
         app_.shell.banner().ERROR_NO_INTERNET();
         return;
     }
     app_.shell.parkScreen(node());
-    accounts.SAVE_ADMIN_LISTA_ID();
+    accounts.SAVE_ADMIN_LISTA_ID(static_cast<double>(slot));
     accounts.staffList().restartWalkLater();
 }
 

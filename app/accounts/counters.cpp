@@ -2,6 +2,7 @@
 // gives out numbers.
 #include "app/accounts/counters.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -132,66 +133,73 @@ bool giveOutNumber(App& app, const backend::Path& counter, std::function<void(st
     return started;
 }
 
-void Accounts::LOAD_ADMIN_LISTA_ID() { loadCounter(app_, kStaffGrantSlots, counter_paths::staffGrantSlots, admin_lista_id); }
+void Accounts::LOAD_ADMIN_LISTA_ID() { loadCounter(app_, kStaffGrantSlots, counter_paths::staffGrantSlots, admin_lista_id_); }
 
 void Accounts::LOAD_UGYFEL_LISTA_ID() {
-    loadCounter(app_, kCustomers, counter_paths::customers, ugyfel_lista_id, [this](double) { SAVE_UGYFEL_REG(); });
+    loadCounter(app_, kCustomers, counter_paths::customers, ugyfel_lista_id_, [this](double) { SAVE_UGYFEL_REG(); });
 }
 
 void Accounts::LOAD_UJ_LO_ID() {
-    loadCounter(app_, kHorses, counter_paths::horses, uj_lo_ID, [this](double idn) {
+    loadCounter(app_, kHorses, counter_paths::horses, uj_lo_ID_, [this](double idn) {
         if (auto* count = dynamic_cast<ui::TextNode*>(app_.platform().scene.find(kHorseCountText)))
             count->setText(numberText(idn));
     });
 }
 
 void Accounts::LOAD_ELADO_LO_KATSZAM_ID() {
-    loadCounter(app_, kSaleCatalogue, counter_paths::saleCatalogue, elado_lo_katszam_ID);
+    loadCounter(app_, kSaleCatalogue, counter_paths::saleCatalogue, elado_lo_katszam_ID_);
 }
 
 void Accounts::LOAD_AJANLAT_ID() {
-    loadCounter(app_, kOffers, counter_paths::offers, elado_lo_ajanlat_ID,
+    loadCounter(app_, kOffers, counter_paths::offers, elado_lo_ajanlat_ID_,
                 [this](double idn) { app_.offers.startOfferWalkAt(idn); });
 }
 
 void Accounts::LOAD_LO_ID_AJANLAT_ID() {
     loadCounter(
-        app_, kOffersOfHorse, [this] { return counter_paths::offersOfHorse(app_.market.u_elado_lo_selected_ID); },
-        elado_lo_ID_ajanlat_ID);
+        app_, kOffersOfHorse, [this] { return counter_paths::offersOfHorse(app_.market.u_elado_lo_selected_ID()); },
+        elado_lo_ID_ajanlat_ID_);
 }
 
 void Accounts::LOAD_USER_ID_AJANLAT_ID() {
     loadCounter(
-        app_, kOffersOfBuyer, [this] { return counter_paths::offersOfBuyer(user_id); }, user_ajanlat_ID);
+        app_, kOffersOfBuyer, [this] { return counter_paths::offersOfBuyer(user_id_); }, user_ajanlat_ID_);
 }
 
-void Accounts::SAVE_ADMIN_LISTA_ID() {
-    admin_lista_id = admin_id;
-    saveCounter(app_, "SAVE_ADMIN_LISTA_ID", counter_paths::staffGrantSlots, admin_lista_id);
+void Accounts::SAVE_ADMIN_LISTA_ID(double slot) {
+    admin_id_ = slot;
+    admin_lista_id_ = admin_id_;
+    saveCounter(app_, "SAVE_ADMIN_LISTA_ID", counter_paths::staffGrantSlots, admin_lista_id_);
 }
 
 void Accounts::SAVE_UGYFEL_LISTA_ID() {
-    ugyfel_lista_id = ugyfel_id;
-    saveCounter(app_, "SAVE_UGYFEL_LISTA_ID", counter_paths::customers, ugyfel_lista_id);
+    ugyfel_lista_id_ = ugyfel_id_;
+    saveCounter(app_, "SAVE_UGYFEL_LISTA_ID", counter_paths::customers, ugyfel_lista_id_);
 }
 
-void Accounts::SAVE_UJ_LO_ID() { saveCounter(app_, "SAVE_UJ_LO_ID", counter_paths::horses, uj_lo_ID); }
+void Accounts::SAVE_UJ_LO_ID() { saveCounter(app_, "SAVE_UJ_LO_ID", counter_paths::horses, uj_lo_ID_); }
 
 void Accounts::SAVE_ELADO_LO_KATSZAM_ID() {
-    saveCounter(app_, "SAVE_ELADO_LO_KATSZAM_ID", counter_paths::saleCatalogue, elado_lo_katszam_ID);
+    saveCounter(app_, "SAVE_ELADO_LO_KATSZAM_ID", counter_paths::saleCatalogue, elado_lo_katszam_ID_);
 }
 
-void Accounts::SAVE_AJANLAT_ID() { saveCounter(app_, "SAVE_AJANLAT_ID", counter_paths::offers, elado_lo_ajanlat_ID); }
+void Accounts::SAVE_AJANLAT_ID() { saveCounter(app_, "SAVE_AJANLAT_ID", counter_paths::offers, elado_lo_ajanlat_ID_); }
 
 void Accounts::SAVE_LO_ID_AJANLAT_ID() {
     saveCounter(
         app_, "SAVE_LO_ID_AJANLAT_ID",
-        [this] { return counter_paths::offersOfHorse(app_.market.u_elado_lo_selected_ID); }, elado_lo_ID_ajanlat_ID);
+        [this] { return counter_paths::offersOfHorse(app_.market.u_elado_lo_selected_ID()); }, elado_lo_ID_ajanlat_ID_);
 }
 
 void Accounts::SAVE_USER_ID_AJANLAT_ID() {
     saveCounter(
-        app_, "SAVE_USER_ID_AJANLAT_ID", [this] { return counter_paths::offersOfBuyer(user_id); }, user_ajanlat_ID);
+        app_, "SAVE_USER_ID_AJANLAT_ID", [this] { return counter_paths::offersOfBuyer(user_id_); }, user_ajanlat_ID_);
 }
+
+void Accounts::horseNumberGivenOut(double number) { uj_lo_ID_ = std::max(uj_lo_ID_, number); }
+
+void Accounts::catalogueNumberGivenOut(double number) { elado_lo_katszam_ID_ = number; }
+
+void Accounts::noteStaffSlotCounter(double idn) { admin_lista_id_ = idn; }
 
 }  // namespace hb::app::accounts

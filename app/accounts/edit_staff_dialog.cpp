@@ -28,15 +28,15 @@ void EditStaffDialog::build(ui::Node& d) {
 }
 
 std::optional<std::int64_t> EditStaffDialog::openSlot() const {
-    const double k = admin_engedely_select_id;
+    const double k = admin_engedely_select_id_;
     if (!isWholeNumber(k) || k < 1 || k > kStaffSlots) return std::nullopt;
     return static_cast<std::int64_t>(k);
 }
 
 void EditStaffDialog::openOn(int slot) {
     auto& accounts = app_.accounts;
-    if (!accounts.admin_allowed) return refusedWithoutRight(app_, "EDIT_ADMIN");
-    admin_engedely_select_id = slot;
+    if (!accounts.admin_allowed()) return refusedWithoutRight(app_, "EDIT_ADMIN");
+    admin_engedely_select_id_ = slot;
     const auto row = accounts.staffList().rowTexts(slot);
     frame_.setName(row.name);
     frame_.setEmail(row.email);
@@ -57,7 +57,7 @@ void EditStaffDialog::EDIT_ADMINS_BACK() {
 // The dialog's two buttons: the dialog closed, their writes, the list read again 2 s later.
 template <class Writes>
 void EditStaffDialog::closeWith(const char* who, Writes writes) {
-    if (!app_.accounts.admin_allowed) return refusedWithoutRight(app_, who);
+    if (!app_.accounts.admin_allowed()) return refusedWithoutRight(app_, who);
     app_.shell.parkScreen(node());
     writes();
     app_.accounts.staffList().restartWalkLater();
@@ -79,28 +79,27 @@ void EditStaffDialog::DELETE_ADMIN_JOG() {
 
 void EditStaffDialog::SAVE_EDITED_ADMIN_JOG_ID() {
     auto& accounts = app_.accounts;
-    if (!accounts.admin_allowed) return refusedWithoutRight(app_, "SAVE_EDITED_ADMIN_JOG_ID");
+    if (!accounts.admin_allowed()) return refusedWithoutRight(app_, "SAVE_EDITED_ADMIN_JOG_ID");
     const auto slot = openSlot();
     if (!slot) return app_.platform().log.trace("SAVE_EDITED_ADMIN_JOG_ID", "no slot open");
-    const backend::Json grant = grantRecord(frame_.name(), frame_.email(), *slot, accounts.admin_jog_adminisztrator,
-                                            accounts.admin_jog_allatorvos);
+    const backend::Json grant = grantRecord(frame_.name(), frame_.email(), *slot, accounts.admin_jog_adminisztrator(),
+                                            accounts.admin_jog_allatorvos());
     if (!writeStaffRecord(app_, "SAVE_EDITED_ADMIN_JOG_ID", staff_paths::grant(*slot), grant))
         app_.shell.banner().ERROR_NO_INTERNET();
 }
 
 void EditStaffDialog::DELETE_ADMIN_JOG_ID() {
     auto& accounts = app_.accounts;
-    if (!accounts.admin_allowed) return refusedWithoutRight(app_, "DELETE_ADMIN_JOG_ID");
+    if (!accounts.admin_allowed()) return refusedWithoutRight(app_, "DELETE_ADMIN_JOG_ID");
     const auto slot = openSlot();
     if (!slot) return app_.platform().log.trace("DELETE_ADMIN_JOG_ID", "no slot open");
-    accounts.admin_jog_adminisztrator = false;
-    accounts.admin_jog_allatorvos = false;
+    accounts.clearStaffRight();
     // A failed delete is reported nowhere but the log.
     writeStaffRecord(app_, "DELETE_ADMIN_JOG_ID", staff_paths::grant(*slot), blankGrantRecord());
 }
 
 void EditStaffDialog::DELETE_ADMIN_LISTA_ID() {
-    if (!app_.accounts.admin_allowed) return refusedWithoutRight(app_, "DELETE_ADMIN_LISTA_ID");
+    if (!app_.accounts.admin_allowed()) return refusedWithoutRight(app_, "DELETE_ADMIN_LISTA_ID");
     const auto slot = openSlot();
     if (!slot) return app_.platform().log.trace("DELETE_ADMIN_LISTA_ID", "no slot open");
     writeStaffRecord(app_, "DELETE_ADMIN_LISTA_ID", staff_paths::loginEntry(*slot), clearedLoginEntry());

@@ -11,6 +11,10 @@ namespace hb::app {
 class App;
 }
 
+namespace hb::testkit {
+struct Presets;  // the tests' presets: their one way into state only the application sets
+}
+
 namespace hb::app::accounts {
 
 class EditStaffDialog : public Screen {
@@ -20,7 +24,7 @@ public:
     // A row's tap: the dialog on that slot with the row's texts and right.
     void openOn(int slot);
     // The slot the dialog works on: set by openOn (0 before the first opening).
-    double admin_engedely_select_id = 0;
+    double admin_engedely_select_id() const { return admin_engedely_select_id_; }
 
     void ADMINS_EDIT_JOG_ADMIN();
     void ADMINS_EDIT_JOG_DOKI();
@@ -37,9 +41,11 @@ private:
     void closeWith(const char* who, Writes writes);
     // The slot open, when it is one that the list shows.
     std::optional<std::int64_t> openSlot() const;
+    friend struct ::hb::testkit::Presets;
 
     App& app_;
     StaffDialogFrame frame_;
+    double admin_engedely_select_id_ = 0;
 };
 
 }  // namespace hb::app::accounts

@@ -9,10 +9,10 @@ void Accounts::getCurrentUser() {
     if (!auth.available()) return;
     const auto user = auth.currentUser();
     if (!user) return;
-    user_id = user->uid;
-    user_name = user->displayName;
+    user_id_ = user->uid;
+    user_name_ = user->displayName;
     // The service lists one provider entry, the e-mail-and-password one.
-    user_emailVerified = user->emailVerified;
+    user_emailVerified_ = user->emailVerified;
     LOAD_USER_DATA();
 }
 

@@ -39,23 +39,23 @@ bool writeRecord(App& app, const char* name, const Path& place, const CustomerPr
 // completed.
 CustomerProfileRecord registrationRecord(const Accounts& a, const std::string& language, const std::string& platform) {
     CustomerProfileRecord r;
-    r.user_name = a.user_name;
-    r.user_search_name = a.user_search_name;
-    r.user_email = a.user_email;
-    r.user_login_date = a.login_date;
-    r.user_phone = a.user_phone;
-    r.user_timezone = a.user_gmt;
-    r.user_id = a.user_id;
-    r.user_ugyfel_id = numberText(a.ugyfel_id);
+    r.user_name = a.user_name();
+    r.user_search_name = a.user_search_name();
+    r.user_email = a.user_email();
+    r.user_login_date = a.login_date();
+    r.user_phone = a.user_phone();
+    r.user_timezone = a.user_gmt();
+    r.user_id = a.user_id();
+    r.user_ugyfel_id = numberText(a.ugyfel_id());
     r.user_language = language;
-    r.user_notificationID = a.user_notificationID;
-    r.user_emailVerified = a.user_emailVerified;
-    r.user_registration_full = a.user_registration_full;
-    r.user_enable_buy = a.user_enable_buy;
-    r.user_ceg_maganszemely = a.user_ceg_maganszemely;
-    r.user_adatvedelem = a.user_adatvedelem;
-    r.user_felhasznalasifeltetelek = a.user_felhasznalasifeltetelek;
-    r.user_ceg_tagjaeunak = a.user_ceg_tagjaeunak;
+    r.user_notificationID = a.user_notificationID();
+    r.user_emailVerified = a.user_emailVerified();
+    r.user_registration_full = a.user_registration_full();
+    r.user_enable_buy = a.user_enable_buy();
+    r.user_ceg_maganszemely = a.user_ceg_maganszemely();
+    r.user_adatvedelem = a.user_adatvedelem();
+    r.user_felhasznalasifeltetelek = a.user_felhasznalasifeltetelek();
+    r.user_ceg_tagjaeunak = a.user_ceg_tagjaeunak();
     r.user_platform = platform;
     return r;
 }
@@ -67,13 +67,13 @@ void Accounts::SAVE_UGYFEL_REG() {
     // registrations never share one, whatever the counter read said.
     giveOutNumber(app_, counter_paths::customers(), [this](std::int64_t number) {
         const auto now = app_.platform().wallClock.now();
-        user_gmt = now.utcMinusLocalMinutes;
-        login_date = dateStamp(now);
-        ugyfel_id = static_cast<double>(number);
-        user_search_name = lowerCase(user_name);
+        user_gmt_ = now.utcMinusLocalMinutes;
+        login_date_ = dateStamp(now);
+        ugyfel_id_ = static_cast<double>(number);
+        user_search_name_ = lowerCase(user_name_);
         const Path place = Path::parse("ugyfel_lista") / number;
         if (!writeRecord(app_, "SAVE_UGYFEL_REG", place,
-                         registrationRecord(*this, app_.shell.select_LANG(), app_.shell.PLATFORM)))
+                         registrationRecord(*this, app_.shell.select_LANG(), app_.shell.PLATFORM())))
             return;
         SAVE_USER_REG();
         // The raise has set the counter already; the saver never lowers it.
@@ -83,22 +83,22 @@ void Accounts::SAVE_UGYFEL_REG() {
 
 void Accounts::SAVE_USER_REG() {
     const auto now = app_.platform().wallClock.now();
-    user_gmt = now.utcMinusLocalMinutes;
-    login_date = dateStamp(now);
-    const auto place = app_.trouble().path("SAVE_USER_REG", [this] { return accountPlace(user_id); });
+    user_gmt_ = now.utcMinusLocalMinutes;
+    login_date_ = dateStamp(now);
+    const auto place = app_.trouble().path("SAVE_USER_REG", [this] { return accountPlace(user_id_); });
     if (!place) return;
-    writeRecord(app_, "SAVE_USER_REG", *place, registrationRecord(*this, app_.shell.select_LANG(), app_.shell.PLATFORM));
+    writeRecord(app_, "SAVE_USER_REG", *place, registrationRecord(*this, app_.shell.select_LANG(), app_.shell.PLATFORM()));
 }
 
 void Accounts::LOAD_USER_DATA() {
-    const auto place = app_.trouble().path("LOAD_USER_DATA", [this] { return accountPlace(user_id); });
+    const auto place = app_.trouble().path("LOAD_USER_DATA", [this] { return accountPlace(user_id_); });
     if (!place) return;
     const bool issued = app_.platform().backend.database().readOnce(*place, [this](std::optional<Json> record) {
         if (!record) {
             app_.platform().log.trace("LOAD_USER_DATA", "no profile");
             return;
         }
-        load = CustomerProfileRecord::fromJson(*record);
+        load_ = CustomerProfileRecord::fromJson(*record);
         app_.platform().log.trace("LOAD_USER_DATA", "profile read");
         app_.platform().loop.after(0.3, [this] { SAVE_USER_UGYFEL_DATA(); });
     });
@@ -107,12 +107,11 @@ void Accounts::LOAD_USER_DATA() {
 
 void Accounts::SAVE_USER_UGYFEL_DATA() {
     // A stored true stays true: only a confirmation at this sign-in raises it.
-    if (user_emailVerified) load.user_emailVerified = true;
+    if (user_emailVerified_) load_.user_emailVerified = true;
     auto& loop = app_.platform().loop;
     loop.after(1.0, [this] { SAVE_USER_DATA(); });
     loop.after(2.0, [this] { SAVE_UGYFEL_DATA(); });
-    admin_ellenorzes_load_id = 0;
-    LOAD_ADMIN_ENGEDELY_ELLENORZES_LOOP();
+    restartPermissionScan();
 }
 
 namespace {
@@ -123,7 +122,7 @@ namespace {
 bool registerTakesTheCopy(const Accounts& a, const std::optional<Json>& atThatNumber) {
     if (!atThatNumber) return true;
     const auto owner = atThatNumber->is_object() ? atThatNumber->find("user_id") : atThatNumber->end();
-    return owner != atThatNumber->end() && owner->is_string() && owner->get<std::string>() == a.user_id;
+    return owner != atThatNumber->end() && owner->is_string() && owner->get<std::string>() == a.user_id();
 }
 
 void refuseOverAnotherCustomer(App& app, const char* name, const Path& registerPlace) {
@@ -147,30 +146,31 @@ void writeAccountCopy(App& app, const char* name, const Path& place, const Custo
     if (!issued) app.trouble().report(name, customer->str() + ": read before the write not issued");
 }
 
+}  // namespace
+
 // Writes the in-memory copy at `place`, keeping the stored staff decision on
 // offers: the place's record is read just before the write and its
 // user_enable_buy wins, except when this save completes the registration.
 // Neither place is written while the register record at the copy's number is
 // another customer's.
-void writeCopyKeepingStaffFlag(App& app, const char* name, const Path& place, bool isRegister) {
-    Accounts& a = app.accounts;
+void Accounts::writeCopyKeepingStaffFlag(const char* name, const Path& place, bool isRegister) {
+    App& app = app_;
     const auto now = app.platform().wallClock.now();
-    a.user_gmt = now.utcMinusLocalMinutes;
-    a.login_date = dateStamp(now);
-    CustomerProfileRecord record = a.load;
-    record.user_login_date = a.login_date;
-    record.user_timezone = a.user_gmt;
-    record.user_platform = app.shell.PLATFORM;
+    user_gmt_ = now.utcMinusLocalMinutes;
+    login_date_ = dateStamp(now);
+    CustomerProfileRecord record = load_;
+    record.user_login_date = login_date_;
+    record.user_timezone = user_gmt_;
+    record.user_platform = app.shell.PLATFORM();
     const bool issued = app.platform().backend.database().readOnce(
-        place, [&app, name, place, isRegister, record = std::move(record)](std::optional<Json> stored) mutable {
-            if (isRegister && !registerTakesTheCopy(app.accounts, stored))
-                return refuseOverAnotherCustomer(app, name, place);
+        place, [this, &app, name, place, isRegister, record = std::move(record)](std::optional<Json> stored) mutable {
+            if (isRegister && !registerTakesTheCopy(*this, stored)) return refuseOverAnotherCustomer(app, name, place);
             if (stored && stored->is_object()) {
                 const bool completesRegistration =
                     record.user_registration_full && !booleanField(*stored, "user_registration_full");
                 if (!completesRegistration) {
                     record.user_enable_buy = booleanField(*stored, "user_enable_buy");
-                    app.accounts.load.user_enable_buy = record.user_enable_buy;
+                    load_.user_enable_buy = record.user_enable_buy;
                 }
             }
             if (isRegister) {
@@ -182,16 +182,14 @@ void writeCopyKeepingStaffFlag(App& app, const char* name, const Path& place, bo
     if (!issued) app.trouble().report(name, place.str() + ": read before the write not issued");
 }
 
-}  // namespace
-
 void Accounts::SAVE_USER_DATA() {
-    if (const auto place = app_.trouble().path("SAVE_USER_DATA", [this] { return accountPlace(user_id); }))
-        writeCopyKeepingStaffFlag(app_, "SAVE_USER_DATA", *place, false);
+    if (const auto place = app_.trouble().path("SAVE_USER_DATA", [this] { return accountPlace(user_id_); }))
+        writeCopyKeepingStaffFlag("SAVE_USER_DATA", *place, false);
 }
 
 void Accounts::SAVE_UGYFEL_DATA() {
-    if (const auto place = app_.trouble().path("SAVE_UGYFEL_DATA", [this] { return registerPlace(load.user_ugyfel_id); }))
-        writeCopyKeepingStaffFlag(app_, "SAVE_UGYFEL_DATA", *place, true);
+    if (const auto place = app_.trouble().path("SAVE_UGYFEL_DATA", [this] { return registerPlace(load_.user_ugyfel_id); }))
+        writeCopyKeepingStaffFlag("SAVE_UGYFEL_DATA", *place, true);
 }
 
 }  // namespace hb::app::accounts

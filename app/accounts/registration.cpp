@@ -9,11 +9,11 @@
 namespace hb::app::accounts {
 
 void Accounts::registerWithTyped(const RegistrationEntry& entry) {
-    user_name = entry.name;
-    user_email = entry.email;
-    user_phone = entry.phone;
-    user_password = entry.password;
-    app_.platform().log.forget(user_password);
+    user_name_ = entry.name;
+    user_email_ = entry.email;
+    user_phone_ = entry.phone;
+    user_password_ = entry.password;
+    app_.platform().log.forget(user_password_);
     createUserWithEmail();
 }
 
@@ -21,7 +21,7 @@ void Accounts::createUserWithEmail() {
     auto& auth = app_.platform().backend.auth();
     if (!auth.available() || createPending_) return;
     createPending_ = true;
-    auth.createAccount(user_email, user_password, [this](const backend::AuthResult& result) {
+    auth.createAccount(user_email_, user_password_, [this](const backend::AuthResult& result) {
         createUserWithEmailAndPassword_completeHandler(result);
     });
 }
@@ -29,13 +29,13 @@ void Accounts::createUserWithEmail() {
 void Accounts::createUserWithEmailAndPassword_completeHandler(const backend::AuthResult& result) {
     createPending_ = false;
     // The password served this one request; the stored login keeps a token.
-    user_password.clear();
+    user_password_.clear();
     if (!result.success) {
         if (!result.errorName.empty() || !result.errorDetails.empty())
             loginPanel_.showRegistrationMessage(result.message);
         return;
     }
-    if (const auto user = app_.platform().backend.auth().currentUser()) user_id = user->uid;
+    if (const auto user = app_.platform().backend.auth().currentUser()) user_id_ = user->uid;
     sendEmailVerification();
     updateProfile();
     LOGIN_SO_addObject_REGISTER();
@@ -56,13 +56,13 @@ void Accounts::sendEmailVerification() {
 void Accounts::sendEmailVerification_completeHandler(const backend::AuthResult& result) {
     if (!result.success) return;
     loginPanel_.sayOnRegistration(texts::verifyPrompt);
-    verificationNote_.show(user_name);
+    verificationNote_.show(user_name_);
 }
 
 void Accounts::updateProfile() {
     auto& auth = app_.platform().backend.auth();
     if (!auth.available() || !auth.signedIn()) return;
-    auth.setDisplayName(user_name,
+    auth.setDisplayName(user_name_,
                         [this](const backend::AuthResult& result) { updateProfile_completeHandler(result); });
 }
 

@@ -7,14 +7,14 @@
 namespace hb::app::accounts {
 
 void Accounts::signInWithTyped(const std::string& email, const std::string& password) {
-    user_email = email;
-    user_password = password;
+    user_email_ = email;
+    user_password_ = password;
     // The typed password is the manual road, whatever a failed restore left behind.
     signInToken_.reset();
     signInWithEmail();
     // The password served this one request, whatever its answer: neither the
     // application nor the login field keeps it (the stored login keeps a token).
-    user_password.clear();
+    user_password_.clear();
     loginPanel_.forgetTypedPassword();
 }
 
@@ -46,11 +46,11 @@ void Accounts::signInWithEmail() {
         signInWithEmailAndPassword_completeHandler(result);
     };
     if (signInToken_) {
-        log.trace("signInWithEmail", "email=" + user_email + " token=" + log::redact(*signInToken_));
+        log.trace("signInWithEmail", "email=" + user_email_ + " token=" + log::redact(*signInToken_));
         auth.signInWithToken(*signInToken_, std::move(done));
     } else {
-        log.trace("signInWithEmail", "email=" + user_email + " password=" + log::redact(user_password));
-        auth.signIn(user_email, user_password, std::move(done));
+        log.trace("signInWithEmail", "email=" + user_email_ + " password=" + log::redact(user_password_));
+        auth.signIn(user_email_, user_password_, std::move(done));
     }
 }
 
@@ -59,7 +59,7 @@ void Accounts::signInWithEmailAndPassword_completeHandler(const backend::AuthRes
     signInPending_ = false;
     if (result.success) {
         log.trace("signInWithEmailAndPassword_completeHandler", "success");
-        if (const auto user = app_.platform().backend.auth().currentUser()) user_id = user->uid;
+        if (const auto user = app_.platform().backend.auth().currentUser()) user_id_ = user->uid;
         getCurrentUser();
         LOGIN_SO_addObject_LOGIN();
         START_App();
@@ -80,7 +80,7 @@ void Accounts::signInWithEmailAndPassword_completeHandler(const backend::AuthRes
 }
 
 void Accounts::requestPasswordReset(const std::string& email) {
-    user_email = email;
+    user_email_ = email;
     sendPasswordResetEmail();
 }
 
@@ -90,9 +90,9 @@ void Accounts::sendPasswordResetEmail() {
         app_.platform().log.trace("sendPasswordResetEmail", "authentication service not available");
         return;
     }
-    app_.platform().log.trace("sendPasswordResetEmail", "email=" + user_email);
+    app_.platform().log.trace("sendPasswordResetEmail", "email=" + user_email_);
     auth.sendPasswordReset(
-        user_email, [this](const backend::AuthResult& result) { sendPasswordResetEmail_completeHandler(result); });
+        user_email_, [this](const backend::AuthResult& result) { sendPasswordResetEmail_completeHandler(result); });
 }
 
 // The notice already stands; the outcome is not shown.

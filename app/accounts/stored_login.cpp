@@ -84,7 +84,7 @@ void Accounts::LOGIN_SO_loadObject() {
         return;
     }
     loginPanel_.showStoredEmail(*email);
-    user_email = *email;
+    user_email_ = *email;
     if (const auto language = p.preferences.get(kLanguageKey)) app_.shell.chooseLanguage(*language);
     p.credentials.load(credentialEntry(*email), [this](std::optional<std::string> token) {
         if (!token || token->empty()) {
@@ -100,14 +100,14 @@ void Accounts::LOGIN_SO_loadObject() {
 void Accounts::LOGIN_SO_addObject_LOGIN() {
     const bool automatic = signInToken_.has_value();
     signInToken_.reset();
-    writeStoredLogin(app_, user_email, automatic);
+    writeStoredLogin(app_, user_email_, automatic);
 }
 
-void Accounts::LOGIN_SO_addObject_REGISTER() { writeStoredLogin(app_, user_email, false); }
+void Accounts::LOGIN_SO_addObject_REGISTER() { writeStoredLogin(app_, user_email_, false); }
 
 void Accounts::offerLoginAfterFailedRestore(const std::string& message) {
     signInToken_.reset();
-    loginPanel_.offerLogin(user_email, message);
+    loginPanel_.offerLogin(user_email_, message);
 }
 
 }  // namespace hb::app::accounts

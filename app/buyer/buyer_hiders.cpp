@@ -7,7 +7,7 @@ namespace hb::app::buyer {
 void Buyer::UserMenus_ALLOUT() {
     auto& shell = app_.shell;
     shell.header().hideSaleButtons();
-    auto& s = shell.screens;
+    const auto& s = shell.screens();
     for (ui::Node* screen :
          {s.U_LO_ELADO_LISTA, s.U_LO_ELADO_ADATLAP, s.U_LO_ELADO_RONTGEN, s.U_LO_ELADO_RIPORT, s.U_E_L_NAGYKEP_MC})
         shell.parkScreen(*screen);
@@ -15,11 +15,11 @@ void Buyer::UserMenus_ALLOUT() {
 
 void Buyer::USER_ALLOUT() {
     auto& shell = app_.shell;
-    auto& s = shell.screens;
+    const auto& s = shell.screens();
     for (ui::Node* screen : {s.U_PROFIL_MENUK, s.USER_ADATLAP_USER, s.USER_ADATLAP_REG, s.U_EL_AJANLATOK_MC})
         shell.parkScreen(*screen);
 }
 
-void Buyer::U_MENUK_OPEN() { app_.shell.openScreen(*app_.shell.screens.U_PROFIL_MENUK); }
+void Buyer::U_MENUK_OPEN() { app_.shell.openScreen(*app_.shell.screens().U_PROFIL_MENUK); }
 
 }  // namespace hb::app::buyer

@@ -8,7 +8,7 @@ namespace {
 
 // The public sheet and the screens reached from it.
 void parkPublicSheetScreens(shell::Shell& shell) {
-    auto& s = shell.screens;
+    const auto& s = shell.screens();
     for (ui::Node* screen : {s.U_LO_ELADO_ADATLAP, s.U_LO_ELADO_RONTGEN, s.U_LO_ELADO_RIPORT, s.U_E_L_NAGYKEP_MC})
         shell.parkScreen(*screen);
 }
@@ -21,7 +21,7 @@ void Market::U_MENU_ELADO_LO_LISTA() {
     // opening starts at the top.
     shell.drag("lo_lista").zeroPressAndTarget();
     shell.header().hideBackButtons();
-    shell.openScreen(*shell.screens.U_LO_ELADO_LISTA);
+    shell.openScreen(*shell.screens().U_LO_ELADO_LISTA);
     shell.AdminMenus_ALLOUT();
     app_.buyer.USER_ALLOUT();
     parkPublicSheetScreens(shell);
@@ -32,7 +32,7 @@ void Market::U_MENU_ELADO_LO_L() {
     shell.AdminMenus_ALLOUT();
     app_.buyer.USER_ALLOUT();
     parkPublicSheetScreens(shell);
-    shell.parkScreen(*shell.screens.U_PROFIL_MENUK);
+    shell.parkScreen(*shell.screens().U_PROFIL_MENUK);
     U_MENU_ELADO_LO_LISTA();
 }
 

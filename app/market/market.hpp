@@ -2,6 +2,10 @@
 // The for-sale market: catalogue, public horse sheet, offer window.
 #include "app/common/subsystem.hpp"
 
+namespace hb::testkit {
+struct Presets;  // the tests' presets: their one way into state only the application sets
+}
+
 namespace hb::app::market {
 
 class Market : Subsystem {
@@ -9,18 +13,26 @@ public:
     using Subsystem::Subsystem;
 
     // The horse whose public sheet or offer window is open.
-    double u_elado_lo_selected_ID = 1;
+    double u_elado_lo_selected_ID() const { return u_elado_lo_selected_ID_; }
     // The VAT rate, in per cent, of the horse being offered.
-    double u_load_elado_lo_lap_elado_afa = 0;
+    double u_load_elado_lo_lap_elado_afa() const { return u_load_elado_lo_lap_elado_afa_; }
     // The amount typed in the offer window and its VAT in whole euros.
-    double ELADO_LO_ARAJANLAT_BEIRVA = 0;
-    double ELADO_LO_ARAJANLAT_AFA_FIXED = 0;
+    double ELADO_LO_ARAJANLAT_BEIRVA() const { return ELADO_LO_ARAJANLAT_BEIRVA_; }
+    double ELADO_LO_ARAJANLAT_AFA_FIXED() const { return ELADO_LO_ARAJANLAT_AFA_FIXED_; }
 
     // --- The catalogue opener: the catalogue as the first screen, every other
     // buyer screen and the staff header put away.
     void U_MENU_ELADO_LO_LISTA();
     // Tap on the footer's brand button: back to the catalogue from anywhere.
     void U_MENU_ELADO_LO_L();
+
+private:
+    friend struct ::hb::testkit::Presets;
+
+    double u_elado_lo_selected_ID_ = 1;
+    double u_load_elado_lo_lap_elado_afa_ = 0;
+    double ELADO_LO_ARAJANLAT_BEIRVA_ = 0;
+    double ELADO_LO_ARAJANLAT_AFA_FIXED_ = 0;
 };
 
 }  // namespace hb::app::market

@@ -108,9 +108,9 @@ void Media::openFor(MediaScreen screen, bool admin, const SheetTexts& sheet) {
 void Media::parkScreens() {
     pictures_->hideProfileAndHead();
     auto& shell = app_.shell;
-    for (ui::Node* screen : {shell.screens.A_LO_KEPEK_MC, shell.screens.A_LO_VIDEOK_MC,
-                             shell.screens.A_LO_RONTGEN_MAPPAK_MC, shell.screens.A_LO_RONTGEN_KEPEK_MC,
-                             shell.screens.A_LO_ORVOSI_RIPORT_MC, shell.screens.A_LO_SZERZODES_MC})
+    for (ui::Node* screen : {shell.screens().A_LO_KEPEK_MC, shell.screens().A_LO_VIDEOK_MC,
+                             shell.screens().A_LO_RONTGEN_MAPPAK_MC, shell.screens().A_LO_RONTGEN_KEPEK_MC,
+                             shell.screens().A_LO_ORVOSI_RIPORT_MC, shell.screens().A_LO_SZERZODES_MC})
         shell.parkScreen(*screen);
 }
 

@@ -90,7 +90,7 @@ void XrayFoldersScreen::offerNewFolder(int n) {
 void XrayFoldersScreen::openFolder(int n) {
     app_.media.select_rontgen_mappa_ID = n;
     auto& shell = app_.shell;
-    shell.openScreen(*shell.screens.A_LO_RONTGEN_KEPEK_MC);
+    shell.openScreen(*shell.screens().A_LO_RONTGEN_KEPEK_MC);
     shell.parkScreen(node());
 }
 

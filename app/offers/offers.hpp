@@ -2,6 +2,10 @@
 // Staff offer lists, customers and the offer e-mails.
 #include "app/common/subsystem.hpp"
 
+namespace hb::testkit {
+struct Presets;  // the tests' presets: their one way into state only the application sets
+}
+
 namespace hb::app::offers {
 
 class Offers : Subsystem {
@@ -10,15 +14,15 @@ public:
 
     // The offer number at which the staff offer list starts its walk
     // downwards: the offer counter as last read.
-    double ajanlatok_global_lista_load_num = 0;
-    void startOfferWalkAt(double newestOffer) { ajanlatok_global_lista_load_num = newestOffer; }
+    double ajanlatok_global_lista_load_num() const { return ajanlatok_global_lista_load_num_; }
+    void startOfferWalkAt(double newestOffer) { ajanlatok_global_lista_load_num_ = newestOffer; }
 
     // --- The list of all offers: its clear walk's row counter, the rows
     // filled, and whether the offer walk runs.
     static constexpr int kOfferRows = 120;
-    double ajanlatok_global_lista_mc_clear_num = 1;
-    double ajanlatok_global_lista_load_mc_num = 0;
-    bool ajanlatok_global_lista_load_process = false;
+    double ajanlatok_global_lista_mc_clear_num() const { return ajanlatok_global_lista_mc_clear_num_; }
+    double ajanlatok_global_lista_load_mc_num() const { return ajanlatok_global_lista_load_mc_num_; }
+    bool ajanlatok_global_lista_load_process() const { return ajanlatok_global_lista_load_process_; }
     // Clears the rows from ajanlatok_global_lista_mc_clear_num on, then reads
     // the offer counter to walk the offers from the newest.
     void AJANLATOK_GLOBAL_LISTA_CLEAR();
@@ -28,20 +32,37 @@ public:
     // --- The customer list: its search mode (one flag true), the clear walk's
     // row counter, the rows filled, the next customer and whether the walk runs.
     static constexpr int kCustomerRows = 100;
-    bool ugyfel_kereso_szuro_Osszes = true;
-    bool ugyfel_kereso_szuro_Nev = false;
-    bool ugyfel_kereso_szuro_Email = false;
-    bool ugyfel_kereso_szuro_Telefon = false;
-    double ugyfel_lista_mc_clear_num = 1;
-    double ugyfel_lista_mc_load_num = 0;
-    double ugyfel_lista_load_id = 1;
-    bool ugyfelo_lista_load_process = false;
+    bool ugyfel_kereso_szuro_Osszes() const { return ugyfel_kereso_szuro_Osszes_; }
+    bool ugyfel_kereso_szuro_Nev() const { return ugyfel_kereso_szuro_Nev_; }
+    bool ugyfel_kereso_szuro_Email() const { return ugyfel_kereso_szuro_Email_; }
+    bool ugyfel_kereso_szuro_Telefon() const { return ugyfel_kereso_szuro_Telefon_; }
+    double ugyfel_lista_mc_clear_num() const { return ugyfel_lista_mc_clear_num_; }
+    double ugyfel_lista_mc_load_num() const { return ugyfel_lista_mc_load_num_; }
+    double ugyfel_lista_load_id() const { return ugyfel_lista_load_id_; }
+    bool ugyfelo_lista_load_process() const { return ugyfelo_lista_load_process_; }
     // Clears the rows from ugyfel_lista_mc_clear_num on, then brings the list
     // and the customer sheet back to their tops.
     void A_UGYFELEK_LISTA_CLEAR();
     // The side menu's opening of the list: the search input and filters
     // folded, the search back to "all", the walk from customer 1.
     void restartCustomerList();
+
+private:
+    friend struct ::hb::testkit::Presets;
+
+    double ajanlatok_global_lista_load_num_ = 0;
+    double ajanlatok_global_lista_mc_clear_num_ = 1;
+    double ajanlatok_global_lista_load_mc_num_ = 0;
+    bool ajanlatok_global_lista_load_process_ = false;
+
+    bool ugyfel_kereso_szuro_Osszes_ = true;
+    bool ugyfel_kereso_szuro_Nev_ = false;
+    bool ugyfel_kereso_szuro_Email_ = false;
+    bool ugyfel_kereso_szuro_Telefon_ = false;
+    double ugyfel_lista_mc_clear_num_ = 1;
+    double ugyfel_lista_mc_load_num_ = 0;
+    double ugyfel_lista_load_id_ = 1;
+    bool ugyfelo_lista_load_process_ = false;
 };
 
 }  // namespace hb::app::offers

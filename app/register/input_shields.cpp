@@ -20,9 +20,9 @@ ui::Node& shieldOf(ui::Node& page) {
 
 }  // namespace
 
-ui::Node& HorseRegister::sheetShield() { return shieldOf(*app_.shell.screens.A_L_LO_ADATLAP_MC); }
+ui::Node& HorseRegister::sheetShield() { return shieldOf(*app_.shell.screens().A_L_LO_ADATLAP_MC); }
 
-ui::Node& HorseRegister::pedigreeShield() { return shieldOf(*app_.shell.screens.A_L_LO_SZARMAZAS_MC); }
+ui::Node& HorseRegister::pedigreeShield() { return shieldOf(*app_.shell.screens().A_L_LO_SZARMAZAS_MC); }
 
 void HorseRegister::shieldSheetAndPedigree() {
     sheet_->dropEdit();

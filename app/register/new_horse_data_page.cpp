@@ -394,7 +394,7 @@ void NewHorseDataPage::finish(Drawn& d) {
 std::unique_ptr<DuplicateScan> NewHorseDataPage::makeScan(ScanKind kind, Marks& marks, const char* message) {
     auto& p = app_.platform();
     auto scan = std::make_unique<DuplicateScan>(
-        kind, ScanPorts{p.backend.database(), p.loop, [this] { return app_.accounts.uj_lo_ID; }, app_.trouble()});
+        kind, ScanPorts{p.backend.database(), p.loop, [this] { return app_.accounts.uj_lo_ID(); }, app_.trouble()});
     ui::TextNode* field = kind.comparedKey == kNameScan.comparedKey ? name_ : chip_;
     scan->typedText = [field] { return field->text(); };
     scan->onProgress = [&marks](double position) { marks.id->setText(numberText(position)); };
@@ -413,7 +413,7 @@ std::unique_ptr<DuplicateScan> NewHorseDataPage::makeScan(ScanKind kind, Marks& 
 
 void NewHorseDataPage::open() {
     app_.accounts.LOAD_UJ_LO_ID();
-    if (app_.accounts.admin_allowed) shield_->setVisible(false);
+    if (app_.accounts.admin_allowed()) shield_->setVisible(false);
     reset();
     app_.shell.drag("a_ujloas").zero();
 }

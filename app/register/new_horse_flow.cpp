@@ -31,9 +31,9 @@ std::vector<std::string> texts(auto const& table, auto field) {
 HorseRegister::HorseRegister(App& app) : Subsystem(app) {
     auto& p = app_.platform();
     wizard_ = std::make_unique<NewHorseWizard>(WizardPorts{
-        p.backend.database(), app_.trouble(), [this] { return app_.accounts.admin_allowed; },
+        p.backend.database(), app_.trouble(), [this] { return app_.accounts.admin_allowed(); },
         [this] { return dateStamp(app_.platform().wallClock.now()); },
-        [this](double n) { app_.accounts.uj_lo_ID = std::max(app_.accounts.uj_lo_ID, n); }});
+        [this](double n) { app_.accounts.horseNumberGivenOut(n); }});
     wizard_->onDataSaved = [this](const HorseRecord&) { START_UJ_LO_SZARMAZAS(); };
     wizard_->onPedigreeSaved = [this](double number) { endWizard(number); };
     colours_ = std::make_unique<PickList>(app_, PickList::Kind::SingleChoice, "SZIN_",
@@ -60,7 +60,7 @@ NewHorsePedigreePage& HorseRegister::pedigreePage() { return newHorse_->pedigree
 void HorseRegister::wizardHeader(std::string_view title) {
     auto& shell = app_.shell;
     frontScreen(title);
-    shell.header().showWizardSave(shell::texts::captionSave, app_.accounts.admin_allowed);
+    shell.header().showWizardSave(shell::texts::captionSave, app_.accounts.admin_allowed());
     shell.header().hidePerHorseMenu();
     shell.setSheetEditGroup(shell::EditGroup::Absent);
     shell.setPedigreeEditGroup(shell::EditGroup::Absent);
@@ -89,13 +89,13 @@ void HorseRegister::UJ_LO_BT_MENTES_ADATLAP() {
 }
 
 void HorseRegister::SAVE_UJ_LO_ADATLAP() {
-    if (!app_.accounts.admin_allowed) return;
+    if (!app_.accounts.admin_allowed()) return;
     // A number field that is not a number shows its line; nothing is saved.
     if (const auto form = dataPage().formForSave()) wizard_->SAVE_UJ_LO_ADATLAP(*form);
 }
 
 void HorseRegister::SAVE_UJ_LO_SZARMAZAS() {
-    if (!app_.accounts.admin_allowed) return;
+    if (!app_.accounts.admin_allowed()) return;
     wizard_->SAVE_UJ_LO_SZARMAZAS(pedigreePage().record());
 }
 

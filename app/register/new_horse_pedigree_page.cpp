@@ -173,7 +173,7 @@ void NewHorsePedigreePage::treeLines(std::size_t ancestor) {
 }
 
 void NewHorsePedigreePage::open(const HorseRecord& data) {
-    if (shield_ && app_.accounts.admin_allowed) shield_->setVisible(false);
+    if (shield_ && app_.accounts.admin_allowed()) shield_->setVisible(false);
     PedigreeRecord taken;
     taken.nev = data.nev;
     taken.versenymagassag = data.versenymagassag;

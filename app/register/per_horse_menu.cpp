@@ -83,11 +83,11 @@ media::SheetTexts PerHorseMenu::sheetTexts() {
 }
 
 void PerHorseMenu::A_LO_MENU_OPEN() {
-    if (!app_.accounts.admin_allowed) return;
+    if (!app_.accounts.admin_allowed()) return;
     title_->setText(app_.horseRegister.staffSheet().showing().name);
     auto& shell = app_.shell;
     shell.openScreen(node());
-    shell.parkScreen(*shell.screens.A_KEP_NAGYITAS_MC);
+    shell.parkScreen(*shell.screens().A_KEP_NAGYITAS_MC);
 }
 
 void PerHorseMenu::A_LO_MENU_BACK() { app_.shell.parkScreen(node()); }
@@ -96,7 +96,7 @@ void PerHorseMenu::commonSteps(const ui::Node* own, Own which) {
     auto& shell = app_.shell;
     shell.parkScreen(node());
     for (auto field : kHorseScreens) {
-        ui::Node& screen = *(shell.screens.*field);
+        ui::Node& screen = *(shell.screens().*field);
         if (&screen == own)
             shell.openScreen(screen);
         else
@@ -109,22 +109,22 @@ void PerHorseMenu::commonSteps(const ui::Node* own, Own which) {
 
 void PerHorseMenu::A_LO_MENU_ADATLAP() {
     app_.horseRegister.START_A_LOAD_LO_ADATLAP();
-    commonSteps(app_.shell.screens.A_L_LO_ADATLAP_MC, Own::Sheet);
+    commonSteps(app_.shell.screens().A_L_LO_ADATLAP_MC, Own::Sheet);
 }
 
 void PerHorseMenu::A_LO_MENU_SZARMAZAS() {
     app_.horseRegister.START_A_LOAD_LO_SZARMAZAS();
-    commonSteps(app_.shell.screens.A_L_LO_SZARMAZAS_MC, Own::Pedigree);
+    commonSteps(app_.shell.screens().A_L_LO_SZARMAZAS_MC, Own::Pedigree);
 }
 
 void PerHorseMenu::mediaEntry(MediaScreen screen) {
-    const bool admin = app_.accounts.admin_allowed;
+    const bool admin = app_.accounts.admin_allowed();
     for (const MediaEntry& e : kMediaEntries) {
         if (e.screen != screen) continue;
         app_.shell.header().setTitle(kEntryTable[e.entry].caption);
         app_.media.openFor(screen, admin, sheetTexts());
         const bool slidesIn = screen != MediaScreen::Contracts || admin;
-        commonSteps(slidesIn ? app_.shell.screens.*e.node : nullptr, Own::Media);
+        commonSteps(slidesIn ? app_.shell.screens().*e.node : nullptr, Own::Media);
     }
 }
 

@@ -50,7 +50,7 @@ void StaffPedigreeScreen::START_A_LOAD_LO_SZARMAZAS() {
     auto& shell = app_.shell;
     auto& reg = app_.horseRegister;
     shield_->setVisible(true);
-    const bool admin = app_.accounts.admin_allowed;
+    const bool admin = app_.accounts.admin_allowed();
     reg.frontScreen(admin ? std::optional<std::string_view>(shell::texts::titlePedigree) : std::nullopt);
     if (admin) shell.setPedigreeEditGroup(shell::EditGroup::ReadOnly);
     const StaffSheet::Showing sheet = reg.staffSheet().showing();
@@ -96,7 +96,7 @@ void StaffPedigreeScreen::show(const backend::Json& stored) {
 
 void StaffPedigreeScreen::A_SZARMAZAS_SZERKESZTES() {
     auto& log = app_.trouble().log();
-    if (!app_.accounts.admin_allowed) return log.trace("A_SZARMAZAS_SZERKESZTES", "refused: no administrator right");
+    if (!app_.accounts.admin_allowed()) return log.trace("A_SZARMAZAS_SZERKESZTES", "refused: no administrator right");
     if (!answered_) return log.trace("A_SZARMAZAS_SZERKESZTES", "refused: the read has not answered");
     shield_->setVisible(false);
     app_.shell.setPedigreeEditGroup(shell::EditGroup::Editing);
@@ -121,7 +121,7 @@ void StaffPedigreeScreen::A_SZARMAZAS_SZERKESZTES_MENTES() {
 void StaffPedigreeScreen::SAVE_A_LO_SZARMAZAS() {
     auto& trouble = app_.trouble();
     const char* who = "SAVE_A_LO_SZARMAZAS";
-    if (!app_.accounts.admin_allowed) return trouble.log().trace(who, "refused: no administrator right");
+    if (!app_.accounts.admin_allowed()) return trouble.log().trace(who, "refused: no administrator right");
     if (!answered_) return trouble.log().trace(who, "refused: the read has not answered");
     const auto horse = app_.horseRegister.staffSheet().currentHorse();
     if (!horse || horse != number_) return trouble.log().trace(who, "refused: another horse than the one read");

@@ -46,7 +46,7 @@ std::optional<double> steppedBack(double current, double counter) {
 
 StaffSheet::StaffSheet(App& app, PickList& colours, PickList& skills) : app_(app), colours_(colours), skills_(skills) {
     catalogue_ = std::make_unique<SaleCatalogue>(CataloguePorts{
-        app_.platform().backend.database(), app_.trouble(), [this] { return app_.accounts.admin_allowed; },
+        app_.platform().backend.database(), app_.trouble(), [this] { return app_.accounts.admin_allowed(); },
         [this] { return page_->form().draft().elado; },
         [this](std::optional<std::int64_t> number) { numbered(number); }});
 }
@@ -94,7 +94,7 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     auto& shell = app_.shell;
     auto& reg = app_.horseRegister;
     shell.staffFront();
-    shell.header().showSheetControls(app_.accounts.admin_allowed);
+    shell.header().showSheetControls(app_.accounts.admin_allowed());
     reg.frontScreen(kTitle);
     editing_ = false;
     answered_ = false;
@@ -112,8 +112,8 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     shell.parkScreen(reg.skillList().node());
     shell.parkScreen(colours_.node());
     shell.parkScreen(skills_.node());
-    if (auto* pedigree = shell.screens.A_L_LO_SZARMAZAS_MC) shell.parkScreen(*pedigree);
-    if (auto* list = shell.screens.LOVAK_LISTA_MC) shell.parkScreen(*list);
+    if (auto* pedigree = shell.screens().A_L_LO_SZARMAZAS_MC) shell.parkScreen(*pedigree);
+    if (auto* list = shell.screens().LOVAK_LISTA_MC) shell.parkScreen(*list);
     app_.media.parkScreens();
     shell.slide(node(), 0, 0);
 }
@@ -135,13 +135,13 @@ void StaffSheet::LOAD_LO_A_ADATLAP() {
 void StaffSheet::show(const HorseRecord& stored) {
     page_->fill(stored);
     if (mareBlockShownFor(stored)) mareBlock_->show();
-    if (app_.accounts.admin_allowed) app_.shell.header().setArrowName(stored.nev);
+    if (app_.accounts.admin_allowed()) app_.shell.header().setArrowName(stored.nev);
 }
 
 // --- Stepping.
 
 void StaffSheet::step(std::optional<double> next) {
-    if (!app_.accounts.admin_allowed) return;
+    if (!app_.accounts.admin_allowed()) return;
     // The counter's answer serves the next tap; this one used the value before.
     app_.accounts.LOAD_UJ_LO_ID();
     if (!next) return;
@@ -150,14 +150,14 @@ void StaffSheet::step(std::optional<double> next) {
 
 double StaffSheet::currentForSteps() const { return a_load_lo_selected_ID ? a_load_lo_selected_ID->value() : 0; }
 
-void StaffSheet::A_LO_LEPTET_ELORE() { step(steppedForward(currentForSteps(), app_.accounts.uj_lo_ID)); }
+void StaffSheet::A_LO_LEPTET_ELORE() { step(steppedForward(currentForSteps(), app_.accounts.uj_lo_ID())); }
 
-void StaffSheet::A_LO_LEPTET_VISSZA() { step(steppedBack(currentForSteps(), app_.accounts.uj_lo_ID)); }
+void StaffSheet::A_LO_LEPTET_VISSZA() { step(steppedBack(currentForSteps(), app_.accounts.uj_lo_ID())); }
 
 // --- Editing.
 
 void StaffSheet::A_ADATLAP_SZERKESZTES() {
-    if (!app_.accounts.admin_allowed || !answered_) return;
+    if (!app_.accounts.admin_allowed() || !answered_) return;
     editing_ = true;
     catalogue_->beginEdit();
     app_.horseRegister.sheetShield().setVisible(false);
@@ -194,7 +194,7 @@ void StaffSheet::A_ADATLAP_SZERKESZTES_MENTES() {
 // --- Status boxes: the rule, then the catalogue step it asks for.
 
 void StaffSheet::tapStatus(StaffBox box) {
-    if (!editing_ || !app_.accounts.admin_allowed) return;
+    if (!editing_ || !app_.accounts.admin_allowed()) return;
     const std::string now = dateStamp(app_.platform().wallClock.now());
     CatalogueStep step = CatalogueStep::None;
     page_->changeState([&](HorseRecord& state) { step = tapStaffBox(state, box, now); });
@@ -204,7 +204,7 @@ void StaffSheet::tapStatus(StaffBox box) {
 
 void StaffSheet::numbered(std::optional<std::int64_t> number) {
     if (number) {
-        app_.accounts.elado_lo_katszam_ID = static_cast<double>(*number);
+        app_.accounts.catalogueNumberGivenOut(static_cast<double>(*number));
         catalogueField_->setText(numberText(static_cast<double>(*number)));
     }
     if (!waitingSave_ || catalogue_->numberPending()) return;
@@ -232,7 +232,7 @@ std::optional<HorseRecord> StaffSheet::recordForSave() {
         app_.trouble().log().trace("SAVE_A_LO_ADATLAP", std::string("refused: ") + why);
         return std::nullopt;
     };
-    if (!app_.accounts.admin_allowed) return refused("no administrator right");
+    if (!app_.accounts.admin_allowed()) return refused("no administrator right");
     if (!answered_ || !a_load_lo_selected_ID) return refused("the read has not answered");
     std::optional<HorseRecord> record = page_->formForSave();
     if (!record) return refused("a number field is not a number");

@@ -18,17 +18,17 @@ const ScreenRow& rowOf(const Screens& screens, const ui::Node& node) {
 void Shell::drawScreens(std::optional<ScreenKind> only) {
     ui::Node& root = app_.platform().scene.root();
     for (const auto& row : screenTable()) {
-        if (screens.*row.field) continue;
+        if (screens_.*row.field) continue;
         if (only && row.kind != *only) break;
-        screens.*row.field = &drawScreen(app_, row, root);
+        screens_.*row.field = &drawScreen(app_, row, root);
     }
 }
 
 void Shell::layoutScreens() {
     const Area a = area();
     for (const auto& row : screenTable()) {
-        if (!(screens.*row.field)) continue;
-        ui::Node& screen = *(screens.*row.field);
+        if (!(screens_.*row.field)) continue;
+        ui::Node& screen = *(screens_.*row.field);
         // Scaled from the design size, not from the current bounds: a page
         // whose rows have grown past its design keeps the height of its row.
         const ui::Rect size = row.size(a);
@@ -48,7 +48,7 @@ void Shell::layoutScreens() {
 void Shell::resizeListener() {
     // The background is centred by every layout and never moved, so its place
     // tells the size of the last layout.
-    const Area oldArea{2 * screens.BG_MC->x(), 2 * screens.BG_MC->y()};
+    const Area oldArea{2 * screens_.BG_MC->x(), 2 * screens_.BG_MC->y()};
     const ui::Rect oldBounds{0, 0, oldArea.W, oldArea.H};
     struct Entering {
         ui::Node* screen;
@@ -59,7 +59,7 @@ void Shell::resizeListener() {
     std::vector<Entering> entering;
     std::set<ui::Node*> wasInView;
     for (const auto& row : screenTable()) {
-        ui::Node* screen = screens.*row.field;
+        ui::Node* screen = screens_.*row.field;
         const auto move = moves_.find(screen);
         const ui::Point shownBefore = row.shown(oldArea);
         if (move != moves_.end() && move->second.target.x == shownBefore.x && move->second.target.y == shownBefore.y &&
@@ -88,11 +88,11 @@ void Shell::resizeListener() {
 void Shell::restoreView(const std::set<ui::Node*>& wasInView) {
     const Area a = area();
     for (const auto& row : screenTable()) {
-        ui::Node* screen = screens.*row.field;
+        ui::Node* screen = screens_.*row.field;
         // The background never moves; the error banner is a passing report and
         // stays withdrawn, and the warning dialog closes with a size change.
-        const bool staysParked = screen == screens.ERROR_MC || screen == screens.FIGYELMEZTETES_MC;
-        if (screen == screens.BG_MC || staysParked || !wasInView.count(screen)) continue;
+        const bool staysParked = screen == screens_.ERROR_MC || screen == screens_.FIGYELMEZTETES_MC;
+        if (screen == screens_.BG_MC || staysParked || !wasInView.count(screen)) continue;
         const ui::Point at = row.shown(a);
         screen->setPos(at.x, at.y);
     }
@@ -100,9 +100,9 @@ void Shell::restoreView(const std::set<ui::Node*>& wasInView) {
 
 Area Shell::area() const { return {app_.platform().scene.width(), app_.platform().scene.height()}; }
 
-ui::Point Shell::parkedAt(const ui::Node& screen) const { return rowOf(screens, screen).parked(area()); }
+ui::Point Shell::parkedAt(const ui::Node& screen) const { return rowOf(screens_, screen).parked(area()); }
 
-ui::Point Shell::shownAt(const ui::Node& screen) const { return rowOf(screens, screen).shown(area()); }
+ui::Point Shell::shownAt(const ui::Node& screen) const { return rowOf(screens_, screen).shown(area()); }
 
 void Shell::slide(ui::Node& screen, double x, double y, double seconds, double delay, std::function<void()> done) {
     const std::uint64_t id = ++lastMove_;

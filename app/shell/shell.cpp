@@ -24,7 +24,7 @@ void Shell::init_first_frame() {
     invokeListener_ = p.runtime.on(device::RuntimeEvent::Invoke, [this](device::RuntimeEvent) { onInvoke(); });
 
     // Initial values, block by block.
-    PLATFORM = "android_phone";
+    PLATFORM_ = "android_phone";
     chooseLanguage("hu");
     setSignedIn(false);
     if (!p.preferences.open()) p.log.warn("preferences: the stored file was damaged; starting empty");
@@ -97,7 +97,7 @@ void Shell::startPhotoLibrary() {
 void Shell::authState_changedHandler() {
     setSignedIn(app_.platform().backend.auth().signedIn());
     // The rights end with the sign-in, once there is a staff view to clear.
-    if (!user_isSignedIn() && screens.HEADER_MC) app_.accounts.endStaffRights();
+    if (!user_isSignedIn() && screens_.HEADER_MC) app_.accounts.endStaffRights();
 }
 
 void Shell::handleActivate() { app_.platform().keepAwake.set(true); }

@@ -41,7 +41,7 @@ public:
     void authState_changedHandler();
 
     // --- Application state owned by the shell.
-    std::string PLATFORM;
+    const std::string& PLATFORM() const { return PLATFORM_; }
     // The language every buyer-side text is chosen by: "hu", "en" or "de".
     const std::string& select_LANG() const { return select_LANG_; }
     void chooseLanguage(std::string code) { select_LANG_ = std::move(code); }
@@ -52,7 +52,8 @@ public:
     static constexpr const char* SENT_FAILED = "Unsuccessful";
 
     // --- Screens, layout and moves.
-    Screens screens;
+    // The screen table's backings, each set once when its row is drawn.
+    const Screens& screens() const { return screens_; }
     // The table's rows not drawn yet, in order, up to the first row of
     // another kind than `only` (all of them without it); each once.
     void drawScreens(std::optional<ScreenKind> only = std::nullopt);
@@ -113,6 +114,8 @@ private:
     WarningDialog warning_;
     SideMenu sideMenu_;
 
+    std::string PLATFORM_;
+    Screens screens_;
     std::string select_LANG_;
     bool user_isSignedIn_ = false;
 

@@ -174,7 +174,7 @@ void SideMenu::setUp() {
         entries_[static_cast<std::size_t>(k - 1)].label->setText(kEntries[static_cast<std::size_t>(k - 1)].label);
 
     for (const ListBackButton& b : kListBackButtons) {
-        ui::Node& page = *(app_.shell.screens.*b.page);
+        ui::Node& page = *(app_.shell.screens().*b.page);
         ui::Node& holder = *b.holder ? build::ensurePath(page, b.holder) : page;
         ui::Node* back = holder.child("BACK_BT");
         if (!back) back = &build::iconButton(holder, "BACK_BT", {24, 24, 88, 88}, Icon::Previous);
@@ -211,26 +211,26 @@ void SideMenu::START_SIDE_MENU_BACK() {
         shell.slide(*e.icons, kIconClosed.x, kIconClosed.y);
     }
     const ui::Point above = placeOf(Park::AboveCentred, shell.area());
-    shell.slide(*shell.screens.ADD_Admin_MC, above.x, above.y);
-    shell.slide(*shell.screens.EDIT_ADMIN_MC, above.x, above.y);
+    shell.slide(*shell.screens().ADD_Admin_MC, above.x, above.y);
+    shell.slide(*shell.screens().EDIT_ADMIN_MC, above.x, above.y);
 }
 
 void SideMenu::SIDE_MENU_ADMINS() {
     auto& accounts = app_.accounts;
-    if (!accounts.admin_allowed) return;
+    if (!accounts.admin_allowed()) return;
     accounts.staffList().open();
     app_.shell.staffSwitch(&accounts.staffList().node());
 }
 
 void SideMenu::SIDE_MENU_UJ_LO() {
-    if (!app_.accounts.admin_allowed) return;
+    if (!app_.accounts.admin_allowed()) return;
     auto& wizard = app_.horseRegister;
     if (wizard.uj_lo_adatlap_mentes())
         wizard.START_UJ_LO_SZARMAZAS();
     else
         wizard.START_UJ_LO_ADATLAP();
     // After the wizard's own header: the title becomes "ÚJ LÓ", its save button stays.
-    app_.shell.staffSwitch(app_.shell.screens.UJ_LO_MC, true);
+    app_.shell.staffSwitch(app_.shell.screens().UJ_LO_MC, true);
 }
 
 void SideMenu::SIDE_MENU_LOVAK() { START_SIDE_MENU_LOVAK(); }
@@ -239,15 +239,15 @@ void SideMenu::HEADER_MENU_LOVAK() { START_SIDE_MENU_LOVAK(); }
 
 void SideMenu::START_SIDE_MENU_LOVAK() {
     app_.horseList.openListAtTop();
-    app_.shell.staffSwitch(app_.shell.screens.LOVAK_LISTA_MC);
+    app_.shell.staffSwitch(app_.shell.screens().LOVAK_LISTA_MC);
 }
 
 void SideMenu::SIDE_MENU_NYOMTAT() { START_SIDE_MENU_NYOMTAT(); }
 
 void SideMenu::START_SIDE_MENU_NYOMTAT() {
     auto& shell = app_.shell;
-    shell.openScreen(*shell.screens.A_PRINT_MC);
-    shell.staffSwitch(shell.screens.A_PRINT_MC);
+    shell.openScreen(*shell.screens().A_PRINT_MC);
+    shell.staffSwitch(shell.screens().A_PRINT_MC);
     app_.horseList.resetPrintToStock();
     app_.horseList.LO_LISTA_CLEAR_PRINT();
 }
@@ -255,15 +255,15 @@ void SideMenu::START_SIDE_MENU_NYOMTAT() {
 void SideMenu::SIDE_MENU_ELADO_LO_AJANLATOK() {
     auto& shell = app_.shell;
     app_.offers.restartOfferList();
-    shell.openScreen(*shell.screens.A_AJANLATOK_MC);
-    shell.staffSwitch(shell.screens.A_AJANLATOK_MC);
+    shell.openScreen(*shell.screens().A_AJANLATOK_MC);
+    shell.staffSwitch(shell.screens().A_AJANLATOK_MC);
 }
 
 void SideMenu::SIDE_MENU_A_UGYFELEK() {
     auto& shell = app_.shell;
-    shell.openScreen(*shell.screens.A_UGYFEL_LISTA_MC);
+    shell.openScreen(*shell.screens().A_UGYFEL_LISTA_MC);
     app_.offers.restartCustomerList();
-    shell.staffSwitch(shell.screens.A_UGYFEL_LISTA_MC);
+    shell.staffSwitch(shell.screens().A_UGYFEL_LISTA_MC);
 }
 
 void SideMenu::START_SIDE_MENU_LOVAK_BACK() { app_.horseList.putListAway(); }

@@ -45,7 +45,7 @@ constexpr std::array<StaffElement, 21> kStaffElements{{
 void Shell::parkStaffElements(const ui::Node* except) {
     const Area a = area();
     for (const StaffElement& e : kStaffElements) {
-        ui::Node* screen = screens.*e.screen;
+        ui::Node* screen = screens_.*e.screen;
         if (screen == except) continue;
         const ui::Point at = placeOf(e.place, a);
         slide(*screen, at.x, at.y);

@@ -20,7 +20,7 @@ void enterWithStaffButtons(Harness& h, bool administrator) {
     h.advance(3.1);
     parkScreen(h, "LOGIN_SIGNUP_MC");
     h.app().accounts.START_App();
-    h.app().accounts.admin_allowed = administrator;
+    presetAdministratorRight(h, administrator);
     h.app().shell.header().showStaffButtons();
     h.app().shell.sideMenu().showAdministratorEntries(true);
     h.advance(1.0);
@@ -81,5 +81,65 @@ void openStaffPedigree(Harness& h) { h.app().horseRegister.START_A_LOAD_LO_SZARM
 ui::Node& drawOnly(Harness& h, const std::string& screen) {
     return app::shell::drawScreen(h.app(), app::shell::screenRow(screen), h.scene().root());
 }
+
+// --- State that only the application sets. The subsystems make this struct a
+// friend: it is the one place outside them that writes their fields.
+struct Presets {
+    static app::accounts::Accounts& accounts(Harness& h) { return h.app().accounts; }
+
+    static double& counter(Harness& h, CounterCopy c) {
+        auto& a = accounts(h);
+        switch (c) {
+        case CounterCopy::admin_lista_id: return a.admin_lista_id_;
+        case CounterCopy::ugyfel_lista_id: return a.ugyfel_lista_id_;
+        case CounterCopy::uj_lo_ID: return a.uj_lo_ID_;
+        case CounterCopy::elado_lo_katszam_ID: return a.elado_lo_katszam_ID_;
+        case CounterCopy::elado_lo_ajanlat_ID: return a.elado_lo_ajanlat_ID_;
+        case CounterCopy::elado_lo_ID_ajanlat_ID: return a.elado_lo_ID_ajanlat_ID_;
+        case CounterCopy::user_ajanlat_ID: return a.user_ajanlat_ID_;
+        case CounterCopy::admin_id: return a.admin_id_;
+        case CounterCopy::ugyfel_id: return a.ugyfel_id_;
+        }
+        return a.uj_lo_ID_;
+    }
+
+    static void userId(Harness& h, const std::string& uid) { accounts(h).user_id_ = uid; }
+    static void typedUser(Harness& h, const std::string& name, const std::string& email, const std::string& phone) {
+        auto& a = accounts(h);
+        a.user_name_ = name;
+        a.user_email_ = email;
+        a.user_phone_ = phone;
+    }
+    static void emailVerified(Harness& h, bool verified) { accounts(h).user_emailVerified_ = verified; }
+    static void profileCopy(Harness& h, const app::accounts::CustomerProfileRecord& copy) { accounts(h).load_ = copy; }
+    static void administratorRight(Harness& h, bool administrator) { accounts(h).admin_allowed_ = administrator; }
+    static void permissionScanSlot(Harness& h, double slot) { accounts(h).admin_ellenorzes_load_id_ = slot; }
+    static void staffDialogSlot(Harness& h, double slot) { accounts(h).editStaffDialog().admin_engedely_select_id_ = slot; }
+    static void saleHorse(Harness& h, double horse) { h.app().market.u_elado_lo_selected_ID_ = horse; }
+    static void staffListsMidWalk(Harness& h) {
+        auto& o = h.app().offers;
+        o.ajanlatok_global_lista_load_mc_num_ = 44;
+        o.ajanlatok_global_lista_load_process_ = false;
+        o.ajanlatok_global_lista_load_num_ = 2;
+        o.ugyfel_kereso_szuro_Osszes_ = false;
+        o.ugyfel_kereso_szuro_Email_ = true;
+        o.ugyfel_lista_mc_load_num_ = 37;
+        o.ugyfel_lista_load_id_ = 52;
+        o.ugyfelo_lista_load_process_ = false;
+    }
+};
+
+void presetUserId(Harness& h, const std::string& uid) { Presets::userId(h, uid); }
+void presetTypedUser(Harness& h, const std::string& name, const std::string& email, const std::string& phone) {
+    Presets::typedUser(h, name, email, phone);
+}
+void presetEmailVerified(Harness& h, bool verified) { Presets::emailVerified(h, verified); }
+void presetProfileCopy(Harness& h, const app::accounts::CustomerProfileRecord& copy) { Presets::profileCopy(h, copy); }
+void presetAdministratorRight(Harness& h, bool administrator) { Presets::administratorRight(h, administrator); }
+void presetPermissionScanSlot(Harness& h, double slot) { Presets::permissionScanSlot(h, slot); }
+void presetStaffDialogSlot(Harness& h, double slot) { Presets::staffDialogSlot(h, slot); }
+void presetCounterCopy(Harness& h, CounterCopy counter, double value) { Presets::counter(h, counter) = value; }
+void presetSaleHorse(Harness& h, double horse) { Presets::saleHorse(h, horse); }
+void leaveStaffListsMidWalk(Harness& h) { Presets::staffListsMidWalk(h); }
 
 }  // namespace hb::testkit

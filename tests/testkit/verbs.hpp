@@ -5,6 +5,7 @@
 // off the screen and the stored tree.
 #include <string>
 
+#include "app/accounts/customer_profile.hpp"
 #include "tests/testkit/harness.hpp"
 
 namespace hb::testkit {
@@ -56,5 +57,44 @@ void openStaffPedigree(Harness& h);
 // One screen drawn into the bare drawing area as start-up draws it, nothing
 // else started (for the checks of a drawing).
 ui::Node& drawOnly(Harness& h, const std::string& screen);
+
+// --- State that only the application sets: the signed-in user, the profile
+// copy, the staff right, the id counters' copies, the market's horse and the
+// staff lists' walks. Their fields are private to their subsystems, and these
+// presets are the one way a test puts a value there (a test reaches it the
+// way the application does where it can: a seeded record and its read). Each
+// writes the named state alone: nothing is shown, read or written with it.
+void presetUserId(Harness& h, const std::string& uid);
+// What the registration side's form leaves: the name, e-mail and phone typed.
+void presetTypedUser(Harness& h, const std::string& name, const std::string& email, const std::string& phone);
+// Whether the service reported the address confirmed at this sign-in.
+void presetEmailVerified(Harness& h, bool verified);
+// The in-memory profile copy, as the profile read (and a buyer's edit) leave it.
+void presetProfileCopy(Harness& h, const app::accounts::CustomerProfileRecord& copy);
+// The administrator right as the permission scan sets it; the view stays as it is.
+void presetAdministratorRight(Harness& h, bool administrator);
+// The slot the permission scan read last.
+void presetPermissionScanSlot(Harness& h, double slot);
+// The slot the staff grant editor works on, as a row's tap leaves it.
+void presetStaffDialogSlot(Harness& h, double slot);
+// An id counter's copy on Accounts, named by its field.
+enum class CounterCopy {
+    admin_lista_id,
+    ugyfel_lista_id,
+    uj_lo_ID,
+    elado_lo_katszam_ID,
+    elado_lo_ajanlat_ID,
+    elado_lo_ID_ajanlat_ID,
+    user_ajanlat_ID,
+    admin_id,
+    ugyfel_id,
+};
+void presetCounterCopy(Harness& h, CounterCopy counter, double value);
+// The horse whose public sheet or offer window is open.
+void presetSaleHorse(Harness& h, double horse);
+// The staff offer and customer lists left part-way through their walks: rows
+// filled (44, 37), the offer walk stopped at offer 2, the customer walk at
+// customer 52 and stopped, the customer search on e-mail.
+void leaveStaffListsMidWalk(Harness& h);
 
 }  // namespace hb::testkit
