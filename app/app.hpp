@@ -3,16 +3,36 @@
 // state that several of its screens share and owning its screens, and lends
 // them the platform services. A subsystem asks another for something through
 // its intent methods, never by writing its fields.
-#include "app/accounts/accounts.hpp"
-#include "app/buyer/buyer.hpp"
+#include <memory>
+
 #include "app/common/trouble.hpp"
-#include "app/horselist/horselist.hpp"
-#include "app/market/market.hpp"
-#include "app/media/media.hpp"
-#include "app/offers/offers.hpp"
 #include "app/platform_services.hpp"
-#include "app/register/horse_register.hpp"
-#include "app/shell/shell.hpp"
+
+// Declared only: a subsystem includes the headers of the subsystems it uses.
+namespace hb::app::shell {
+class Shell;
+}
+namespace hb::app::accounts {
+class Accounts;
+}
+namespace hb::app::horse_register {
+class HorseRegister;
+}
+namespace hb::app::horselist {
+class HorseList;
+}
+namespace hb::app::media {
+class Media;
+}
+namespace hb::app::market {
+class Market;
+}
+namespace hb::app::buyer {
+class Buyer;
+}
+namespace hb::app::offers {
+class Offers;
+}
 
 namespace hb::app {
 
@@ -24,6 +44,7 @@ class App {
 
 public:
     explicit App(PlatformServices services);
+    ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
@@ -40,17 +61,27 @@ public:
     // A step that cannot start: a log line and the error banner.
     const Trouble& trouble() const { return trouble_; }
 
-    shell::Shell shell;
-    accounts::Accounts accounts;
-    horse_register::HorseRegister horseRegister;
-    horselist::HorseList horseList;
-    media::Media media;
-    market::Market market;
-    buyer::Buyer buyer;
-    offers::Offers offers;
+    shell::Shell& shell() { return *shell_; }
+    accounts::Accounts& accounts() { return *accounts_; }
+    horse_register::HorseRegister& horseRegister() { return *horseRegister_; }
+    horselist::HorseList& horseList() { return *horseList_; }
+    media::Media& media() { return *media_; }
+    market::Market& market() { return *market_; }
+    buyer::Buyer& buyer() { return *buyer_; }
+    offers::Offers& offers() { return *offers_; }
 
 private:
     bool started_ = false, rested_ = false;
+    // Built in this order (a subsystem may ask an earlier one for something
+    // while it is built), and destroyed in the reverse.
+    std::unique_ptr<shell::Shell> shell_;
+    std::unique_ptr<accounts::Accounts> accounts_;
+    std::unique_ptr<horse_register::HorseRegister> horseRegister_;
+    std::unique_ptr<horselist::HorseList> horseList_;
+    std::unique_ptr<media::Media> media_;
+    std::unique_ptr<market::Market> market_;
+    std::unique_ptr<buyer::Buyer> buyer_;
+    std::unique_ptr<offers::Offers> offers_;
 };
 
 }  // namespace hb::app

@@ -59,7 +59,7 @@ public:
     void step() {
         auto& tweener = h_.tweener();
         if (kind_ == Kind::Slide && !tweener.active(screen_, tween::Prop::Move)) {
-            auto& shell = h_.app().shell;
+            auto& shell = h_.app().shell();
             out_ = !out_;
             if (out_)
                 shell.parkScreen(screen_);

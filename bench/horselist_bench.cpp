@@ -28,6 +28,7 @@
 #include <string>
 
 #include "app/horselist/clip_snapshot_export.hpp"
+#include "app/horselist/horselist.hpp"
 #include "app/horselist/print_page.hpp"
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "tests/horselist_session.hpp"
@@ -57,7 +58,7 @@ testkit::Harness& withHorses(testkit::Harness& h) {
 void BM_HorseListWalk200(benchmark::State& state) {
     testkit::Harness h;
     withHorses(h);
-    auto& list = h.app().horseList;
+    auto& list = h.app().horseList();
     for (auto _ : state) {
         list.lo_lista_mc_clear_num = 0;
         list.list().LO_LISTA_CLEAR_LOOP();
@@ -132,7 +133,7 @@ struct PageToExport {
         testkit::openPrintPage(h);
         h.advance(2.0);
     }
-    ui::Node& sheet() { return h.app().horseList.print().sheet(); }
+    ui::Node& sheet() { return h.app().horseList().print().sheet(); }
 };
 
 void exportPages(benchmark::State& state, bool folderLibrary) {

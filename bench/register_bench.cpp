@@ -12,7 +12,9 @@
 #include <memory>
 #include <string>
 
+#include "app/register/horse_register.hpp"
 #include "app/register/new_horse_data_page.hpp"
+#include "app/shell/shell.hpp"
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "tests/register_session.hpp"
 #include "tests/testkit/gui_session.hpp"
@@ -44,7 +46,7 @@ void fillForm(testkit::Harness& h) {
         set(std::string("TX_rovid_leiras.") + lang + ".inputTX", kDescription);
         set(std::string("TX_hosszu_leiras.") + lang + ".inputTX", kDescription + kDescription + kDescription);
     }
-    auto& form = h.app().horseRegister.dataPage();
+    auto& form = h.app().horseRegister().dataPage();
     form.UJ_LO_NEME_KANCA();
     form.UJ_LO_BT_SZIN(3);
     form.UJ_LO_SIZE_M();
@@ -60,7 +62,7 @@ void BM_NewHorsePageSlidingIn(benchmark::State& state) {
     testkit::reg::signInAsStaff(h);
     testkit::reg::openNewHorseFromTheSideMenu(h);
     fillForm(h);
-    auto& shell = h.app().shell;
+    auto& shell = h.app().shell();
     shell.screens().BG_MC->setVisible(state.range(2) != 0);
     ui::Node& screen = *shell.screens().UJ_LO_MC;
     const qt::QtRenderer renderer;

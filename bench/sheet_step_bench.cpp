@@ -15,7 +15,9 @@
 #include <string>
 #include <variant>
 
+#include "app/accounts/accounts.hpp"
 #include "app/register/horse_record.hpp"
+#include "app/register/horse_register.hpp"
 #include "app/register/staff_sheet.hpp"
 #include "bench/window_frames.hpp"
 #include "tests/register_session.hpp"
@@ -61,10 +63,10 @@ void BM_SheetStepping(benchmark::State& state, Kind kind) {
     h.seed("ids/uj_lo_id", {{"idn", kHorses}});
     for (int n = 1; n <= kHorses; ++n) h.seed("lovak/adatlap/" + std::to_string(n), filledHorse(n).toJson());
     testkit::reg::signInAsStaff(h);
-    h.app().accounts.LOAD_UJ_LO_ID();
+    h.app().accounts().LOAD_UJ_LO_ID();
     hb::testkit::openSheetOn(h, 1);
     h.advance(1.0);
-    auto& sheet = h.app().horseRegister.staffSheet();
+    auto& sheet = h.app().horseRegister().staffSheet();
     bench::WindowFrames window(h.scene());
     window.paint();  // the first frame, and what it fills in once
     long pixels = 0;

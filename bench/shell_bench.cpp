@@ -75,7 +75,7 @@ void BM_RestartToFirstFrame(benchmark::State& state) {
 void BM_LayoutScreens(benchmark::State& state) {
     testkit::Harness h;
     h.start();
-    auto& shell = h.app().shell;
+    auto& shell = h.app().shell();
     for (auto _ : state) {
         shell.layoutScreens();
         benchmark::ClobberMemory();
@@ -87,7 +87,7 @@ void BM_LayoutScreens(benchmark::State& state) {
 void BM_TurnWithAPageOpen(benchmark::State& state) {
     testkit::Harness h;
     h.start();
-    auto& shell = h.app().shell;
+    auto& shell = h.app().shell();
     for (auto* screen : {shell.screens().U_LO_ELADO_LISTA, shell.screens().HEADER_MC, shell.screens().FOOTER_MC})
         shell.openScreen(*screen);
     h.advance(0.6);

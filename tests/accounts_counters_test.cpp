@@ -29,9 +29,9 @@ using Saver = void (*)(Harness& h, double value);
 template <CounterCopy source, void (Accounts::*save)()>
 void savesCopy(Harness& h, double value) {
     hb::testkit::presetCounterCopy(h, source, value);
-    (h.app().accounts.*save)();
+    (h.app().accounts().*save)();
 }
-void savesStaffSlot(Harness& h, double slot) { h.app().accounts.SAVE_ADMIN_LISTA_ID(slot); }
+void savesStaffSlot(Harness& h, double slot) { h.app().accounts().SAVE_ADMIN_LISTA_ID(slot); }
 
 struct Counter {
     const char* name;
@@ -74,7 +74,7 @@ struct Device {
         hb::testkit::presetSaleHorse(h, 7);
         hb::testkit::presetUserId(h, "u1");
     }
-    Accounts& accounts() { return h.app().accounts; }
+    Accounts& accounts() { return h.app().accounts(); }
     void presetCopy(CounterCopy copy, double value) { hb::testkit::presetCounterCopy(h, copy, value); }
     // The banner slides in within 0.5 s of a report.
     bool bannerAfterMove() {
@@ -214,7 +214,7 @@ TEST(IdCounterLoaders, TheHorseCounterShowsItsCountInTheHorseList) {
     // In place of the list's drawing while its page is empty; once the list
     // draws its controls, the count text must be there where the loader writes.
     if (!horseListDrawn(d.h)) {
-        auto& list = *d.h.app().shell.screens().LOVAK_LISTA_MC;
+        auto& list = *d.h.app().shell().screens().LOVAK_LISTA_MC;
         hb::app::build::label(hb::app::build::ensurePath(list, "LO_LISTA_NULL.LISTA_SZURO_1"), "numTX", {0, 0, 80, 30},
                               "");
     }
@@ -257,11 +257,11 @@ TEST(IdCounterLoaders, TheOfferCounterAlsoSetsTheStartOfTheStaffOfferList) {
         SCOPED_TRACE(c.what);
         Device d;
         d.h.seed("ids/ajanlat_id", c.stored ? *c.stored : Json(nullptr));
-        d.h.app().offers.startOfferWalkAt(9);
+        d.h.app().offers().startOfferWalkAt(9);
         if (c.failRead) d.h.backend().failNextRead(hb::backend::Path::parse("ids/ajanlat_id"));
         d.accounts().LOAD_AJANLAT_ID();
         d.h.settle();
-        EXPECT_EQ(d.h.app().offers.ajanlatok_global_lista_load_num(), c.expected);
+        EXPECT_EQ(d.h.app().offers().ajanlatok_global_lista_load_num(), c.expected);
     }
 }
 

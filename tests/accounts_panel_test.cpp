@@ -112,14 +112,14 @@ TEST(LoginPanelShow, SlidesInOnTheRegistrationSideInHungarianAndLeavesTheLoginSi
     auto& loginPrompt = dynamic_cast<hb::ui::TextNode&>(h.node(kLog + "promptTX").raw());
     loginPrompt.setText("left by the stored-login reader");
     dynamic_cast<hb::ui::TextNode&>(h.node(kReg + "promptTX").raw()).setText("old");
-    h.app().accounts.loginPanel().elsoinditas_logreg_feliratok();
+    h.app().accounts().loginPanel().elsoinditas_logreg_feliratok();
 
     EXPECT_TRUE(h.node(kReg).shown());
     EXPECT_FALSE(h.node(kLog).shown());
     expectLabelsIn(h, "hu");
     EXPECT_EQ(h.node(kReg + "promptTX").text(), "");
     EXPECT_EQ(h.node(kLog + "promptTX").text(), "left by the stored-login reader");
-    EXPECT_EQ(h.app().shell.select_LANG(), "en");
+    EXPECT_EQ(h.app().shell().select_LANG(), "en");
 
     // The entrance takes 1 s, not 0.5 s; the rows come in together, the
     // languages one after another.
@@ -268,7 +268,7 @@ TEST(LoginPanelLanguages, EveryButtonRelabelsBothSidesAndResetsFieldsAndPrompts)
 
         for (int press = 0; press < 2; ++press) {
             h.tap(c.button);
-            EXPECT_EQ(h.app().shell.select_LANG(), c.lang);
+            EXPECT_EQ(h.app().shell().select_LANG(), c.lang);
             expectLabelsIn(h, c.lang);
             EXPECT_EQ(h.node(kLog + "promptTX").text(), "");
             EXPECT_EQ(h.node(kReg + "promptTX").text(), "");

@@ -57,7 +57,7 @@ struct StaffSignIn {
     void signIn(const std::string& typedEmail = kEmail) {
         tapLogin(typedEmail);
         h.advance(3.0);
-        ASSERT_TRUE(h.app().shell.user_isSignedIn());
+        ASSERT_TRUE(h.app().shell().user_isSignedIn());
     }
 
     enum class View { Buyer, Veterinarian, Administrator };
@@ -65,10 +65,10 @@ struct StaffSignIn {
         const bool header = h.node("HEADER_MC.SIDE_MENU_ADMIN_BT").visible();
         EXPECT_EQ(header, h.node("HEADER_MC.LO_LISTA_BT").visible()) << "the two staff buttons go together";
         if (!header) {
-            EXPECT_FALSE(h.app().accounts.admin_allowed());
+            EXPECT_FALSE(h.app().accounts().admin_allowed());
             return View::Buyer;
         }
-        const bool administrator = h.app().accounts.admin_allowed();
+        const bool administrator = h.app().accounts().admin_allowed();
         EXPECT_EQ(h.node("ADMIN_LIST_MC.PLUS_BT").visible(), administrator);
         EXPECT_EQ(h.node("ADMIN_LIST_MC.ADMIN_LIST").visible(), administrator);
         // The side menu's first two entries, the staff list's and the intake's.
@@ -221,7 +221,7 @@ TEST(PermissionScan, ASignOutEndsTheStaffViewAndTheRights) {
         s.h.seed("admin_jog/3", administratorGrant(kEmail, 3));
         s.signIn();
         ASSERT_EQ(viewName(s.view()), "administrator");
-        auto& a = s.h.app().accounts;
+        auto& a = s.h.app().accounts();
         s.h.backend().holdAnswers(true);
         a.restartPermissionScan();  // a scan under way
         if (byTheService) {
@@ -237,7 +237,7 @@ TEST(PermissionScan, ASignOutEndsTheStaffViewAndTheRights) {
         }
         s.h.backend().holdAnswers(false);
         s.h.advance(1.0);
-        EXPECT_FALSE(s.h.app().shell.user_isSignedIn());
+        EXPECT_FALSE(s.h.app().shell().user_isSignedIn());
         EXPECT_EQ(viewName(s.view()), "buyer");
         EXPECT_FALSE(s.h.node("ADMIN_LIST_MC.PLUS_BT").visible());
         EXPECT_FALSE(s.h.node("ADMIN_LIST_MC.ADMIN_LIST").visible());
@@ -256,7 +256,7 @@ TEST(PermissionScan, TheLoginEntryCarriesTheProfileAndTheGrantsRights) {
     s.h.seed("admin_lista/2", Json{{"delete", "null"}});
     s.tapLogin(kEmail);
     // The dialogs' choice is not the grant's: the entry takes the grant's.
-    s.h.app().accounts.chooseStaffRight(false);
+    s.h.app().accounts().chooseStaffRight(false);
     std::optional<Json> entry;
     for (int i = 0; i < 40 && !entry; ++i) {
         s.h.advance(0.1);
@@ -309,7 +309,7 @@ TEST(PermissionScan, AReadThatCannotBeIssuedShowsTheBannerAndEndsTheScan) {
     s.signIn();
     EXPECT_TRUE(s.bannerInView());
     EXPECT_EQ(viewName(s.view()), "buyer") << "the grant in slot 5 is never reached";
-    EXPECT_DOUBLE_EQ(s.h.app().accounts.admin_ellenorzes_load_id(), 3);
+    EXPECT_DOUBLE_EQ(s.h.app().accounts().admin_ellenorzes_load_id(), 3);
     EXPECT_TRUE(s.loginEntries().empty());
 }
 
@@ -331,8 +331,8 @@ TEST(PermissionScan, ANewScanEndsTheOneUnderWay) {
     s.makeAccount(true);
     s.h.seed("admin_jog/3", administratorGrant(kEmail, 3));
     s.signIn();
-    ASSERT_TRUE(s.h.app().accounts.admin_allowed());
-    auto& a = s.h.app().accounts;
+    ASSERT_TRUE(s.h.app().accounts().admin_allowed());
+    auto& a = s.h.app().accounts();
     s.h.seed("admin_lista", Json(nullptr));
     s.h.backend().holdAnswers(true);
     a.restartPermissionScan();

@@ -61,7 +61,7 @@ struct Device {
         h.start();
         h.advance(1.5);  // past the start-up's restore
     }
-    Accounts& accounts() { return h.app().accounts; }
+    Accounts& accounts() { return h.app().accounts(); }
     std::string createAccount(const std::string& email) {
         bool done = false;
         h.backend().auth().createAccount(email, "titok123", [&](const hb::backend::AuthResult& r) {

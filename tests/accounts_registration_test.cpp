@@ -148,8 +148,8 @@ TEST(RegistrationCheck, TheFirstFieldNotFilledGetsItsErrorTextAndNothingIsSent) 
 
         if (c.flagged < 0) {
             EXPECT_EQ(heldCount(h, "auth createAccount"), 1) << "the request goes out";
-            EXPECT_EQ(h.app().accounts.user_email(), c.typed.mail);
-            EXPECT_EQ(h.app().accounts.user_name(), c.typed.name);
+            EXPECT_EQ(h.app().accounts().user_email(), c.typed.mail);
+            EXPECT_EQ(h.app().accounts().user_name(), c.typed.name);
             continue;
         }
         EXPECT_EQ(heldCount(h, "auth createAccount"), 0) << "nothing is sent";
@@ -158,7 +158,7 @@ TEST(RegistrationCheck, TheFirstFieldNotFilledGetsItsErrorTextAndNothingIsSent) 
             EXPECT_EQ(h.node(fields[i]).text(), expected) << fields[i];
         }
         EXPECT_EQ(h.node(kPrompt).text(), promptBefore);
-        EXPECT_EQ(h.app().accounts.user_email(), "") << "the typed texts are taken only when the form passes";
+        EXPECT_EQ(h.app().accounts().user_email(), "") << "the typed texts are taken only when the form passes";
         h.advance(1);
         EXPECT_FALSE(bannerInView(h));
         EXPECT_TRUE(h.node("LOGIN_SIGNUP_MC").inView());
@@ -251,7 +251,7 @@ TEST(RegistrationRefused, WithoutTheServiceOnTheDeviceNothingIsSentOrShown) {
     h.backend().setClientAvailable(false);
     h.tap(kRegister);
     h.advance(1);
-    EXPECT_EQ(h.app().accounts.user_name(), kAnna.name) << "the typed texts are taken all the same";
+    EXPECT_EQ(h.app().accounts().user_name(), kAnna.name) << "the typed texts are taken all the same";
     EXPECT_EQ(h.node(kPrompt).text(), "Jelszó minimum 6 karakter!") << "the hint of the last tap stays";
     EXPECT_FALSE(bannerInView(h));
     EXPECT_TRUE(h.node("LOGIN_SIGNUP_MC").inView());
@@ -269,7 +269,7 @@ TEST(RegistrationSuccess, TheStepsRunAtOnceWithoutWaitingForAnyAnswer) {
     releaseHeld(h, "auth createAccount");
     // Nothing else has answered: the panel leaves, the application opens.
     h.advance(0.6);
-    auto& accounts = h.app().accounts;
+    auto& accounts = h.app().accounts();
     EXPECT_FALSE(accounts.user_id().empty());
     EXPECT_EQ(accounts.user_id(), h.backend().findAccount(kAnna.mail)->uid);
     EXPECT_EQ(accounts.user_name(), kAnna.name);
@@ -380,7 +380,7 @@ TEST(RegistrationSuccess, ADoubleTapWhileTheCreationIsPendingCreatesOneAccount) 
     h.type(kMail, "other@stud.test");
     h.tap(kRegister);
     EXPECT_EQ(heldCount(h, "auth createAccount"), 1);
-    EXPECT_EQ(h.app().accounts.user_email(), kAnna.mail) << "the first tap's texts stay the user's";
+    EXPECT_EQ(h.app().accounts().user_email(), kAnna.mail) << "the first tap's texts stay the user's";
     h.backend().holdAnswers(false);
     h.backend().releaseAll();
     h.settle();
@@ -416,7 +416,7 @@ TEST(RegistrationSuccess, ReorderedAnswersGiveTheSameEndState) {
         e.greeting = h.node("VERIFIED_EMAIL_TX_MC.TX1").text();
         e.noteInView = h.node("VERIFIED_EMAIL_TX_MC").inView();
         e.storedEmail = h.preferences().get("Email").value_or("");
-        const std::string uid = h.app().accounts.user_id();
+        const std::string uid = h.app().accounts().user_id();
         e.account = h.db("users/" + uid + "/profil").value_or(nullptr);
         e.register_ = h.db("ugyfel_lista/1").value_or(nullptr);
         // Compared without what belongs to one run only.
@@ -449,5 +449,5 @@ TEST(RegistrationSuccess, ThePasswordReachesNeitherTheLogNorTheDevicesStores) {
     h.advance(3);
     ASSERT_TRUE(h.node("U_LO_ELADO_LISTA").inView());
     for (const auto& line : h.logLines()) EXPECT_EQ(line.find(kAnna.password), std::string::npos) << line;
-    EXPECT_EQ(h.app().accounts.user_password(), "") << "kept no longer than its request";
+    EXPECT_EQ(h.app().accounts().user_password(), "") << "kept no longer than its request";
 }

@@ -147,7 +147,7 @@ TEST(SignInCheck, TextsThatOnlyResembleAPlaceholderCountAsFilledAndGoOutUnchange
         fill(h, kPassword, c.password);
         h.tap(kLoginButton);
         EXPECT_EQ(heldOf(h, "auth signIn"), 1u);
-        EXPECT_EQ(h.app().accounts.user_email(), c.mail);
+        EXPECT_EQ(h.app().accounts().user_email(), c.mail);
         EXPECT_EQ(h.node(kMail).text(), c.mail);
     }
 }
@@ -161,7 +161,7 @@ TEST(SignInCheck, APasswordThatResemblesAPlaceholderGoesOutUnchanged) {
         openLoginSide(h);
         loginWith(h, password);
         h.advance(0.1);
-        EXPECT_TRUE(h.app().shell.user_isSignedIn());
+        EXPECT_TRUE(h.app().shell().user_isSignedIn());
     }
 }
 
@@ -189,10 +189,10 @@ TEST(SignIn, SuccessParksThePanelAndReportsIt) {
     fill(h, kPassword, kSecret);
     h.tap(kLoginButton);
     h.advance(0.1);
-    const auto& accounts = h.app().accounts;
+    const auto& accounts = h.app().accounts();
     EXPECT_EQ(accounts.user_id(), h.backend().findAccount(kEmail)->uid);
     EXPECT_EQ(accounts.user_email(), kEmail);
-    EXPECT_TRUE(h.app().shell.user_isSignedIn());
+    EXPECT_TRUE(h.app().shell().user_isSignedIn());
     EXPECT_EQ(h.node(kPrompt).text(), "Bejelentkezés Sikeres");
     EXPECT_EQ(h.node("ERROR_MC.TX1").text(), "Csatlakozás sikeres!");
     EXPECT_LT(h.node(kPanel).y(), 3840) << "the panel is on its way out";
@@ -232,7 +232,7 @@ TEST(SignIn, ARefusalShowsTheServicesMessageAndTheBannerAndKeepsTheAddress) {
         EXPECT_EQ(h.node(kMail).text(), c.mail);
         EXPECT_EQ(h.node(kPassword).text(), "Passwort") << "the password is typed again";
         EXPECT_DOUBLE_EQ(h.node(kPanel).y(), 640) << "the panel stays";
-        EXPECT_FALSE(h.app().shell.user_isSignedIn());
+        EXPECT_FALSE(h.app().shell().user_isSignedIn());
         expectNoSecretInLog(h, c.password);
 
         // A later validation error leaves the message; the corrected fields sign in,
@@ -278,13 +278,13 @@ TEST(SignIn, ThePasswordIsKeptNeitherInTheApplicationNorInTheField) {
         ASSERT_EQ(heldOf(h, "auth signIn"), 1u);
         for (const char* when : {"with the answer outstanding", "after the answer"}) {
             SCOPED_TRACE(when);
-            EXPECT_EQ(h.app().accounts.user_password(), "");
+            EXPECT_EQ(h.app().accounts().user_password(), "");
             EXPECT_EQ(h.node(kPassword).text(), "Jelszó") << "back to its placeholder";
             EXPECT_EQ(h.node(kMail).text(), kEmail);
             h.backend().releaseAll();
             h.advance(1.0);
         }
-        EXPECT_EQ(h.app().shell.user_isSignedIn(), c.signedIn);
+        EXPECT_EQ(h.app().shell().user_isSignedIn(), c.signedIn);
     }
 }
 
@@ -310,7 +310,7 @@ TEST(SignIn, ATapWhileARequestIsOutstandingSendsNothing) {
     EXPECT_EQ(heldOf(h, "auth signIn"), 1u);
     h.backend().releaseAll();
     h.settle();
-    EXPECT_TRUE(h.app().shell.user_isSignedIn());
+    EXPECT_TRUE(h.app().shell().user_isSignedIn());
     EXPECT_EQ(h.node(kPrompt).text(), "Bejelentkezés Sikeres");
 }
 
@@ -328,8 +328,8 @@ TEST(SignIn, ALateSuccessIsReportedInTheLanguageChosenMeanwhile) {
     h.advance(0.1);
     EXPECT_EQ(h.node(kPrompt).text(), "Login Success");
     EXPECT_EQ(h.node("ERROR_MC.TX1").text(), "Connection successful!");
-    EXPECT_EQ(h.app().accounts.user_email(), kEmail) << "the address of the request, not of the field";
-    EXPECT_TRUE(h.app().shell.user_isSignedIn());
+    EXPECT_EQ(h.app().accounts().user_email(), kEmail) << "the address of the request, not of the field";
+    EXPECT_TRUE(h.app().shell().user_isSignedIn());
 }
 
 TEST(SignIn, WithoutTheServiceTheFilledFormSendsNothingAndShowsNothing) {
@@ -344,7 +344,7 @@ TEST(SignIn, WithoutTheServiceTheFilledFormSendsNothingAndShowsNothing) {
     EXPECT_EQ(h.node(kPrompt).text(), "");
     EXPECT_DOUBLE_EQ(h.node("ERROR_MC").y(), -2000);
     EXPECT_DOUBLE_EQ(h.node(kPanel).y(), 640);
-    EXPECT_FALSE(h.app().shell.user_isSignedIn());
+    EXPECT_FALSE(h.app().shell().user_isSignedIn());
 }
 
 TEST(SignIn, AFailureWithoutAnErrorChangesNothing) {
@@ -354,7 +354,7 @@ TEST(SignIn, AFailureWithoutAnErrorChangesNothing) {
     hb::backend::AuthResult result;
     result.success = false;
     result.message = "cancelled";
-    h.app().accounts.signInWithEmailAndPassword_completeHandler(result);
+    h.app().accounts().signInWithEmailAndPassword_completeHandler(result);
     h.advance(1.0);
     EXPECT_EQ(h.node(kPrompt).text(), "as it was");
     EXPECT_DOUBLE_EQ(h.node("ERROR_MC").y(), -2000);
@@ -374,7 +374,7 @@ TEST(SignIn, AUserSignedInAlreadyEntersWithoutARequest) {
     fill(h, kPassword, "whatever");
     h.tap(kLoginButton);
     EXPECT_EQ(heldOf(h, "auth signIn"), 0u);
-    EXPECT_TRUE(h.app().shell.user_isSignedIn());
+    EXPECT_TRUE(h.app().shell().user_isSignedIn());
     EXPECT_EQ(h.node(kPrompt).text(), "") << "no text on this road";
     EXPECT_EQ(h.node("ERROR_MC.TX1").text(), "Csatlakozás sikeres!");
     h.backend().releaseAll();
@@ -390,7 +390,7 @@ TEST(SignInAutomatic, TheStoredTokenSignsInAndThePasswordIsNotUsed) {
     openLoginSide(h);
     loginWith(h, kSecret);
     h.advance(2.0);
-    ASSERT_TRUE(h.app().shell.user_isSignedIn());
+    ASSERT_TRUE(h.app().shell().user_isSignedIn());
 
     h.restart();
     h.backend().holdAnswers(true);
@@ -398,11 +398,11 @@ TEST(SignInAutomatic, TheStoredTokenSignsInAndThePasswordIsNotUsed) {
     h.settle();
     EXPECT_EQ(heldOf(h, "auth signInWithToken"), 1u);
     EXPECT_EQ(heldOf(h, "auth signIn"), 0u);
-    EXPECT_EQ(h.app().accounts.user_password(), "");
+    EXPECT_EQ(h.app().accounts().user_password(), "");
     h.backend().releaseAll();
     h.advance(0.6);
-    EXPECT_TRUE(h.app().shell.user_isSignedIn());
-    EXPECT_EQ(h.app().accounts.user_id(), h.backend().findAccount(kEmail)->uid);
+    EXPECT_TRUE(h.app().shell().user_isSignedIn());
+    EXPECT_EQ(h.app().accounts().user_id(), h.backend().findAccount(kEmail)->uid);
     EXPECT_FALSE(h.node(kPanel).inView()) << "the panel never shows on this road";
     expectNoSecretInLog(h, kSecret);
 }
@@ -414,7 +414,7 @@ TEST(SignInAutomatic, ARefusedTokenOffersTheLoginSideAndTheNextTapUsesTheTypedPa
     chooseLanguage(h, "en");
     loginWith(h, kSecret);
     h.advance(2.0);
-    ASSERT_TRUE(h.app().shell.user_isSignedIn());
+    ASSERT_TRUE(h.app().shell().user_isSignedIn());
     ASSERT_GE(h.backend().revokeTokensOf(kEmail), 1);
 
     h.restart();
@@ -424,7 +424,7 @@ TEST(SignInAutomatic, ARefusedTokenOffersTheLoginSideAndTheNextTapUsesTheTypedPa
     EXPECT_EQ(h.node("ERROR_MC.TX1").text(), "No internet!");
     EXPECT_TRUE(h.node(kLog).shown());
     EXPECT_TRUE(h.node(kPanel).inView());
-    EXPECT_FALSE(h.app().shell.user_isSignedIn());
+    EXPECT_FALSE(h.app().shell().user_isSignedIn());
 
     h.backend().holdAnswers(true);
     fill(h, kPassword, kSecret);
@@ -433,7 +433,7 @@ TEST(SignInAutomatic, ARefusedTokenOffersTheLoginSideAndTheNextTapUsesTheTypedPa
     EXPECT_EQ(heldOf(h, "auth signInWithToken"), 0u);
     h.backend().releaseAll();
     h.advance(0.1);
-    EXPECT_TRUE(h.app().shell.user_isSignedIn());
+    EXPECT_TRUE(h.app().shell().user_isSignedIn());
     EXPECT_EQ(h.node(kPrompt).text(), "Login Success");
 }
 
@@ -481,7 +481,7 @@ TEST(PasswordReset, TheFieldIsSentAsItStandsAndTheNoticeShowsWhateverHappens) {
         h.backend().holdAnswers(true);
         h.tap(kForgot);
         EXPECT_EQ(h.node(kPrompt).text(), "Az E-mailt elküldtük!");
-        EXPECT_EQ(h.app().accounts.user_email(), sent);
+        EXPECT_EQ(h.app().accounts().user_email(), sent);
         EXPECT_EQ(heldOf(h, "auth sendPasswordReset"), c.requests);
         h.backend().releaseAll();
         h.advance(1.0);

@@ -46,7 +46,7 @@ protected:
         hb::testkit::makeAccount(h, hb::testkit::Person(kEmail, kSecret));
         h.seed("admin_jog/1", grant("Kovács Anna", kEmail, 1, true, false));
         hb::testkit::signInThroughThePanel(h, kEmail, kSecret);
-        ASSERT_TRUE(h.app().accounts.admin_allowed());
+        ASSERT_TRUE(h.app().accounts().admin_allowed());
         ASSERT_FALSE(bannerInView());
         // The list is what entry 1 of the side menu opens; the buyer side goes away.
         hb::testkit::putBuyerSideAway(h);
@@ -206,7 +206,7 @@ TEST_F(StaffListTest, ANewWalkEndsTheOneUnderWay) {
 
 TEST_F(StaffListTest, OpeningTheAddDialogResetsItAndReadsTheCounter) {
     h.seed("ids/admin_lista_id", Json{{"idn", 4}});
-    h.app().accounts.chooseStaffRight(false);
+    h.app().accounts().chooseStaffRight(false);
     h.tap("ADMIN_LIST_MC.PLUS_BT.BT");
     h.advance(0.6);
     EXPECT_DOUBLE_EQ(h.node("ADD_Admin_MC").x(), W / 2);
@@ -218,9 +218,9 @@ TEST_F(StaffListTest, OpeningTheAddDialogResetsItAndReadsTheCounter) {
     EXPECT_EQ(text(kAdd + "CB_allatorvos.cb_nameTX"), "ÁLLATORVOS");
     EXPECT_TRUE(h.node(kAdd + "CB_adminisztrator.CB_COLOR").visible());
     EXPECT_FALSE(h.node(kAdd + "CB_allatorvos.CB_COLOR").visible());
-    EXPECT_TRUE(h.app().accounts.admin_jog_adminisztrator());
-    EXPECT_FALSE(h.app().accounts.admin_jog_allatorvos());
-    EXPECT_DOUBLE_EQ(h.app().accounts.admin_lista_id(), 4);
+    EXPECT_TRUE(h.app().accounts().admin_jog_adminisztrator());
+    EXPECT_FALSE(h.app().accounts().admin_jog_allatorvos());
+    EXPECT_DOUBLE_EQ(h.app().accounts().admin_lista_id(), 4);
 
     // Back: nothing written.
     const Json before = staffData();
@@ -272,7 +272,7 @@ TEST_F(StaffListTest, TheAddDialogWritesTheGrantAtTheNextFreeSlot) {
         EXPECT_EQ(stored("admin_jog/2"), c.expected);
         EXPECT_EQ(stored("admin_jog/1"), grant("Kovács Anna", kEmail, 1, true, false));
         EXPECT_EQ(stored("ids/admin_lista_id"), Json({{"idn", 2}}));
-        EXPECT_DOUBLE_EQ(h.app().accounts.admin_id(), 2);
+        EXPECT_DOUBLE_EQ(h.app().accounts().admin_id(), 2);
         EXPECT_FALSE(h.db("admin_lista/2")) << "an add writes no login entry";
         EXPECT_FALSE(inView("ADD_Admin_MC"));
         // The list is read again 2 s after the save.
@@ -373,7 +373,7 @@ TEST_F(StaffListTest, EditingRewritesTheGrantAndResetsTheLoginEntry) {
     h.tap(row(4) + ".ADMIN_ITEM_EDIT.BT");
     h.advance(0.6);
     EXPECT_DOUBLE_EQ(h.node("EDIT_ADMIN_MC").y(), H / 2);
-    EXPECT_DOUBLE_EQ(h.app().accounts.editStaffDialog().admin_engedely_select_id(), 4);
+    EXPECT_DOUBLE_EQ(h.app().accounts().editStaffDialog().admin_engedely_select_id(), 4);
     EXPECT_EQ(text(kEdit + "TEXT_INPUT_NAME.nameTX"), "Dr. Kiss Éva");
     EXPECT_EQ(text(kEdit + "TEXT_INPUT_MAIL.mailTX"), "kiss@stud.test");
     EXPECT_TRUE(h.node(kEdit + "CB_allatorvos.CB_COLOR").visible());
@@ -407,8 +407,8 @@ TEST_F(StaffListTest, DeletingBlanksTheSlotAndSavingItAgainFillsIt) {
     h.advance(0.1);
     EXPECT_EQ(stored("admin_jog/3"), kBlankGrant);
     EXPECT_EQ(stored("admin_lista/3"), kClearedEntry) << "written whether or not an entry existed";
-    EXPECT_FALSE(h.app().accounts.admin_jog_adminisztrator());
-    EXPECT_FALSE(h.app().accounts.admin_jog_allatorvos());
+    EXPECT_FALSE(h.app().accounts().admin_jog_adminisztrator());
+    EXPECT_FALSE(h.app().accounts().admin_jog_allatorvos());
     EXPECT_TRUE(h.node(kEdit + "CB_adminisztrator.CB_COLOR").visible()) << "the ticks stay as they were";
     h.advance(2.0);
     expectRow(h, 3, {true, "", "", "", false, false});
@@ -505,7 +505,7 @@ TEST_F(StaffListTest, HandlersThatWriteOrOpenDoNothingWithoutTheAdministratorRig
         {"DELETE_ADMIN_JOG_ID", [](Accounts& a) { a.editStaffDialog().DELETE_ADMIN_JOG_ID(); }, false},
         {"DELETE_ADMIN_LISTA_ID", [](Accounts& a) { a.editStaffDialog().DELETE_ADMIN_LISTA_ID(); }, false},
     };
-    auto& a = h.app().accounts;
+    auto& a = h.app().accounts();
     h.seed("admin_jog/3", grant("Három", "harom@stud.test", 3, true, false));
     walk();
     for (bool allowed : {false, true}) {

@@ -40,7 +40,7 @@ std::string registerAccount(Harness& h, const std::string& email, const std::str
     h.type(kReg + "LOGIN_TEXT_INPUT_PASWD.passwdTX", password);
     h.tap(kReg + "BT_REGISTER.L_BT");
     h.advance(3);
-    return h.app().accounts.user_id();
+    return h.app().accounts().user_id();
 }
 
 // An account made at the service directly, as another device would have made it.
@@ -118,9 +118,9 @@ TEST(StoredLogin, AFirstStartShowsTheRegistrationSideInHungarian) {
     EXPECT_FALSE(h.node("LOGIN_SIGNUP_MC.BELEP_LOG").shown());
     EXPECT_EQ(h.node(kReg + "regTX").text(), "Regisztráció");
     EXPECT_EQ(h.node(kReg + "LOGIN_TEXT_INPUT_USER.nameTX").text(), "Név");
-    EXPECT_EQ(h.app().shell.select_LANG(), "hu");
+    EXPECT_EQ(h.app().shell().select_LANG(), "hu");
     EXPECT_FALSE(h.node("HEADER_MC").inView());
-    EXPECT_FALSE(h.app().shell.user_isSignedIn());
+    EXPECT_FALSE(h.app().shell().user_isSignedIn());
 }
 
 // After a registration in a language, every later start signs in unasked, in
@@ -145,10 +145,10 @@ TEST(StoredLogin, TheNextStartSignsInWithoutThePanelInTheStoredLanguage) {
             ASSERT_FALSE(h.node("LOGIN_SIGNUP_MC").inView()) << "at " << h.now() << " s";
         }
         auto& app = h.app();
-        EXPECT_TRUE(app.shell.user_isSignedIn());
-        EXPECT_EQ(app.shell.select_LANG(), c.lang);
-        EXPECT_EQ(app.accounts.user_id(), uid);
-        EXPECT_EQ(app.accounts.user_email(), "rider@stud.test");
+        EXPECT_TRUE(app.shell().user_isSignedIn());
+        EXPECT_EQ(app.shell().select_LANG(), c.lang);
+        EXPECT_EQ(app.accounts().user_id(), uid);
+        EXPECT_EQ(app.accounts().user_email(), "rider@stud.test");
         EXPECT_TRUE(h.node("U_LO_ELADO_LISTA").inView());
         EXPECT_DOUBLE_EQ(h.node("HEADER_MC").y(), 0);
         EXPECT_TRUE(h.node("HEADER_MC.MENUK_USER_BT").visible());
@@ -165,7 +165,7 @@ TEST(StoredLogin, ALoginInEnglishComesBackInEnglishWithTheEmailAsTyped) {
     h.start();
     h.advance(3.5);
     loginThroughPanel(h, "Rider.Capital@Stud.Test", "secret-1", "en");
-    ASSERT_TRUE(h.app().shell.user_isSignedIn());
+    ASSERT_TRUE(h.app().shell().user_isSignedIn());
     EXPECT_EQ(h.preferences().get("Email"), "Rider.Capital@Stud.Test");
     EXPECT_EQ(h.preferences().get("Languages"), "en");
     // A change of language during the run is not stored.
@@ -174,9 +174,9 @@ TEST(StoredLogin, ALoginInEnglishComesBackInEnglishWithTheEmailAsTyped) {
     h.restart();
     h.advance(4);
     auto& app = h.app();
-    EXPECT_TRUE(app.shell.user_isSignedIn());
-    EXPECT_EQ(app.shell.select_LANG(), "en");
-    EXPECT_EQ(app.accounts.user_email(), "Rider.Capital@Stud.Test") << "the capitals are kept";
+    EXPECT_TRUE(app.shell().user_isSignedIn());
+    EXPECT_EQ(app.shell().select_LANG(), "en");
+    EXPECT_EQ(app.accounts().user_email(), "Rider.Capital@Stud.Test") << "the capitals are kept";
     EXPECT_EQ(h.node(kLog + "LOGIN_TEXT_INPUT_MAIL.mailTX").text(), "Rider.Capital@Stud.Test");
     EXPECT_EQ(h.node("FOOTER_MC.MENU_AUKCIO_BT.TX").text(), "Auction");
     EXPECT_FALSE(h.node("LOGIN_SIGNUP_MC").inView());
@@ -205,7 +205,7 @@ TEST(StoredLogin, TheDeviceKeepsATokenNeverThePassword) {
 
     h.restart();
     h.advance(4);
-    ASSERT_TRUE(h.app().shell.user_isSignedIn());
+    ASSERT_TRUE(h.app().shell().user_isSignedIn());
     EXPECT_EQ(storedCredentials(h).begin().value(), token) << "the automatic sign-in keeps the stored token";
     for (const auto& line : h.logLines()) EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
@@ -214,7 +214,7 @@ TEST(StoredLogin, WritingTheStoredLoginAgainReplacesTheTokenAndEndsTheOneBefore)
     Harness h;
     registerAccount(h, "keeper@stud.test", "secret-1");
     const std::string first = storedCredentials(h).begin().value();
-    h.app().accounts.LOGIN_SO_addObject_REGISTER();
+    h.app().accounts().LOGIN_SO_addObject_REGISTER();
     h.advance(0.5);
     const auto now = storedCredentials(h);
     ASSERT_EQ(now.size(), 1u);
@@ -241,7 +241,7 @@ TEST(StoredLogin, ARefusedCredentialOffersTheLoginSideAndTheNextStartTriesAgain)
         h.advance(1.1);
         EXPECT_EQ(linesStartingWith(h, "signInWithEmail email="), 1) << "the stored login is tried";
         h.advance(1.2);
-        EXPECT_FALSE(h.app().shell.user_isSignedIn());
+        EXPECT_FALSE(h.app().shell().user_isSignedIn());
         EXPECT_DOUBLE_EQ(h.node("LOGIN_SIGNUP_MC").y(), kShownY) << "the login side is offered";
         EXPECT_TRUE(h.node("LOGIN_SIGNUP_MC.BELEP_LOG").shown());
         EXPECT_FALSE(h.node("LOGIN_SIGNUP_MC.BELEP_REG").shown());
@@ -262,11 +262,11 @@ TEST(StoredLogin, ARefusedCredentialOffersTheLoginSideAndTheNextStartTriesAgain)
     h.type(kLog + "LOGIN_TEXT_INPUT_PASWD.passwdTX", "secret-1");
     h.tap(kLog + "BT_REGISTER.L_BT");
     h.advance(2);
-    ASSERT_TRUE(h.app().shell.user_isSignedIn());
+    ASSERT_TRUE(h.app().shell().user_isSignedIn());
     EXPECT_TRUE(h.node("U_LO_ELADO_LISTA").inView());
     h.restart();
     h.advance(4);
-    EXPECT_TRUE(h.app().shell.user_isSignedIn());
+    EXPECT_TRUE(h.app().shell().user_isSignedIn());
     EXPECT_FALSE(h.node("LOGIN_SIGNUP_MC").inView());
 }
 
@@ -276,7 +276,7 @@ TEST(StoredLogin, AStoredEmailWithoutACredentialOffersTheLoginSide) {
     seedStoredLogin(h, "rider@stud.test", "en");
     h.start();
     h.advance(2.2);
-    EXPECT_FALSE(h.app().shell.user_isSignedIn());
+    EXPECT_FALSE(h.app().shell().user_isSignedIn());
     EXPECT_EQ(linesStartingWith(h, "signInWithEmail email="), 0) << "nothing to sign in with";
     EXPECT_DOUBLE_EQ(h.node("LOGIN_SIGNUP_MC").y(), kShownY);
     EXPECT_TRUE(h.node("LOGIN_SIGNUP_MC.BELEP_LOG").shown());
@@ -289,7 +289,7 @@ TEST(StoredLogin, AStoredEmailWithoutACredentialOffersTheLoginSide) {
     h.type(kLog + "LOGIN_TEXT_INPUT_PASWD.passwdTX", "secret-1");
     h.tap(kLog + "BT_REGISTER.L_BT");
     h.advance(2);
-    EXPECT_TRUE(h.app().shell.user_isSignedIn());
+    EXPECT_TRUE(h.app().shell().user_isSignedIn());
     EXPECT_EQ(storedCredentials(h).size(), 1u) << "the login stores a credential";
 }
 
@@ -306,15 +306,15 @@ TEST(StoredLogin, ALoginUnderAnotherEmailForgetsTheEarlierAccountsCredential) {
     h.type(kLog + "LOGIN_TEXT_INPUT_PASWD.passwdTX", "secret-2");
     h.tap(kLog + "BT_REGISTER.L_BT");
     h.advance(2);
-    ASSERT_TRUE(h.app().shell.user_isSignedIn());
+    ASSERT_TRUE(h.app().shell().user_isSignedIn());
     const auto credentials = storedCredentials(h);
     ASSERT_EQ(credentials.size(), 1u) << credentials.dump();
     EXPECT_NE(credentials.begin().value(), firstToken);
     EXPECT_EQ(h.preferences().get("Email"), "second@stud.test");
     h.restart();
     h.advance(4);
-    EXPECT_TRUE(h.app().shell.user_isSignedIn());
-    EXPECT_EQ(h.app().accounts.user_id(), h.backend().findAccount("second@stud.test")->uid);
+    EXPECT_TRUE(h.app().shell().user_isSignedIn());
+    EXPECT_EQ(h.app().accounts().user_id(), h.backend().findAccount("second@stud.test")->uid);
 }
 
 TEST(StoredLogin, WithoutTheServiceOnTheDeviceTheStoredLoginDoesNothing) {
@@ -323,7 +323,7 @@ TEST(StoredLogin, WithoutTheServiceOnTheDeviceTheStoredLoginDoesNothing) {
     h.restart();
     h.backend().setClientAvailable(false);
     h.advance(4);
-    EXPECT_FALSE(h.app().shell.user_isSignedIn());
+    EXPECT_FALSE(h.app().shell().user_isSignedIn());
     EXPECT_FALSE(h.node("LOGIN_SIGNUP_MC").inView());
     EXPECT_FALSE(h.node("ERROR_MC").inView());
     EXPECT_EQ(h.preferences().get("Email"), "rider@stud.test");

@@ -48,7 +48,7 @@ TEST(DoorJourney, ANewUserRegistersComesBackAndHasTheConfirmationStored) {
     const auto mails = h.outbox();
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].to, "eva.winter@stud.test");
-    const std::string uid = h.app().accounts.user_id();
+    const std::string uid = h.app().accounts().user_id();
     ASSERT_FALSE(uid.empty());
     const auto account = h.db("users/" + uid + "/profil");
     const auto register_ = h.db("ugyfel_lista/1");
@@ -89,11 +89,11 @@ TEST(DoorJourney, ANewUserRegistersComesBackAndHasTheConfirmationStored) {
     // The next start: signed in without the panel, in English.
     h.restart();
     h.advance(4);
-    EXPECT_TRUE(h.app().shell.user_isSignedIn());
+    EXPECT_TRUE(h.app().shell().user_isSignedIn());
     EXPECT_FALSE(h.node("LOGIN_SIGNUP_MC").inView());
-    EXPECT_EQ(h.app().shell.select_LANG(), "en");
-    EXPECT_EQ(h.app().accounts.user_name(), "Eva Winter") << "the display name set at registration";
-    EXPECT_FALSE(h.app().accounts.user_emailVerified());
+    EXPECT_EQ(h.app().shell().select_LANG(), "en");
+    EXPECT_EQ(h.app().accounts().user_name(), "Eva Winter") << "the display name set at registration";
+    EXPECT_FALSE(h.app().accounts().user_emailVerified());
     EXPECT_TRUE(h.node("U_LO_ELADO_LISTA").inView());
 
     // The user follows the link; the start after that stores the confirmation.
@@ -107,7 +107,7 @@ TEST(DoorJourney, ANewUserRegistersComesBackAndHasTheConfirmationStored) {
     releaseHeld(h, "read users/" + uid + "/profil");
     h.backend().releaseAll();
     h.settle();
-    EXPECT_TRUE(h.app().accounts.user_emailVerified());
+    EXPECT_TRUE(h.app().accounts().user_emailVerified());
 
     auto verifiedAt = [&](const std::string& path) {
         return h.db(path).value_or(nlohmann::json::object()).value("user_emailVerified", false);
@@ -119,6 +119,6 @@ TEST(DoorJourney, ANewUserRegistersComesBackAndHasTheConfirmationStored) {
     EXPECT_FALSE(verifiedAt("ugyfel_lista/1")) << "the register copy follows at 2.3 s";
     h.advance(1.0);
     EXPECT_TRUE(verifiedAt("ugyfel_lista/1"));
-    EXPECT_TRUE(h.app().shell.user_isSignedIn());
-    EXPECT_EQ(h.app().shell.select_LANG(), "en");
+    EXPECT_TRUE(h.app().shell().user_isSignedIn());
+    EXPECT_EQ(h.app().shell().select_LANG(), "en");
 }

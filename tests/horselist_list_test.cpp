@@ -38,8 +38,8 @@ struct ListSession {
         testkit::enterWithStaffButtons(h, false);
     }
 
-    app::horselist::HorseListScreen& screen() { return h.app().horseList.list(); }
-    bool walking() { return h.app().horseList.lo_lista_load_process; }
+    app::horselist::HorseListScreen& screen() { return h.app().horseList().list(); }
+    bool walking() { return h.app().horseList().lo_lista_load_process; }
     std::string text(const std::string& path) { return h.node(path).text(); }
     std::string control(const std::string& name) { return text(kControls + name); }
 
@@ -322,7 +322,7 @@ TEST(HorseListRow, ATapOpensTheHorseItsRecordNumbersWhateverTheRowShows) {
 TEST(HorseListRow, ATapOpensItsHorseReadOnlyAndTitled) {
     ListSession s(dozen());
     s.open();
-    auto& sheet = *s.h.app().shell.screens().A_L_LO_ADATLAP_MC;
+    auto& sheet = *s.h.app().shell().screens().A_L_LO_ADATLAP_MC;
     s.h.backend().holdAnswers(true);
     s.open();  // a walk under way
     s.h.backend().holdAnswers(false);

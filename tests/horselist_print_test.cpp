@@ -32,7 +32,7 @@ struct PrintSession {
         h.advance(1.0);
     }
 
-    app::horselist::PrintPage& page() { return h.app().horseList.print(); }
+    app::horselist::PrintPage& page() { return h.app().horseList().print(); }
     std::string text(const std::string& name) { return h.node(kSheet + name).text(); }
     void tap(const std::string& button) {
         h.tap("A_PRINT_MC." + button);

@@ -46,7 +46,7 @@ struct Session {
     }
     // Another horse chosen the way the arrows and the list rows choose one: its sheet opened.
     void chooseHorse(double n) { hb::testkit::openSheetOn(h, n); }
-    void run(Entry entry) { (h.app().horseRegister.perHorseMenu().*entry)(); }
+    void run(Entry entry) { (h.app().horseRegister().perHorseMenu().*entry)(); }
     void store(const std::string& family, double horse, int slot, const Json& record) {
         h.seed("lovak/" + family + "/" + hb::app::numberText(horse) + "/" + std::to_string(slot), record);
     }
@@ -95,7 +95,7 @@ TEST(MediaLoaders, EachWalkStopsByItsRuleAndLeavesItsCounter) {
         s.h.advance(10);
         for (int n = 1; n <= c.slots; ++n)
             EXPECT_EQ(s.text(c.path(n)), c.shown.count(n) ? c.shownText(n) : "") << "slot " << n;
-        EXPECT_EQ(s.h.app().media.*c.counter, c.counterAfter);
+        EXPECT_EQ(s.h.app().media().*c.counter, c.counterAfter);
         EXPECT_FALSE(s.bannerShown());
     }
 }
@@ -140,7 +140,7 @@ TEST(MediaLoaders, TheFolderListOffersTheFirstMissingFolderAsNew) {
         EXPECT_EQ(s.h.node(row + ".BT_ADD").visible(), r.add);
         EXPECT_EQ(s.h.node(row + ".CB_publikus.CB_COLOR").visible(), r.publicTick);
     }
-    EXPECT_EQ(s.h.app().media.rontgen_mc_clear_mc_num, 1);
+    EXPECT_EQ(s.h.app().media().rontgen_mc_clear_mc_num, 1);
 
     // Into a folder, or the new one: the images screen comes in, the list goes.
     for (const auto& [button, folder] : {std::pair{folderRow(2) + ".BT_OPEN.L_BT", 2}, {folderRow(3) + ".BT_ADD.L_BT", 3}}) {
@@ -148,7 +148,7 @@ TEST(MediaLoaders, TheFolderListOffersTheFirstMissingFolderAsNew) {
         s.h.advance(1);
         s.h.tap(button);
         s.h.advance(0.6);
-        EXPECT_EQ(s.h.app().media.select_rontgen_mappa_ID, folder);
+        EXPECT_EQ(s.h.app().media().select_rontgen_mappa_ID, folder);
         EXPECT_TRUE(s.h.node("A_LO_RONTGEN_KEPEK_MC").inView());
         EXPECT_FALSE(s.h.node("A_LO_RONTGEN_MAPPAK_MC").inView());
     }
@@ -245,7 +245,7 @@ TEST(MediaLoaders, TheSheetsOpeningParksTheMediaScreensAndHidesTheProfileAndHead
     s.h.advance(2);
     const std::string slots = "A_LO_KEPEK_MC.";
     ASSERT_TRUE(s.h.node(slots + "image_PROFIL.IMAGE_HOLDER_MC.IMAGE").visible());
-    s.h.app().media.parkScreens();
+    s.h.app().media().parkScreens();
     s.h.advance(0.6);
     for (const char* screen : {"A_LO_KEPEK_MC", "A_LO_VIDEOK_MC", "A_LO_RONTGEN_MAPPAK_MC", "A_LO_RONTGEN_KEPEK_MC",
                                "A_LO_ORVOSI_RIPORT_MC", "A_LO_SZERZODES_MC"})
@@ -301,9 +301,9 @@ TEST(MediaLoaders, HostileStoredValuesEndAsTextOrNothing) {
     s.h.advance(3);
     EXPECT_EQ(s.text("A_LO_VIDEOK_MC.BORITO_H_MC_1.TX_video_cim.FIELD.inputTX"), pathy);
     EXPECT_EQ(s.text("A_LO_VIDEOK_MC.BORITO_H_MC_1.TX_video_link.FIELD.inputTX"), "false");
-    EXPECT_EQ(s.h.app().media.videos().image_url_vborito(1), s.h.db("lovak/borito/3/1/kep_url")->dump())
+    EXPECT_EQ(s.h.app().media().videos().image_url_vborito(1), s.h.db("lovak/borito/3/1/kep_url")->dump())
         << "a value that is no text is kept as its JSON";
-    EXPECT_EQ(s.h.app().media.videos().image_url_vborito(2), "null");
+    EXPECT_EQ(s.h.app().media().videos().image_url_vborito(2), "null");
 }
 
 }  // namespace

@@ -222,12 +222,12 @@ TEST(RecordReadersJourney, ASignInOverRecordsWithBadBytesComesThroughAndSoDoesTh
     storeRawText(database, "users/" + uid + "/profil/user_varos", "\xED\xA0\x80");
     storeRawText(database, "admin_jog/1/admin_name", "\xFF");
     ASSERT_NO_THROW(hb::testkit::signInThroughThePanel(h, anna.email, anna.password));
-    EXPECT_TRUE(h.app().shell.user_isSignedIn());
-    EXPECT_EQ(h.app().accounts.load().user_name, "Kov\xEF\xBF\xBD" "cs \xEF\xBF\xBD");
+    EXPECT_TRUE(h.app().shell().user_isSignedIn());
+    EXPECT_EQ(h.app().accounts().load().user_name, "Kov\xEF\xBF\xBD" "cs \xEF\xBF\xBD");
     ASSERT_NO_THROW(h.restart());
     ASSERT_NO_THROW(h.advance(5));
-    EXPECT_TRUE(h.app().shell.user_isSignedIn()) << "the stored login signed in again";
-    EXPECT_EQ(h.app().accounts.user_id(), uid);
+    EXPECT_TRUE(h.app().shell().user_isSignedIn()) << "the stored login signed in again";
+    EXPECT_EQ(h.app().accounts().user_id(), uid);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_P(HostileInput, EveryFieldOfBothPagesEndsStoredAsTypedOrInAClearLine) {
             }
             EXPECT_FALSE(h.db("lovak/adatlap"));
             EXPECT_EQ((*h.db("ids/uj_lo_id"))["idn"], 0);
-            EXPECT_FALSE(h.app().horseRegister.uj_lo_adatlap_mentes());
+            EXPECT_FALSE(h.app().horseRegister().uj_lo_adatlap_mentes());
             for (const char* f : kNumberFields) {
                 tapOnPage(h, kData + f + ".inputTX");
                 h.scene().keyEdit(hb::ui::Scene::EditKey::End);

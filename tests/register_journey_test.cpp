@@ -175,12 +175,12 @@ TEST(NewHorseJourney, AVeterinarianTappingTheEntrySeesNothingHappen) {
     h.tap("HEADER_MC.SIDE_MENU_ADMIN_BT.BT");
     h.advance(1.1);
     EXPECT_FALSE(h.node("SIDE_MENU_MC.ADMIN_MENU_LIST.ADMIN_MENU_2.BT").shown()) << "not offered to a veterinarian";
-    h.app().shell.sideMenu().SIDE_MENU_UJ_LO();  // the entry's handler all the same
+    h.app().shell().sideMenu().SIDE_MENU_UJ_LO();  // the entry's handler all the same
     h.advance(1.0);
     EXPECT_FALSE(h.node("UJ_LO_MC").inView());
     EXPECT_TRUE(h.node(kData + "PAJZS_MC").visible());
     // Even a save started by other means writes nothing.
-    h.app().horseRegister.UJ_LO_BT_MENTES_ADATLAP();
+    h.app().horseRegister().UJ_LO_BT_MENTES_ADATLAP();
     h.advance(1.0);
     EXPECT_FALSE(h.db("lovak/adatlap"));
 }

@@ -61,7 +61,7 @@ struct MenuSession {
                                      {"anya_apa", "Quidam de Revel"}, {"anya_anya_apa", "Ramiro"},
                                      {"apa_anya_anya", "Őzike ünnep"}});
         signInAsStaff(h);
-        h.app().accounts.LOAD_UJ_LO_ID();  // as the sign-in's count of horses does
+        h.app().accounts().LOAD_UJ_LO_ID();  // as the sign-in's count of horses does
         openSheet(3);
     }
     void openSheet(double number) {
@@ -77,7 +77,7 @@ struct MenuSession {
         h.tap(kPanel + ".A_LO_BT_" + std::to_string(k) + ".BT");
         h.advance(0.6);
     }
-    Media& media() { return h.app().media; }
+    Media& media() { return h.app().media(); }
     std::vector<bool> flags() {
         std::vector<bool> out;
         for (Flag f : kFlags) out.push_back(media().*f);
@@ -250,7 +250,7 @@ TEST(Browse, SendsThePickToThePipelineOfEachTrueFlag) {
     for (const Case& c : cases) {
         Harness h;
         h.start();
-        Media& m = h.app().media;
+        Media& m = h.app().media();
         for (Flag f : c.set) m.*f = true;
         m.browse();
         EXPECT_EQ(m.pipelinesAsked(), c.asked) << c.set.size();
@@ -275,7 +275,7 @@ TEST(MenuRights, AVeterinarianGetsNoMenuButtonAndCannotOpenTheMenu) {
     h.advance(1.0);
     ASSERT_TRUE(h.node("A_L_LO_ADATLAP_MC").inView());
     EXPECT_FALSE(h.node(kMenuButton).shown());
-    h.app().horseRegister.perHorseMenu().A_LO_MENU_OPEN();
+    h.app().horseRegister().perHorseMenu().A_LO_MENU_OPEN();
     h.advance(0.6);
     EXPECT_FALSE(h.node(kPanel).inView());
 }

@@ -80,7 +80,7 @@ TEST_P(RenderedPages, TheDataPageDownItsLength) {
     text(kData + "TX_megjegyzes.LANG_HU.inputTX").setText(kDescription);
     text(kData + "TX_rovid_leiras.LANG_HU.inputTX").setText(kDescription);
     text(kData + "TX_hosszu_leiras.LANG_HU.inputTX").setText(kDescription + " " + kDescription + " " + kDescription);
-    auto& page = h.app().horseRegister.dataPage();
+    auto& page = h.app().horseRegister().dataPage();
     page.UJ_LO_NEME_KANCA();
     page.UJ_LO_BT_SZIN(15);
     page.UJ_LO_BT_KESZSEG(3);

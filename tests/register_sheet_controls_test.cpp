@@ -162,12 +162,12 @@ TEST(SheetSexBoxes, EachShowsOrHidesTheBlockAndAMaleOneClearsPregnant) {
         Harness h;
         openSheet(h, mareWithFoal());
         h.tap(kEdit);
-        const auto scans = h.app().horseRegister.staffSheet().page().chipScan().generation();
+        const auto scans = h.app().horseRegister().staffSheet().page().chipScan().generation();
         tapBox(h, c.box);
         EXPECT_EQ(membersShown(h), c.blockShown ? 11 : 0) << c.box;
         for (const std::string& s : sexes) EXPECT_EQ(ticked(h, s), s == c.box) << c.box << " / " << s;
         EXPECT_EQ(ticked(h, "CB_vemhes"), c.blockShown) << c.box;
-        EXPECT_EQ(h.app().horseRegister.staffSheet().page().chipScan().generation(), scans)
+        EXPECT_EQ(h.app().horseRegister().staffSheet().page().chipScan().generation(), scans)
             << c.box << ": no microchip scan on the sheet";
         const HorseRecord r = saveAndRead(h);
         EXPECT_EQ(r.vemhes, c.blockShown) << c.box;

@@ -151,7 +151,7 @@ TEST(Catalogue, ListingTakesTheNextNumberAndEveryListingAFreshOne) {
     EXPECT_TRUE(ticked(h, "CB_elado_lo"));
     EXPECT_EQ(field(h), "42");
     EXPECT_EQ(counter(h), 42);
-    EXPECT_EQ(h.app().accounts.elado_lo_katszam_ID(), 42);
+    EXPECT_EQ(h.app().accounts().elado_lo_katszam_ID(), 42);
     EXPECT_EQ(entryAt(h, 42), entry(true, 7));
 
     tapBox(h, "CB_elado_lo");
@@ -368,7 +368,7 @@ TEST(Catalogue, AWithdrawnRightWritesNothing) {
     openForEdit(h, listedUnder30());
     hb::testkit::presetAdministratorRight(h, false);
     for (const char* box : {"CB_elado_lo", "CB_elado_lo", "CB_archivum"}) tapBox(h, box);
-    auto& sheet = h.app().horseRegister.staffSheet();
+    auto& sheet = h.app().horseRegister().staffSheet();
     sheet.tapStatus(StaffBox::ForSale);
     sheet.tapStatus(StaffBox::UnderSale);
     h.tap(kSaveBt);
@@ -384,7 +384,7 @@ TEST(Catalogue, BoxesDoNothingOnTheReadOnlySheet) {
     h.seed("elado_katalogus/30", entry(true, 7));
     openForEdit(h, listedUnder30());
     h.tap(kCancel);
-    auto& sheet = h.app().horseRegister.staffSheet();
+    auto& sheet = h.app().horseRegister().staffSheet();
     sheet.tapStatus(StaffBox::ForSale);
     sheet.tapStatus(StaffBox::Archive);
     h.advance(0.5);

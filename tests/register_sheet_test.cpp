@@ -48,7 +48,7 @@ HorseRecord filledHorse(double number) {
     return r;
 }
 
-hb::app::horse_register::StaffSheet& sheet(Harness& h) { return h.app().horseRegister.staffSheet(); }
+hb::app::horse_register::StaffSheet& sheet(Harness& h) { return h.app().horseRegister().staffSheet(); }
 
 void openSheet(Harness& h, double number) {
     hb::testkit::openSheetOn(h, number);
@@ -191,11 +191,11 @@ TEST(SheetStepping, WrapsAtBothEndsAndNeverGoesBelowOne) {
 TEST_F(Staffed, TheArrowsOpenTheNextAndThePreviousHorseAcrossTheEnds) {
     openSheet(h, 9);
     // No horse counter read yet: the tap only asks for it.
-    ASSERT_EQ(h.app().accounts.uj_lo_ID(), 0);
+    ASSERT_EQ(h.app().accounts().uj_lo_ID(), 0);
     h.tap("HEADER_MC.LEPTETO_NYILAK.BT_ELORE.BT");
     h.advance(1.0);
     EXPECT_EQ(hb::testkit::currentStaffHorse(h), 9);
-    EXPECT_EQ(h.app().accounts.uj_lo_ID(), 9);
+    EXPECT_EQ(h.app().accounts().uj_lo_ID(), 9);
     h.tap("HEADER_MC.LEPTETO_NYILAK.BT_ELORE.BT");
     h.advance(1.0);
     EXPECT_EQ(hb::testkit::currentStaffHorse(h), 1);

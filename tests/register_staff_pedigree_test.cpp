@@ -71,7 +71,7 @@ struct StaffPedigree : ::testing::Test {
         for (double n : {7.0, 9.0, 12.0}) h.seed("lovak/szarmazas/" + numberText(n), filledPedigree(n).toJson());
         signInAsStaff(h);
     }
-    hb::app::horse_register::StaffPedigreeScreen& screen() { return h.app().horseRegister.staffPedigree(); }
+    hb::app::horse_register::StaffPedigreeScreen& screen() { return h.app().horseRegister().staffPedigree(); }
     void openSheet(double number) {
         hb::testkit::openSheetOn(h, number);
         h.advance(1.0);
@@ -79,7 +79,7 @@ struct StaffPedigree : ::testing::Test {
     // The per-horse menu's way in: the sheet of the horse, then its pedigree.
     void openPedigree(double number, bool waitForTheAnswer = true) {
         openSheet(number);
-        h.app().horseRegister.START_A_LOAD_LO_SZARMAZAS();
+        h.app().horseRegister().START_A_LOAD_LO_SZARMAZAS();
         if (waitForTheAnswer) h.advance(1.0);
     }
     std::string text(const std::string& path) { return h.node(path).text(); }
@@ -336,7 +336,7 @@ TEST_F(StaffPedigree, ANameChangedOnTheSheetShowsUntilThePedigreeArrives) {
     h.tap("HEADER_MC.A_A_SZERKESZT_BT.BT");
     h.type(kSheetName, " Új");
     h.tap("HEADER_MC.A_A_MEGSE_BT.BT");
-    h.app().horseRegister.START_A_LOAD_LO_SZARMAZAS();
+    h.app().horseRegister().START_A_LOAD_LO_SZARMAZAS();
     EXPECT_EQ(text(kName), "Sheet 7 Új");
     h.advance(1.0);
     EXPECT_EQ(text(kName), "nev Ő");
@@ -354,7 +354,7 @@ TEST_F(StaffPedigree, AnOpeningDuringAnEditStartsReadOnlyAndNothingIsWrittenUnde
     openPedigree(7);
     h.tap(kEdit);
     h.type(kSire, " Cornet");
-    h.app().horseRegister.START_A_LOAD_LO_SZARMAZAS();  // the per-horse menu's entry again
+    h.app().horseRegister().START_A_LOAD_LO_SZARMAZAS();  // the per-horse menu's entry again
     h.advance(1.0);
     EXPECT_TRUE(h.node(kShield).visible());
     EXPECT_TRUE(h.node("HEADER_MC.A_SZ_SZERKESZT_BT").visible());
@@ -372,7 +372,7 @@ TEST_F(StaffPedigree, AnOpeningDuringAnEditStartsReadOnlyAndNothingIsWrittenUnde
 }
 
 TEST_F(StaffPedigree, ASteppingArrowOpensTheNextHorsesSheetAndParksThePedigree) {
-    h.app().accounts.LOAD_UJ_LO_ID();
+    h.app().accounts().LOAD_UJ_LO_ID();
     openPedigree(7);
     ASSERT_TRUE(h.node("HEADER_MC.LEPTETO_NYILAK").visible());
     h.tap("HEADER_MC.LEPTETO_NYILAK.BT_ELORE.BT");
@@ -402,7 +402,7 @@ TEST(StaffPedigreeRights, WithoutTheAdministratorRightNothingUnlocksOrWrites) {
     h.seed("lovak/adatlap/7", sheetHorse(7).toJson());
     h.seed("lovak/szarmazas/7", filledPedigree(7).toJson());
     signInAsStaff(h, false);
-    auto& reg = h.app().horseRegister;
+    auto& reg = h.app().horseRegister();
     hb::testkit::openSheetOn(h, 7);
     h.advance(1.0);
     reg.START_A_LOAD_LO_SZARMAZAS();
@@ -537,7 +537,7 @@ TEST_P(StaffPedigreeHostileInput, EveryFieldIsStoredAsTypedUnderTheHorsesOwnPath
     h.seed("lovak/adatlap/7", sheetHorse(7).toJson());
     h.seed("lovak/szarmazas/7", filledPedigree(7).toJson());
     signInAsStaff(h);
-    auto& reg = h.app().horseRegister;
+    auto& reg = h.app().horseRegister();
     hb::testkit::openSheetOn(h, 7);
     h.advance(1.0);
     reg.START_A_LOAD_LO_SZARMAZAS();
@@ -612,7 +612,7 @@ TEST(RenderedStaffPedigree, AFullyFilledPedigreeDownItsLengthOnTwoPhones) {
         signInAsStaff(h);
         hb::testkit::openSheetOn(h, 3);
         h.advance(1.0);
-        h.app().horseRegister.START_A_LOAD_LO_SZARMAZAS();
+        h.app().horseRegister().START_A_LOAD_LO_SZARMAZAS();
         h.advance(1.5);
         ASSERT_EQ(h.node(kName).text(), p.nev);
         hb::qt::QtRenderer renderer;

@@ -143,14 +143,14 @@ void PrintTo(const ScreenCase& s, std::ostream* os) { *os << s.what; }
 void verificationNoteInView(Harness& h) {
     firstStart(h);
     hb::testkit::parkScreen(h, "LOGIN_SIGNUP_MC");
-    h.app().accounts.verificationNote().show("Kiss Anna");
+    h.app().accounts().verificationNote().show("Kiss Anna");
     h.advance(0.6);
 }
 
 // A message handed to the panel, as the service's answers are.
 Put panelMessage(void (hb::app::accounts::LoginPanel::*show)(const std::string&)) {
     return [show](Harness& h, const std::string&, const std::string& text, const Sample&) {
-        (h.app().accounts.loginPanel().*show)(text);
+        (h.app().accounts().loginPanel().*show)(text);
     };
 }
 
@@ -175,7 +175,7 @@ const std::vector<ScreenCase>& screens() {
           {kNote + "TX3", Holds::Message, written},
           {kNote + "TX1", Holds::Name,
            [](Harness& h, const std::string&, const std::string& text, const Sample&) {
-               h.app().accounts.verificationNote().show(text);
+               h.app().accounts().verificationNote().show(text);
                h.advance(0.6);
            }}}},
         {"staff_list",
@@ -193,7 +193,7 @@ const std::vector<ScreenCase>& screens() {
         {"error_banner",
          [](Harness& h) {
              hb::testkit::enterAsBuyer(h);
-             h.app().shell.banner().ERROR_NO_INTERNET();
+             h.app().shell().banner().ERROR_NO_INTERNET();
              h.advance(0.6);
          },
          {{kBanner + "TX1", Holds::Message, written, false}, {kBanner + "TX2", Holds::Message, written}}},
@@ -201,14 +201,14 @@ const std::vector<ScreenCase>& screens() {
         {"warning_dialog",
          [](Harness& h) {
              hb::testkit::enterAsBuyer(h);
-             h.app().shell.warning().START_FIGYELMEZTETES();
+             h.app().shell().warning().START_FIGYELMEZTETES();
              h.advance(0.6);
          },
          {{kWarning + "TX1", Holds::Message, written},
           {kWarning + "TX3", Holds::Message, written},
           {kWarning + "TX2", Holds::Name,
            [](Harness& h, const std::string&, const std::string& text, const Sample&) {
-               h.app().shell.warning().setLines("Figyelem!", text,
+               h.app().shell().warning().setLines("Figyelem!", text,
                                                 "Ilyen nev\u0171 l\u00f3 m\u00e1r szerepel a nyilv\u00e1ntart\u00e1sban.");
            }}}},
         // The horse's name between the arrows, as the staff sheet shows it.
@@ -219,7 +219,7 @@ const std::vector<ScreenCase>& screens() {
          },
          {{kHeader + "HEADER_MENU_NAME_MC.TX", Holds::Name,
            [](Harness& h, const std::string&, const std::string& text, const Sample&) {
-               h.app().shell.header().setTitle(text);
+               h.app().shell().header().setTitle(text);
            },
            false},
           {kHeader + "LEPTETO_NYILAK.TX_nev", Holds::Name, written, false}}},

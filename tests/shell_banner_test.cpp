@@ -16,7 +16,7 @@ constexpr double kWithdrawnY = -2000;
 
 struct Banner {
     Harness& h;
-    hb::app::shell::Shell& shell() { return h.app().shell; }
+    hb::app::shell::Shell& shell() { return h.app().shell(); }
     std::string line1() { return h.node("ERROR_MC.TX1").text(); }
     std::string line2() { return h.node("ERROR_MC.TX2").text(); }
     double x() { return h.node("ERROR_MC").x(); }

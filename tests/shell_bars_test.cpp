@@ -224,7 +224,7 @@ TEST(HeaderAndFooter, StaffHeaderReset) {
         header.at("UJ_LO_MENTES_BT_MC").setVisible(c.wizardSaveBefore);
         header.as<ui::TextNode>("HEADER_MENU_NAME_MC.TX").setText("ADATLAP");
 
-        h.app().shell.header().staffHeaderReset(c.forNewHorse);
+        h.app().shell().header().staffHeaderReset(c.forNewHorse);
         const std::string when = c.forNewHorse ? "new horse" : "reset";
         for (const auto& n : kStaffGroup) EXPECT_FALSE(header.at(n).visible()) << when << ": " << n;
         for (const auto& n : kOthers) EXPECT_TRUE(header.at(n).visible()) << when << " leaves " << n;
@@ -263,7 +263,7 @@ TEST(HeaderAndFooter, EditGroupTransitions) {
         const Case& c = cases[i];
         Harness h;
         h.start();
-        auto& s = h.app().shell;
+        auto& s = h.app().shell();
         auto set = [&](Group g, EditGroup st) { g == Sheet ? s.setSheetEditGroup(st) : s.setPedigreeEditGroup(st); };
         const Group other = c.group == Sheet ? Pedigree : Sheet;
         set(other, E::ReadOnly);
@@ -299,7 +299,7 @@ TEST(HeaderAndFooter, EnteringWritesTheFooterCaptionsInTheLanguage) {
         Harness h;
         h.start();
         hb::testkit::useLanguage(h, c.lang);
-        h.app().shell.enterFrame();
+        h.app().shell().enterFrame();
         EXPECT_EQ(h.node("FOOTER_MC.MENU_ELADO_LOVAK_BT.TX").text(), c.forSale) << c.lang;
         EXPECT_EQ(h.node("FOOTER_MC.MENU_AUKCIO_BT.TX").text(), c.auction) << c.lang;
         EXPECT_FALSE(h.node("FOOTER_MC.MENU_ELADO_LOVAK_BT").shown()) << "written although hidden";
@@ -307,9 +307,9 @@ TEST(HeaderAndFooter, EnteringWritesTheFooterCaptionsInTheLanguage) {
     Harness h;
     h.start();
     hb::testkit::useLanguage(h, "en");
-    h.app().shell.enterFrame();
+    h.app().shell().enterFrame();
     hb::testkit::useLanguage(h, "fr");
-    h.app().shell.enterFrame();
+    h.app().shell().enterFrame();
     EXPECT_EQ(h.node("FOOTER_MC.MENU_ELADO_LOVAK_BT.TX").text(), "Brenmoor") << "an unknown language leaves them";
     EXPECT_EQ(h.node("FOOTER_MC.MENU_AUKCIO_BT.TX").text(), "Auction");
 }
@@ -319,7 +319,7 @@ TEST(HeaderAndFooter, EnteringCrossFadesTheBackgroundAndSlidesTheBarsIn) {
         Harness h({W, H});
         h.start();
         h.advance(3);
-        h.app().shell.enterFrame();
+        h.app().shell().enterFrame();
         h.advance(0.25);  // half the time, three quarters of the way
         EXPECT_NEAR(h.node("BG_MC.BG_GOLD").alpha(), 0.25, 0.01);
         EXPECT_NEAR(h.node("BG_MC.DARK_GOLD").alpha(), 0.75, 0.01);
@@ -350,7 +350,7 @@ TEST(HeaderAndFooter, ButtonsWithoutAnActionDoNothingWhenTapped) {
     Harness h;
     h.start();
     h.advance(5);  // the start-up's own moves are over
-    h.app().shell.enterFrame();
+    h.app().shell().enterFrame();
     h.advance(1);
     const std::vector<std::string> buttons{"FOOTER_MC.MENU_ELADO_LOVAK_BT", "FOOTER_MC.MENU_AUKCIO_BT",
                                            "HEADER_MC.MENU_ELADO_LO_BT", "HEADER_MC.MENU_AUKCIO_LO_BT"};
@@ -382,7 +382,7 @@ TEST(HeaderAndFooter, TheActionButtonsRunWhatIsConnectedAndNothingBefore) {
     Harness h;
     h.start();
     h.advance(5);
-    h.app().shell.enterFrame();
+    h.app().shell().enterFrame();
     h.advance(1);
     const std::vector<std::string> buttons{
         "A_A_SZERKESZT_BT",  "A_A_MENTES_BT",  "A_A_MEGSE_BT",           "A_SZ_SZERKESZT_BT",
@@ -402,7 +402,7 @@ TEST(HeaderAndFooter, TheActionButtonsRunWhatIsConnectedAndNothingBefore) {
 
     std::vector<std::string> ran;
     auto note = [&ran](const char* what) { return [&ran, what] { ran.emplace_back(what); }; };
-    h.app().shell.header().connect({
+    h.app().shell().header().connect({
         .sheet = {note("sheet edit"), note("sheet save"), note("sheet cancel")},
         .pedigree = {note("pedigree edit"), note("pedigree save"), note("pedigree cancel")},
         .back = note("back"),

@@ -419,7 +419,7 @@ void fill(ui::Node& n, double width, double height) {
 TEST(ShellDragScroll, EveryInstanceIsAttachedToItsElementAndZeroed) {
     testkit::Harness h;
     h.start();
-    auto& shell = h.app().shell;
+    auto& shell = h.app().shell();
     for (const auto& r : dragScrollTable()) {
         SCOPED_TRACE(r.state);
         auto& d = shell.drag(r.state);
@@ -446,7 +446,7 @@ TEST(ShellDragScroll, TheCatalogueScrollsOnceItHasContent) {
     h.advance(kSlideEnds);
     EXPECT_DOUBLE_EQ(h.node("U_LO_ELADO_LISTA").y(), -600);
     EXPECT_DOUBLE_EQ(h.node("U_LO_ELADO_LISTA").x(), 0);
-    EXPECT_DOUBLE_EQ(h.app().shell.drag("lo_lista").mouse_DifPos, -600);
+    EXPECT_DOUBLE_EQ(h.app().shell().drag("lo_lista").mouse_DifPos, -600);
     h.drag(360, 400, 360, 1000);
     h.advance(kSlideEnds);
     EXPECT_DOUBLE_EQ(h.node("U_LO_ELADO_LISTA").y(), 0);

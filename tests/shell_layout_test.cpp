@@ -139,7 +139,7 @@ void expectAt(Harness& h, const std::string& name, ui::Point p) {
     EXPECT_DOUBLE_EQ(h.node(name).y(), p.y) << name;
 }
 
-void open(Harness& h, const std::string& name) { h.app().shell.openScreen(h.node(name).raw()); }
+void open(Harness& h, const std::string& name) { h.app().shell().openScreen(h.node(name).raw()); }
 
 }  // namespace
 
@@ -154,7 +154,7 @@ TEST(ScreenLayout, EveryScreenIsDrawnOnceUnderTheRootAndHeldInItsField) {
     std::sort(drawn.begin(), drawn.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(drawn, expected);
-    for (const auto& r : rows()) EXPECT_EQ(h.app().shell.screens().*r.field, &h.node(r.name).raw()) << r.name;
+    for (const auto& r : rows()) EXPECT_EQ(h.app().shell().screens().*r.field, &h.node(r.name).raw()) << r.name;
 }
 
 // The sizes and places of all 44 screens, at start and after a size change.
@@ -179,7 +179,7 @@ TEST(ScreenLayout, SizesParkedAndShownPlacesOfEveryScreen) {
             const auto o = options(*c.resizedTo);
             h.resize(o.width, o.height);
         }
-        const auto& shell = h.app().shell;
+        const auto& shell = h.app().shell();
         for (const auto& r : rows()) {
             const Geometry& g = geometry(r, c.expected);
             auto n = h.node(r.name);
@@ -245,7 +245,7 @@ TEST(ScreenMoves, AnOpeningFollowsTheQuadraticEaseOut) {
         Harness h;
         h.start();
         const Geometry& g = row(c.name).phone;
-        h.app().shell.openScreen(h.node(c.name).raw(), c.seconds);
+        h.app().shell().openScreen(h.node(c.name).raw(), c.seconds);
         // Fractions that fall on frames (60 per second), just past them.
         for (double u : {0.2, 0.5, 0.8}) {
             h.advance(u * c.seconds + 1e-7 - h.now());
@@ -262,7 +262,7 @@ TEST(ScreenMoves, AnOpeningFollowsTheQuadraticEaseOut) {
 TEST(ScreenMoves, ADelayedSlideWaitsAndANewerMoveReplacesTheOneUnderWay) {
     Harness h;
     h.start();
-    auto& shell = h.app().shell;
+    auto& shell = h.app().shell();
     auto& dialog = h.node("ADD_Admin_MC").raw();
     int firstDone = 0, secondDone = 0;
     shell.slide(dialog, 360, 640, 0.5, 0.2, [&] { ++firstDone; });
@@ -283,7 +283,7 @@ TEST(ScreenMoves, ADelayedSlideWaitsAndANewerMoveReplacesTheOneUnderWay) {
 TEST(ScreenMoves, ParkingTargetsComeFromTheSizeWhenTheMoveStarts) {
     Harness h;
     h.start();
-    auto& shell = h.app().shell;
+    auto& shell = h.app().shell();
     h.resize(1000, 1600);
     open(h, "U_LO_ELADO_LISTA");
     open(h, "SIDE_MENU_MC");
@@ -356,7 +356,7 @@ TEST(ScreenResize, WhatWasInViewComesBackAtTheNewSizesShownPlaces) {
     expectAt(h, "U_LO_ELADO_LISTA", {0, 0});
 
     // The layout alone parks everything again.
-    h.app().shell.layoutScreens();
+    h.app().shell().layoutScreens();
     EXPECT_EQ(screensInView(h), std::set<std::string>{"BG_MC"});
     expectAt(h, "U_LO_ELADO_LISTA", {0, 4800});
     expectAt(h, "HEADER_MC", {500, -2000});
@@ -368,7 +368,7 @@ TEST(ScreenResize, ADelayedEntranceOfAParkedScreenStillSlidesIn) {
     Harness h;
     h.start();
     int done = 0;
-    h.app().shell.slide(h.node("LOGIN_SIGNUP_MC").raw(), 360, 640, 1.0, 0.5, [&] { ++done; });
+    h.app().shell().slide(h.node("LOGIN_SIGNUP_MC").raw(), 360, 640, 1.0, 0.5, [&] { ++done; });
     h.advance(0.2);
     h.resize(1000, 1600);
     expectAt(h, "LOGIN_SIGNUP_MC", {500, 4800});

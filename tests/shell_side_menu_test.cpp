@@ -50,7 +50,7 @@ void signInStaff(Harness& h, Role role) {
                                                   role == Role::Veterinarian));
     hb::testkit::signInThroughThePanel(h, email, password);
     ASSERT_TRUE(h.node("HEADER_MC.SIDE_MENU_ADMIN_BT").shown()) << "the permission scan showed no staff buttons";
-    ASSERT_EQ(h.app().accounts.admin_allowed(), role == Role::Administrator);
+    ASSERT_EQ(h.app().accounts().admin_allowed(), role == Role::Administrator);
 }
 
 // Quicker, for tables: the application entered without a sign-in, the right
@@ -331,12 +331,12 @@ TEST(StaffSwitch, ResetsTheHeaderEndsAnEditAndPutsTheBuyerSideAway) {
         Harness h;
         enterWithRight(h, true);
         auto& app = h.app();
-        ui::Node& header = *app.shell.screens().HEADER_MC;
+        ui::Node& header = *app.shell().screens().HEADER_MC;
         // An edit of the staff sheet under way, the per-horse menu button, a
         // title, the buyer menu and a buyer back button in view.
-        app.shell.setSheetEditGroup(hb::app::shell::EditGroup::Editing);
-        app.horseRegister.sheetShield().setVisible(false);
-        app.horseRegister.pedigreeShield().setVisible(false);
+        app.shell().setSheetEditGroup(hb::app::shell::EditGroup::Editing);
+        app.horseRegister().sheetShield().setVisible(false);
+        app.horseRegister().pedigreeShield().setVisible(false);
         for (const char* c : {"A_LO_MENU", "UJ_LO_MENTES_BT_MC", "LEPTETO_NYILAK", "ELADO_LO_L_BACK"})
             header.at(c).setVisible(true);
         header.as<ui::TextNode>("HEADER_MENU_NAME_MC.TX").setText("ADATLAP");
@@ -390,10 +390,10 @@ TEST(NewHorseEntry, TitlesTheWizardNewHorseWithItsSaveButtonOnEitherStep) {
             tapEntry(h, 2);
             h.tap("HEADER_MC.UJ_LO_MENTES_BT_MC.BT");
             h.advance(1.0);
-            ASSERT_TRUE(app.horseRegister.uj_lo_adatlap_mentes());
+            ASSERT_TRUE(app.horseRegister().uj_lo_adatlap_mentes());
         }
-        app.shell.screens().HEADER_MC->at("A_LO_MENU").setVisible(true);
-        app.shell.drag("a_ujloas").mouse_DifPos = -400;
+        app.shell().screens().HEADER_MC->at("A_LO_MENU").setVisible(true);
+        app.shell().drag("a_ujloas").mouse_DifPos = -400;
         openMenu(h);
         tapEntry(h, 2);
         const std::string what = c.dataSheetSaved ? "pedigree step" : "data step";
@@ -405,8 +405,8 @@ TEST(NewHorseEntry, TitlesTheWizardNewHorseWithItsSaveButtonOnEitherStep) {
         EXPECT_FALSE(h.node(std::string("UJ_LO_MC.") + c.hiddenStep).visible()) << what;
         expectAt(h, "UJ_LO_MC", 0, 0, what);
         if (!c.dataSheetSaved) {
-            EXPECT_DOUBLE_EQ(app.accounts.uj_lo_ID(), 17) << "the horse counter is read again";
-            EXPECT_DOUBLE_EQ(app.shell.drag("a_ujloas").mouse_DifPos, 0);
+            EXPECT_DOUBLE_EQ(app.accounts().uj_lo_ID(), 17) << "the horse counter is read again";
+            EXPECT_DOUBLE_EQ(app.shell().drag("a_ujloas").mouse_DifPos, 0);
         }
     }
 }
@@ -447,8 +447,8 @@ TEST(HorseListEntry, BothWaysInReopenTheListFromTheTopAndRestartItsWalk) {
         h.seed("ids/uj_lo_id", {{"idn", 5}});
         enterWithRight(h, false);
         auto& app = h.app();
-        app.horseList.lo_lista_load_process = false;
-        auto& drag = app.shell.drag("alo_lis");
+        app.horseList().lo_lista_load_process = false;
+        auto& drag = app.shell().drag("alo_lis");
         drag.mouse_down = true;
         drag.mouse_LastPos = drag.movie_LastPos = drag.mouse_OriPos = drag.mouse_DifPos = -700;
         h.node("LOVAK_LISTA_MC.LO_LISTA").raw().setPos(0, -700);
@@ -459,8 +459,8 @@ TEST(HorseListEntry, BothWaysInReopenTheListFromTheTopAndRestartItsWalk) {
         EXPECT_FALSE(drag.mouse_down) << way.name;
         for (double v : {drag.mouse_LastPos, drag.movie_LastPos, drag.mouse_OriPos, drag.mouse_DifPos})
             EXPECT_DOUBLE_EQ(v, 0) << way.name;
-        EXPECT_TRUE(app.horseList.lo_lista_load_process) << way.name << ": the walk is on again";
-        EXPECT_DOUBLE_EQ(app.accounts.uj_lo_ID(), 5) << way.name << ": the horse counter is read";
+        EXPECT_TRUE(app.horseList().lo_lista_load_process) << way.name << ": the walk is on again";
+        EXPECT_DOUBLE_EQ(app.accounts().uj_lo_ID(), 5) << way.name << ": the horse counter is read";
         expectAt(h, kMenu, -3000, 0, way.name);
     }
 }
@@ -478,8 +478,8 @@ TEST(HorseListEntry, LeavingTheListStopsItsWalkAndFoldsItsControlsWithoutTouchin
     h.node("LOVAK_LISTA_MC.LO_LISTA").raw().setPos(0, -300);
     openMenu(h);
     dynamic_cast<ui::TextNode&>(h.node("HEADER_MC.HEADER_MENU_NAME_MC.TX").raw()).setText("ADATLAP");
-    h.app().shell.sideMenu().START_SIDE_MENU_LOVAK_BACK();
-    EXPECT_FALSE(h.app().horseList.lo_lista_load_process);
+    h.app().shell().sideMenu().START_SIDE_MENU_LOVAK_BACK();
+    EXPECT_FALSE(h.app().horseList().lo_lista_load_process);
     h.advance(0.6);
     expectAt(h, "LOVAK_LISTA_MC", 0, 3 * H);
     expectAt(h, "LOVAK_LISTA_MC.LO_LISTA", 0, 0);
@@ -499,14 +499,14 @@ TEST(PrintEntry, AlwaysOpensPageOneOfTheStockDatedNow) {
     h.tap("A_PRINT_MC.BT_PLUSZ.BT");
     for (const char* t : {"TX_kategoria", "TX_osszesnum", "TX_oldal", "TX_oldalnum", "TX_datum"})
         dynamic_cast<ui::TextNode&>(h.node(std::string("A_PRINT_MC.A_PRINT_NULL.A4_1.") + t).raw()).setText("x");
-    h.app().shell.drag("a_prit").mouse_DifPos = -900;
+    h.app().shell().drag("a_prit").mouse_DifPos = -900;
     h.advance(75);  // a minute and more later
 
     openMenu(h);
     h.tap(entry(4) + ".BT");
     const std::string now = hb::app::dateStamp(h.app().platform().wallClock.now());
     h.advance(1.0);
-    const auto& page = h.app().horseList.print();
+    const auto& page = h.app().horseList().print();
     const auto& paging = page.paging();
     EXPECT_TRUE(paging.chosen(hb::app::horselist::PrintCategory::Allomany));
     EXPECT_EQ(paging.fileName(), "NYILVANTARTAS_ALLOMANY_1.JPG");
@@ -519,7 +519,7 @@ TEST(PrintEntry, AlwaysOpensPageOneOfTheStockDatedNow) {
         {"TX_kategoria", "ÁLLOMÁNY"}, {"TX_osszesnum", ""}, {"TX_oldal", "OLDAL"}, {"TX_oldalnum", "1"},
         {"TX_datum", now}};
     for (const auto& [name, want] : texts) EXPECT_EQ(h.node(std::string("A_PRINT_MC.A_PRINT_NULL.A4_1.") + name).text(), want) << name;
-    EXPECT_DOUBLE_EQ(h.app().shell.drag("a_prit").mouse_DifPos, 0);
+    EXPECT_DOUBLE_EQ(h.app().shell().drag("a_prit").mouse_DifPos, 0);
     expectAt(h, "A_PRINT_MC", 0, 0);
 }
 
@@ -527,24 +527,24 @@ TEST(OffersEntry, ClearsTheListAndStartsItsWalkFromTheNewestOffer) {
     Harness h;
     h.seed("ids/ajanlat_id", {{"idn", 9}});
     enterWithRight(h, false);
-    auto& offers = h.app().offers;
+    auto& offers = h.app().offers();
     hb::testkit::leaveStaffListsMidWalk(h);  // 44 rows filled, the walk stopped at offer 2
-    h.app().shell.drag("a_e_l_gid").mouse_DifPos = -800;
-    h.app().shell.drag("a_e_l_loid").mouse_down = true;
+    h.app().shell().drag("a_e_l_gid").mouse_DifPos = -800;
+    h.app().shell().drag("a_e_l_loid").mouse_down = true;
     openMenu(h);
     tapEntry(h, 5);
     EXPECT_DOUBLE_EQ(offers.ajanlatok_global_lista_load_mc_num(), 0);
     EXPECT_TRUE(offers.ajanlatok_global_lista_load_process());
     EXPECT_DOUBLE_EQ(offers.ajanlatok_global_lista_load_num(), 9) << "the walk starts at the offer counter";
-    EXPECT_DOUBLE_EQ(h.app().shell.drag("a_e_l_gid").mouse_DifPos, 0);
-    EXPECT_FALSE(h.app().shell.drag("a_e_l_loid").mouse_down);
+    EXPECT_DOUBLE_EQ(h.app().shell().drag("a_e_l_gid").mouse_DifPos, 0);
+    EXPECT_FALSE(h.app().shell().drag("a_e_l_loid").mouse_down);
     expectAt(h, "A_AJANLATOK_MC", 0, 0);
 }
 
 TEST(CustomersEntry, AlwaysOpensInSearchModeAllWithTheSearchFolded) {
     Harness h;
     enterWithRight(h, false);
-    auto& offers = h.app().offers;
+    auto& offers = h.app().offers();
     openMenu(h);
     tapEntry(h, 6);
     // A search by e-mail since, its controls open, the list and a sheet scrolled.
@@ -553,8 +553,8 @@ TEST(CustomersEntry, AlwaysOpensInSearchModeAllWithTheSearchFolded) {
     for (const auto& c : search) h.node("A_UGYFEL_LISTA_MC." + c).raw().setPos(0, 240);
     h.node("A_UGYFEL_LISTA_MC.A_UGYFEL_LISTA").raw().setPos(0, -1500);
     h.node("A_UGYFEL_ADATLAP_MC.A_UGY_A_DATA").raw().setPos(0, -600);
-    h.app().shell.drag("a_u_l_kez").mouse_DifPos = -1500;
-    h.app().shell.drag("a_u_adls").mouse_DifPos = -600;
+    h.app().shell().drag("a_u_l_kez").mouse_DifPos = -1500;
+    h.app().shell().drag("a_u_adls").mouse_DifPos = -600;
 
     openMenu(h);
     h.tap(entry(6) + ".BT");
@@ -566,8 +566,8 @@ TEST(CustomersEntry, AlwaysOpensInSearchModeAllWithTheSearchFolded) {
     EXPECT_DOUBLE_EQ(offers.ugyfel_lista_mc_load_num(), 0);
     EXPECT_DOUBLE_EQ(offers.ugyfel_lista_load_id(), 1);
     EXPECT_TRUE(offers.ugyfelo_lista_load_process());
-    EXPECT_DOUBLE_EQ(h.app().shell.drag("a_u_l_kez").mouse_DifPos, 0);
-    EXPECT_DOUBLE_EQ(h.app().shell.drag("a_u_adls").mouse_DifPos, 0);
+    EXPECT_DOUBLE_EQ(h.app().shell().drag("a_u_l_kez").mouse_DifPos, 0);
+    EXPECT_DOUBLE_EQ(h.app().shell().drag("a_u_adls").mouse_DifPos, 0);
     h.advance(0.5);
     expectAt(h, "A_UGYFEL_LISTA_MC.A_UGYFEL_LISTA", 0, 0);
     expectAt(h, "A_UGYFEL_ADATLAP_MC.A_UGY_A_DATA", 0, 0);

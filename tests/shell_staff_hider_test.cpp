@@ -33,7 +33,7 @@ void signInAdministrator(Harness& h) {
     hb::testkit::makeAccount(h, kata);
     h.seed("admin_jog/1", hb::testkit::staffGrant("Kata", email, 1, true, false));
     hb::testkit::signInThroughThePanel(h, email, password);
-    ASSERT_TRUE(h.app().accounts.admin_allowed()) << "the permission scan did not find the grant";
+    ASSERT_TRUE(h.app().accounts().admin_allowed()) << "the permission scan did not find the grant";
     ASSERT_TRUE(h.node("HEADER_MC.SIDE_MENU_ADMIN_BT").shown());
 }
 
@@ -56,13 +56,13 @@ void expectAllStaffElementsParked(Harness& h, const std::string& when) {
 // title; both forms open for editing.
 void startStaffWork(Harness& h) {
     auto& app = h.app();
-    ui::Node& header = *app.shell.screens().HEADER_MC;
-    app.shell.setSheetEditGroup(hb::app::shell::EditGroup::Editing);
+    ui::Node& header = *app.shell().screens().HEADER_MC;
+    app.shell().setSheetEditGroup(hb::app::shell::EditGroup::Editing);
     for (const char* c : {"UJ_LO_MENTES_BT_MC", "A_LO_MENU", "LEPTETO_NYILAK", "A_SZ_MENTES_BT", "A_SZ_MEGSE_BT"})
         header.at(c).setVisible(true);
     header.as<ui::TextNode>("HEADER_MENU_NAME_MC.TX").setText("SZÁRMAZÁS");
-    app.horseRegister.sheetShield().setVisible(false);
-    app.horseRegister.pedigreeShield().setVisible(false);
+    app.horseRegister().sheetShield().setVisible(false);
+    app.horseRegister().pedigreeShield().setVisible(false);
 }
 
 void expectStaffHeaderReset(Harness& h, const std::string& when) {
@@ -104,8 +104,8 @@ TEST(StaffHider, TakesEveryStaffScreenAwayAndLeavesTheStaffButtonsAndTheBuyerSid
     EXPECT_TRUE(h.node("HEADER_MC.LO_LISTA_BT").shown()) << "and the list button";
     EXPECT_TRUE(h.node("U_PROFIL_MENUK").inView()) << "no buyer screen is touched";
     EXPECT_TRUE(h.node("HEADER_MC.MENUK_USER_BT").shown());
-    EXPECT_TRUE(h.app().horseList.lo_lista_load_process) << "no list walk is stopped";
-    EXPECT_TRUE(h.app().accounts.admin_allowed());
+    EXPECT_TRUE(h.app().horseList().lo_lista_load_process) << "no list walk is stopped";
+    EXPECT_TRUE(h.app().accounts().admin_allowed());
 }
 
 TEST(StaffHider, RunsWhenTheCatalogueIsOpenedFromTheBuyerSide) {
@@ -116,7 +116,7 @@ TEST(StaffHider, RunsWhenTheCatalogueIsOpenedFromTheBuyerSide) {
     };
     const std::vector<Opener> openers{
         {"the footer's brand button", [](Harness& h) { h.tap("FOOTER_MC.FOOTER_MENU_KESTROVA.BT"); }, false},
-        {"the catalogue opener", [](Harness& h) { h.app().market.U_MENU_ELADO_LO_LISTA(); }, true},
+        {"the catalogue opener", [](Harness& h) { h.app().market().U_MENU_ELADO_LO_LISTA(); }, true},
     };
     for (const Opener& o : openers) {
         Harness h;
@@ -147,7 +147,7 @@ TEST(StaffHider, RunsWhenTheCatalogueIsOpenedFromTheBuyerSide) {
 TEST(StaffHider, WithNoStaffScreenInViewOnlyTheHeadersStaffControlsChange) {
     Harness h;
     enterAsBuyer(h);
-    ui::Node& header = *h.app().shell.screens().HEADER_MC;
+    ui::Node& header = *h.app().shell().screens().HEADER_MC;
     header.at("A_LO_MENU").setVisible(true);
     std::vector<std::string> inView;
     for (const auto& child : h.scene().root().children())

@@ -102,10 +102,10 @@ TEST(StartUp, OnlyTheBackgroundIsInViewUntilTheRestoreRunsOnceAtOneSecond) {
 TEST(StartUp, InitialValuesOfTheShellsState) {
     Harness h;
     h.start();
-    const auto& shell = h.app().shell;
+    const auto& shell = h.app().shell();
     EXPECT_EQ(shell.PLATFORM(), "android_phone");
     EXPECT_EQ(shell.select_LANG(), "hu");
-    const auto& media = h.app().media;
+    const auto& media = h.app().media();
     EXPECT_FALSE(media.menu_open_profilkep || media.menu_open_videok || media.menu_open_rontgen ||
                  media.menu_open_orvosiriport || media.menu_open_szerzodes);
     EXPECT_FALSE(shell.user_isSignedIn());
@@ -118,10 +118,10 @@ TEST(StartUp, ASignInKeptFromTheLastRunIsEndedAndTheStateHandlerFollowsTheServic
     h.backend().auth().createAccount("kept@stud.test", "secret1", [&](const auto& r) { created = r.success; });
     h.settle();
     ASSERT_TRUE(created);
-    EXPECT_TRUE(h.app().shell.user_isSignedIn()) << "the state handler follows the service";
+    EXPECT_TRUE(h.app().shell().user_isSignedIn()) << "the state handler follows the service";
     h.restart();
     EXPECT_FALSE(h.backend().auth().signedIn());
-    EXPECT_FALSE(h.app().shell.user_isSignedIn());
+    EXPECT_FALSE(h.app().shell().user_isSignedIn());
 }
 
 TEST(StartUp, ADeviceWithoutTheBackEndClientStillStarts) {
@@ -129,7 +129,7 @@ TEST(StartUp, ADeviceWithoutTheBackEndClientStillStarts) {
     h.backend().setClientAvailable(false);
     h.start();
     EXPECT_TRUE(h.exists("BG_MC"));
-    EXPECT_FALSE(h.app().shell.user_isSignedIn());
+    EXPECT_FALSE(h.app().shell().user_isSignedIn());
     h.advance(1.5);
     EXPECT_EQ(linesStartingWith(h, "LOGIN_SO_loadObject"), 1);
 }

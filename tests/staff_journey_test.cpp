@@ -48,7 +48,7 @@ void grantFirstAdministratorAsTheConsoleDoes(Harness& h, const std::string& emai
 // scan after it have run when this returns.
 void signInAs(Harness& h, const std::string& email, const std::string& password) {
     hb::testkit::signInThroughThePanel(h, email, password);
-    ASSERT_TRUE(h.app().shell.user_isSignedIn());
+    ASSERT_TRUE(h.app().shell().user_isSignedIn());
 }
 
 void openStaffListFromTheSideMenu(Harness& h) {
@@ -150,7 +150,7 @@ TEST(StaffJourney, TheFirstAdministratorGrantsChangesAndTakesBackAColleaguesRigh
     EXPECT_FALSE(h.node(row(2) + ".icon_menu_admin").shown());
     EXPECT_FALSE(h.node(row(2) + ".icon_menu_doktor").shown());
     EXPECT_FALSE(h.node("EDIT_ADMIN_MC").inView());
-    EXPECT_TRUE(h.app().accounts.admin_allowed());
+    EXPECT_TRUE(h.app().accounts().admin_allowed());
 
     // The footer's brand button takes her back to the customers' side.
     h.tap("FOOTER_MC.FOOTER_MENU_KESTROVA.BT");
@@ -171,7 +171,7 @@ TEST(StaffJourney, AVeterinarianSeesTheStaffMenuButCannotOpenTheRightsOrTheIntak
                                {"jog_doktor", true}});
     signInAs(h, "peter@stud.test", "Allat-orvos1");
 
-    EXPECT_FALSE(h.app().accounts.admin_allowed());
+    EXPECT_FALSE(h.app().accounts().admin_allowed());
     EXPECT_TRUE(h.node("HEADER_MC.SIDE_MENU_ADMIN_BT").shown());
     EXPECT_TRUE(h.node("HEADER_MC.LO_LISTA_BT").shown());
     EXPECT_FALSE(h.node("ADMIN_LIST_MC.PLUS_BT").visible());
@@ -190,9 +190,9 @@ TEST(StaffJourney, AVeterinarianSeesTheStaffMenuButCannotOpenTheRightsOrTheIntak
             << "entry " << k << " does not respond";
     }
     // Called past the hidden controls, the staff screens' handlers still refuse.
-    h.app().accounts.addStaffDialog().SIDE_MENU_ADMINS_PLUS();
+    h.app().accounts().addStaffDialog().SIDE_MENU_ADMINS_PLUS();
     hb::testkit::presetStaffDialogSlot(h, 1);
-    h.app().accounts.editStaffDialog().DELETE_ADMIN_JOG();
+    h.app().accounts().editStaffDialog().DELETE_ADMIN_JOG();
     h.advance(2.5);
     EXPECT_FALSE(h.node("ADD_Admin_MC").inView());
     EXPECT_EQ(h.db("admin_jog/1").value_or(Json()).value("jog_admin", false), true);
@@ -211,7 +211,7 @@ TEST(StaffJourney, ACustomerWithoutAGrantKeepsTheBuyerView) {
     EXPECT_FALSE(h.node("HEADER_MC.SIDE_MENU_ADMIN_BT").shown());
     EXPECT_FALSE(h.node("HEADER_MC.LO_LISTA_BT").shown());
     EXPECT_THROW(h.tap("HEADER_MC.SIDE_MENU_ADMIN_BT.BT"), std::runtime_error);
-    EXPECT_FALSE(h.app().accounts.admin_allowed());
+    EXPECT_FALSE(h.app().accounts().admin_allowed());
     EXPECT_FALSE(h.db("admin_lista"));
     EXPECT_FALSE(h.node("ADMIN_LIST_MC").inView());
 }
@@ -244,6 +244,6 @@ TEST(StaffJourney, AGrantTypedWithCapitalsInTheAddDialogReachesItsOwner) {
     phone.seed("admin_jog/2", written);
     signInAs(phone, "peter.vet@stud.test", "Allat-orvos1");
     EXPECT_TRUE(phone.node("HEADER_MC.SIDE_MENU_ADMIN_BT").shown()) << "the veterinarian's staff view";
-    EXPECT_FALSE(phone.app().accounts.admin_allowed());
+    EXPECT_FALSE(phone.app().accounts().admin_allowed());
     EXPECT_EQ(phone.db("admin_lista/2").value_or(Json::object()).value("jog_doktor", false), true);
 }

@@ -7,6 +7,8 @@
 #include "app/accounts/staff_texts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
+#include "app/accounts/accounts.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::accounts {
 namespace {
@@ -34,7 +36,7 @@ void AddStaffDialog::build(ui::Node& d) {
 }
 
 void AddStaffDialog::SIDE_MENU_ADMINS_PLUS() {
-    auto& accounts = app_.accounts;
+    auto& accounts = app_.accounts();
     if (!accounts.admin_allowed()) return refusedWithoutRight(app_, "SIDE_MENU_ADMINS_PLUS");
     save_.begin();
     saving_ = false;
@@ -43,7 +45,7 @@ void AddStaffDialog::SIDE_MENU_ADMINS_PLUS() {
     frame_.setEmail(std::string(staff_texts::mailPlaceholder));
     grantCaption_->setText(std::string(staff_texts::grantButton));
     refusal_->setText("");
-    app_.shell.openScreen(node());
+    app_.shell().openScreen(node());
     accounts.LOAD_ADMIN_LISTA_ID();
 }
 
@@ -57,11 +59,11 @@ void AddStaffDialog::ADD_ADMINS_BACK() {
     // A save still waiting for its slot is dropped with the dialog.
     save_.begin();
     saving_ = false;
-    app_.shell.parkScreen(node());
+    app_.shell().parkScreen(node());
 }
 
 void AddStaffDialog::ADD_ADMINS_SAVE() {
-    if (!app_.accounts.admin_allowed()) return refusedWithoutRight(app_, "ADD_ADMINS_SAVE");
+    if (!app_.accounts().admin_allowed()) return refusedWithoutRight(app_, "ADD_ADMINS_SAVE");
     if (saving_) return;  // a second tap while the slot is being found
     // Taken as they stand: an untouched input gives its placeholder.
     admin_name = frame_.name();
@@ -76,7 +78,7 @@ void AddStaffDialog::saveFailed(const std::string& what) {
 }
 
 void AddStaffDialog::SAVE_ADMIN_ENGEDELY() {
-    if (!app_.accounts.admin_allowed()) return refusedWithoutRight(app_, "SAVE_ADMIN_ENGEDELY");
+    if (!app_.accounts().admin_allowed()) return refusedWithoutRight(app_, "SAVE_ADMIN_ENGEDELY");
     if (saving_) return;
     saving_ = true;
     const auto save = save_.begin();
@@ -87,7 +89,7 @@ void AddStaffDialog::SAVE_ADMIN_ENGEDELY() {
             if (!save_.current(save)) return;
             const double idn = counter ? numberField(*counter, "idn") : 0;
             if (!isWholeNumber(idn)) return saveFailed("the slot counter is not a whole number");
-            app_.accounts.noteStaffSlotCounter(idn);
+            app_.accounts().noteStaffSlotCounter(idn);
             if (idn >= kStaffSlots) return refuseNewStaffGrant();
             takeFreeStaffSlot(save);
         });
@@ -97,7 +99,7 @@ void AddStaffDialog::SAVE_ADMIN_ENGEDELY() {
 void AddStaffDialog::takeFreeStaffSlot(std::uint64_t save) {
     const bool started = giveOutNumber(app_, counter_paths::staffGrantSlots(), [this, save](std::int64_t slot) {
         if (!save_.current(save)) return;
-        app_.accounts.noteStaffSlotCounter(static_cast<double>(slot));
+        app_.accounts().noteStaffSlotCounter(static_cast<double>(slot));
         if (slot > kStaffSlots) return refuseNewStaffGrant();
         // A grant written outside the dialog (the first administrator's, from
         // the console) may stand on a number the counter has not given out.
@@ -118,15 +120,15 @@ void AddStaffDialog::takeFreeStaffSlot(std::uint64_t save) {
 void AddStaffDialog::writeNewStaffGrant(std::uint64_t save, std::int64_t slot) {
     if (!save_.current(save)) return;
     saving_ = false;
-    auto& accounts = app_.accounts;
+    auto& accounts = app_.accounts();
     const Json grant =
         grantRecord(admin_name, admin_email, slot, accounts.admin_jog_adminisztrator(),
                     accounts.admin_jog_allatorvos());
     if (!writeStaffRecord(app_, "SAVE_ADMIN_ENGEDELY", staff_paths::grant(slot), grant)) {
-        app_.shell.banner().ERROR_NO_INTERNET();
+        app_.shell().banner().ERROR_NO_INTERNET();
         return;
     }
-    app_.shell.parkScreen(node());
+    app_.shell().parkScreen(node());
     accounts.SAVE_ADMIN_LISTA_ID(static_cast<double>(slot));
     accounts.staffList().restartWalkLater();
 }

@@ -8,6 +8,10 @@
 
 #include "app/app.hpp"
 #include "app/common/values.hpp"
+#include "app/market/market.hpp"
+#include "app/offers/offers.hpp"
+#include "app/shell/shell.hpp"
+#include "app/accounts/accounts.hpp"
 
 namespace hb::app::accounts {
 
@@ -53,7 +57,7 @@ void failedRead(App& app, const LoadRule& rule, double& field, std::string_view 
     app.platform().log.trace(rule.name, why);
     switch (rule.failed) {
         case OnFailedRead::Banner:
-            app.shell.banner().ERROR_NO_INTERNET();
+            app.shell().banner().ERROR_NO_INTERNET();
             break;
         case OnFailedRead::Silent:
             break;
@@ -152,12 +156,12 @@ void Accounts::LOAD_ELADO_LO_KATSZAM_ID() {
 
 void Accounts::LOAD_AJANLAT_ID() {
     loadCounter(app_, kOffers, counter_paths::offers, elado_lo_ajanlat_ID_,
-                [this](double idn) { app_.offers.startOfferWalkAt(idn); });
+                [this](double idn) { app_.offers().startOfferWalkAt(idn); });
 }
 
 void Accounts::LOAD_LO_ID_AJANLAT_ID() {
     loadCounter(
-        app_, kOffersOfHorse, [this] { return counter_paths::offersOfHorse(app_.market.u_elado_lo_selected_ID()); },
+        app_, kOffersOfHorse, [this] { return counter_paths::offersOfHorse(app_.market().u_elado_lo_selected_ID()); },
         elado_lo_ID_ajanlat_ID_);
 }
 
@@ -188,7 +192,7 @@ void Accounts::SAVE_AJANLAT_ID() { saveCounter(app_, "SAVE_AJANLAT_ID", counter_
 void Accounts::SAVE_LO_ID_AJANLAT_ID() {
     saveCounter(
         app_, "SAVE_LO_ID_AJANLAT_ID",
-        [this] { return counter_paths::offersOfHorse(app_.market.u_elado_lo_selected_ID()); }, elado_lo_ID_ajanlat_ID_);
+        [this] { return counter_paths::offersOfHorse(app_.market().u_elado_lo_selected_ID()); }, elado_lo_ID_ajanlat_ID_);
 }
 
 void Accounts::SAVE_USER_ID_AJANLAT_ID() {

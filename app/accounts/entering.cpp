@@ -1,6 +1,9 @@
 // Entering the application after a sign-in or a registration: who the user
 // is, and the working state with the catalogue as the first screen.
+#include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
+#include "app/market/market.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::accounts {
 
@@ -17,10 +20,10 @@ void Accounts::getCurrentUser() {
 }
 
 void Accounts::START_App() {
-    auto& shell = app_.shell;
+    auto& shell = app_.shell();
     shell.enterFrame();
     LOAD_AJANLAT_ID();
-    app_.market.U_MENU_ELADO_LO_LISTA();
+    app_.market().U_MENU_ELADO_LO_LISTA();
     shell.header().showBuyerMenuButton();
 }
 

@@ -3,6 +3,8 @@
 #include "app/accounts/login_texts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
+#include "app/accounts/accounts.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::accounts {
 namespace {
@@ -159,19 +161,19 @@ void LoginPanel::drawFrame(Side& side, const char* title, bool login) {
 
 void LoginPanel::slideRowsIn(const Side& side, double firstDelay, double step) {
     for (std::size_t i = 0; i < side.rowCount; ++i)
-        app_.shell.slide(*side.rows[i], side.rowPlaces[i].x, side.rowPlaces[i].y, 0.5,
+        app_.shell().slide(*side.rows[i], side.rowPlaces[i].x, side.rowPlaces[i].y, 0.5,
                          firstDelay + step * static_cast<double>(i));
 }
 
 void LoginPanel::slideLanguagesIn(const Side& side, double firstDelay, double step) {
     for (std::size_t i = 0; i < kLanguages.size(); ++i)
-        app_.shell.slide(*side.languages[i], kLanguages[i].shownX, kLanguageY, 0.5,
+        app_.shell().slide(*side.languages[i], kLanguages[i].shownX, kLanguageY, 0.5,
                          firstDelay + step * static_cast<double>(i));
 }
 
 void LoginPanel::stow(const Side& side, double seconds) {
-    for (std::size_t i = 0; i < side.rowCount; ++i) app_.shell.slide(*side.rows[i], kRowStowed.x, kRowStowed.y, seconds);
-    for (ui::Node* l : side.languages) app_.shell.slide(*l, kLanguageStowed.x, kLanguageStowed.y, seconds);
+    for (std::size_t i = 0; i < side.rowCount; ++i) app_.shell().slide(*side.rows[i], kRowStowed.x, kRowStowed.y, seconds);
+    for (ui::Node* l : side.languages) app_.shell().slide(*l, kLanguageStowed.x, kLanguageStowed.y, seconds);
 }
 
 // Makes one side visible and slides the other's elements back to their
@@ -212,24 +214,24 @@ void LoginPanel::writeTexts(const std::string& lang) {
 // The two buttons of a language, one on each side, do the same: every field
 // back to its placeholder, both prompt lines empty, nothing moved.
 void LoginPanel::chooseLanguage(const char* code) {
-    app_.shell.chooseLanguage(code);
+    app_.shell().chooseLanguage(code);
     writeTexts(code);
     login_.prompt->setText("");
     registration_.prompt->setText("");
 }
 
-void LoginPanel::sayOnLogin(const Tr& text) { writeIn(*login_.prompt, text, app_.shell.select_LANG()); }
+void LoginPanel::sayOnLogin(const Tr& text) { writeIn(*login_.prompt, text, app_.shell().select_LANG()); }
 void LoginPanel::showLoginMessage(const std::string& message) { login_.prompt->setText(message); }
-void LoginPanel::sayOnRegistration(const Tr& text) { writeIn(*registration_.prompt, text, app_.shell.select_LANG()); }
+void LoginPanel::sayOnRegistration(const Tr& text) { writeIn(*registration_.prompt, text, app_.shell().select_LANG()); }
 void LoginPanel::showRegistrationMessage(const std::string& message) { registration_.prompt->setText(message); }
 
 void LoginPanel::showStoredEmail(const std::string& email) { loginForm_.text(LoginMail).setText(email); }
 
-void LoginPanel::close() { app_.shell.parkScreen(node()); }
+void LoginPanel::close() { app_.shell().parkScreen(node()); }
 
 void LoginPanel::forgetTypedPassword() {
     loginForm_.clear(LoginPassword);
-    writeIn(loginForm_.text(LoginPassword), texts::placeholderPassword, app_.shell.select_LANG());
+    writeIn(loginForm_.text(LoginPassword), texts::placeholderPassword, app_.shell().select_LANG());
 }
 
 // --- Openings.
@@ -237,7 +239,7 @@ void LoginPanel::forgetTypedPassword() {
 void LoginPanel::elsoinditas_logreg_feliratok() {
     registration_.node->setVisible(true);
     login_.node->setVisible(false);
-    app_.shell.openScreen(node(), 1.0);
+    app_.shell().openScreen(node(), 1.0);
     slideRowsIn(registration_, 0, 0);
     slideLanguagesIn(registration_, kStep, kStep);
     writeTexts("hu");
@@ -250,13 +252,13 @@ void LoginPanel::offerLogin(const std::string& email, const std::string& message
     login_.node->setVisible(true);
     // Labels and placeholders of both sides in the user's language, as the
     // language buttons write them, but the login side keeps the e-mail.
-    writeTexts(app_.shell.select_LANG());
+    writeTexts(app_.shell().select_LANG());
     loginForm_.text(LoginMail).setText(email);
     login_.prompt->setText(message);
     // The rows and the language buttons come in as on a switch to the login side.
     slideRowsIn(login_, 0, kStep);
     slideLanguagesIn(login_, kStep * static_cast<double>(login_.rowCount), kStep);
-    app_.shell.openScreen(node(), 1.0);
+    app_.shell().openScreen(node(), 1.0);
 }
 
 void LoginPanel::BT_LOGIN_START_REG() { showSide(false); }
@@ -275,7 +277,7 @@ void LoginPanel::reg_phone_focusInHandler() { registrationForm_.clear(RegPhone);
 // The hint is the only guidance on the length: nothing checks it before the service does.
 void LoginPanel::reg_paswd_focusInHandler() {
     registrationForm_.clear(RegPassword);
-    if (const auto hint = inLanguage(texts::passwordHint, app_.shell.select_LANG())) registration_.prompt->setText(*hint);
+    if (const auto hint = inLanguage(texts::passwordHint, app_.shell().select_LANG())) registration_.prompt->setText(*hint);
 }
 void LoginPanel::log_mail_focusInHandler() { loginForm_.clear(LoginMail); }
 void LoginPanel::log_paswd_focusInHandler() { loginForm_.clear(LoginPassword); }
@@ -285,33 +287,33 @@ void LoginPanel::log_paswd_focusInHandler() { loginForm_.clear(LoginPassword); }
 void LoginPanel::BT_LOGIN_START() {
     auto& log = app_.platform().log;
     // A second request could sign in twice and run the entry steps twice.
-    if (app_.accounts.signInPending()) {
+    if (app_.accounts().signInPending()) {
         log.trace("BT_LOGIN_START", "ignored: a sign-in is pending");
         return;
     }
-    if (const auto unfilled = loginForm_.check(app_.shell.select_LANG())) {
+    if (const auto unfilled = loginForm_.check(app_.shell().select_LANG())) {
         log.trace("BT_LOGIN_START", "not filled: " + loginForm_.pathOf(*unfilled));
         return;
     }
     LoginEntry entry;
     loginForm_.write(entry);
-    app_.accounts.signInWithTyped(entry.email, entry.password);
+    app_.accounts().signInWithTyped(entry.email, entry.password);
 }
 
 void LoginPanel::BT_LOGIN_FORGOT() {
     // Sent as it stands, placeholder or error text included.
-    app_.accounts.requestPasswordReset(loginForm_.text(LoginMail).text());
+    app_.accounts().requestPasswordReset(loginForm_.text(LoginMail).text());
     sayOnLogin(texts::resetSent);
 }
 
 void LoginPanel::BT_REGISTER_START() {
     // The typed texts become the user's only when no creation is outstanding,
     // so the success steps of the first tap work on what the first tap sent.
-    if (app_.accounts.creatingAccount()) return;
-    if (registrationForm_.check(app_.shell.select_LANG())) return;
+    if (app_.accounts().creatingAccount()) return;
+    if (registrationForm_.check(app_.shell().select_LANG())) return;
     RegistrationEntry entry;
     registrationForm_.write(entry);
-    app_.accounts.registerWithTyped(entry);
+    app_.accounts().registerWithTyped(entry);
 }
 
 }  // namespace hb::app::accounts

@@ -4,10 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "app/accounts/accounts.hpp"
 #include "app/accounts/permission_login_entry.hpp"
 #include "app/accounts/staff_dialogs.hpp"
 #include "app/accounts/staff_records.hpp"
 #include "app/app.hpp"
+#include "app/common/record_walk.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::accounts {
 
@@ -17,8 +20,8 @@ using backend::Json;
 // the first two side-menu entries and the staff list's controls work.
 void Accounts::showStaffView(bool administrator) {
     admin_allowed_ = administrator;
-    app_.shell.header().showStaffButtons();
-    app_.shell.sideMenu().showAdministratorEntries(administrator);
+    app_.shell().header().showStaffButtons();
+    app_.shell().sideMenu().showAdministratorEntries(administrator);
     staffList_.showAdministratorControls(administrator);
 }
 
@@ -77,7 +80,7 @@ void Accounts::endStaffRights() {
     admin_login_jog_admin_ = false;
     admin_login_jog_doktor_ = false;
     showStaffView(false);
-    app_.shell.header().showStaffButtons(false);
+    app_.shell().header().showStaffButtons(false);
 }
 
 void Accounts::SAVE_ADMIN_USER_DATA() {
@@ -92,7 +95,7 @@ void Accounts::SAVE_ADMIN_USER_DATA() {
     entry.admin_email = load_.user_email;
     entry.admin_login_date = loginDateText(app_.platform().wallClock.now());
     entry.admin_id = load_.user_id;
-    entry.admin_platform = app_.shell.PLATFORM();
+    entry.admin_platform = app_.shell().PLATFORM();
     entry.admin_id_num = slot;
     entry.user_language = load_.user_language;
     entry.admin_ugyfel_id = load_.user_ugyfel_id;
@@ -102,7 +105,7 @@ void Accounts::SAVE_ADMIN_USER_DATA() {
     entry.jog_doktor = admin_login_jog_doktor_;
     if (!writeStaffRecord(app_, "SAVE_ADMIN_USER_DATA", staff_paths::loginEntry(static_cast<std::int64_t>(slot)),
                           Json(entry.toJson())))
-        app_.shell.banner().ERROR_NO_INTERNET();
+        app_.shell().banner().ERROR_NO_INTERNET();
 }
 
 }  // namespace hb::app::accounts

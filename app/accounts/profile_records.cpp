@@ -4,10 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "app/accounts/accounts.hpp"
 #include "app/accounts/counters.hpp"
 #include "app/app.hpp"
 #include "app/common/date_stamp.hpp"
 #include "app/common/values.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::accounts {
 namespace {
@@ -73,7 +75,7 @@ void Accounts::SAVE_UGYFEL_REG() {
         user_search_name_ = lowerCase(user_name_);
         const Path place = Path::parse("ugyfel_lista") / number;
         if (!writeRecord(app_, "SAVE_UGYFEL_REG", place,
-                         registrationRecord(*this, app_.shell.select_LANG(), app_.shell.PLATFORM())))
+                         registrationRecord(*this, app_.shell().select_LANG(), app_.shell().PLATFORM())))
             return;
         SAVE_USER_REG();
         // The raise has set the counter already; the saver never lowers it.
@@ -87,7 +89,7 @@ void Accounts::SAVE_USER_REG() {
     login_date_ = dateStamp(now);
     const auto place = app_.trouble().path("SAVE_USER_REG", [this] { return accountPlace(user_id_); });
     if (!place) return;
-    writeRecord(app_, "SAVE_USER_REG", *place, registrationRecord(*this, app_.shell.select_LANG(), app_.shell.PLATFORM()));
+    writeRecord(app_, "SAVE_USER_REG", *place, registrationRecord(*this, app_.shell().select_LANG(), app_.shell().PLATFORM()));
 }
 
 void Accounts::LOAD_USER_DATA() {
@@ -140,7 +142,7 @@ void writeAccountCopy(App& app, const char* name, const Path& place, const Custo
     }
     const bool issued = app.platform().backend.database().readOnce(
         *customer, [&app, name, place, customer = *customer, record](std::optional<Json> atThatNumber) {
-            if (!registerTakesTheCopy(app.accounts, atThatNumber)) return refuseOverAnotherCustomer(app, name, customer);
+            if (!registerTakesTheCopy(app.accounts(), atThatNumber)) return refuseOverAnotherCustomer(app, name, customer);
             writeRecord(app, name, place, record);
         });
     if (!issued) app.trouble().report(name, customer->str() + ": read before the write not issued");
@@ -161,7 +163,7 @@ void Accounts::writeCopyKeepingStaffFlag(const char* name, const Path& place, bo
     CustomerProfileRecord record = load_;
     record.user_login_date = login_date_;
     record.user_timezone = user_gmt_;
-    record.user_platform = app.shell.PLATFORM();
+    record.user_platform = app.shell().PLATFORM();
     const bool issued = app.platform().backend.database().readOnce(
         place, [this, &app, name, place, isRegister, record = std::move(record)](std::optional<Json> stored) mutable {
             if (isRegister && !registerTakesTheCopy(*this, stored)) return refuseOverAnotherCustomer(app, name, place);

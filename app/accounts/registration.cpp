@@ -3,8 +3,11 @@
 // without waiting for any answer; the answers that follow (verification,
 // display name, the customer counter) arrive in any order and none waits for
 // another.
+#include "app/accounts/accounts.hpp"
+#include "app/accounts/login_panel.hpp"
 #include "app/accounts/login_texts.hpp"
 #include "app/app.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::accounts {
 
@@ -41,7 +44,7 @@ void Accounts::createUserWithEmailAndPassword_completeHandler(const backend::Aut
     LOGIN_SO_addObject_REGISTER();
     LOAD_UGYFEL_LISTA_ID();
     START_App();
-    app_.shell.banner().CONNECTED_INTERNET();
+    app_.shell().banner().CONNECTED_INTERNET();
     loginPanel_.sayOnRegistration(texts::registrationSuccess);
     loginPanel_.close();
 }

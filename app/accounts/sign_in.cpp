@@ -1,8 +1,10 @@
 // Sign-in from the login side, the same sign-in for the automatic road at
 // start, and the password-reset request. The password and the stored token
 // never reach the log.
+#include "app/accounts/accounts.hpp"
 #include "app/accounts/login_texts.hpp"
 #include "app/app.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::accounts {
 
@@ -30,8 +32,8 @@ void Accounts::signInWithEmail() {
         getCurrentUser();
         LOGIN_SO_addObject_LOGIN();
         START_App();
-        app_.shell.setSignedIn(true);
-        app_.shell.banner().CONNECTED_INTERNET();
+        app_.shell().setSignedIn(true);
+        app_.shell().banner().CONNECTED_INTERNET();
         loginPanel_.close();
         return;
     }
@@ -63,8 +65,8 @@ void Accounts::signInWithEmailAndPassword_completeHandler(const backend::AuthRes
         getCurrentUser();
         LOGIN_SO_addObject_LOGIN();
         START_App();
-        app_.shell.setSignedIn(true);
-        app_.shell.banner().CONNECTED_INTERNET();
+        app_.shell().setSignedIn(true);
+        app_.shell().banner().CONNECTED_INTERNET();
         loginPanel_.sayOnLogin(texts::loginSuccess);
         loginPanel_.close();
         return;
@@ -75,7 +77,7 @@ void Accounts::signInWithEmailAndPassword_completeHandler(const backend::AuthRes
     }
     log.trace("signInWithEmailAndPassword_completeHandler", "refused: " + result.errorName);
     loginPanel_.showLoginMessage(result.message);
-    app_.shell.banner().ERROR_NO_INTERNET();
+    app_.shell().banner().ERROR_NO_INTERNET();
     if (signInToken_) offerLoginAfterFailedRestore(result.message);
 }
 

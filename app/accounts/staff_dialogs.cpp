@@ -3,6 +3,7 @@
 #include "app/accounts/staff_texts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
+#include "app/accounts/accounts.hpp"
 
 namespace hb::app::accounts {
 namespace {
@@ -50,7 +51,7 @@ void StaffDialogFrame::showRight(bool administrator) {
 }
 
 void StaffDialogFrame::chooseRight(App& app, bool administrator) {
-    app.accounts.chooseStaffRight(administrator);
+    app.accounts().chooseStaffRight(administrator);
     showRight(administrator);
 }
 

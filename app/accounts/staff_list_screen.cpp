@@ -6,6 +6,8 @@
 #include "app/accounts/staff_texts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
+#include "app/accounts/accounts.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::accounts {
 namespace {
@@ -59,7 +61,7 @@ void StaffListScreen::build(ui::Node& page) {
         .setVisible(false);
     plus_ = &build::button(page, "PLUS_BT", {640 - kMargin - 176, kTitleRowY, 176, theme::tapHeight},
                            std::string(staff_texts::addButton), ButtonLook::Gold, "BT");
-    plus_->at("BT").onTap([this] { app_.accounts.addStaffDialog().SIDE_MENU_ADMINS_PLUS(); });
+    plus_->at("BT").onTap([this] { app_.accounts().addStaffDialog().SIDE_MENU_ADMINS_PLUS(); });
 
     list_ = &build::group(page, "ADMIN_LIST", 0, kListY);
     for (int k = 1; k <= kStaffSlots; ++k) drawRow(*list_, k);
@@ -98,7 +100,7 @@ void StaffListScreen::drawRow(ui::Node& list, int k) {
 
 void StaffListScreen::open() {
     LOAD_ADMIN_ENGEDELY_LISTA_LOOP();
-    app_.shell.openScreen(node());
+    app_.shell().openScreen(node());
 }
 
 void StaffListScreen::showAdministratorControls(bool shown) {
@@ -161,15 +163,15 @@ void StaffListScreen::restartWalkLater() {
     app_.platform().loop.after(2.0, [this] { LOAD_ADMIN_ENGEDELY_LISTA_LOOP(); });
 }
 
-void StaffListScreen::EDIT_ADMIN_1() { app_.accounts.editStaffDialog().openOn(1); }
-void StaffListScreen::EDIT_ADMIN_2() { app_.accounts.editStaffDialog().openOn(2); }
-void StaffListScreen::EDIT_ADMIN_3() { app_.accounts.editStaffDialog().openOn(3); }
-void StaffListScreen::EDIT_ADMIN_4() { app_.accounts.editStaffDialog().openOn(4); }
-void StaffListScreen::EDIT_ADMIN_5() { app_.accounts.editStaffDialog().openOn(5); }
-void StaffListScreen::EDIT_ADMIN_6() { app_.accounts.editStaffDialog().openOn(6); }
-void StaffListScreen::EDIT_ADMIN_7() { app_.accounts.editStaffDialog().openOn(7); }
-void StaffListScreen::EDIT_ADMIN_8() { app_.accounts.editStaffDialog().openOn(8); }
-void StaffListScreen::EDIT_ADMIN_9() { app_.accounts.editStaffDialog().openOn(9); }
-void StaffListScreen::EDIT_ADMIN_10() { app_.accounts.editStaffDialog().openOn(10); }
+void StaffListScreen::EDIT_ADMIN_1() { app_.accounts().editStaffDialog().openOn(1); }
+void StaffListScreen::EDIT_ADMIN_2() { app_.accounts().editStaffDialog().openOn(2); }
+void StaffListScreen::EDIT_ADMIN_3() { app_.accounts().editStaffDialog().openOn(3); }
+void StaffListScreen::EDIT_ADMIN_4() { app_.accounts().editStaffDialog().openOn(4); }
+void StaffListScreen::EDIT_ADMIN_5() { app_.accounts().editStaffDialog().openOn(5); }
+void StaffListScreen::EDIT_ADMIN_6() { app_.accounts().editStaffDialog().openOn(6); }
+void StaffListScreen::EDIT_ADMIN_7() { app_.accounts().editStaffDialog().openOn(7); }
+void StaffListScreen::EDIT_ADMIN_8() { app_.accounts().editStaffDialog().openOn(8); }
+void StaffListScreen::EDIT_ADMIN_9() { app_.accounts().editStaffDialog().openOn(9); }
+void StaffListScreen::EDIT_ADMIN_10() { app_.accounts().editStaffDialog().openOn(10); }
 
 }  // namespace hb::app::accounts

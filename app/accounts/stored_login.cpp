@@ -3,8 +3,10 @@
 // device's credential store, so that every later start signs the same user in
 // without the panel. The password is never kept: the token is issued by the
 // authentication service after the sign-in and can be revoked there.
+#include "app/accounts/accounts.hpp"
 #include "app/accounts/login_texts.hpp"
 #include "app/app.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::accounts {
 namespace {
@@ -60,7 +62,7 @@ void writeStoredLogin(App& app, const std::string& email, bool keepStoredToken) 
     const auto previousEmail = p.preferences.get(kEmailKey);
     p.preferences.set(kEmailKey, email);
     if (!keepStoredToken) keepFreshToken(app, email, previousEmail);
-    p.preferences.set(kLanguageKey, app.shell.select_LANG());
+    p.preferences.set(kLanguageKey, app.shell().select_LANG());
     if (!p.preferences.flush()) p.log.warn("preferences: the stored login was not written");
 }
 
@@ -70,7 +72,7 @@ void Accounts::signOut() {
     auto& auth = app_.platform().backend.auth();
     if (!auth.available()) return;
     if (auth.signedIn()) auth.signOut();
-    app_.shell.setSignedIn(false);
+    app_.shell().setSignedIn(false);
     endStaffRights();
 }
 
@@ -85,10 +87,10 @@ void Accounts::LOGIN_SO_loadObject() {
     }
     loginPanel_.showStoredEmail(*email);
     user_email_ = *email;
-    if (const auto language = p.preferences.get(kLanguageKey)) app_.shell.chooseLanguage(*language);
+    if (const auto language = p.preferences.get(kLanguageKey)) app_.shell().chooseLanguage(*language);
     p.credentials.load(credentialEntry(*email), [this](std::optional<std::string> token) {
         if (!token || token->empty()) {
-            offerLoginAfterFailedRestore(inLanguage(texts::loginAgain, app_.shell.select_LANG()).value_or(""));
+            offerLoginAfterFailedRestore(inLanguage(texts::loginAgain, app_.shell().select_LANG()).value_or(""));
             return;
         }
         app_.platform().log.forget(*token);

@@ -3,6 +3,7 @@
 #include "app/accounts/login_texts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::accounts {
 
@@ -20,13 +21,13 @@ void VerificationNote::build(ui::Node& note) {
 }
 
 void VerificationNote::show(const std::string& userName) {
-    const std::string& lang = app_.shell.select_LANG();
+    const std::string& lang = app_.shell().select_LANG();
     if (const auto greeting = inLanguage(texts::noteGreeting, lang)) greeting_->setText(*greeting + userName);
     if (const auto thanks = inLanguage(texts::noteThanks, lang)) thanks_->setText(*thanks);
     if (const auto message = inLanguage(texts::noteMessage, lang)) message_->setText(*message);
-    app_.shell.openScreen(node());
+    app_.shell().openScreen(node());
 }
 
-void VerificationNote::VERIFIED_EMAIL_TX_BACK() { app_.shell.parkScreen(node()); }
+void VerificationNote::VERIFIED_EMAIL_TX_BACK() { app_.shell().parkScreen(node()); }
 
 }  // namespace hb::app::accounts

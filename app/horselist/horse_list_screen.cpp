@@ -8,6 +8,10 @@
 #include "app/shell/parking.hpp"
 #include "app/horselist/list_texts.hpp"
 #include "app/horselist/text_styles.hpp"
+#include "app/accounts/accounts.hpp"
+#include "app/horselist/horselist.hpp"
+#include "app/register/horse_register.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::horselist {
 namespace {
@@ -190,7 +194,7 @@ void HorseListScreen::drawRow(int n) {
     r.slot->setVisible(false);
 }
 
-bool& HorseListScreen::running() { return app_.horseList.lo_lista_load_process; }
+bool& HorseListScreen::running() { return app_.horseList().lo_lista_load_process; }
 
 HorseListScreen::ModeButton& HorseListScreen::button(ListMode mode) {
     return buttons_[static_cast<std::size_t>(mode)];
@@ -199,14 +203,14 @@ HorseListScreen::ModeButton& HorseListScreen::button(ListMode mode) {
 // --- Opening and leaving.
 
 void HorseListScreen::openAtTop() {
-    app_.horseList.lo_lista_mc_clear_num = 0;
+    app_.horseList().lo_lista_mc_clear_num = 0;
     LO_LISTA_CLEAR_LOOP();
-    app_.shell.slide(node(), 0, 0);
+    app_.shell().slide(node(), 0, 0);
 }
 
 void HorseListScreen::putAway() {
     running() = false;
-    auto& shell = app_.shell;
+    auto& shell = app_.shell();
     const ui::Point below = shell::placeOf(shell::Park::Below, shell.area());
     shell.slide(node(), below.x, below.y);
     shell.slide(*rowsHolder_, 0, 0);
@@ -220,11 +224,11 @@ void HorseListScreen::putAway() {
 void HorseListScreen::LO_LISTA_CLEAR_LOOP() {
     // What clearing a row does to the whole list happens once, whatever the number of rows.
     running() = false;
-    auto& shell = app_.shell;
+    auto& shell = app_.shell();
     shell.drag("alo_lis").zero();
     shell.slide(*rowsHolder_, 0, 0);
     numTX_->setText("");
-    double& cursor = app_.horseList.lo_lista_mc_clear_num;
+    double& cursor = app_.horseList().lo_lista_mc_clear_num;
     while (cursor < kListRows) {
         cursor += 1;
         LO_LISTA_CLEAR();
@@ -232,12 +236,12 @@ void HorseListScreen::LO_LISTA_CLEAR_LOOP() {
     cursor = 0;
     listing_.restart();
     LOAD_LOVAK_LISTA();
-    app_.accounts.LOAD_UJ_LO_ID();
+    app_.accounts().LOAD_UJ_LO_ID();
     running() = true;
 }
 
 void HorseListScreen::LO_LISTA_CLEAR() {
-    const double n = app_.horseList.lo_lista_mc_clear_num;
+    const double n = app_.horseList().lo_lista_mc_clear_num;
     if (!(n >= 1 && n <= kListRows)) return;
     Row& r = rows_[static_cast<std::size_t>(n)];
     r.slot->setVisible(false);
@@ -326,28 +330,28 @@ void HorseListScreen::markActiveMode() {
 
 void HorseListScreen::unfoldFilters() {
     for (int k = 1; k <= kFilterCount; ++k)
-        app_.shell.slide(*button(listModes()[static_cast<std::size_t>(k - 1)].mode).element, 0,
+        app_.shell().slide(*button(listModes()[static_cast<std::size_t>(k - 1)].mode).element, 0,
                          kFilterTop + kStep * (k - 1));
 }
 
 void HorseListScreen::unfoldSearch() {
-    app_.shell.slide(*searchInput_, 0, kSearchInputTop);
+    app_.shell().slide(*searchInput_, 0, kSearchInputTop);
     for (int k = 1; k <= kSearchCount; ++k)
-        app_.shell.slide(*button(listModes()[static_cast<std::size_t>(kFilterCount + k - 1)].mode).element, 0,
+        app_.shell().slide(*button(listModes()[static_cast<std::size_t>(kFilterCount + k - 1)].mode).element, 0,
                          kSearchTop + kStep * (k - 1));
 }
 
 void HorseListScreen::foldFilters() {
     for (int k = 0; k < kFilterCount; ++k)
-        app_.shell.slide(*button(listModes()[static_cast<std::size_t>(k)].mode).element, 0, kFolded);
+        app_.shell().slide(*button(listModes()[static_cast<std::size_t>(k)].mode).element, 0, kFolded);
 }
 
 void HorseListScreen::foldSearchButtons() {
     for (int k = 0; k < kSearchCount; ++k)
-        app_.shell.slide(*button(listModes()[static_cast<std::size_t>(kFilterCount + k)].mode).element, 0, kFolded);
+        app_.shell().slide(*button(listModes()[static_cast<std::size_t>(kFilterCount + k)].mode).element, 0, kFolded);
 }
 
-void HorseListScreen::foldSearchInput() { app_.shell.slide(*searchInput_, 0, kFolded); }
+void HorseListScreen::foldSearchInput() { app_.shell().slide(*searchInput_, 0, kFolded); }
 
 void HorseListScreen::LO_LISTA_SZUROK() {
     running() = false;
@@ -365,7 +369,7 @@ void HorseListScreen::LO_KERESO_SZUROK() {
 void HorseListScreen::LO_LISTA_SZURO(int filter) {
     if (filter < 1 || filter > kFilterCount) return;
     chooseMode(listModes()[static_cast<std::size_t>(filter - 1)].mode);
-    app_.horseList.lo_lista_mc_clear_num = 0;
+    app_.horseList().lo_lista_mc_clear_num = 0;
     LO_LISTA_CLEAR_LOOP();
     foldFilters();
 }
@@ -380,7 +384,7 @@ void HorseListScreen::LO_KERESO_START() {
     foldSearchInput();
     foldSearchButtons();
     listing_.setSearchTerm(inputTX_->text());
-    app_.horseList.lo_lista_mc_clear_num = 0;
+    app_.horseList().lo_lista_mc_clear_num = 0;
     LO_LISTA_CLEAR_LOOP();
 }
 
@@ -399,10 +403,10 @@ void HorseListScreen::A_LOAD_LO_BT(int row) {
         return;
     }
     app_.platform().log.trace("A_LOAD_LO_BT", "horse " + std::to_string(horse->segment()));
-    app_.horseRegister.staffSheet().open(*horse);
+    app_.horseRegister().staffSheet().open(*horse);
     // The list's own part: the side menu closed and the list put away.
-    app_.shell.sideMenu().START_SIDE_MENU_BACK();
-    app_.shell.sideMenu().START_SIDE_MENU_LOVAK_BACK();
+    app_.shell().sideMenu().START_SIDE_MENU_BACK();
+    app_.shell().sideMenu().START_SIDE_MENU_LOVAK_BACK();
 }
 
 }  // namespace hb::app::horselist

@@ -7,6 +7,7 @@
 #include "app/common/date_stamp.hpp"
 #include "app/horselist/list_texts.hpp"
 #include "app/horselist/text_styles.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::horselist {
 namespace {
@@ -175,7 +176,7 @@ void PrintPage::LO_LISTA_CLEAR_LOOP_PRINT() {
     paging_.restartPage();
     lo_lista_load_process_print_ = true;
     LOAD_LOVAK_LISTA_PRINT();
-    app_.shell.drag("a_prit").zero();
+    app_.shell().drag("a_prit").zero();
 }
 
 void PrintPage::LOAD_LOVAK_LISTA_PRINT() {

@@ -9,6 +9,7 @@
 #include "app/media/pictures_screen.hpp"
 #include "app/media/videos_screen.hpp"
 #include "app/media/xray_folders_screen.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::media {
 namespace {
@@ -63,7 +64,7 @@ void Media::asked(Pipeline p) {
 
 void Media::openFor(MediaScreen screen, bool admin, const SheetTexts& sheet) {
     if (admin) pointPickerAt(screen);
-    auto& shell = app_.shell;
+    auto& shell = app_.shell();
     switch (screen) {
     case MediaScreen::Pictures:
         if (admin) pictures_->showGalleryButtons();
@@ -107,7 +108,7 @@ void Media::openFor(MediaScreen screen, bool admin, const SheetTexts& sheet) {
 
 void Media::parkScreens() {
     pictures_->hideProfileAndHead();
-    auto& shell = app_.shell;
+    auto& shell = app_.shell();
     for (ui::Node* screen : {shell.screens().A_LO_KEPEK_MC, shell.screens().A_LO_VIDEOK_MC,
                              shell.screens().A_LO_RONTGEN_MAPPAK_MC, shell.screens().A_LO_RONTGEN_KEPEK_MC,
                              shell.screens().A_LO_ORVOSI_RIPORT_MC, shell.screens().A_LO_SZERZODES_MC})

@@ -4,6 +4,7 @@
 #include "app/media/media_paths.hpp"
 #include "app/media/media_texts.hpp"
 #include "app/media/slot_frames.hpp"
+#include "app/media/media.hpp"
 
 namespace hb::app::media {
 namespace {
@@ -53,7 +54,7 @@ void PageSlotsScreen::build(ui::Node& backing) {
         auto& id = build::group(slot, "ID_MC");
         s.id = &frames::line(id, "idTX", {40, h + 4, 120, 68}, theme::heading());
         s.upload = build::captionedButton(slot, "BT_UPLOAD", {330, h + 4, 270, 68}, texts::upload);
-        s.upload.tap->onTap([this] { app_.media.browse(); });
+        s.upload.tap->onTap([this] { app_.media().browse(); });
         s.upload.node->setVisible(!kind_.uploadHiddenAtStart);
         if (kind_.hasDownload) {
             // The staff side has no download: the button is laid out and never shown.

@@ -4,6 +4,7 @@
 #include "app/media/media_paths.hpp"
 #include "app/media/media_texts.hpp"
 #include "app/media/slot_frames.hpp"
+#include "app/media/media.hpp"
 
 namespace hb::app::media {
 namespace {
@@ -37,7 +38,7 @@ void PicturesScreen::build(ui::Node& backing) {
         s.name = &frames::line(*s.node, "lo_nevTX", {40, 502, 560, 40}, theme::strong());
         s.gallery = build::captionedButton(*s.node, "BT_OPEN_GALLERY", {160, 552, 320, 68}, texts::uploadPicture,
                                            build::ButtonLook::Quiet);
-        s.gallery.tap->onTap([this] { app_.media.browse(); });
+        s.gallery.tap->onTap([this] { app_.media().browse(); });
         // Only an administrator's opening shows the profile and head slots' buttons.
         if (k < 2) s.gallery.node->setVisible(false);
     }

@@ -5,6 +5,7 @@
 #include "app/app.hpp"
 #include "app/media/media_paths.hpp"
 #include "app/register/staff_sheet.hpp"
+#include "app/register/horse_register.hpp"
 
 namespace hb::app::media {
 
@@ -17,7 +18,7 @@ SlotWalk::SlotWalk(App& app, SlotWalkRules rules, double& counter)
 void SlotWalk::start(Show show, GapReached gapReached) {
     walk_.stop();
     // With no horse chosen there is nothing to walk.
-    const auto horse = app_.horseRegister.staffSheet().currentHorse();
+    const auto horse = app_.horseRegister().staffSheet().currentHorse();
     if (!horse) return;
     const auto base =
         app_.trouble().path(rules_.who, [&] { return paths::slotsOf(rules_.family, horse->value()); });

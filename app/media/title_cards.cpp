@@ -8,6 +8,7 @@
 #include "app/media/media_texts.hpp"
 #include "app/register/register_paths.hpp"
 #include "app/register/staff_sheet.hpp"
+#include "app/register/horse_register.hpp"
 
 namespace hb::app::media {
 namespace {
@@ -138,7 +139,7 @@ void TitleCards::fill(const SheetTexts& sheet) {
 }
 
 void TitleCards::LOAD_A_LO_SZARMAZAS_VIDEOFRAME() {
-    const auto horse = app_.horseRegister.staffSheet().currentHorse();
+    const auto horse = app_.horseRegister().staffSheet().currentHorse();
     if (!horse) return answers_.close();
     readForOpening(app_.platform().backend.database(), app_.trouble(), answers_, "LOAD_A_LO_SZARMAZAS_VIDEOFRAME",
                    horse->value(),

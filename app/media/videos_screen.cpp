@@ -4,6 +4,7 @@
 #include "app/media/media_paths.hpp"
 #include "app/media/media_texts.hpp"
 #include "app/media/slot_frames.hpp"
+#include "app/media/media.hpp"
 
 namespace hb::app::media {
 namespace {
@@ -39,7 +40,7 @@ void VideosScreen::build(ui::Node& backing) {
         s.save = build::captionedButton(slot, "BT_MENTES", {40, 636, 270, 72}, texts::save);
         s.gallery = build::captionedButton(slot, "BT_OPEN_GALLERY", {330, 636, 270, 72}, texts::uploadPicture,
                                            build::ButtonLook::Quiet);
-        s.gallery.tap->onTap([this] { app_.media.browse(); });
+        s.gallery.tap->onTap([this] { app_.media().browse(); });
         s.save.node->setVisible(false);
         s.gallery.node->setVisible(false);
     }

@@ -4,6 +4,8 @@
 #include "app/media/media_paths.hpp"
 #include "app/media/media_texts.hpp"
 #include "app/media/slot_frames.hpp"
+#include "app/media/media.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::media {
 namespace {
@@ -56,8 +58,8 @@ void XrayFoldersScreen::CLEAR_A_LO_RONTGEN_MAPPA() {
     clearFrom_ = 1;
     readFrom_ = 1;
     LOAD_A_LO_RONTGEN_MAPPA_LISTA();
-    app_.shell.drag("a_lorontmap").zero();
-    app_.shell.drag("a_loronkep").zero();
+    app_.shell().drag("a_lorontmap").zero();
+    app_.shell().drag("a_loronkep").zero();
 }
 
 void XrayFoldersScreen::LOAD_A_LO_RONTGEN_MAPPA_LISTA() {
@@ -88,8 +90,8 @@ void XrayFoldersScreen::offerNewFolder(int n) {
 }
 
 void XrayFoldersScreen::openFolder(int n) {
-    app_.media.select_rontgen_mappa_ID = n;
-    auto& shell = app_.shell;
+    app_.media().select_rontgen_mappa_ID = n;
+    auto& shell = app_.shell();
     shell.openScreen(*shell.screens().A_LO_RONTGEN_KEPEK_MC);
     shell.parkScreen(node());
 }

@@ -2,21 +2,24 @@
 // walks over the records come with the lists' drawings; here is what every
 // opening of the lists relies on: both back at their tops, scroll state
 // zeroed, and the offer walk's start number read afresh.
+#include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
+#include "app/offers/offers.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::offers {
 
 void Offers::AJANLATOK_GLOBAL_LISTA_CLEAR() {
     // No rows are drawn yet: the walk is at its end at once.
     ajanlatok_global_lista_mc_clear_num_ = kOfferRows + 1;
-    auto& shell = app_.shell;
+    auto& shell = app_.shell();
     shell.drag("a_e_l_gid").zero();
     shell.drag("a_e_l_loid").zero();
     ajanlatok_global_lista_load_process_ = true;
     // Sets ajanlatok_global_lista_load_num to the counter; a read that cannot
     // be started is not reported.
-    app_.accounts.LOAD_AJANLAT_ID();
+    app_.accounts().LOAD_AJANLAT_ID();
 }
 
 void Offers::restartOfferList() {
@@ -27,7 +30,7 @@ void Offers::restartOfferList() {
 }
 
 void Offers::restartCustomerList() {
-    auto& shell = app_.shell;
+    auto& shell = app_.shell();
     ui::Node& page = *shell.screens().A_UGYFEL_LISTA_MC;
     // The controls rest folded at (0, 30) of the page.
     shell.slide(build::ensurePath(page, "KERESO_INPUT_MC"), 0, 30, 0.1);
@@ -43,7 +46,7 @@ void Offers::restartCustomerList() {
 
 void Offers::A_UGYFELEK_LISTA_CLEAR() {
     ugyfel_lista_mc_clear_num_ = kCustomerRows + 1;
-    auto& shell = app_.shell;
+    auto& shell = app_.shell();
     shell.slide(shell.screens().A_UGYFEL_LISTA_MC->at("A_UGYFEL_LISTA"), 0, 0);
     shell.slide(shell.screens().A_UGYFEL_ADATLAP_MC->at("A_UGY_A_DATA"), 0, 0);
     shell.drag("a_u_l_kez").zero();

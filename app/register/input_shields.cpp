@@ -1,7 +1,9 @@
 // The input shields of the staff sheet and pedigree. A page whose form is not
 // drawn yet gets a bare shield over its whole design extent.
 #include "app/app.hpp"
+#include "app/register/horse_register.hpp"
 #include "app/register/staff_sheet.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::horse_register {
 namespace {
@@ -20,9 +22,9 @@ ui::Node& shieldOf(ui::Node& page) {
 
 }  // namespace
 
-ui::Node& HorseRegister::sheetShield() { return shieldOf(*app_.shell.screens().A_L_LO_ADATLAP_MC); }
+ui::Node& HorseRegister::sheetShield() { return shieldOf(*app_.shell().screens().A_L_LO_ADATLAP_MC); }
 
-ui::Node& HorseRegister::pedigreeShield() { return shieldOf(*app_.shell.screens().A_L_LO_SZARMAZAS_MC); }
+ui::Node& HorseRegister::pedigreeShield() { return shieldOf(*app_.shell().screens().A_L_LO_SZARMAZAS_MC); }
 
 void HorseRegister::shieldSheetAndPedigree() {
     sheet_->dropEdit();

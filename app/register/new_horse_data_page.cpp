@@ -7,6 +7,8 @@
 #include "app/common/date_stamp.hpp"
 #include "app/register/form_controls.hpp"
 #include "app/register/horse_values.hpp"
+#include "app/accounts/accounts.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::horse_register {
 namespace {
@@ -394,12 +396,12 @@ void NewHorseDataPage::finish(Drawn& d) {
 std::unique_ptr<DuplicateScan> NewHorseDataPage::makeScan(ScanKind kind, Marks& marks, const char* message) {
     auto& p = app_.platform();
     auto scan = std::make_unique<DuplicateScan>(
-        kind, ScanPorts{p.backend.database(), p.loop, [this] { return app_.accounts.uj_lo_ID(); }, app_.trouble()});
+        kind, ScanPorts{p.backend.database(), p.loop, [this] { return app_.accounts().uj_lo_ID(); }, app_.trouble()});
     ui::TextNode* field = kind.comparedKey == kNameScan.comparedKey ? name_ : chip_;
     scan->typedText = [field] { return field->text(); };
     scan->onProgress = [&marks](double position) { marks.id->setText(numberText(position)); };
     scan->onMatch = [this, message](const std::string& storedName) {
-        auto& warning = app_.shell.warning();
+        auto& warning = app_.shell().warning();
         warning.setLines(kWarningTitle, storedName, message);
         warning.START_FIGYELMEZTETES();
     };
@@ -412,10 +414,10 @@ std::unique_ptr<DuplicateScan> NewHorseDataPage::makeScan(ScanKind kind, Marks& 
 }
 
 void NewHorseDataPage::open() {
-    app_.accounts.LOAD_UJ_LO_ID();
-    if (app_.accounts.admin_allowed()) shield_->setVisible(false);
+    app_.accounts().LOAD_UJ_LO_ID();
+    if (app_.accounts().admin_allowed()) shield_->setVisible(false);
     reset();
-    app_.shell.drag("a_ujloas").zero();
+    app_.shell().drag("a_ujloas").zero();
 }
 
 void NewHorseDataPage::reset() {

@@ -4,17 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
 #include "app/common/date_stamp.hpp"
-#include "app/register/new_horse_data_page.hpp"
+#include "app/register/horse_register.hpp"
 #include "app/register/horse_values.hpp"
+#include "app/register/new_horse_data_page.hpp"
 #include "app/register/new_horse_pedigree_page.hpp"
 #include "app/register/new_horse_screen.hpp"
-#include "app/register/pick_list.hpp"
 #include "app/register/new_horse_wizard.hpp"
+#include "app/register/pick_list.hpp"
 #include "app/register/staff_pedigree_screen.hpp"
 #include "app/register/staff_sheet.hpp"
+#include "app/shell/shell.hpp"
 #include "app/shell/shell_texts.hpp"
 
 namespace hb::app::horse_register {
@@ -31,9 +34,9 @@ std::vector<std::string> texts(auto const& table, auto field) {
 HorseRegister::HorseRegister(App& app) : Subsystem(app) {
     auto& p = app_.platform();
     wizard_ = std::make_unique<NewHorseWizard>(WizardPorts{
-        p.backend.database(), app_.trouble(), [this] { return app_.accounts.admin_allowed(); },
+        p.backend.database(), app_.trouble(), [this] { return app_.accounts().admin_allowed(); },
         [this] { return dateStamp(app_.platform().wallClock.now()); },
-        [this](double n) { app_.accounts.horseNumberGivenOut(n); }});
+        [this](double n) { app_.accounts().horseNumberGivenOut(n); }});
     wizard_->onDataSaved = [this](const HorseRecord&) { START_UJ_LO_SZARMAZAS(); };
     wizard_->onPedigreeSaved = [this](double number) { endWizard(number); };
     colours_ = std::make_unique<PickList>(app_, PickList::Kind::SingleChoice, "SZIN_",
@@ -58,9 +61,9 @@ NewHorsePedigreePage& HorseRegister::pedigreePage() { return newHorse_->pedigree
 // The header for a wizard step: its title, the save button (an
 // administrator's only), and none of the staff horse screens' controls.
 void HorseRegister::wizardHeader(std::string_view title) {
-    auto& shell = app_.shell;
+    auto& shell = app_.shell();
     frontScreen(title);
-    shell.header().showWizardSave(shell::texts::captionSave, app_.accounts.admin_allowed());
+    shell.header().showWizardSave(shell::texts::captionSave, app_.accounts().admin_allowed());
     shell.header().hidePerHorseMenu();
     shell.setSheetEditGroup(shell::EditGroup::Absent);
     shell.setPedigreeEditGroup(shell::EditGroup::Absent);
@@ -70,14 +73,14 @@ void HorseRegister::START_UJ_LO_ADATLAP() {
     wizardHeader(shell::texts::titleNewHorse);
     newHorse_->showDataPage();
     dataPage().open();
-    app_.shell.slide(newHorse_->node(), 0, 0);
+    app_.shell().slide(newHorse_->node(), 0, 0);
 }
 
 void HorseRegister::START_UJ_LO_SZARMAZAS() {
     wizardHeader(shell::texts::titlePedigree);
     newHorse_->showPedigreePage();
     pedigreePage().open(wizard_->saved());
-    app_.shell.slide(newHorse_->node(), 0, 0);
+    app_.shell().slide(newHorse_->node(), 0, 0);
 }
 
 void HorseRegister::UJ_LO_BT_MENTES_ADATLAP() {
@@ -89,25 +92,25 @@ void HorseRegister::UJ_LO_BT_MENTES_ADATLAP() {
 }
 
 void HorseRegister::SAVE_UJ_LO_ADATLAP() {
-    if (!app_.accounts.admin_allowed()) return;
+    if (!app_.accounts().admin_allowed()) return;
     // A number field that is not a number shows its line; nothing is saved.
     if (const auto form = dataPage().formForSave()) wizard_->SAVE_UJ_LO_ADATLAP(*form);
 }
 
 void HorseRegister::SAVE_UJ_LO_SZARMAZAS() {
-    if (!app_.accounts.admin_allowed()) return;
+    if (!app_.accounts().admin_allowed()) return;
     wizard_->SAVE_UJ_LO_SZARMAZAS(pedigreePage().record());
 }
 
 void HorseRegister::endWizard(double number) {
-    auto& shell = app_.shell;
+    auto& shell = app_.shell();
     shell.header().staffHeaderReset();  // the save button hidden, the title empty
     shell.parkScreen(newHorse_->node());
     if (const auto horse = HorseNumber::fromStored(number)) sheet_->openAfter(*horse, 1.0);
 }
 
 void HorseRegister::frontScreen(std::optional<std::string_view> title) {
-    auto& header = app_.shell.header();
+    auto& header = app_.shell().header();
     auto& pedigree = *pedigree_;
     header.connect({
         .sheet = {[this] { sheet_->A_ADATLAP_SZERKESZTES(); }, [this] { sheet_->A_ADATLAP_SZERKESZTES_MENTES(); },

@@ -7,6 +7,7 @@
 #include "app/common/form.hpp"
 #include "app/register/form_controls.hpp"
 #include "app/register/site_links.hpp"
+#include "app/accounts/accounts.hpp"
 
 namespace hb::app::horse_register {
 // A pedigree site: its link row, its button and the prompt an empty link gets.
@@ -173,7 +174,7 @@ void NewHorsePedigreePage::treeLines(std::size_t ancestor) {
 }
 
 void NewHorsePedigreePage::open(const HorseRecord& data) {
-    if (shield_ && app_.accounts.admin_allowed()) shield_->setVisible(false);
+    if (shield_ && app_.accounts().admin_allowed()) shield_->setVisible(false);
     PedigreeRecord taken;
     taken.nev = data.nev;
     taken.versenymagassag = data.versenymagassag;

@@ -4,6 +4,9 @@
 #include "app/common/builder.hpp"
 #include "app/media/media.hpp"
 #include "app/register/staff_sheet.hpp"
+#include "app/accounts/accounts.hpp"
+#include "app/register/horse_register.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::horse_register {
 namespace {
@@ -78,22 +81,22 @@ void PerHorseMenu::build(ui::Node& panel) {
 }
 
 media::SheetTexts PerHorseMenu::sheetTexts() {
-    const StaffSheet::Showing s = app_.horseRegister.staffSheet().showing();
+    const StaffSheet::Showing s = app_.horseRegister().staffSheet().showing();
     return {s.name, s.birthYear, s.breed, s.height, s.colourEn, s.sexEn};
 }
 
 void PerHorseMenu::A_LO_MENU_OPEN() {
-    if (!app_.accounts.admin_allowed()) return;
-    title_->setText(app_.horseRegister.staffSheet().showing().name);
-    auto& shell = app_.shell;
+    if (!app_.accounts().admin_allowed()) return;
+    title_->setText(app_.horseRegister().staffSheet().showing().name);
+    auto& shell = app_.shell();
     shell.openScreen(node());
     shell.parkScreen(*shell.screens().A_KEP_NAGYITAS_MC);
 }
 
-void PerHorseMenu::A_LO_MENU_BACK() { app_.shell.parkScreen(node()); }
+void PerHorseMenu::A_LO_MENU_BACK() { app_.shell().parkScreen(node()); }
 
 void PerHorseMenu::commonSteps(const ui::Node* own, Own which) {
-    auto& shell = app_.shell;
+    auto& shell = app_.shell();
     shell.parkScreen(node());
     for (auto field : kHorseScreens) {
         ui::Node& screen = *(shell.screens().*field);
@@ -102,29 +105,29 @@ void PerHorseMenu::commonSteps(const ui::Node* own, Own which) {
         else
             shell.parkScreen(screen);
     }
-    app_.horseRegister.shieldSheetAndPedigree();
+    app_.horseRegister().shieldSheetAndPedigree();
     const auto group = [which](Own of) { return which == of ? shell::EditGroup::ReadOnly : shell::EditGroup::Absent; };
     shell.header().setEditGroups(group(Own::Sheet), group(Own::Pedigree));
 }
 
 void PerHorseMenu::A_LO_MENU_ADATLAP() {
-    app_.horseRegister.START_A_LOAD_LO_ADATLAP();
-    commonSteps(app_.shell.screens().A_L_LO_ADATLAP_MC, Own::Sheet);
+    app_.horseRegister().START_A_LOAD_LO_ADATLAP();
+    commonSteps(app_.shell().screens().A_L_LO_ADATLAP_MC, Own::Sheet);
 }
 
 void PerHorseMenu::A_LO_MENU_SZARMAZAS() {
-    app_.horseRegister.START_A_LOAD_LO_SZARMAZAS();
-    commonSteps(app_.shell.screens().A_L_LO_SZARMAZAS_MC, Own::Pedigree);
+    app_.horseRegister().START_A_LOAD_LO_SZARMAZAS();
+    commonSteps(app_.shell().screens().A_L_LO_SZARMAZAS_MC, Own::Pedigree);
 }
 
 void PerHorseMenu::mediaEntry(MediaScreen screen) {
-    const bool admin = app_.accounts.admin_allowed();
+    const bool admin = app_.accounts().admin_allowed();
     for (const MediaEntry& e : kMediaEntries) {
         if (e.screen != screen) continue;
-        app_.shell.header().setTitle(kEntryTable[e.entry].caption);
-        app_.media.openFor(screen, admin, sheetTexts());
+        app_.shell().header().setTitle(kEntryTable[e.entry].caption);
+        app_.media().openFor(screen, admin, sheetTexts());
         const bool slidesIn = screen != MediaScreen::Contracts || admin;
-        commonSteps(slidesIn ? app_.shell.screens().*e.node : nullptr, Own::Media);
+        commonSteps(slidesIn ? app_.shell().screens().*e.node : nullptr, Own::Media);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/app.hpp"
 #include "app/register/form_controls.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::horse_register {
 namespace {
@@ -48,9 +49,9 @@ void PickList::build(ui::Node& panel) {
     }
 }
 
-void PickList::open() { app_.shell.slide(node(), app_.shell.area().W, 0); }
+void PickList::open() { app_.shell().slide(node(), app_.shell().area().W, 0); }
 
-void PickList::close() { app_.shell.slide(node(), 2 * app_.shell.area().W, 0); }
+void PickList::close() { app_.shell().slide(node(), 2 * app_.shell().area().W, 0); }
 
 void PickList::setRowText(std::size_t k, std::string_view text) {
     if (k >= 1 && k <= rows_.size()) rows_[k - 1].caption->setText(std::string(text));

@@ -14,6 +14,9 @@
 #include "app/register/register_paths.hpp"
 #include "app/register/staff_sheet.hpp"
 #include "app/shell/shell_texts.hpp"
+#include "app/accounts/accounts.hpp"
+#include "app/register/horse_register.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::horse_register {
 namespace {
@@ -47,10 +50,10 @@ void StaffPedigreeScreen::build(ui::Node& backing) {
 bool StaffPedigreeScreen::editing() const { return shield_ && !shield_->visible(); }
 
 void StaffPedigreeScreen::START_A_LOAD_LO_SZARMAZAS() {
-    auto& shell = app_.shell;
-    auto& reg = app_.horseRegister;
+    auto& shell = app_.shell();
+    auto& reg = app_.horseRegister();
     shield_->setVisible(true);
-    const bool admin = app_.accounts.admin_allowed();
+    const bool admin = app_.accounts().admin_allowed();
     reg.frontScreen(admin ? std::optional<std::string_view>(shell::texts::titlePedigree) : std::nullopt);
     if (admin) shell.setPedigreeEditGroup(shell::EditGroup::ReadOnly);
     const StaffSheet::Showing sheet = reg.staffSheet().showing();
@@ -68,7 +71,7 @@ void StaffPedigreeScreen::START_A_LOAD_LO_SZARMAZAS() {
 }
 
 void StaffPedigreeScreen::LOAD_A_LO_SZARMAZAS() {
-    number_ = app_.horseRegister.staffSheet().currentHorse();
+    number_ = app_.horseRegister().staffSheet().currentHorse();
     // With no horse chosen there is nothing to edit: no read, so no answer.
     if (!number_) return answers_.close();
     readForOpening(app_.platform().backend.database(), app_.trouble(), answers_, "LOAD_A_LO_SZARMAZAS",
@@ -96,15 +99,15 @@ void StaffPedigreeScreen::show(const backend::Json& stored) {
 
 void StaffPedigreeScreen::A_SZARMAZAS_SZERKESZTES() {
     auto& log = app_.trouble().log();
-    if (!app_.accounts.admin_allowed()) return log.trace("A_SZARMAZAS_SZERKESZTES", "refused: no administrator right");
+    if (!app_.accounts().admin_allowed()) return log.trace("A_SZARMAZAS_SZERKESZTES", "refused: no administrator right");
     if (!answered_) return log.trace("A_SZARMAZAS_SZERKESZTES", "refused: the read has not answered");
     shield_->setVisible(false);
-    app_.shell.setPedigreeEditGroup(shell::EditGroup::Editing);
+    app_.shell().setPedigreeEditGroup(shell::EditGroup::Editing);
 }
 
 void StaffPedigreeScreen::readOnly() {
     shield_->setVisible(true);
-    app_.shell.setPedigreeEditGroup(shell::EditGroup::ReadOnly);
+    app_.shell().setPedigreeEditGroup(shell::EditGroup::ReadOnly);
 }
 
 void StaffPedigreeScreen::A_SZARMAZAS_SZERKESZTES_MEGSEM() {
@@ -121,9 +124,9 @@ void StaffPedigreeScreen::A_SZARMAZAS_SZERKESZTES_MENTES() {
 void StaffPedigreeScreen::SAVE_A_LO_SZARMAZAS() {
     auto& trouble = app_.trouble();
     const char* who = "SAVE_A_LO_SZARMAZAS";
-    if (!app_.accounts.admin_allowed()) return trouble.log().trace(who, "refused: no administrator right");
+    if (!app_.accounts().admin_allowed()) return trouble.log().trace(who, "refused: no administrator right");
     if (!answered_) return trouble.log().trace(who, "refused: the read has not answered");
-    const auto horse = app_.horseRegister.staffSheet().currentHorse();
+    const auto horse = app_.horseRegister().staffSheet().currentHorse();
     if (!horse || horse != number_) return trouble.log().trace(who, "refused: another horse than the one read");
     const double number = horse->value();
     PedigreeRecord record = page_->record();

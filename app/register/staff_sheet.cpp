@@ -15,6 +15,10 @@
 #include "app/register/register_paths.hpp"
 #include "app/register/sale_catalogue.hpp"
 #include "app/shell/shell_texts.hpp"
+#include "app/accounts/accounts.hpp"
+#include "app/media/media.hpp"
+#include "app/register/horse_register.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::horse_register {
 namespace {
@@ -46,7 +50,7 @@ std::optional<double> steppedBack(double current, double counter) {
 
 StaffSheet::StaffSheet(App& app, PickList& colours, PickList& skills) : app_(app), colours_(colours), skills_(skills) {
     catalogue_ = std::make_unique<SaleCatalogue>(CataloguePorts{
-        app_.platform().backend.database(), app_.trouble(), [this] { return app_.accounts.admin_allowed(); },
+        app_.platform().backend.database(), app_.trouble(), [this] { return app_.accounts().admin_allowed(); },
         [this] { return page_->form().draft().elado; },
         [this](std::optional<std::int64_t> number) { numbered(number); }});
 }
@@ -91,10 +95,10 @@ void StaffSheet::openAfter(HorseNumber number, double seconds) {
 }
 
 void StaffSheet::START_A_LOAD_LO_ADATLAP() {
-    auto& shell = app_.shell;
-    auto& reg = app_.horseRegister;
+    auto& shell = app_.shell();
+    auto& reg = app_.horseRegister();
     shell.staffFront();
-    shell.header().showSheetControls(app_.accounts.admin_allowed());
+    shell.header().showSheetControls(app_.accounts().admin_allowed());
     reg.frontScreen(kTitle);
     editing_ = false;
     answered_ = false;
@@ -105,7 +109,7 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     mareBlock_->hide();
     catalogue_->open(a_load_lo_selected_ID ? a_load_lo_selected_ID->value() : 0);
     shell.drag("a_lo_ads").zero();
-    app_.accounts.LOAD_ELADO_LO_KATSZAM_ID();
+    app_.accounts().LOAD_ELADO_LO_KATSZAM_ID();
     LOAD_LO_A_ADATLAP();
     shell.parkScreen(reg.newHorseScreen().node());
     shell.parkScreen(reg.colourList().node());
@@ -114,7 +118,7 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     shell.parkScreen(skills_.node());
     if (auto* pedigree = shell.screens().A_L_LO_SZARMAZAS_MC) shell.parkScreen(*pedigree);
     if (auto* list = shell.screens().LOVAK_LISTA_MC) shell.parkScreen(*list);
-    app_.media.parkScreens();
+    app_.media().parkScreens();
     shell.slide(node(), 0, 0);
 }
 
@@ -135,39 +139,39 @@ void StaffSheet::LOAD_LO_A_ADATLAP() {
 void StaffSheet::show(const HorseRecord& stored) {
     page_->fill(stored);
     if (mareBlockShownFor(stored)) mareBlock_->show();
-    if (app_.accounts.admin_allowed()) app_.shell.header().setArrowName(stored.nev);
+    if (app_.accounts().admin_allowed()) app_.shell().header().setArrowName(stored.nev);
 }
 
 // --- Stepping.
 
 void StaffSheet::step(std::optional<double> next) {
-    if (!app_.accounts.admin_allowed()) return;
+    if (!app_.accounts().admin_allowed()) return;
     // The counter's answer serves the next tap; this one used the value before.
-    app_.accounts.LOAD_UJ_LO_ID();
+    app_.accounts().LOAD_UJ_LO_ID();
     if (!next) return;
     if (const auto number = HorseNumber::fromStored(*next)) open(*number);
 }
 
 double StaffSheet::currentForSteps() const { return a_load_lo_selected_ID ? a_load_lo_selected_ID->value() : 0; }
 
-void StaffSheet::A_LO_LEPTET_ELORE() { step(steppedForward(currentForSteps(), app_.accounts.uj_lo_ID())); }
+void StaffSheet::A_LO_LEPTET_ELORE() { step(steppedForward(currentForSteps(), app_.accounts().uj_lo_ID())); }
 
-void StaffSheet::A_LO_LEPTET_VISSZA() { step(steppedBack(currentForSteps(), app_.accounts.uj_lo_ID())); }
+void StaffSheet::A_LO_LEPTET_VISSZA() { step(steppedBack(currentForSteps(), app_.accounts().uj_lo_ID())); }
 
 // --- Editing.
 
 void StaffSheet::A_ADATLAP_SZERKESZTES() {
-    if (!app_.accounts.admin_allowed() || !answered_) return;
+    if (!app_.accounts().admin_allowed() || !answered_) return;
     editing_ = true;
     catalogue_->beginEdit();
-    app_.horseRegister.sheetShield().setVisible(false);
-    app_.shell.setSheetEditGroup(shell::EditGroup::Editing);
+    app_.horseRegister().sheetShield().setVisible(false);
+    app_.shell().setSheetEditGroup(shell::EditGroup::Editing);
 }
 
 void StaffSheet::readOnly() {
     editing_ = false;
-    app_.horseRegister.sheetShield().setVisible(true);
-    app_.shell.setSheetEditGroup(shell::EditGroup::ReadOnly);
+    app_.horseRegister().sheetShield().setVisible(true);
+    app_.shell().setSheetEditGroup(shell::EditGroup::ReadOnly);
 }
 
 void StaffSheet::A_ADATLAP_SZERKESZTES_MEGSEM() {
@@ -194,7 +198,7 @@ void StaffSheet::A_ADATLAP_SZERKESZTES_MENTES() {
 // --- Status boxes: the rule, then the catalogue step it asks for.
 
 void StaffSheet::tapStatus(StaffBox box) {
-    if (!editing_ || !app_.accounts.admin_allowed()) return;
+    if (!editing_ || !app_.accounts().admin_allowed()) return;
     const std::string now = dateStamp(app_.platform().wallClock.now());
     CatalogueStep step = CatalogueStep::None;
     page_->changeState([&](HorseRecord& state) { step = tapStaffBox(state, box, now); });
@@ -204,7 +208,7 @@ void StaffSheet::tapStatus(StaffBox box) {
 
 void StaffSheet::numbered(std::optional<std::int64_t> number) {
     if (number) {
-        app_.accounts.catalogueNumberGivenOut(static_cast<double>(*number));
+        app_.accounts().catalogueNumberGivenOut(static_cast<double>(*number));
         catalogueField_->setText(numberText(static_cast<double>(*number)));
     }
     if (!waitingSave_ || catalogue_->numberPending()) return;
@@ -232,7 +236,7 @@ std::optional<HorseRecord> StaffSheet::recordForSave() {
         app_.trouble().log().trace("SAVE_A_LO_ADATLAP", std::string("refused: ") + why);
         return std::nullopt;
     };
-    if (!app_.accounts.admin_allowed()) return refused("no administrator right");
+    if (!app_.accounts().admin_allowed()) return refused("no administrator right");
     if (!answered_ || !a_load_lo_selected_ID) return refused("the read has not answered");
     std::optional<HorseRecord> record = page_->formForSave();
     if (!record) return refused("a number field is not a number");

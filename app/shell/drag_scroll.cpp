@@ -4,6 +4,7 @@
 
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::shell {
 

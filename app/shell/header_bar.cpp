@@ -3,6 +3,8 @@
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
 #include "app/shell/shell_texts.hpp"
+#include "app/buyer/buyer.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::shell {
 namespace {
@@ -90,9 +92,9 @@ void HeaderBar::build(ui::Node& h) {
     horseList_ = build::roundIconButton(h, "LO_LISTA_BT", {136, kTop, kTopH, kTopH}, Icon::List);
     buyerMenu_ = build::roundIconButton(h, "MENUK_USER_BT", {232, kTop, kTopH, kTopH}, Icon::Person);
     // No rights test: only staff see the first two.
-    sideMenu_.tap->onTap([this] { app_.shell.sideMenu().SIDE_MENU_ADMIn_OPEN(); });
-    horseList_.tap->onTap([this] { app_.shell.sideMenu().HEADER_MENU_LOVAK(); });
-    buyerMenu_.tap->onTap([this] { app_.buyer.U_MENUK_OPEN(); });
+    sideMenu_.tap->onTap([this] { app_.shell().sideMenu().SIDE_MENU_ADMIn_OPEN(); });
+    horseList_.tap->onTap([this] { app_.shell().sideMenu().HEADER_MENU_LOVAK(); });
+    buyerMenu_.tap->onTap([this] { app_.buyer().U_MENUK_OPEN(); });
 }
 
 void HeaderBar::setUp() {
@@ -182,6 +184,6 @@ void HeaderBar::showSheetControls(bool admin) {
 
 void HeaderBar::setArrowName(std::string_view name) { arrowName_->setText(std::string(name)); }
 
-void HeaderBar::slideIn() { app_.shell.slide(node(), app_.shell.area().W / 2, 0); }
+void HeaderBar::slideIn() { app_.shell().slide(node(), app_.shell().area().W / 2, 0); }
 
 }  // namespace hb::app::shell

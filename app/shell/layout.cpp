@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "app/shell/screens.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::shell {
 namespace {

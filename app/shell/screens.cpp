@@ -11,6 +11,11 @@
 #include "app/media/xray_folders_screen.hpp"
 #include "app/register/staff_pedigree_screen.hpp"
 #include "app/register/staff_sheet.hpp"
+#include "app/accounts/accounts.hpp"
+#include "app/horselist/horselist.hpp"
+#include "app/media/media.hpp"
+#include "app/register/horse_register.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::shell {
 namespace {
@@ -83,33 +88,33 @@ ScreenRow dialog(const char* name, Field f, Place parked, ScreenOf screen = null
 }
 
 // The screen objects of the subsystems built so far.
-Screen* backgroundScreen(App& a) { return &a.shell.background(); }
-Screen* headerScreen(App& a) { return &a.shell.header(); }
-Screen* footerScreen(App& a) { return &a.shell.footer(); }
-Screen* bannerScreen(App& a) { return &a.shell.banner(); }
-Screen* warningScreen(App& a) { return &a.shell.warning(); }
-Screen* sideMenuScreen(App& a) { return &a.shell.sideMenu(); }
-Screen* loginPanelScreen(App& a) { return &a.accounts.loginPanel(); }
-Screen* verificationNoteScreen(App& a) { return &a.accounts.verificationNote(); }
-Screen* staffListScreen(App& a) { return &a.accounts.staffList(); }
-Screen* addStaffScreen(App& a) { return &a.accounts.addStaffDialog(); }
-Screen* editStaffScreen(App& a) { return &a.accounts.editStaffDialog(); }
-Screen* newHorseScreen(App& a) { return &a.horseRegister.newHorseScreen(); }
-Screen* colourListScreen(App& a) { return &a.horseRegister.colourList(); }
-Screen* skillListScreen(App& a) { return &a.horseRegister.skillList(); }
-Screen* horseListScreen(App& a) { return &a.horseList.list(); }
-Screen* printPageScreen(App& a) { return &a.horseList.print(); }
-Screen* staffSheetScreen(App& a) { return &a.horseRegister.staffSheet(); }
-Screen* staffPedigreeScreen(App& a) { return &a.horseRegister.staffPedigree(); }
-Screen* staffColourListScreen(App& a) { return &a.horseRegister.staffColourList(); }
-Screen* staffSkillListScreen(App& a) { return &a.horseRegister.staffSkillList(); }
-Screen* perHorseMenuScreen(App& a) { return &a.horseRegister.perHorseMenu(); }
-Screen* picturesScreen(App& a) { return &a.media.pictures(); }
-Screen* videosScreen(App& a) { return &a.media.videos(); }
-Screen* xrayFoldersScreen(App& a) { return &a.media.xrayFolders(); }
-Screen* xrayImagesScreen(App& a) { return &a.media.xrayImages(); }
-Screen* reportScreen(App& a) { return &a.media.report(); }
-Screen* contractsScreen(App& a) { return &a.media.contracts(); }
+Screen* backgroundScreen(App& a) { return &a.shell().background(); }
+Screen* headerScreen(App& a) { return &a.shell().header(); }
+Screen* footerScreen(App& a) { return &a.shell().footer(); }
+Screen* bannerScreen(App& a) { return &a.shell().banner(); }
+Screen* warningScreen(App& a) { return &a.shell().warning(); }
+Screen* sideMenuScreen(App& a) { return &a.shell().sideMenu(); }
+Screen* loginPanelScreen(App& a) { return &a.accounts().loginPanel(); }
+Screen* verificationNoteScreen(App& a) { return &a.accounts().verificationNote(); }
+Screen* staffListScreen(App& a) { return &a.accounts().staffList(); }
+Screen* addStaffScreen(App& a) { return &a.accounts().addStaffDialog(); }
+Screen* editStaffScreen(App& a) { return &a.accounts().editStaffDialog(); }
+Screen* newHorseScreen(App& a) { return &a.horseRegister().newHorseScreen(); }
+Screen* colourListScreen(App& a) { return &a.horseRegister().colourList(); }
+Screen* skillListScreen(App& a) { return &a.horseRegister().skillList(); }
+Screen* horseListScreen(App& a) { return &a.horseList().list(); }
+Screen* printPageScreen(App& a) { return &a.horseList().print(); }
+Screen* staffSheetScreen(App& a) { return &a.horseRegister().staffSheet(); }
+Screen* staffPedigreeScreen(App& a) { return &a.horseRegister().staffPedigree(); }
+Screen* staffColourListScreen(App& a) { return &a.horseRegister().staffColourList(); }
+Screen* staffSkillListScreen(App& a) { return &a.horseRegister().staffSkillList(); }
+Screen* perHorseMenuScreen(App& a) { return &a.horseRegister().perHorseMenu(); }
+Screen* picturesScreen(App& a) { return &a.media().pictures(); }
+Screen* videosScreen(App& a) { return &a.media().videos(); }
+Screen* xrayFoldersScreen(App& a) { return &a.media().xrayFolders(); }
+Screen* xrayImagesScreen(App& a) { return &a.media().xrayImages(); }
+Screen* reportScreen(App& a) { return &a.media().report(); }
+Screen* contractsScreen(App& a) { return &a.media().contracts(); }
 
 std::vector<ScreenRow> makeTable() {
     using S = Screens;

@@ -1,6 +1,7 @@
 #include "app/shell/shell.hpp"
 
 #include "app/app.hpp"
+#include "app/accounts/accounts.hpp"
 
 namespace hb::app::shell {
 
@@ -51,9 +52,9 @@ void Shell::init_rest() {
     // Every screen wired its taps as it was drawn. The login panel's start-up
     // block, then the sign-out that every start begins with and the
     // stored-login restore 1 s later.
-    app_.accounts.loginPanel().setUp();
-    app_.accounts.signOut();
-    p.loop.after(1.0, [this] { app_.accounts.LOGIN_SO_loadObject(); });
+    app_.accounts().loginPanel().setUp();
+    app_.accounts().signOut();
+    p.loop.after(1.0, [this] { app_.accounts().LOGIN_SO_loadObject(); });
 
     // The remaining screens' start-up blocks, in the order of reference.
     sideMenu_.setUp();
@@ -97,7 +98,7 @@ void Shell::startPhotoLibrary() {
 void Shell::authState_changedHandler() {
     setSignedIn(app_.platform().backend.auth().signedIn());
     // The rights end with the sign-in, once there is a staff view to clear.
-    if (!user_isSignedIn() && screens_.HEADER_MC) app_.accounts.endStaffRights();
+    if (!user_isSignedIn() && screens_.HEADER_MC) app_.accounts().endStaffRights();
 }
 
 void Shell::handleActivate() { app_.platform().keepAwake.set(true); }

@@ -6,6 +6,11 @@
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
 #include "app/shell/parking.hpp"
+#include "app/accounts/accounts.hpp"
+#include "app/horselist/horselist.hpp"
+#include "app/offers/offers.hpp"
+#include "app/register/horse_register.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::shell {
 namespace {
@@ -166,7 +171,7 @@ void SideMenu::build(ui::Node& menu) {
 }
 
 void SideMenu::setUp() {
-    for (const Entry& e : entries_) app_.shell.slide(*e.place, kEntryClosed.x, kEntryClosed.y, 0.1);
+    for (const Entry& e : entries_) app_.shell().slide(*e.place, kEntryClosed.x, kEntryClosed.y, 0.1);
     auto& tweener = app_.platform().tweener;
     tweener.fadeTo(*highlight_, 0, 0.5);
     tweener.widthTo(*highlight_, 0, 0.5);
@@ -174,7 +179,7 @@ void SideMenu::setUp() {
         entries_[static_cast<std::size_t>(k - 1)].label->setText(kEntries[static_cast<std::size_t>(k - 1)].label);
 
     for (const ListBackButton& b : kListBackButtons) {
-        ui::Node& page = *(app_.shell.screens().*b.page);
+        ui::Node& page = *(app_.shell().screens().*b.page);
         ui::Node& holder = *b.holder ? build::ensurePath(page, b.holder) : page;
         ui::Node* back = holder.child("BACK_BT");
         if (!back) back = &build::iconButton(holder, "BACK_BT", {24, 24, 88, 88}, Icon::Previous);
@@ -188,7 +193,7 @@ void SideMenu::showAdministratorEntries(bool shown) {
 }
 
 void SideMenu::SIDE_MENU_ADMIn_OPEN() {
-    auto& shell = app_.shell;
+    auto& shell = app_.shell();
     shell.slide(node(), 0, 0);
     // The entries drop in once the panel has arrived.
     for (int k = 1; k <= kWorkingEntries; ++k) {
@@ -202,7 +207,7 @@ void SideMenu::SIDE_MENU_ADMIn_OPEN() {
 void SideMenu::SIDE_MENU_BACK() { START_SIDE_MENU_BACK(); }
 
 void SideMenu::START_SIDE_MENU_BACK() {
-    auto& shell = app_.shell;
+    auto& shell = app_.shell();
     // The entries fold away at once while the panel waits.
     shell.slide(node(), -3000, 0, 0.5, 0.2);
     for (int k = 1; k <= kWorkingEntries; ++k) {
@@ -216,21 +221,21 @@ void SideMenu::START_SIDE_MENU_BACK() {
 }
 
 void SideMenu::SIDE_MENU_ADMINS() {
-    auto& accounts = app_.accounts;
+    auto& accounts = app_.accounts();
     if (!accounts.admin_allowed()) return;
     accounts.staffList().open();
-    app_.shell.staffSwitch(&accounts.staffList().node());
+    app_.shell().staffSwitch(&accounts.staffList().node());
 }
 
 void SideMenu::SIDE_MENU_UJ_LO() {
-    if (!app_.accounts.admin_allowed()) return;
-    auto& wizard = app_.horseRegister;
+    if (!app_.accounts().admin_allowed()) return;
+    auto& wizard = app_.horseRegister();
     if (wizard.uj_lo_adatlap_mentes())
         wizard.START_UJ_LO_SZARMAZAS();
     else
         wizard.START_UJ_LO_ADATLAP();
     // After the wizard's own header: the title becomes "ÚJ LÓ", its save button stays.
-    app_.shell.staffSwitch(app_.shell.screens().UJ_LO_MC, true);
+    app_.shell().staffSwitch(app_.shell().screens().UJ_LO_MC, true);
 }
 
 void SideMenu::SIDE_MENU_LOVAK() { START_SIDE_MENU_LOVAK(); }
@@ -238,34 +243,34 @@ void SideMenu::SIDE_MENU_LOVAK() { START_SIDE_MENU_LOVAK(); }
 void SideMenu::HEADER_MENU_LOVAK() { START_SIDE_MENU_LOVAK(); }
 
 void SideMenu::START_SIDE_MENU_LOVAK() {
-    app_.horseList.openListAtTop();
-    app_.shell.staffSwitch(app_.shell.screens().LOVAK_LISTA_MC);
+    app_.horseList().openListAtTop();
+    app_.shell().staffSwitch(app_.shell().screens().LOVAK_LISTA_MC);
 }
 
 void SideMenu::SIDE_MENU_NYOMTAT() { START_SIDE_MENU_NYOMTAT(); }
 
 void SideMenu::START_SIDE_MENU_NYOMTAT() {
-    auto& shell = app_.shell;
+    auto& shell = app_.shell();
     shell.openScreen(*shell.screens().A_PRINT_MC);
     shell.staffSwitch(shell.screens().A_PRINT_MC);
-    app_.horseList.resetPrintToStock();
-    app_.horseList.LO_LISTA_CLEAR_PRINT();
+    app_.horseList().resetPrintToStock();
+    app_.horseList().LO_LISTA_CLEAR_PRINT();
 }
 
 void SideMenu::SIDE_MENU_ELADO_LO_AJANLATOK() {
-    auto& shell = app_.shell;
-    app_.offers.restartOfferList();
+    auto& shell = app_.shell();
+    app_.offers().restartOfferList();
     shell.openScreen(*shell.screens().A_AJANLATOK_MC);
     shell.staffSwitch(shell.screens().A_AJANLATOK_MC);
 }
 
 void SideMenu::SIDE_MENU_A_UGYFELEK() {
-    auto& shell = app_.shell;
+    auto& shell = app_.shell();
     shell.openScreen(*shell.screens().A_UGYFEL_LISTA_MC);
-    app_.offers.restartCustomerList();
+    app_.offers().restartCustomerList();
     shell.staffSwitch(shell.screens().A_UGYFEL_LISTA_MC);
 }
 
-void SideMenu::START_SIDE_MENU_LOVAK_BACK() { app_.horseList.putListAway(); }
+void SideMenu::START_SIDE_MENU_LOVAK_BACK() { app_.horseList().putListAway(); }
 
 }  // namespace hb::app::shell

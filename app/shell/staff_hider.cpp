@@ -4,7 +4,10 @@
 #include <array>
 
 #include "app/app.hpp"
+#include "app/buyer/buyer.hpp"
+#include "app/register/horse_register.hpp"
 #include "app/shell/parking.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::shell {
 namespace {
@@ -55,13 +58,13 @@ void Shell::parkStaffElements(const ui::Node* except) {
 void Shell::resetStaffHeader(bool forNewHorse) {
     header_.staffHeaderReset(forNewHorse);
     // An edit in progress on the staff sheet or pedigree ends unsaved.
-    app_.horseRegister.shieldSheetAndPedigree();
+    app_.horseRegister().shieldSheetAndPedigree();
 }
 
 void Shell::staffFront(bool forNewHorse) {
     resetStaffHeader(forNewHorse);
-    app_.buyer.UserMenus_ALLOUT();
-    app_.buyer.USER_ALLOUT();
+    app_.buyer().UserMenus_ALLOUT();
+    app_.buyer().USER_ALLOUT();
 }
 
 void Shell::staffSwitch(const ui::Node* own, bool forNewHorse) {

@@ -21,7 +21,15 @@
 #include <string>
 #include <vector>
 
+#include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
+#include "app/buyer/buyer.hpp"
+#include "app/horselist/horselist.hpp"
+#include "app/market/market.hpp"
+#include "app/media/media.hpp"
+#include "app/offers/offers.hpp"
+#include "app/register/horse_register.hpp"
+#include "app/shell/shell.hpp"
 #include "platform/backend/embedded/embedded_backend.hpp"
 #include "platform/device/folder_photo_library.hpp"
 #include "platform/loop/clock.hpp"

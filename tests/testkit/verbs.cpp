@@ -11,7 +11,7 @@ void enterAsBuyer(Harness& h) {
     h.start();
     h.advance(3.1);
     parkScreen(h, "LOGIN_SIGNUP_MC");
-    h.app().accounts.START_App();
+    h.app().accounts().START_App();
     h.advance(1.0);
 }
 
@@ -19,39 +19,39 @@ void enterWithStaffButtons(Harness& h, bool administrator) {
     h.start();
     h.advance(3.1);
     parkScreen(h, "LOGIN_SIGNUP_MC");
-    h.app().accounts.START_App();
+    h.app().accounts().START_App();
     presetAdministratorRight(h, administrator);
-    h.app().shell.header().showStaffButtons();
-    h.app().shell.sideMenu().showAdministratorEntries(true);
+    h.app().shell().header().showStaffButtons();
+    h.app().shell().sideMenu().showAdministratorEntries(true);
     h.advance(1.0);
 }
 
 void openScreen(Harness& h, const std::string& screen, double seconds) {
-    h.app().shell.openScreen(h.node(screen).raw(), seconds);
+    h.app().shell().openScreen(h.node(screen).raw(), seconds);
 }
 
 void parkScreen(Harness& h, const std::string& screen, double delay) {
-    h.app().shell.parkScreen(h.node(screen).raw(), delay);
+    h.app().shell().parkScreen(h.node(screen).raw(), delay);
 }
 
 void putBuyerSideAway(Harness& h) {
-    h.app().buyer.USER_ALLOUT();
-    h.app().buyer.UserMenus_ALLOUT();
+    h.app().buyer().USER_ALLOUT();
+    h.app().buyer().UserMenus_ALLOUT();
 }
 
-void putStaffSideAway(Harness& h) { h.app().shell.AdminMenus_ALLOUT(); }
+void putStaffSideAway(Harness& h) { h.app().shell().AdminMenus_ALLOUT(); }
 
-void useLanguage(Harness& h, const std::string& code) { h.app().shell.chooseLanguage(code); }
+void useLanguage(Harness& h, const std::string& code) { h.app().shell().chooseLanguage(code); }
 
-void dismissBanner(Harness& h) { h.app().shell.banner().ERROR_BACK(); }
+void dismissBanner(Harness& h) { h.app().shell().banner().ERROR_BACK(); }
 
-void restartStaffListWalk(Harness& h) { h.app().accounts.staffList().LOAD_ADMIN_ENGEDELY_LISTA_LOOP(); }
+void restartStaffListWalk(Harness& h) { h.app().accounts().staffList().LOAD_ADMIN_ENGEDELY_LISTA_LOOP(); }
 
-double staffListSlot(Harness& h) { return h.app().accounts.staffList().admin_engedely_load_id(); }
+double staffListSlot(Harness& h) { return h.app().accounts().staffList().admin_engedely_load_id(); }
 
-void openHorseList(Harness& h) { h.app().shell.sideMenu().START_SIDE_MENU_LOVAK(); }
+void openHorseList(Harness& h) { h.app().shell().sideMenu().START_SIDE_MENU_LOVAK(); }
 
-void openPrintPage(Harness& h) { h.app().shell.sideMenu().START_SIDE_MENU_NYOMTAT(); }
+void openPrintPage(Harness& h) { h.app().shell().sideMenu().START_SIDE_MENU_NYOMTAT(); }
 
 namespace {
 
@@ -64,19 +64,19 @@ std::optional<app::HorseNumber> horseNumbered(double number) {
 }  // namespace
 
 void openSheetOn(Harness& h, double number) {
-    if (const auto horse = horseNumbered(number)) h.app().horseRegister.staffSheet().open(*horse);
+    if (const auto horse = horseNumbered(number)) h.app().horseRegister().staffSheet().open(*horse);
 }
 
 void endWizardOn(Harness& h, double number) {
-    if (const auto horse = horseNumbered(number)) h.app().horseRegister.staffSheet().openAfter(*horse, 1.0);
+    if (const auto horse = horseNumbered(number)) h.app().horseRegister().staffSheet().openAfter(*horse, 1.0);
 }
 
 double currentStaffHorse(Harness& h) {
-    const auto horse = h.app().horseRegister.staffSheet().currentHorse();
+    const auto horse = h.app().horseRegister().staffSheet().currentHorse();
     return horse ? horse->value() : 0;
 }
 
-void openStaffPedigree(Harness& h) { h.app().horseRegister.START_A_LOAD_LO_SZARMAZAS(); }
+void openStaffPedigree(Harness& h) { h.app().horseRegister().START_A_LOAD_LO_SZARMAZAS(); }
 
 ui::Node& drawOnly(Harness& h, const std::string& screen) {
     return app::shell::drawScreen(h.app(), app::shell::screenRow(screen), h.scene().root());
@@ -85,7 +85,7 @@ ui::Node& drawOnly(Harness& h, const std::string& screen) {
 // --- State that only the application sets. The subsystems make this struct a
 // friend: it is the one place outside them that writes their fields.
 struct Presets {
-    static app::accounts::Accounts& accounts(Harness& h) { return h.app().accounts; }
+    static app::accounts::Accounts& accounts(Harness& h) { return h.app().accounts(); }
 
     static double& counter(Harness& h, CounterCopy c) {
         auto& a = accounts(h);
@@ -115,9 +115,9 @@ struct Presets {
     static void administratorRight(Harness& h, bool administrator) { accounts(h).admin_allowed_ = administrator; }
     static void permissionScanSlot(Harness& h, double slot) { accounts(h).admin_ellenorzes_load_id_ = slot; }
     static void staffDialogSlot(Harness& h, double slot) { accounts(h).editStaffDialog().admin_engedely_select_id_ = slot; }
-    static void saleHorse(Harness& h, double horse) { h.app().market.u_elado_lo_selected_ID_ = horse; }
+    static void saleHorse(Harness& h, double horse) { h.app().market().u_elado_lo_selected_ID_ = horse; }
     static void staffListsMidWalk(Harness& h) {
-        auto& o = h.app().offers;
+        auto& o = h.app().offers();
         o.ajanlatok_global_lista_load_mc_num_ = 44;
         o.ajanlatok_global_lista_load_process_ = false;
         o.ajanlatok_global_lista_load_num_ = 2;
