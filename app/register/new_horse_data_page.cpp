@@ -594,7 +594,7 @@ void NewHorseDataPage::UJ_LO_SIZE_L() { oneOf(OneOf::Size, 2); }
 void NewHorseDataPage::UJ_LO_SIZE_XL() { oneOf(OneOf::Size, 3); }
 
 void NewHorseDataPage::UJ_LO_LICENC() {
-    licence_->text(1).setText(form_.tapLicence(app_.platform().wallClock.now().year));
+    licence_->fill(1, form_.tapLicence(app_.platform().wallClock.now().year));
     syncTicks();
 }
 
