@@ -249,6 +249,25 @@ TEST_F(Pages, OpeningsAreStoredAsShownAndErasedFieldsAsEmpty) {
     EXPECT_EQ(horse["nev"], "");
 }
 
+// Enter and Tab move the focus down the page as taps would: a field the
+// focus reaches runs its tap handler, so the UELN empties as on a tap.
+TEST_F(Pages, EnterAndTabReachTheNextFieldAsATapDoes) {
+    using Key = hb::ui::Scene::EditKey;
+    typeOnPage(h, kData + "TX_UELN.inputTX", "U-1");
+    typeOnPage(h, kData + "TX_lo_nev.inputTX", "Csillag");
+    h.scene().keyEdit(Key::Enter);
+    ASSERT_EQ(h.scene().focus(), &h.node(kData + "TX_azonosito.inputTX").raw());
+    h.key("A-1");
+    h.scene().keyEdit(Key::Tab);
+    ASSERT_EQ(h.scene().focus(), &h.node(kData + "TX_UELN.inputTX").raw());
+    EXPECT_EQ(h.node(kData + "TX_UELN.inputTX").text(), "");
+    h.key("U-2");
+    const Json horse = savedHorse();
+    EXPECT_EQ(horse["nev"], "Csillag");
+    EXPECT_EQ(horse["azonosito_szam"], "A-1");
+    EXPECT_EQ(horse["ueln"], "U-2");
+}
+
 TEST_F(Pages, ThePedigreeSiteButtonsOpenOnlyAbsoluteWebAddresses) {
     h.tap(kSave);
     h.advance(1.0);
