@@ -64,6 +64,7 @@ constexpr DataRow box(const char* node, const char* caption, void (P::*tap)(), b
 constexpr DataRow saleBox(const char* node, const char* caption, bool R::*flag) {
     return {K::HiddenBox, node, caption, {}, nullptr, flag};
 }
+// One box per row of a value table (the sexes, the sizes).
 constexpr DataRow valueBoxes(RowKind kind) { return {kind, "", ""}; }
 constexpr DataRow licence(const char* node, const char* caption, std::string R::*year, void (P::*tap)(),
                           bool R::*flag) {
