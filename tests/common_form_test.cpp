@@ -1,8 +1,9 @@
 // The form table: one declaration drives the rows, the record in and out,
-// the placeholder rules and the checks.
+// the entry state of each part and the checks.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "app/common/form.hpp"
@@ -184,6 +185,86 @@ TEST(FormTable, ARecordRoundTripsThroughTheFormAndKeysOutsideItStay) {
     d.f.write(out, form::Entry::Typed);
     EXPECT_FALSE(out.forSale);
     EXPECT_EQ(out.height, 0) << "no entry reads as the number 0";
+}
+
+// What the name part holds after the user and the screen have acted on it:
+// whether it is an entry, what write() takes from it, and whether its
+// Required check passes.
+TEST(FormTable, EachPartKnowsWhetherItHoldsAnEntry) {
+    struct Case {
+        const char* name;
+        std::function<void(Drawn&)> steps;
+        bool entry;
+        std::string written;  // by write(Entry::Typed)
+        bool filled;          // for the checks
+    };
+    Horse named;
+    named.name = "Csillag";
+    Horse namedLikeAPlaceholder;
+    namedLikeAPlaceholder.name = "Name";
+    const Case cases[] = {
+        {"as drawn: the Hungarian placeholder", [](Drawn&) {}, false, "", false},
+        {"another language's placeholder", [](Drawn& d) { d.f.showPlaceholders("de"); }, false, "", false},
+        {"typed", [](Drawn& d) { d.type(Name, "Csillag"); }, true, "Csillag", true},
+        {"typed, then erased back to empty",
+         [](Drawn& d) {
+             d.type(Name, "Cs");
+             d.f.text(Name).backspace();
+             d.f.text(Name).backspace();
+         },
+         false, "", false},
+        // Stored as typed; only the door's check still reads it as not filled.
+        {"typed the placeholder's own text", [](Drawn& d) { d.type(Name, "Név"); }, true, "Név", false},
+        {"typed another language's error text", [](Drawn& d) { d.type(Name, "Enter the name!"); }, true,
+         "Enter the name!", false},
+        {"read from a record", [&](Drawn& d) { d.f.read(named, "en"); }, true, "Csillag", true},
+        {"an empty stored value shows the placeholder", [](Drawn& d) { d.f.read(Horse{}, "en"); }, false, "", false},
+        {"a stored value that reads as a placeholder", [&](Drawn& d) { d.f.read(namedLikeAPlaceholder, "hu"); }, true,
+         "Name", false},
+        {"typed, then the focus tap clears it",
+         [](Drawn& d) {
+             d.type(Name, "Csillag");
+             d.f.clear(Name);
+         },
+         false, "", false},
+        {"typed, then a language button puts the placeholder back",
+         [](Drawn& d) {
+             d.type(Name, "Csillag");
+             d.f.showPlaceholders("en");
+         },
+         false, "", false},
+        {"typed, then an unknown language code",
+         [](Drawn& d) {
+             d.type(Name, "Csillag");
+             d.f.showPlaceholders("xx");
+         },
+         true, "Csillag", true},
+        {"the error text of a failed check", [](Drawn& d) { d.f.check("en"); }, false, "", false},
+        {"the error text, then typing after it",
+         [](Drawn& d) {
+             d.f.check("en");
+             d.f.text(Name).typeText("!");
+         },
+         true, "Enter the name!!", true},
+        {"filled by the screen", [](Drawn& d) { d.f.fill(Name, "Csillag"); }, true, "Csillag", true},
+        {"written over by code outside the form", [](Drawn& d) { d.f.text(Name).setText("Csillag"); }, true,
+         "Csillag", true},
+        {"emptied by code outside the form", [](Drawn& d) { d.f.text(Name).setText(""); }, false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawn d;
+        c.steps(d);
+        EXPECT_EQ(d.f.holdsEntry(Name), c.entry);
+        Horse out;
+        out.name = "before";
+        d.f.write(out, form::Entry::Typed);
+        EXPECT_EQ(out.name, c.written);
+        Horse asShown;
+        d.f.write(asShown, form::Entry::AsShown);
+        EXPECT_EQ(asShown.name, d.f.text(Name).text()) << "taken as it stands";
+        EXPECT_EQ(d.f.check("en") != std::optional<std::size_t>(Name), c.filled);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // The wizard's pages as an administrator uses them: the data page's opening
 // after a visit, its boxes and licence year, the duplicate scans with their
-// marks and warning, the description tabs, and the pedigree-site buttons.
+// marks and warning, the description tabs, every input saved under its own
+// key, and the pedigree-site buttons.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "app/common/values.hpp"
+#include "app/register/new_horse_data_page.hpp"
 
 #include "app/common/theme.hpp"
 #include "tests/register_session.hpp"
@@ -154,6 +159,113 @@ TEST_F(Pages, TheScansWarnOfAStoredNameOrChipAndMarkTheirField) {
     EXPECT_TRUE(h.node(kData + "TX_mikrochip.input_ellenorzes_pipa").visible());
     EXPECT_FALSE(h.node(kData + "TX_mikrochip.input_ellenorzes_x").visible());
     EXPECT_FALSE(h.node("FIGYELMEZTETES_MC").inView());
+}
+
+// Typed into, or erased, as a user does it: the field brought into view,
+// tapped (a description's page after a tap on its tab), whatever it holds
+// erased from the end, then the keys.
+void retype(Harness& h, const std::string& path, const std::string& typed) {
+    for (const char* lang : {"EN", "DE"}) {
+        const auto at = path.find(std::string(".LANG_") + lang + ".");
+        if (at != std::string::npos) tapOnPage(h, kData + path.substr(0, at) + ".BT_" + lang + ".LANG_BT");
+    }
+    tapOnPage(h, kData + path);
+    h.scene().keyEdit(hb::ui::Scene::EditKey::End);
+    for (int i = 0; i < 100 && !h.node(kData + path).text().empty(); ++i) h.backspace();
+    if (!typed.empty()) h.key(typed);
+}
+
+TEST_F(Pages, EveryInputIsStoredUnderItsOwnKeyAsTyped) {
+    struct Case {
+        std::string input, key;
+        Json stored;  // a text: as typed
+    };
+    std::vector<Case> cases = {
+        {"TX_lo_nev.inputTX", "nev", {}},
+        {"TX_azonosito.inputTX", "azonosito_szam", {}},
+        {"TX_UELN.inputTX", "ueln", {}},
+        {"TX_mikrochip.inputTX", "mikrochip", {}},
+        {"TX_feiregszam.inputTX", "fei_reg_szam", {}},
+        {"TX_szuletes_helye.inputTX", "szuletes_helye", {}},
+        {"TX_fajta.inputTX", "fajta", {}},
+        {"TX_apa.inputTX", "apa", {}},
+        {"TX_anya.inputTX", "anya", {}},
+        {"TX_anya_apa.inputTX", "anya_apa", {}},
+        {"TX_anya_anya_apa.inputTX", "anya_anya_apa", {}},
+        {"TX_afa.inputTX", "elado_afa", 0},
+        {"TX_katalogus_szam.inputTX", "katalogus_szam", {}},
+        {"TX_elado_ar.inputTX", "elado_ar", {}},
+        {"TX_aukcios_ar.inputTX", "aukcio_ar", 1500.5},
+        {"TX_tenyeszto.inputTX", "tenyeszto", {}},
+        {"TX_tulajdonos.inputTX", "tulajdonos", {}},
+        {"TX_licenc_szam.inputTX", "licenc_szam", {}},
+        {"UJ_LO_LICENC_MC.TX_EV_IN.TX_EV", "licenc_ev", {}},
+        {"TX_egyeb.inputTX", "egyeb", {}},
+        {"TX_magassag.inputTX", "magassag", {}},
+        {"TX_megjegyzes.LANG_HU.inputTX", "megjegyzes", {}},
+        {"TX_vemhesseg_leirasa.LANG_HU.inputTX", "vemhesseg_leirasa", {}},
+        {"TX_csiko_apa.inputTX", "csiko_apa", {}},
+        {"TX_csiko_anya.inputTX", "csiko_anya", {}},
+        {"TX_csiko_anya_apa.inputTX", "csiko_anya_apa", {}},
+        {"TX_csiko_neve.inputTX", "csiko_nev", {}},
+        {"TX_rovid_leiras.LANG_HU.inputTX", "rovid_leiras_hu", {}},
+        {"TX_rovid_leiras.LANG_EN.inputTX", "rovid_leiras_en", {}},
+        {"TX_rovid_leiras.LANG_DE.inputTX", "rovid_leiras_de", {}},
+        {"TX_hosszu_leiras.LANG_HU.inputTX", "hosszu_leiras_hu", {}},
+        {"TX_hosszu_leiras.LANG_EN.inputTX", "hosszu_leiras_en", {}},
+        {"TX_hosszu_leiras.LANG_DE.inputTX", "hosszu_leiras_de", {}},
+        {"TX_fedezes_ar.inputTX", "fedeztetesi_ar", 320},
+        {"TX_versenymagassag.inputTX", "versenymagassag", {}},
+    };
+    for (const auto& [row, prefix] :
+         {std::pair{"TX_szuletesi_datum", "szuletesi"}, {"TX_ivartalanitva_datum", "ivartalanitva"},
+          {"TX_fedeztetes_datum", "fedeztetes"}, {"TX_elles_datum", "elles"},
+          {"TX_csiko_szuletesi_datum", "csiko_szuletesi"}})
+        for (const auto& [part, suffix] : {std::pair{"TX_EV", "_ev"}, {"TX_HONAP", "_honap"}, {"TX_NAP", "_nap"}})
+            cases.push_back({std::string(row) + "." + part + "_IN." + part, std::string(prefix) + suffix, {}});
+    ASSERT_EQ(cases.size(), hb::app::horse_register::dataPageInputs().size()) << "a case for every input";
+
+    for (Case& c : cases) {
+        const bool number = c.stored.is_number();
+        const std::string typed = number ? hb::app::numberText(c.stored.get<double>()) : "ő " + c.key;
+        if (!number) c.stored = typed;
+        retype(h, c.input, typed);
+    }
+    const Json horse = savedHorse();
+    for (const Case& c : cases) EXPECT_EQ(horse.value(c.key, Json()), c.stored) << c.input;
+}
+
+// The openings are entries like typed ones; a field erased back to empty is
+// stored empty (a number field as 0); the UELN's tap empties it.
+TEST_F(Pages, OpeningsAreStoredAsShownAndErasedFieldsAsEmpty) {
+    for (const char* input : {"TX_katalogus_szam.inputTX", "TX_afa.inputTX"}) retype(h, input, "");
+    typeOnPage(h, kData + "TX_UELN.inputTX", "UELN-1");
+    tapOnPage(h, kData + "TX_UELN.inputTX");
+    const Json horse = savedHorse();
+    EXPECT_EQ(horse["tulajdonos"], "BRENMOOR KFT.") << "untouched";
+    EXPECT_EQ(horse["katalogus_szam"], "");
+    EXPECT_EQ(horse["elado_afa"], 0);
+    EXPECT_EQ(horse["ueln"], "");
+    EXPECT_EQ(horse["nev"], "");
+}
+
+// Enter and Tab move the focus down the page as taps would: a field the
+// focus reaches runs its tap handler, so the UELN empties as on a tap.
+TEST_F(Pages, EnterAndTabReachTheNextFieldAsATapDoes) {
+    using Key = hb::ui::Scene::EditKey;
+    typeOnPage(h, kData + "TX_UELN.inputTX", "U-1");
+    typeOnPage(h, kData + "TX_lo_nev.inputTX", "Csillag");
+    h.scene().keyEdit(Key::Enter);
+    ASSERT_EQ(h.scene().focus(), &h.node(kData + "TX_azonosito.inputTX").raw());
+    h.key("A-1");
+    h.scene().keyEdit(Key::Tab);
+    ASSERT_EQ(h.scene().focus(), &h.node(kData + "TX_UELN.inputTX").raw());
+    EXPECT_EQ(h.node(kData + "TX_UELN.inputTX").text(), "");
+    h.key("U-2");
+    const Json horse = savedHorse();
+    EXPECT_EQ(horse["nev"], "Csillag");
+    EXPECT_EQ(horse["azonosito_szam"], "A-1");
+    EXPECT_EQ(horse["ueln"], "U-2");
 }
 
 TEST_F(Pages, ThePedigreeSiteButtonsOpenOnlyAbsoluteWebAddresses) {

@@ -82,8 +82,7 @@ DrawnRow drawRow(ui::Node& parent, const RowPlan& plan, const RowLook& look) {
     return drawn;
 }
 
-bool holdsNoEntry(std::string_view text, const Tr& placeholder, const Tr& error) {
-    if (text.empty()) return true;
+bool readsAsOneOf(std::string_view text, const Tr& placeholder, const Tr& error) {
     for (const Tr* t : {&placeholder, &error})
         if (text == t->hu || text == t->en || text == t->de) return true;
     return false;

@@ -30,12 +30,20 @@
 //   Pick: the holder named after the row with the tap area "BT" and the chosen
 //     text named after the part (a label: the choosing is the screen's).
 //
-// Placeholder rules: a part whose text is empty, or is its placeholder or its
-// row's error text in any language, holds no entry. check() tests the rows in
-// table order and stops at the first failing one, writing its error text
-// into the failing part (in the language given; an unknown code keeps the
-// text). write() takes texts as they stand (Entry::AsShown) or reads a part
-// without an entry as "" (Entry::Typed).
+// Entry state: the form knows of each text part whether it holds an entry.
+// A part that shows the placeholder or error text the form put there holds
+// none, nor does an empty one; a part holds an entry once the user edits it
+// (whatever the typing reads), or when a record read or fill() puts a text
+// there. Text that code outside the form writes into a part counts as an
+// entry from then on, unless it is empty. write() takes texts as they stand
+// (Entry::AsShown) or reads a part without an entry as "" (Entry::Typed).
+//
+// check() tests the rows in table order and stops at the first failing one,
+// writing its error text into the failing part (in the language given; an
+// unknown code keeps the text). The checks read a part as not filled also
+// when its entry is exactly its placeholder or its row's error text in any
+// language: to the door's forms a typed "Email" is no address, and an error
+// left in the field fails the next tap too.
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -150,8 +158,8 @@ struct RowPlan {
 };
 DrawnRow drawRow(ui::Node& parent, const RowPlan& plan, const RowLook& look);
 
-// Whether `text` holds no entry: empty, or one of the texts in any language.
-bool holdsNoEntry(std::string_view text, const Tr& placeholder, const Tr& error);
+// Whether `text` reads as one of the texts in any language.
+bool readsAsOneOf(std::string_view text, const Tr& placeholder, const Tr& error);
 // One '@' between a non-empty name and a domain holding a dot inside it, no blanks.
 bool looksLikeEmail(std::string_view text);
 // Whether an entry passes the checks (Required aside: the caller tells "no entry").
@@ -164,13 +172,17 @@ public:
 
     void draw(ui::Node& parent, const RowLook& look = {}) {
         drawn_.clear();
+        shows_.clear();
         for (const Field<R>& f : fields_) {
             RowPlan plan{f.row, f.kind, {}, {}, f.count, f.box, f.password};
+            Shows drawnWith;  // the builder writes the Hungarian placeholders
             for (std::size_t p = 0; p < f.count; ++p) {
                 plan.nodes[p] = f.parts[p].node;
                 plan.placeholders[p] = f.parts[p].placeholder;
+                if (f.kind != Kind::Tick) drawnWith[p] = std::string(f.parts[p].placeholder.hu);
             }
             drawn_.push_back(drawRow(parent, plan, look));
+            shows_.push_back(drawnWith);
         }
     }
 
@@ -188,10 +200,26 @@ public:
     // Every text part shows its placeholder, every tick its caption.
     void showPlaceholders(std::string_view lang) {
         for (std::size_t i = 0; i < size(); ++i)
-            if (fields_[i].kind == Kind::Tick)
-                writeIn(caption(i), fields_[i].parts[0].placeholder, lang);
-            else
-                for (std::size_t p = 0; p < fields_[i].count; ++p) writeIn(text(i, p), fields_[i].parts[p].placeholder, lang);
+            if (fields_[i].kind == Kind::Tick) {
+                if (const auto chosen = inLanguage(fields_[i].parts[0].placeholder, lang)) caption(i).setText(*chosen);
+            } else {
+                for (std::size_t p = 0; p < fields_[i].count; ++p) show(i, p, fields_[i].parts[p].placeholder, lang);
+            }
+    }
+
+    // Whether a text part holds an entry (see "Entry state" above).
+    bool holdsEntry(std::size_t i, std::size_t part = 0) const {
+        const ui::TextNode& t = text(i, part);
+        if (t.text().empty()) return false;
+        if (t.holdsUserEntry()) return true;
+        const std::optional<std::string>& shown = shows_.at(i).at(part);
+        return !shown || t.text() != *shown;  // written over since the form showed its placeholder
+    }
+
+    // A text put into a part as an entry: an opening value, a choice.
+    void fill(std::size_t i, std::string entry, std::size_t part = 0) {
+        text(i, part).setText(std::move(entry));
+        shows_.at(i).at(part).reset();
     }
 
     // Enter on the form's last input runs the action (the form's main button).
@@ -204,7 +232,7 @@ public:
     // Empties a row's texts (a tap into the field).
     void clear(std::size_t i) {
         if (fields_.at(i).kind == Kind::Tick) return;
-        for (std::size_t p = 0; p < fields_[i].count; ++p) text(i, p).setText("");
+        for (std::size_t p = 0; p < fields_[i].count; ++p) fill(i, "", p);
     }
 
     // The record into the form; an empty text or a number that is not one
@@ -221,9 +249,9 @@ public:
                 }
                 const std::optional<std::string> shown = textOf(record, part.member);
                 if (shown && !shown->empty())
-                    text(i, p).setText(*shown);
-                else
-                    writeIn(text(i, p), part.placeholder, lang, true);
+                    fill(i, *shown, p);
+                else if (!show(i, p, part.placeholder, lang))
+                    fill(i, "", p);
             }
         }
     }
@@ -239,8 +267,7 @@ public:
                     continue;
                 }
                 const std::string& shown = text(i, p).text();
-                const bool none = holdsNoEntry(shown, part.placeholder, f.error);
-                const std::string value = entry == Entry::Typed && none ? std::string() : shown;
+                const std::string value = entry == Entry::Typed && !holdsEntry(i, p) ? std::string() : shown;
                 store(record, part.member, value, !value.empty());
             }
         }
@@ -253,10 +280,10 @@ public:
             const Field<R>& f = fields_[i];
             if (f.checks == NoCheck || f.kind == Kind::Tick) continue;
             for (std::size_t p = 0; p < f.count; ++p) {
-                ui::TextNode& t = text(i, p);
-                const bool none = holdsNoEntry(t.text(), f.parts[p].placeholder, f.error);
-                if (passes(f.checks, none ? std::string_view() : std::string_view(t.text()), none)) continue;
-                writeIn(t, f.error, lang);
+                const std::string& t = text(i, p).text();
+                const bool none = !holdsEntry(i, p) || readsAsOneOf(t, f.parts[p].placeholder, f.error);
+                if (passes(f.checks, none ? std::string_view() : std::string_view(t), none)) continue;
+                show(i, p, f.error, lang);
                 return i;
             }
         }
@@ -275,11 +302,14 @@ private:
     ui::Node& partNode(std::size_t i, std::size_t part) const { return *drawn_.at(i).parts.at(part); }
     ui::TextNode& caption(std::size_t i) const { return *drawn_.at(i).caption; }
 
-    static void writeIn(ui::TextNode& t, const Tr& text, std::string_view lang, bool emptyOtherwise = false) {
-        if (const auto chosen = inLanguage(text, lang))
-            t.setText(*chosen);
-        else if (emptyOtherwise)
-            t.setText("");
+    // A placeholder or error text into a part, in `lang`; false, and the part
+    // as it was, for an unknown code.
+    bool show(std::size_t i, std::size_t part, const Tr& shown, std::string_view lang) {
+        const auto chosen = inLanguage(shown, lang);
+        if (!chosen) return false;
+        text(i, part).setText(*chosen);
+        shows_.at(i).at(part) = *chosen;
+        return true;
     }
     static bool flagOf(const R& record, const Member<R>& m) {
         if (const auto* b = std::get_if<bool R::*>(&m)) return record.**b;
@@ -302,8 +332,13 @@ private:
         if (const auto* b = std::get_if<bool R::*>(&m)) record.**b = flag;
     }
 
+    // Per part: the placeholder or error text the form last showed there;
+    // none once it put an entry there.
+    using Shows = std::array<std::optional<std::string>, kMaxParts>;
+
     std::vector<Field<R>> fields_;
     std::vector<DrawnRow> drawn_;
+    std::vector<Shows> shows_;
 };
 
 }  // namespace hb::app::form

@@ -1,6 +1,8 @@
 #include "app/register/new_horse_data_page.hpp"
 
 #include <cmath>
+#include <tuple>
+#include <type_traits>
 
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
@@ -29,80 +31,63 @@ constexpr const char* kChipWarning =
     "Elképzelhető, hogy ez a Mikrochip szám már szerepel az adatbázisban. Kérlek ellenőrizd!";
 constexpr const char* kSkillFieldText = "KÉPESSÉG";
 
-// The page, top to bottom.
-const DataRow kRows[] = {
-    {K::ScannedText, "TX_lo_nev", "LÓ NEVE", "", {&R::nev}},
-    {K::Box, "CB_embriotranszfer", "EMBRIO TRANSZ.", "", {}, nullptr, &P::UJ_LO_EMBRIO_TRANSZFER, &R::embrio_transfer},
-    {K::Box, "CB_fagyasztottembrio", "EMBRIO FAGY.", "", {}, nullptr, &P::UJ_LO_EMBRIO_FAGYASZTVA,
-     &R::embrio_fagyasztva},
-    {K::HiddenBox, "CB_elado_lo", "ELADÓ LÓ", "", {}, nullptr, nullptr, &R::elado},
-    {K::HiddenBox, "CB_aukcios_lo", "AUKCIÓS LÓ", "", {}, nullptr, nullptr, &R::aukcio},
-    {K::HiddenBox, "CB_ujdonsag", "ÚJDONSÁG", "", {}, nullptr, nullptr, &R::ujdonsag},
-    {K::Box, "CB_allomanyban", "ÁLLOMÁNYBAN", "", {}, nullptr, &P::UJ_LO_ALLOMANYBAN, &R::allomanyban},
-    {K::Box, "CB_archivum", "ARCHIVUM", "", {}, nullptr, &P::UJ_LO_ARCHIVUMBAN, &R::archivum},
-    {K::Box, "CB_elhullott", "ELHULLOTT", "", {}, nullptr, &P::UJ_LO_ELHULLOTT, &R::elhullott},
-    {K::Box, "CB_eladasalatt", "ELADÁS ALATT", "", {}, nullptr, &P::UJ_LO_ELADASALATT, &R::eladasalatt},
-    {K::Text, "TX_azonosito", "AZONOSÍTÓ SZÁM", "", {&R::azonosito_szam}},
-    {K::Text, "TX_UELN", "UELN", "", {&R::ueln}},
-    {K::ScannedText, "TX_mikrochip", "MIKROCHIP", "", {&R::mikrochip}},
-    {K::Text, "TX_feiregszam", "FEI REG.SZÁM", "", {&R::fei_reg_szam}},
-    {K::Date, "TX_szuletesi_datum", "SZÜLETÉSI ÉV", "", {&R::szuletesi_ev, &R::szuletesi_honap, &R::szuletesi_nap}},
-    {K::Sexes, "", ""},
-    {K::Box, "CB_vemhes", "VEMHES", "", {}, nullptr, &P::UJ_LO_VEMHES, &R::vemhes},
-    {K::Text, "TX_szuletes_helye", "SZÜLETÉS HELYE", "", {&R::szuletes_helye}},
-    {K::Text, "TX_fajta", "FAJTA", "", {&R::fajta}},
-    {K::Pick, "TX_szine_hu", "SZÍNE / HUN"},
-    {K::Text, "TX_apa", "APA", "", {&R::apa}},
-    {K::Text, "TX_anya", "ANYA", "", {&R::anya}},
-    {K::Text, "TX_anya_apa", "ANYAI-APA", "", {&R::anya_apa}},
-    {K::Text, "TX_anya_anya_apa", "ANYAI-ANYA-APA", "", {&R::anya_anya_apa}},
-    {K::Number, "TX_afa", "ÁFA: 0 vagy 27", "27", {}, &R::elado_afa},
-    {K::Text, "TX_katalogus_szam", "KATALÓGUSSZÁM", "0", {&R::katalogus_szam}},
-    {K::Pick, "TX_keszseg", "KIVÁLASZTÁSA", kSkillFieldText},
-    {K::Text, "TX_elado_ar", "ÁRKATEGÓRIA 5000-15000", "", {&R::elado_ar}},
-    {K::Number, "TX_aukcios_ar", "AUKCIÓ INDULÓ ÁR (AZ ÖSSZEG SZÁMOKKAL)", "", {}, &R::aukcio_ar},
-    {K::Box, "CB_ivartalanitva", "IVARTALANÍTVA", "", {}, nullptr, &P::UJ_LO_IVARTALANITVA, &R::ivartalanitva},
-    {K::Date, "TX_ivartalanitva_datum", "I. DÁTUM ÉV", "",
-     {&R::ivartalanitva_ev, &R::ivartalanitva_honap, &R::ivartalanitva_nap}},
-    {K::Text, "TX_tenyeszto", "TENYÉSZTŐ", "", {&R::tenyeszto}},
-    {K::Text, "TX_tulajdonos", "TULAJDONOS", "BRENMOOR KFT.", {&R::tulajdonos}},
-    {K::Text, "TX_licenc_szam", "LICENC IM SZÁM", "", {&R::licenc_szam}},
-    {K::Licence, "UJ_LO_LICENC_MC", "LICENC", "", {&R::licenc_ev}, nullptr, &P::UJ_LO_LICENC, &R::licenc_van},
-    {K::Text, "TX_egyeb", "Egyéb", "", {&R::egyeb}},
-    {K::Text, "TX_magassag", "MARMAGASSÁG (cm)", "", {&R::magassag}},
-    {K::TabbedHu, "TX_megjegyzes", "PRIVÁT MEGJEGYZÉS", "", {&R::megjegyzes}},
-    {K::TabbedHu, "TX_vemhesseg_leirasa", "VEMHESSÉG, FEDEZTETÉS LEÍRÁSA (PRIVÁT)", "", {&R::vemhesseg_leirasa}},
-    {K::Date, "TX_fedeztetes_datum", "FEDEZÉS ÉV", "", {&R::fedeztetes_ev, &R::fedeztetes_honap, &R::fedeztetes_nap}},
-    {K::Date, "TX_elles_datum", "VÁR. ELLÉS ÉV", "", {&R::elles_ev, &R::elles_honap, &R::elles_nap}},
-    {K::Text, "TX_csiko_apa", "CSIKÓ APA", "", {&R::csiko_apa}},
-    {K::Text, "TX_csiko_anya", "CSIKÓ ANYA", "", {&R::csiko_anya}},
-    {K::Text, "TX_csiko_anya_apa", "CSIKÓ ANYAI APA", "", {&R::csiko_anya_apa}},
-    {K::Box, "CB_csiko_kanca", "CS. KANCA", "", {}, nullptr, &P::UJ_LO_CSIKO_KANCA, &R::csiko_neme_kanca},
-    {K::Box, "CB_csiko_men", "CS. MÉN", "", {}, nullptr, &P::UJ_LO_CSIKO_MEN, &R::csiko_neme_men},
-    {K::Text, "TX_csiko_neve", "CSIKÓ NEVE", "", {&R::csiko_nev}},
-    {K::Date, "TX_csiko_szuletesi_datum", "CSIKÓ SZ. ÉV", "",
-     {&R::csiko_szuletesi_ev, &R::csiko_szuletesi_honap, &R::csiko_szuletesi_nap}},
-    {K::Sizes, "", ""},
-    {K::Tabbed3, "TX_rovid_leiras", "PUBLIKUS RÖVID LEÍRÁS", "",
-     {&R::rovid_leiras_hu, &R::rovid_leiras_en, &R::rovid_leiras_de}},
-    {K::Tabbed3, "TX_hosszu_leiras", "PUBLIKUS TELJES LEÍRÁS", "",
-     {&R::hosszu_leiras_hu, &R::hosszu_leiras_en, &R::hosszu_leiras_de}},
-    {K::Number, "TX_fedezes_ar", "FEDEZTETÉSI ÁR (AZ ÖSSZEG SZÁMOKKAL)", "", {}, &R::fedeztetesi_ar},
-    {K::Text, "TX_versenymagassag", "VERSENYZÉSI SZÍNTJE (1.60m sj.)", "", {&R::versenymagassag}},
-};
-
 // The handlers of the sex and size rows of the value tables, in table order.
 constexpr std::array<void (P::*)(), 5> kSexTaps{&P::UJ_LO_NEME_KANCA, &P::UJ_LO_NEME_MEN, &P::UJ_LO_NEME_TENYESZKANCA,
                                                &P::UJ_LO_NEME_FEDEZOMEN, &P::UJ_LO_NEME_HERELT};
 constexpr std::array<void (P::*)(), 4> kSizeTaps{&P::UJ_LO_SIZE_S, &P::UJ_LO_SIZE_M, &P::UJ_LO_SIZE_L,
                                                 &P::UJ_LO_SIZE_XL};
+static_assert(kSexTaps.size() == std::tuple_size_v<std::remove_cvref_t<decltype(values::sexes)>>);
+static_assert(kSizeTaps.size() == std::tuple_size_v<std::remove_cvref_t<decltype(values::sizes)>>);
 
 constexpr std::array<const char*, 3> kDateParts{"TX_EV", "TX_HONAP", "TX_NAP"};
 constexpr std::array<Lang, 3> kLangs{Lang::HU, Lang::EN, Lang::DE};
 
-double tabbedHeight(const DataRow& r) {
-    if (r.kind == K::TabbedHu) return 170;
-    return std::string_view(r.node) == "TX_hosszu_leiras" ? 380 : 230;
+// The rows by kind; the rows' own rules are added to them in the table.
+constexpr DataRow text(const char* node, const char* caption, std::string R::*key) {
+    return {K::Text, node, caption, {key}};
+}
+constexpr DataRow scannedText(const char* node, const char* caption, std::string R::*key) {
+    return {K::ScannedText, node, caption, {key}};
+}
+constexpr DataRow number(const char* node, const char* caption, double R::*key) {
+    return {K::Number, node, caption, {}, key};
+}
+constexpr DataRow date(const char* node, const char* yearCaption, std::string R::*y, std::string R::*m,
+                       std::string R::*d) {
+    return {K::Date, node, yearCaption, {y, m, d}};
+}
+constexpr DataRow pick(const char* node, const char* caption, void (P::*open)()) {
+    return {K::Pick, node, caption, {}, nullptr, nullptr, open};
+}
+constexpr DataRow box(const char* node, const char* caption, void (P::*tap)(), bool R::*flag) {
+    return {K::Box, node, caption, {}, nullptr, flag, tap};
+}
+// A sale box: only the staff sheet shows it, and its taps are the sheet's.
+constexpr DataRow saleBox(const char* node, const char* caption, bool R::*flag) {
+    return {K::HiddenBox, node, caption, {}, nullptr, flag};
+}
+// One box per row of a value table (the sexes, the sizes).
+constexpr DataRow valueBoxes(RowKind kind) { return {kind, "", ""}; }
+constexpr DataRow licence(const char* node, const char* caption, std::string R::*year, void (P::*tap)(),
+                          bool R::*flag) {
+    return {K::Licence, node, caption, {year}, nullptr, flag, tap};
+}
+// A private note, in Hungarian only.
+DataRow note(const char* node, const char* caption, std::string R::*key,
+             std::unique_ptr<LanguageTabbedText> P::*held) {
+    DataRow r{K::TabbedHu, node, caption, {key}};
+    r.textHeight = 170;
+    r.tabbedHeld = held;
+    return r;
+}
+// A public description in three languages behind its tabs.
+DataRow description(const char* node, const char* caption, std::array<std::string R::*, 3> keys, double height,
+                    std::unique_ptr<LanguageTabbedText> P::*held, std::array<void (P::*)(), 3> tabs) {
+    DataRow r{K::Tabbed3, node, caption, keys};
+    r.textHeight = height;
+    r.tabbedHeld = held;
+    r.tabTaps = tabs;
+    return r;
 }
 
 bool singleInput(RowKind k) { return k == K::Text || k == K::ScannedText || k == K::Number; }
@@ -112,11 +97,78 @@ Tr same(std::string_view caption) { return {caption, caption, caption}; }
 
 }  // namespace
 
-std::span<const DataRow> dataPageRows() { return kRows; }
+std::span<const DataRow> dataPageRows() {
+    static const DataRow rows[] = {
+        scannedText("TX_lo_nev", "LÓ NEVE", &R::nev).scanned(kNameScan, kNameWarning, &P::nameScan_).withLevelField(),
+        box("CB_embriotranszfer", "EMBRIO TRANSZ.", &P::UJ_LO_EMBRIO_TRANSZFER, &R::embrio_transfer),
+        box("CB_fagyasztottembrio", "EMBRIO FAGY.", &P::UJ_LO_EMBRIO_FAGYASZTVA, &R::embrio_fagyasztva),
+        saleBox("CB_elado_lo", "ELADÓ LÓ", &R::elado),
+        saleBox("CB_aukcios_lo", "AUKCIÓS LÓ", &R::aukcio),
+        saleBox("CB_ujdonsag", "ÚJDONSÁG", &R::ujdonsag),
+        box("CB_allomanyban", "ÁLLOMÁNYBAN", &P::UJ_LO_ALLOMANYBAN, &R::allomanyban),
+        box("CB_archivum", "ARCHIVUM", &P::UJ_LO_ARCHIVUMBAN, &R::archivum),
+        box("CB_elhullott", "ELHULLOTT", &P::UJ_LO_ELHULLOTT, &R::elhullott),
+        box("CB_eladasalatt", "ELADÁS ALATT", &P::UJ_LO_ELADASALATT, &R::eladasalatt),
+        text("TX_azonosito", "AZONOSÍTÓ SZÁM", &R::azonosito_szam),
+        text("TX_UELN", "UELN", &R::ueln).keeps(&P::ueln_, &P::uj_lo_ueln_focusInHandler),
+        scannedText("TX_mikrochip", "MIKROCHIP", &R::mikrochip)
+            .scanned(kChipScan, kChipWarning, &P::chipScan_)
+            .keeps(&P::chip_),
+        text("TX_feiregszam", "FEI REG.SZÁM", &R::fei_reg_szam),
+        date("TX_szuletesi_datum", "SZÜLETÉSI ÉV", &R::szuletesi_ev, &R::szuletesi_honap, &R::szuletesi_nap)
+            .keeps(&P::birthYear_, &P::uj_lo_szev_focusInHandler),
+        valueBoxes(K::Sexes),
+        box("CB_vemhes", "VEMHES", &P::UJ_LO_VEMHES, &R::vemhes),
+        text("TX_szuletes_helye", "SZÜLETÉS HELYE", &R::szuletes_helye),
+        text("TX_fajta", "FAJTA", &R::fajta),
+        pick("TX_szine_hu", "SZÍNE / HUN", &P::UJ_LO_BT_SZINEK).keeps(&P::colourText_),
+        text("TX_apa", "APA", &R::apa),
+        text("TX_anya", "ANYA", &R::anya),
+        text("TX_anya_apa", "ANYAI-APA", &R::anya_apa),
+        text("TX_anya_anya_apa", "ANYAI-ANYA-APA", &R::anya_anya_apa),
+        number("TX_afa", "ÁFA: 0 vagy 27", &R::elado_afa).opens("27", "27"),
+        text("TX_katalogus_szam", "KATALÓGUSSZÁM", &R::katalogus_szam).opens("0"),
+        pick("TX_keszseg", "KIVÁLASZTÁSA", &P::UJ_LO_BT_KESZSEGEK).opens(kSkillFieldText, kSkillFieldText),
+        text("TX_elado_ar", "ÁRKATEGÓRIA 5000-15000", &R::elado_ar),
+        number("TX_aukcios_ar", "AUKCIÓ INDULÓ ÁR (AZ ÖSSZEG SZÁMOKKAL)", &R::aukcio_ar),
+        box("CB_ivartalanitva", "IVARTALANÍTVA", &P::UJ_LO_IVARTALANITVA, &R::ivartalanitva),
+        date("TX_ivartalanitva_datum", "I. DÁTUM ÉV", &R::ivartalanitva_ev, &R::ivartalanitva_honap,
+             &R::ivartalanitva_nap),
+        text("TX_tenyeszto", "TENYÉSZTŐ", &R::tenyeszto),
+        text("TX_tulajdonos", "TULAJDONOS", &R::tulajdonos).opens("BRENMOOR KFT."),
+        text("TX_licenc_szam", "LICENC IM SZÁM", &R::licenc_szam),
+        licence("UJ_LO_LICENC_MC", "LICENC", &R::licenc_ev, &P::UJ_LO_LICENC, &R::licenc_van),
+        text("TX_egyeb", "Egyéb", &R::egyeb),
+        text("TX_magassag", "MARMAGASSÁG (cm)", &R::magassag),
+        note("TX_megjegyzes", "PRIVÁT MEGJEGYZÉS", &R::megjegyzes, &P::megjegyzes_),
+        note("TX_vemhesseg_leirasa", "VEMHESSÉG, FEDEZTETÉS LEÍRÁSA (PRIVÁT)", &R::vemhesseg_leirasa,
+             &P::vemhesseg_),
+        date("TX_fedeztetes_datum", "FEDEZÉS ÉV", &R::fedeztetes_ev, &R::fedeztetes_honap, &R::fedeztetes_nap),
+        date("TX_elles_datum", "VÁR. ELLÉS ÉV", &R::elles_ev, &R::elles_honap, &R::elles_nap),
+        text("TX_csiko_apa", "CSIKÓ APA", &R::csiko_apa),
+        text("TX_csiko_anya", "CSIKÓ ANYA", &R::csiko_anya),
+        text("TX_csiko_anya_apa", "CSIKÓ ANYAI APA", &R::csiko_anya_apa),
+        box("CB_csiko_kanca", "CS. KANCA", &P::UJ_LO_CSIKO_KANCA, &R::csiko_neme_kanca),
+        box("CB_csiko_men", "CS. MÉN", &P::UJ_LO_CSIKO_MEN, &R::csiko_neme_men),
+        text("TX_csiko_neve", "CSIKÓ NEVE", &R::csiko_nev),
+        date("TX_csiko_szuletesi_datum", "CSIKÓ SZ. ÉV", &R::csiko_szuletesi_ev, &R::csiko_szuletesi_honap,
+             &R::csiko_szuletesi_nap),
+        valueBoxes(K::Sizes),
+        description("TX_rovid_leiras", "PUBLIKUS RÖVID LEÍRÁS",
+                    {&R::rovid_leiras_hu, &R::rovid_leiras_en, &R::rovid_leiras_de}, 230, &P::rovid_,
+                    {&P::UJ_LO_ROVID_TX_LANG_HU, &P::UJ_LO_ROVID_TX_LANG_EN, &P::UJ_LO_ROVID_TX_LANG_DE}),
+        description("TX_hosszu_leiras", "PUBLIKUS TELJES LEÍRÁS",
+                    {&R::hosszu_leiras_hu, &R::hosszu_leiras_en, &R::hosszu_leiras_de}, 380, &P::hosszu_,
+                    {&P::UJ_LO_HOSSZU_TX_LANG_HU, &P::UJ_LO_HOSSZU_TX_LANG_EN, &P::UJ_LO_HOSSZU_TX_LANG_DE}),
+        number("TX_fedezes_ar", "FEDEZTETÉSI ÁR (AZ ÖSSZEG SZÁMOKKAL)", &R::fedeztetesi_ar),
+        text("TX_versenymagassag", "VERSENYZÉSI SZÍNTJE (1.60m sj.)", &R::versenymagassag),
+    };
+    return rows;
+}
 
 std::vector<std::string> dataPageInputs() {
     std::vector<std::string> paths;
-    for (const DataRow& r : kRows) {
+    for (const DataRow& r : dataPageRows()) {
         const std::string n = r.node;
         if (singleInput(r.kind)) paths.push_back(n + ".inputTX");
         if (r.kind == K::Date)
@@ -147,6 +199,13 @@ struct NewHorseDataPage::Layout {
     }
 };
 
+// A scanned field's progress number, cross and tick.
+struct NewHorseDataPage::Marks {
+    ui::TextNode* id = nullptr;
+    ui::Node* cross = nullptr;
+    ui::Node* tick = nullptr;
+};
+
 // What the page keeps of each row: its first form row and how many, where it
 // stands, and its own extra nodes.
 struct NewHorseDataPage::Drawn {
@@ -157,13 +216,7 @@ struct NewHorseDataPage::Drawn {
     std::vector<bool HorseRecord::*> flags;
     ui::TextNode* error = nullptr;
     LanguageTabbedText* tabbed = nullptr;
-};
-
-// A scanned field's progress number, cross and tick.
-struct NewHorseDataPage::Marks {
-    ui::TextNode* id = nullptr;
-    ui::Node* cross = nullptr;
-    ui::Node* tick = nullptr;
+    std::unique_ptr<Marks> marks;  // a scanned field's
 };
 
 NewHorseDataPage::~NewHorseDataPage() = default;
@@ -175,10 +228,8 @@ NewHorseDataPage::NewHorseDataPage(App& app, ui::Node& screen, PickList& colours
     colours_.onBack = [this] { UJ_LO_BT_SZINEK_BACK(); };
     skills_.onRow = [this](std::size_t k) { UJ_LO_BT_KESZSEG(k); };
     skills_.onBack = [this] { UJ_LO_BT_KESZSEGEK_BACK(); };
-    nameMarks_ = std::make_unique<Marks>();
-    chipMarks_ = std::make_unique<Marks>();
     Layout layout;
-    for (const DataRow& r : kRows) plan(r, layout);
+    for (const DataRow& r : dataPageRows()) plan(r, layout);
     fields_ = std::make_unique<form::Form<HorseRecord>>(layout.fields);
     fields_->draw(page_);
     for (Drawn& d : drawn_) finish(d);
@@ -189,8 +240,8 @@ NewHorseDataPage::NewHorseDataPage(App& app, ui::Node& screen, PickList& colours
     shield_ = &page_.addContainer("PAJZS_MC");
     shield_->add(std::make_unique<ui::ShapeNode>("AREA", ui::Rect{0, 0, 640, 7000}, ui::Color::rgb(0, 0)));
 
-    nameScan_ = makeScan(kNameScan, *nameMarks_, kNameWarning);
-    chipScan_ = makeScan(kChipScan, *chipMarks_, kChipWarning);
+    for (const Drawn& d : drawn_)
+        if (d.row->scan) this->*d.row->scanHeld = makeScan(*d.row, d);
 }
 
 void NewHorseDataPage::plan(const DataRow& r, Layout& layout) {
@@ -258,17 +309,33 @@ void NewHorseDataPage::plan(const DataRow& r, Layout& layout) {
     case K::TabbedHu:
     case K::Tabbed3:
         d.y = layout.y;
-        layout.y += (r.kind == K::TabbedHu ? 40 : 96) + tabbedHeight(r) + 28;
+        layout.y += (r.kind == K::TabbedHu ? 40 : 96) + r.textHeight + 28;
         break;
     }
     d.count = layout.fields.size() - d.first;
-    drawn_.push_back(d);
+    drawn_.push_back(std::move(d));
 }
 
 // The parts the form table does not draw: captions, clips, marks, arrows,
 // error lines, the description controls and the licence holder; and the taps.
 void NewHorseDataPage::finish(Drawn& d) {
-    const DataRow& r = *d.row;
+    finishBoxes(d);
+    // Every entry fits its box: one line, shrinking, then "…".
+    for (std::size_t i = d.first; i < d.first + d.count; ++i)
+        if (fields_->field(i).kind != form::Kind::Tick)
+            for (std::size_t p = 0; p < fields_->field(i).count; ++p)
+                fields_->text(i, p).setFit(ui::Fit::ShrinkThenEllipsis);
+    const RowKind kind = d.row->kind;
+    if (singleInput(kind) || kind == K::Pick) finishInput(d);
+    if (kind == K::Date) finishDate(d);
+    if (kind == K::Licence) drawLicence(d);
+    if (kind == K::TabbedHu || kind == K::Tabbed3) drawTabbed(d);
+    if (d.row->input && d.count > 0) this->*d.row->input = &fields_->text(d.first, 0);
+    if (d.row->focusIn && use_ == Use::NewHorse)
+        fields_->text(d.first, 0).onTap([this, handler = d.row->focusIn] { (this->*handler)(); });
+}
+
+void NewHorseDataPage::finishBoxes(const Drawn& d) {
     for (std::size_t k = 0; k < d.count; ++k) {
         const std::size_t i = d.first + k;
         if (fields_->field(i).kind != form::Kind::Tick) continue;
@@ -276,131 +343,112 @@ void NewHorseDataPage::finish(Drawn& d) {
         fields_->row(i).setClip(ui::Rect{0, 0, kBoxW, kBoxH});
         ticks_.emplace_back(&fields_->mark(i), d.flags[k]);
         fields_->row(i).as<ui::TextNode>("cb_nameTX").style().size = kBoxCaptionSize;
-        if (r.kind == K::HiddenBox) fields_->row(i).setVisible(false);
-    }
-    // Every entry fits its box: one line, shrinking, then "…".
-    for (std::size_t k = 0; k < d.count; ++k) {
-        const std::size_t i = d.first + k;
-        if (fields_->field(i).kind == form::Kind::Tick) continue;
-        for (std::size_t p = 0; p < fields_->field(i).count; ++p)
-            fields_->text(i, p).setFit(ui::Fit::ShrinkThenEllipsis);
-    }
-    if (singleInput(r.kind) || r.kind == K::Pick) {
-        ui::Node& holder = page_.at(r.node);
-        build::label(holder, "inputnameTX", {kMargin, d.y, kWidth, kCaptionH}, r.caption, captionStyle());
-        const double errorRoom = r.kind == K::Number ? kErrorH + 4 : 0;
-        holder.setClip(ui::Rect{kMargin, d.y, kWidth, kCaptionH + kInputH + errorRoom});
-        ui::TextNode& in = fields_->text(d.first);
-        const std::string_view node = r.node;
-        if (node == "TX_lo_nev") name_ = &in;
-        if (node == "TX_mikrochip") chip_ = &in;
-        if (node == "TX_UELN") ueln_ = &in;
-        if (node == "TX_szine_hu") colourText_ = &in;
-        if (r.kind == K::Number) {
-            d.error = &build::label(holder, "hibaTX", {kMargin, d.y + kCaptionH + kInputH + 2, kWidth, kErrorH},
-                                    kNumberError, theme::oneLine(errorStyle()));
-            d.error->setVisible(false);
-        }
-        if (r.kind == K::Pick) {
-            const bool colour = std::string_view(r.node) == "TX_szine_hu";
-            auto open = [this, colour] { colour ? UJ_LO_BT_SZINEK() : UJ_LO_BT_KESZSEGEK(); };
-            holder.at("BT").onTap(open);
-            const build::Control arrow = build::roundIconButton(
-                holder, "NYIL_BT", {kMargin + kWidth - kInputH, d.y + kCaptionH, kInputH, kInputH}, build::Icon::Next);
-            arrow.tap->onTap(open);
-            arrows_.push_back(arrow.node);
-        }
-        if (r.kind == K::ScannedText) {
-            Marks& m = std::string_view(r.node) == "TX_lo_nev" ? *nameMarks_ : *chipMarks_;
-            const double top = d.y + kCaptionH, right = kMargin + kWidth;
-            // An opaque patch under the marks covers a long entry's overflow.
-            // It repeats the field's right end, border included, and joins the
-            // field without an edge on its left.
-            build::panel(holder, "MARKS_BG", {right - 178, top, 178, kInputH}, theme::field).setStroke(theme::line, 2);
-            const ui::Rect b = in.box();  // the entry ends, fitted, before the marks
-            in.setBox({b.x, b.y, right - 182 - b.x, b.h});
-            build::panel(holder, "MARKS_JOIN", {right - 178, top + 2, 28, kInputH - 4}, theme::field, 0);
-            m.id = &build::label(holder, "idTX", {right - 176, top + 20, 100, 26}, "",
-                                 theme::oneLine(theme::aligned(theme::sized(theme::muted(), 20), ui::Align::Right)));
-            m.id->setFit(ui::Fit::ShrinkThenEllipsis);
-            const ui::Rect mark{right - 62, top + 11, 44, 44};
-            m.cross = &build::icon(holder, "input_ellenorzes_x", mark, build::Icon::Close, theme::danger);
-            m.tick = &tickMark(holder, "input_ellenorzes_pipa", mark, theme::success);
-            m.cross->setVisible(false);
-            m.tick->setVisible(false);
-        }
-        if (std::string_view(r.node) == "TX_lo_nev") {
-            // The name control's level field belongs to the pedigree page; here it stays hidden.
-            nameLevel_ = &build::group(holder, "TX2");
-            nameLevelInput_ =
-                &inputBox(*nameLevel_, "inputTX", {kMargin + kWidth / 2, d.y + kCaptionH, kWidth / 2, kInputH});
-            nameLevel_->setVisible(false);
-        }
-        if (std::string_view(r.node) == "TX_UELN" && use_ == Use::NewHorse) in.onTap([this] { uj_lo_ueln_focusInHandler(); });
-    }
-    if (r.kind == K::Date) {
-        ui::Node& row = page_.at(r.node);
-        const char* captions[] = {"inputnameTX_ev", "inputnameTX_honap", "inputnameTX_nap"};
-        const char* texts[] = {r.caption, "HÓNAP", "NAP"};
-        for (std::size_t p = 0; p < 3; ++p) {
-            ui::Node& part = row.at(std::string(kDateParts[p]) + "_IN");
-            const ui::Rect box = part.as<ui::ShapeNode>("FIELD_BG").box();
-            part.setClip(box);
-            build::label(row, captions[p], {box.x, d.y, box.w, kCaptionH}, texts[p], captionStyle());
-        }
-        if (std::string_view(r.node) == "TX_szuletesi_datum" && use_ == Use::NewHorse) {
-            birthYear_ = &fields_->text(d.first, 0);
-            birthYear_->onTap([this] { uj_lo_szev_focusInHandler(); });
-        }
-    }
-    if (r.kind == K::Licence) {
-        auto& holder = build::group(page_, r.node, kMargin, d.y);
-        const form::Field<HorseRecord> rows[] = {
-            form::tick<HorseRecord>("CB_licence_van", "CB_COLOR", &R::licenc_van, same(r.caption)).at({0, 0, kBoxW, kBoxH}),
-            form::text<HorseRecord>("TX_EV_IN", "TX_EV", &R::licenc_ev, {}).at({kBoxW + 16, 3, kWidth - kBoxW - 16, kInputH}),
-        };
-        licence_ = std::make_unique<form::Form<HorseRecord>>(rows);
-        licence_->draw(holder);
-        licence_->text(1).setFit(ui::Fit::ShrinkThenEllipsis);
-        licence_->row(0).as<ui::TextNode>("cb_nameTX").style().size = kBoxCaptionSize;
-        licence_->showPlaceholders("hu");
-        licence_->tapArea(0).onTap([this] { UJ_LO_LICENC(); });
-        ticks_.emplace_back(&licence_->mark(0), &R::licenc_van);
-        holder.setClip(ui::Rect{0, 0, kWidth, kBoxH});
-    }
-    if (r.kind == K::TabbedHu || r.kind == K::Tabbed3) {
-        const auto form =
-            r.kind == K::Tabbed3 ? LanguageTabbedText::Form::ThreeLanguages : LanguageTabbedText::Form::HungarianOnly;
-        auto text =
-            std::make_unique<LanguageTabbedText>(page_, r.node, d.y, tabbedHeight(r), r.caption, kSheetTabs, form);
-        d.tabbed = text.get();
-        const std::string_view node = r.node;
-        if (node == "TX_rovid_leiras") {
-            text->tapArea(Lang::HU).onTap([this] { UJ_LO_ROVID_TX_LANG_HU(); });
-            text->tapArea(Lang::EN).onTap([this] { UJ_LO_ROVID_TX_LANG_EN(); });
-            text->tapArea(Lang::DE).onTap([this] { UJ_LO_ROVID_TX_LANG_DE(); });
-            rovid_ = std::move(text);
-        } else if (node == "TX_hosszu_leiras") {
-            text->tapArea(Lang::HU).onTap([this] { UJ_LO_HOSSZU_TX_LANG_HU(); });
-            text->tapArea(Lang::EN).onTap([this] { UJ_LO_HOSSZU_TX_LANG_EN(); });
-            text->tapArea(Lang::DE).onTap([this] { UJ_LO_HOSSZU_TX_LANG_DE(); });
-            hosszu_ = std::move(text);
-        } else if (node == "TX_megjegyzes") {
-            megjegyzes_ = std::move(text);
-        } else {
-            vemhesseg_ = std::move(text);
-        }
+        if (d.row->kind == K::HiddenBox) fields_->row(i).setVisible(false);
     }
 }
 
-std::unique_ptr<DuplicateScan> NewHorseDataPage::makeScan(ScanKind kind, Marks& marks, const char* message) {
+// A one-input row: its caption and clip, and what its kind and rules add.
+void NewHorseDataPage::finishInput(Drawn& d) {
+    const DataRow& r = *d.row;
+    ui::Node& holder = page_.at(r.node);
+    build::label(holder, "inputnameTX", {kMargin, d.y, kWidth, kCaptionH}, r.caption, captionStyle());
+    const double errorRoom = r.kind == K::Number ? kErrorH + 4 : 0;
+    holder.setClip(ui::Rect{kMargin, d.y, kWidth, kCaptionH + kInputH + errorRoom});
+    if (r.kind == K::Number) {
+        d.error = &build::label(holder, "hibaTX", {kMargin, d.y + kCaptionH + kInputH + 2, kWidth, kErrorH},
+                                kNumberError, theme::oneLine(errorStyle()));
+        d.error->setVisible(false);
+    }
+    if (r.kind == K::Pick) {
+        auto open = [this, handler = r.tap] { (this->*handler)(); };
+        holder.at("BT").onTap(open);
+        const build::Control arrow = build::roundIconButton(
+            holder, "NYIL_BT", {kMargin + kWidth - kInputH, d.y + kCaptionH, kInputH, kInputH}, build::Icon::Next);
+        arrow.tap->onTap(open);
+        arrows_.push_back(arrow.node);
+    }
+    if (r.scan) drawMarks(d, holder, fields_->text(d.first));
+    if (r.levelField) {
+        // The name control's level field belongs to the pedigree page; here it stays hidden.
+        nameLevel_ = &build::group(holder, "TX2");
+        nameLevelInput_ =
+            &inputBox(*nameLevel_, "inputTX", {kMargin + kWidth / 2, d.y + kCaptionH, kWidth / 2, kInputH});
+        nameLevel_->setVisible(false);
+    }
+}
+
+// A scanned field's marks at the right end of its input.
+void NewHorseDataPage::drawMarks(Drawn& d, ui::Node& holder, ui::TextNode& input) {
+    d.marks = std::make_unique<Marks>();
+    Marks& m = *d.marks;
+    const double top = d.y + kCaptionH, right = kMargin + kWidth;
+    // An opaque patch under the marks covers a long entry's overflow.
+    // It repeats the field's right end, border included, and joins the
+    // field without an edge on its left.
+    build::panel(holder, "MARKS_BG", {right - 178, top, 178, kInputH}, theme::field).setStroke(theme::line, 2);
+    const ui::Rect b = input.box();  // the entry ends, fitted, before the marks
+    input.setBox({b.x, b.y, right - 182 - b.x, b.h});
+    build::panel(holder, "MARKS_JOIN", {right - 178, top + 2, 28, kInputH - 4}, theme::field, 0);
+    m.id = &build::label(holder, "idTX", {right - 176, top + 20, 100, 26}, "",
+                         theme::oneLine(theme::aligned(theme::sized(theme::muted(), 20), ui::Align::Right)));
+    m.id->setFit(ui::Fit::ShrinkThenEllipsis);
+    const ui::Rect mark{right - 62, top + 11, 44, 44};
+    m.cross = &build::icon(holder, "input_ellenorzes_x", mark, build::Icon::Close, theme::danger);
+    m.tick = &tickMark(holder, "input_ellenorzes_pipa", mark, theme::success);
+    m.cross->setVisible(false);
+    m.tick->setVisible(false);
+}
+
+void NewHorseDataPage::finishDate(const Drawn& d) {
+    ui::Node& row = page_.at(d.row->node);
+    const char* captions[] = {"inputnameTX_ev", "inputnameTX_honap", "inputnameTX_nap"};
+    const char* texts[] = {d.row->caption, "HÓNAP", "NAP"};
+    for (std::size_t p = 0; p < 3; ++p) {
+        ui::Node& part = row.at(std::string(kDateParts[p]) + "_IN");
+        const ui::Rect box = part.as<ui::ShapeNode>("FIELD_BG").box();
+        part.setClip(box);
+        build::label(row, captions[p], {box.x, d.y, box.w, kCaptionH}, texts[p], captionStyle());
+    }
+}
+
+// The licence box and its year, a form of their own in the holder.
+void NewHorseDataPage::drawLicence(const Drawn& d) {
+    const DataRow& r = *d.row;
+    auto& holder = build::group(page_, r.node, kMargin, d.y);
+    const form::Field<HorseRecord> rows[] = {
+        form::tick<HorseRecord>("CB_licence_van", "CB_COLOR", r.tick, same(r.caption)).at({0, 0, kBoxW, kBoxH}),
+        form::text<HorseRecord>("TX_EV_IN", "TX_EV", r.texts[0], {}).at({kBoxW + 16, 3, kWidth - kBoxW - 16, kInputH}),
+    };
+    licence_ = std::make_unique<form::Form<HorseRecord>>(rows);
+    licence_->draw(holder);
+    licence_->text(1).setFit(ui::Fit::ShrinkThenEllipsis);
+    licence_->row(0).as<ui::TextNode>("cb_nameTX").style().size = kBoxCaptionSize;
+    licence_->showPlaceholders("hu");
+    licence_->tapArea(0).onTap([this, tap = r.tap] { (this->*tap)(); });
+    ticks_.emplace_back(&licence_->mark(0), r.tick);
+    holder.setClip(ui::Rect{0, 0, kWidth, kBoxH});
+}
+
+void NewHorseDataPage::drawTabbed(Drawn& d) {
+    const DataRow& r = *d.row;
+    const auto form =
+        r.kind == K::Tabbed3 ? LanguageTabbedText::Form::ThreeLanguages : LanguageTabbedText::Form::HungarianOnly;
+    auto text = std::make_unique<LanguageTabbedText>(page_, r.node, d.y, r.textHeight, r.caption, kSheetTabs, form);
+    d.tabbed = text.get();
+    for (std::size_t l = 0; l < kLangs.size(); ++l)
+        if (const auto tap = r.tabTaps[l]) text->tapArea(kLangs[l]).onTap([this, tap] { (this->*tap)(); });
+    this->*r.tabbedHeld = std::move(text);
+}
+
+std::unique_ptr<DuplicateScan> NewHorseDataPage::makeScan(const DataRow& row, const Drawn& d) {
     auto& p = app_.platform();
     auto scan = std::make_unique<DuplicateScan>(
-        kind, ScanPorts{p.backend.database(), p.loop, [this] { return app_.accounts().uj_lo_ID(); }, app_.trouble()});
-    ui::TextNode* field = kind.comparedKey == kNameScan.comparedKey ? name_ : chip_;
+        *row.scan, ScanPorts{p.backend.database(), p.loop, [this] { return app_.accounts().uj_lo_ID(); }, app_.trouble()});
+    ui::TextNode* field = &fields_->text(d.first);
     scan->typedText = [field] { return field->text(); };
+    Marks& marks = *d.marks;
     scan->onProgress = [&marks](double position) { marks.id->setText(numberText(position)); };
-    scan->onMatch = [this, message](const std::string& storedName) {
+    scan->onMatch = [this, message = row.scanWarning](const std::string& storedName) {
         auto& warning = app_.shell().warning();
         warning.setLines(kWarningTitle, storedName, message);
         warning.START_FIGYELMEZTETES();
@@ -427,13 +475,15 @@ void NewHorseDataPage::reset() {
     licence_->showPlaceholders("hu");
     for (const Drawn& d : drawn_) {
         const DataRow& r = *d.row;
-        const bool keptOpening = r.kind == K::Pick || std::string_view(r.node) == "TX_afa";
-        if (singleInput(r.kind) || r.kind == K::Pick)
-            fields_->text(d.first).setText(sheet && !keptOpening ? "" : r.opening);
+        if (singleInput(r.kind) || r.kind == K::Pick) fields_->fill(d.first, sheet ? r.sheetOpening : r.opening);
         if (d.error) d.error->setVisible(false);
         if (r.kind == K::Tabbed3) d.tabbed->openThreeLanguages();
         if (r.kind == K::TabbedHu) d.tabbed->openHungarianOnly();
         if (r.kind == K::HiddenBox) fields_->row(d.first).setVisible(sheet);
+        if (d.marks) {
+            d.marks->cross->setVisible(false);
+            d.marks->tick->setVisible(false);
+        }
     }
     for (ui::Node* arrow : arrows_) arrow->setVisible(true);
     nameLevelInput_->setText("");
@@ -451,10 +501,6 @@ void NewHorseDataPage::reset() {
     for (std::size_t k = 1; k <= values::skills.size(); ++k) {
         skills_.setRowText(k, values::skills[k - 1].caption);
         skills_.setTick(k, false);
-    }
-    for (Marks* m : {nameMarks_.get(), chipMarks_.get()}) {
-        m->cross->setVisible(false);
-        m->tick->setVisible(false);
     }
 }
 
@@ -551,7 +597,7 @@ void NewHorseDataPage::UJ_LO_SIZE_L() { oneOf(OneOf::Size, 2); }
 void NewHorseDataPage::UJ_LO_SIZE_XL() { oneOf(OneOf::Size, 3); }
 
 void NewHorseDataPage::UJ_LO_LICENC() {
-    licence_->text(1).setText(form_.tapLicence(app_.platform().wallClock.now().year));
+    licence_->fill(1, form_.tapLicence(app_.platform().wallClock.now().year));
     syncTicks();
 }
 

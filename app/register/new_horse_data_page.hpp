@@ -1,7 +1,8 @@
 #pragma once
 // The new-horse data page UJ_LO_ADATLAP on the screen UJ_LO_MC: one long form
 // drawn from one row table (dataPageRows()), each row a control, its
-// caption, its opening value and the record keys it feeds; the box rules of
+// caption, the record keys it feeds and its own rules (openings, taps,
+// handles, scan, description tabs); the box rules of
 // NewHorseForm behind its check boxes; the colour and skill pick lists; the
 // three-language descriptions; the duplicate name and microchip scans with
 // their marks.
@@ -33,24 +34,12 @@ class App;
 namespace hb::app::horse_register {
 
 class NewHorseDataPage;
+struct DataRow;
 
 enum class RowKind { Text, ScannedText, Number, Date, Pick, Box, HiddenBox, Sexes, Sizes, Licence, TabbedHu,
                      Tabbed3 };
 
-// One row of the page, top to bottom: the control, its caption, its opening
-// text and the record keys it feeds. Text, number, date, pick and box rows
-// become the rows of the page's form table (form::Form); the sex and size
-// rows expand into one box per row of their value tables.
-struct DataRow {
-    RowKind kind;
-    const char* node;          // under UJ_LO_ADATLAP
-    const char* caption;       // the year's caption for a date
-    const char* opening = "";  // the text at the page's opening
-    std::array<std::string HorseRecord::*, 3> texts{};  // text; date y, m, d; tabbed hu, en, de
-    double HorseRecord::*number = nullptr;
-    void (NewHorseDataPage::*tap)() = nullptr;  // a box's handler
-    bool HorseRecord::*tick = nullptr;          // the flag a box's mark mirrors
-};
+// The page's rows, top to bottom (see DataRow).
 std::span<const DataRow> dataPageRows();
 // The paths (below UJ_LO_ADATLAP) of every input a user can type into.
 std::vector<std::string> dataPageInputs();
@@ -143,17 +132,24 @@ public:
     const NewHorseForm& form() const { return form_; }
 
 private:
+    friend std::span<const DataRow> dataPageRows();  // its rules name the handles below
     struct Layout;
     struct Drawn;
     struct Marks;
     void plan(const DataRow& row, Layout& layout);
     void finish(Drawn& d);
+    void finishBoxes(const Drawn& d);
+    void finishInput(Drawn& d);
+    void finishDate(const Drawn& d);
+    void drawLicence(const Drawn& d);
+    void drawTabbed(Drawn& d);
+    void drawMarks(Drawn& d, ui::Node& holder, ui::TextNode& input);
     void syncTicks();
     void oneOf(OneOf group, std::size_t box);
     void status(Status box);
     void toggle(bool HorseRecord::*flag);
     void tabTap(LanguageTabbedText& text, Lang lang, const char* caption);
-    std::unique_ptr<DuplicateScan> makeScan(ScanKind kind, Marks& marks, const char* message);
+    std::unique_ptr<DuplicateScan> makeScan(const DataRow& row, const Drawn& d);
 
     App& app_;
     Use use_;
@@ -164,7 +160,6 @@ private:
     std::vector<Drawn> drawn_;
     std::vector<std::pair<ui::Node*, bool HorseRecord::*>> ticks_;
     std::unique_ptr<LanguageTabbedText> rovid_, hosszu_, megjegyzes_, vemhesseg_;
-    std::unique_ptr<Marks> nameMarks_, chipMarks_;
     std::unique_ptr<DuplicateScan> nameScan_, chipScan_;
     PickList& colours_;
     PickList& skills_;
@@ -173,8 +168,61 @@ private:
     ui::Node* nameLevel_ = nullptr;  // the name control's level field, hidden here
     ui::TextNode* nameLevelInput_ = nullptr;
     std::vector<ui::Node*> arrows_;  // of the colour and skill fields
-    ui::TextNode *name_ = nullptr, *chip_ = nullptr, *ueln_ = nullptr, *birthYear_ = nullptr,
-                 *colourText_ = nullptr;
+    ui::TextNode *chip_ = nullptr, *ueln_ = nullptr, *birthYear_ = nullptr, *colourText_ = nullptr;
+};
+
+// One row of the page: the control, its caption, the record keys it feeds,
+// and the row's own rules, read by the page's walks over the table (drawing,
+// opening, save). Text, number, date, pick and box rows become the rows of
+// the page's form table (form::Form); the sex and size rows expand into one
+// box per row of their value tables.
+struct DataRow {
+    using Page = NewHorseDataPage;
+    RowKind kind;
+    const char* node;     // under UJ_LO_ADATLAP
+    const char* caption;  // the year's caption for a date
+    std::array<std::string HorseRecord::*, 3> texts{};  // text; date y, m, d; tabbed hu, en, de
+    double HorseRecord::*number = nullptr;
+    bool HorseRecord::*tick = nullptr;  // the flag a box's mark mirrors
+    void (Page::*tap)() = nullptr;      // a box's handler; a pick's opener
+    // The row's own rules.
+    const char* opening = "";              // the text at a new horse's opening
+    const char* sheetOpening = "";         // and at the staff sheet's
+    ui::TextNode* Page::*input = nullptr;  // the handle the handlers use (a date's year)
+    void (Page::*focusIn)() = nullptr;     // a tap into that input, on the new-horse page
+    bool levelField = false;               // the name control's level field, hidden here
+    const ScanKind* scan = nullptr;        // a duplicate scan of the typed text, with its marks
+    const char* scanWarning = nullptr;
+    std::unique_ptr<DuplicateScan> Page::*scanHeld = nullptr;
+    double textHeight = 0;  // a description's pages
+    std::unique_ptr<LanguageTabbedText> Page::*tabbedHeld = nullptr;
+    std::array<void (Page::*)(), 3> tabTaps{};  // hu, en, de; none: no tabs wired
+
+    constexpr DataRow opens(const char* newHorse, const char* sheet = "") const {
+        DataRow r = *this;
+        r.opening = newHorse;
+        r.sheetOpening = sheet;
+        return r;
+    }
+    constexpr DataRow keeps(ui::TextNode* Page::*handle, void (Page::*onFocusIn)() = nullptr) const {
+        DataRow r = *this;
+        r.input = handle;
+        r.focusIn = onFocusIn;
+        return r;
+    }
+    constexpr DataRow scanned(const ScanKind& kind, const char* warning,
+                              std::unique_ptr<DuplicateScan> Page::*held) const {
+        DataRow r = *this;
+        r.scan = &kind;
+        r.scanWarning = warning;
+        r.scanHeld = held;
+        return r;
+    }
+    constexpr DataRow withLevelField() const {
+        DataRow r = *this;
+        r.levelField = true;
+        return r;
+    }
 };
 
 }  // namespace hb::app::horse_register
