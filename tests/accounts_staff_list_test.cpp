@@ -12,8 +12,8 @@
 
 #include "app/accounts/customer_profile.hpp"
 #include "tests/testkit/harness.hpp"
-#include "tests/testkit/verbs.hpp"
 #include "tests/testkit/people.hpp"
+#include "tests/testkit/verbs.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "app/register/horse_record.hpp"
 #include "tests/register_session.hpp"
 #include "tests/register_sheet_frames.hpp"
-#include "tests/testkit/verbs.hpp"
 #include "tests/testkit/gui_session.hpp"
+#include "tests/testkit/verbs.hpp"
 
 namespace {
 

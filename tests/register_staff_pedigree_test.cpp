@@ -20,7 +20,6 @@
 #include "tests/register_session.hpp"
 #include "tests/register_sheet_frames.hpp"
 #include "tests/register_sheet_hostile_values.hpp"
-#include "tests/testkit/verbs.hpp"
 #include "tests/testkit/gui_session.hpp"
 #include "tests/testkit/verbs.hpp"
 

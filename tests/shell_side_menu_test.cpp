@@ -13,10 +13,10 @@
 #include "app/common/builder.hpp"
 #include "app/common/date_stamp.hpp"
 #include "app/horselist/print_page.hpp"
-#include "tests/testkit/harness.hpp"
-#include "tests/testkit/verbs.hpp"
-#include "tests/testkit/people.hpp"
 #include "tests/staff_elements.hpp"
+#include "tests/testkit/harness.hpp"
+#include "tests/testkit/people.hpp"
+#include "tests/testkit/verbs.hpp"
 
 using hb::testkit::Harness;
 using hb::testkit::HarnessOptions;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/accounts/customer_profile.hpp"
-#include "tests/testkit/harness.hpp"
-#include "tests/testkit/verbs.hpp"
-#include "tests/testkit/people.hpp"
 #include "tests/staff_elements.hpp"
+#include "tests/testkit/harness.hpp"
+#include "tests/testkit/people.hpp"
+#include "tests/testkit/verbs.hpp"
 
 using hb::testkit::Harness;
 namespace ui = hb::ui;

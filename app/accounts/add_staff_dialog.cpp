@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "app/accounts/accounts.hpp"
 #include "app/accounts/counters.hpp"
 #include "app/accounts/staff_records.hpp"
 #include "app/accounts/staff_texts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
-#include "app/accounts/accounts.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::accounts {

@@ -6,12 +6,12 @@
 #include <optional>
 #include <utility>
 
+#include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/common/values.hpp"
 #include "app/market/market.hpp"
 #include "app/offers/offers.hpp"
 #include "app/shell/shell.hpp"
-#include "app/accounts/accounts.hpp"
 
 namespace hb::app::accounts {
 

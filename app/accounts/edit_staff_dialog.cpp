@@ -1,10 +1,10 @@
 #include "app/accounts/edit_staff_dialog.hpp"
 
+#include "app/accounts/accounts.hpp"
 #include "app/accounts/staff_records.hpp"
 #include "app/accounts/staff_texts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
-#include "app/accounts/accounts.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::accounts {

@@ -1,9 +1,9 @@
 #include "app/accounts/login_panel.hpp"
 
+#include "app/accounts/accounts.hpp"
 #include "app/accounts/login_texts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
-#include "app/accounts/accounts.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::accounts {

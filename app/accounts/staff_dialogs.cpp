@@ -1,9 +1,9 @@
 #include "app/accounts/staff_dialogs.hpp"
 
+#include "app/accounts/accounts.hpp"
 #include "app/accounts/staff_texts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
-#include "app/accounts/accounts.hpp"
 
 namespace hb::app::accounts {
 namespace {

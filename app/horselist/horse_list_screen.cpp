@@ -2,15 +2,15 @@
 
 #include <memory>
 
+#include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
-#include "app/register/staff_sheet.hpp"
-#include "app/shell/parking.hpp"
+#include "app/horselist/horselist.hpp"
 #include "app/horselist/list_texts.hpp"
 #include "app/horselist/text_styles.hpp"
-#include "app/accounts/accounts.hpp"
-#include "app/horselist/horselist.hpp"
 #include "app/register/horse_register.hpp"
+#include "app/register/staff_sheet.hpp"
+#include "app/shell/parking.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::horselist {

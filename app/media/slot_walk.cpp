@@ -4,8 +4,8 @@
 
 #include "app/app.hpp"
 #include "app/media/media_paths.hpp"
-#include "app/register/staff_sheet.hpp"
 #include "app/register/horse_register.hpp"
+#include "app/register/staff_sheet.hpp"
 
 namespace hb::app::media {
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "app/app.hpp"
-#include "app/common/opening_read.hpp"
 #include "app/common/builder.hpp"
+#include "app/common/opening_read.hpp"
 #include "app/media/media_texts.hpp"
+#include "app/register/horse_register.hpp"
 #include "app/register/register_paths.hpp"
 #include "app/register/staff_sheet.hpp"
-#include "app/register/horse_register.hpp"
 
 namespace hb::app::media {
 namespace {

@@ -1,10 +1,10 @@
 #include "app/media/videos_screen.hpp"
 
 #include "app/app.hpp"
+#include "app/media/media.hpp"
 #include "app/media/media_paths.hpp"
 #include "app/media/media_texts.hpp"
 #include "app/media/slot_frames.hpp"
-#include "app/media/media.hpp"
 
 namespace hb::app::media {
 namespace {

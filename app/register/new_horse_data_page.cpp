@@ -4,12 +4,12 @@
 #include <tuple>
 #include <type_traits>
 
+#include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
 #include "app/common/date_stamp.hpp"
 #include "app/register/form_controls.hpp"
 #include "app/register/horse_values.hpp"
-#include "app/accounts/accounts.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::horse_register {

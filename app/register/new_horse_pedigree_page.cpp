@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
 #include "app/common/form.hpp"
 #include "app/register/form_controls.hpp"
 #include "app/register/site_links.hpp"
-#include "app/accounts/accounts.hpp"
 
 namespace hb::app::horse_register {
 // A pedigree site: its link row, its button and the prompt an empty link gets.

@@ -1,11 +1,11 @@
 #include "app/register/per_horse_menu.hpp"
 
+#include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
 #include "app/media/media.hpp"
-#include "app/register/staff_sheet.hpp"
-#include "app/accounts/accounts.hpp"
 #include "app/register/horse_register.hpp"
+#include "app/register/staff_sheet.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::horse_register {

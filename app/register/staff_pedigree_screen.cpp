@@ -5,18 +5,18 @@
 #include <string>
 #include <variant>
 
+#include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/common/opening_read.hpp"
 #include "app/common/values.hpp"
+#include "app/register/horse_register.hpp"
 #include "app/register/new_horse_data_page.hpp"
 #include "app/register/new_horse_pedigree_page.hpp"
 #include "app/register/pedigree_record.hpp"
 #include "app/register/register_paths.hpp"
 #include "app/register/staff_sheet.hpp"
-#include "app/shell/shell_texts.hpp"
-#include "app/accounts/accounts.hpp"
-#include "app/register/horse_register.hpp"
 #include "app/shell/shell.hpp"
+#include "app/shell/shell_texts.hpp"
 
 namespace hb::app::horse_register {
 namespace {

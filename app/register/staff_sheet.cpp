@@ -5,20 +5,20 @@
 #include <string>
 #include <utility>
 
+#include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/common/date_stamp.hpp"
 #include "app/common/opening_read.hpp"
 #include "app/common/values.hpp"
+#include "app/media/media.hpp"
+#include "app/register/horse_register.hpp"
 #include "app/register/horse_values.hpp"
 #include "app/register/mare_block.hpp"
 #include "app/register/new_horse_data_page.hpp"
 #include "app/register/register_paths.hpp"
 #include "app/register/sale_catalogue.hpp"
-#include "app/shell/shell_texts.hpp"
-#include "app/accounts/accounts.hpp"
-#include "app/media/media.hpp"
-#include "app/register/horse_register.hpp"
 #include "app/shell/shell.hpp"
+#include "app/shell/shell_texts.hpp"
 
 namespace hb::app::horse_register {
 namespace {

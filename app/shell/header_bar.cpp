@@ -1,10 +1,10 @@
 #include "app/shell/header_bar.hpp"
 
 #include "app/app.hpp"
-#include "app/common/builder.hpp"
-#include "app/shell/shell_texts.hpp"
 #include "app/buyer/buyer.hpp"
+#include "app/common/builder.hpp"
 #include "app/shell/shell.hpp"
+#include "app/shell/shell_texts.hpp"
 
 namespace hb::app::shell {
 namespace {

@@ -3,18 +3,18 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
+#include "app/horselist/horselist.hpp"
+#include "app/media/media.hpp"
 #include "app/media/page_slots_screen.hpp"
 #include "app/media/pictures_screen.hpp"
 #include "app/media/videos_screen.hpp"
 #include "app/media/xray_folders_screen.hpp"
+#include "app/register/horse_register.hpp"
 #include "app/register/staff_pedigree_screen.hpp"
 #include "app/register/staff_sheet.hpp"
-#include "app/accounts/accounts.hpp"
-#include "app/horselist/horselist.hpp"
-#include "app/media/media.hpp"
-#include "app/register/horse_register.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::shell {

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
-#include "app/shell/parking.hpp"
-#include "app/accounts/accounts.hpp"
 #include "app/horselist/horselist.hpp"
 #include "app/offers/offers.hpp"
 #include "app/register/horse_register.hpp"
+#include "app/shell/parking.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::shell {

@@ -2,8 +2,8 @@
 
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
-#include "app/shell/shell_texts.hpp"
 #include "app/shell/shell.hpp"
+#include "app/shell/shell_texts.hpp"
 
 namespace hb::app::shell {
 
