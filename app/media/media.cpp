@@ -61,15 +61,16 @@ void Media::asked(Pipeline p) {
                               "photo picker asked; uploads are not built yet");
 }
 
-void Media::openFor(MediaScreen screen, bool admin, const SheetTexts& sheet) {
+void Media::openFor(MediaScreen screen, bool admin, std::optional<HorseNumber> horse, const SheetTexts& sheet) {
     if (admin) pointPickerAt(screen);
     auto& shell = app_.shell;
     switch (screen) {
     case MediaScreen::Pictures:
         if (admin) pictures_->showGalleryButtons();
         shell.drag("a_lo_kepfr").zero();
+        pictures_->setHorse(horse);
         pictures_->clearSlots(sheet.name);
-        pictures_->titleCards().fill(sheet);
+        pictures_->titleCards().fill(horse, sheet);
         load_profil_image_num = 1;
         pictures_->LOAD_A_LO_PIX_PROFIL();
         pictures_->titleCards().LOAD_A_LO_SZARMAZAS_VIDEOFRAME();
@@ -77,6 +78,7 @@ void Media::openFor(MediaScreen screen, bool admin, const SheetTexts& sheet) {
     case MediaScreen::Videos:
         if (admin) videos_->showAdminControls();
         shell.drag("a_lo_vids").zero();
+        videos_->setHorse(horse);
         videos_->clearSlots();
         load_video_b_image_num = 1;
         videos_->LOAD_A_LO_VID_BORITO();
@@ -87,17 +89,20 @@ void Media::openFor(MediaScreen screen, bool admin, const SheetTexts& sheet) {
         xrayImages_->clearSlots();
         progress_i_RK = 0;
         rontgen_mc_clear_mc_num = 1;
+        xrayFolders_->setHorse(horse);
         xrayFolders_->CLEAR_A_LO_RONTGEN_MAPPA();
         break;
     case MediaScreen::Report:
         if (admin) report_->showUploadButtons();
         shell.drag("aorrips").zero();
+        report_->setHorse(horse);
         report_->clearSlots();
         load_riport_image_num = 1;
         report_->load();
         break;
     case MediaScreen::Contracts:
         shell.drag("aloszerzs").zero();
+        contracts_->setHorse(horse);
         contracts_->clearSlots();
         load_szerzodes_image_num = 1;
         contracts_->load();

@@ -3,13 +3,16 @@
 //
 // For now the least form the per-horse menu needs: the six media screens with
 // their slots and admin controls (hidden at start), the loaders that read the
-// current staff horse's records one slot at a time from their walk counters,
+// records of the horse a screen was opened on one slot at a time from their
+// walk counters,
 // the flags that say which screen the photo picker serves, and browse(),
 // which sends a pick to that screen's pipeline. The pipelines themselves
 // only note that they were asked: uploads are not built yet.
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "app/common/record_number.hpp"
 #include "app/common/subsystem.hpp"
 #include "app/media/title_cards.hpp"
 
@@ -56,9 +59,9 @@ public:
     // A media entry's part for its screen, in the entry's order: for an
     // administrator the picker pointed at it and its admin controls shown;
     // its drag state zeroed, its slots cleared, its counter at 1 and its
-    // loader started for the current staff horse. The pictures screen's
-    // title cards are filled from `sheet` first.
-    void openFor(MediaScreen screen, bool admin, const SheetTexts& sheet);
+    // loader started for `horse` (none chosen: nothing is read). The
+    // pictures screen's title cards are filled from `sheet` first.
+    void openFor(MediaScreen screen, bool admin, std::optional<HorseNumber> horse, const SheetTexts& sheet);
 
     // --- The screens.
     PicturesScreen& pictures() { return *pictures_; }

@@ -61,7 +61,7 @@ void XrayFoldersScreen::CLEAR_A_LO_RONTGEN_MAPPA() {
 }
 
 void XrayFoldersScreen::LOAD_A_LO_RONTGEN_MAPPA_LISTA() {
-    walk_.start([this](int n, const backend::Json& record) { showFolder(n, record); },
+    walk_.start(horse_, [this](int n, const backend::Json& record) { showFolder(n, record); },
                 [this](int n) { offerNewFolder(n); });
 }
 
