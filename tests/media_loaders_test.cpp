@@ -64,7 +64,7 @@ TEST(MediaLoaders, EachWalkStopsByItsRuleAndLeavesItsCounter) {
         std::set<int> shown;  // slots that show their record afterwards
         std::function<std::string(int)> path;
         std::function<std::string(int)> shownText;
-        double Media::*counter;
+        double (Media::*counter)() const;
         double counterAfter;
     };
     const auto date = [](int n) { return slotRecord(n)["datum"].get<std::string>(); };
@@ -95,7 +95,7 @@ TEST(MediaLoaders, EachWalkStopsByItsRuleAndLeavesItsCounter) {
         s.h.advance(10);
         for (int n = 1; n <= c.slots; ++n)
             EXPECT_EQ(s.text(c.path(n)), c.shown.count(n) ? c.shownText(n) : "") << "slot " << n;
-        EXPECT_EQ(s.h.app().media.*c.counter, c.counterAfter);
+        EXPECT_EQ((s.h.app().media.*c.counter)(), c.counterAfter);
         EXPECT_FALSE(s.bannerShown());
     }
 }
@@ -140,7 +140,7 @@ TEST(MediaLoaders, TheFolderListOffersTheFirstMissingFolderAsNew) {
         EXPECT_EQ(s.h.node(row + ".BT_ADD").visible(), r.add);
         EXPECT_EQ(s.h.node(row + ".CB_publikus.CB_COLOR").visible(), r.publicTick);
     }
-    EXPECT_EQ(s.h.app().media.rontgen_mc_clear_mc_num, 1);
+    EXPECT_EQ(s.h.app().media.rontgen_mc_clear_mc_num(), 1);
 
     // Into a folder, or the new one: the images screen comes in, the list goes.
     for (const auto& [button, folder] : {std::pair{folderRow(2) + ".BT_OPEN.L_BT", 2}, {folderRow(3) + ".BT_ADD.L_BT", 3}}) {
@@ -148,7 +148,7 @@ TEST(MediaLoaders, TheFolderListOffersTheFirstMissingFolderAsNew) {
         s.h.advance(1);
         s.h.tap(button);
         s.h.advance(0.6);
-        EXPECT_EQ(s.h.app().media.select_rontgen_mappa_ID, folder);
+        EXPECT_EQ(s.h.app().media.select_rontgen_mappa_ID(), folder);
         EXPECT_TRUE(s.h.node("A_LO_RONTGEN_KEPEK_MC").inView());
         EXPECT_FALSE(s.h.node("A_LO_RONTGEN_MAPPAK_MC").inView());
     }

@@ -88,7 +88,7 @@ void XrayFoldersScreen::offerNewFolder(int n) {
 }
 
 void XrayFoldersScreen::openFolder(int n) {
-    app_.media.select_rontgen_mappa_ID = n;
+    app_.media.selectXrayFolder(n);
     auto& shell = app_.shell;
     shell.openScreen(*shell.screens().A_LO_RONTGEN_KEPEK_MC);
     shell.parkScreen(node());
