@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/media/media.hpp"
 #include "app/media/videos_screen.hpp"
@@ -97,6 +98,38 @@ TEST(MediaLoaders, EachWalkStopsByItsRuleAndLeavesItsCounter) {
             EXPECT_EQ(s.text(c.path(n)), c.shown.count(n) ? c.shownText(n) : "") << "slot " << n;
         EXPECT_EQ((s.h.app().media.*c.counter)(), c.counterAfter);
         EXPECT_FALSE(s.bannerShown());
+    }
+}
+
+TEST(MediaLoaders, AnEntryReadsTheRecordsOfTheSheetsHorseAndNothingWhileNoneIsChosen) {
+    struct Case {
+        Entry entry;
+        std::vector<std::string> firstReads;  // for horse 3
+    };
+    const Case cases[] = {
+        {&P::A_LO_MENU_KEPEK, {"read lovak/profilkep/3/1", "read lovak/szarmazas/3"}},
+        {&P::A_LO_MENU_VIDEOK, {"read lovak/borito/3/1"}},
+        {&P::A_LO_MENU_RONTGEN, {"read lovak/rontgen_mappa/3/1"}},
+        {&P::A_LO_MENU_ORIPORT, {"read lovak/riport/3/1"}},
+        {&P::A_LO_MENU_SZERZODESEK, {"read lovak/szerzodes/3/1"}},
+    };
+    for (const bool chosen : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(chosen ? "horse 3 chosen, " : "no horse chosen, ") + c.firstReads[0]);
+            Harness h;
+            signInAsStaff(h);
+            if (chosen) hb::testkit::openSheetOn(h, 3);
+            h.advance(1.0);
+            h.backend().holdAnswers(true);
+            (h.app().horseRegister.perHorseMenu().*c.entry)();
+            std::vector<std::string> reads;
+            for (const auto& held : h.backend().held())
+                if (held.what.rfind("read lovak/", 0) == 0) reads.push_back(held.what);
+            EXPECT_EQ(reads, chosen ? c.firstReads : std::vector<std::string>{});
+            h.backend().holdAnswers(false);
+            h.advance(1.0);
+            EXPECT_FALSE(h.node("ERROR_MC").inView());
+        }
     }
 }
 
