@@ -3,11 +3,10 @@
 //
 // For now the least form the per-horse menu needs: the six media screens with
 // their slots and admin controls (hidden at start), the loaders that read the
-// records of the horse a screen was opened on one slot at a time from their
-// walk counters,
-// the flags that say which screen the photo picker serves, and browse(),
-// which sends a pick to that screen's pipeline. The pipelines themselves
-// only note that they were asked: uploads are not built yet.
+// records of the horse a screen was opened on, one slot at a time from their
+// walk counters, the flags that say which screen the photo picker serves, and
+// browse(), which sends a pick to that screen's pipeline. The pipelines
+// themselves only note that they were asked: uploads are not built yet.
 #include <memory>
 #include <optional>
 #include <vector>
