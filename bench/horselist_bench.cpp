@@ -60,10 +60,10 @@ void BM_HorseListWalk200(benchmark::State& state) {
     withHorses(h);
     auto& list = h.app().horseList();
     for (auto _ : state) {
-        list.lo_lista_mc_clear_num = 0;
+        // The restart leaves its row cursor at 0, where the next one starts.
         list.list().LO_LISTA_CLEAR_LOOP();
         h.settle();
-        if (list.lo_lista_load_process) state.SkipWithError("the walk did not reach its bound");
+        if (list.lo_lista_load_process()) state.SkipWithError("the walk did not reach its bound");
     }
 }
 

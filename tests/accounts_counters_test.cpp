@@ -23,20 +23,36 @@ using Json = nlohmann::json;
 
 enum class Failed { Banner, Silent, FieldZero };
 
+// The horse whose offers the per-horse counter counts, unless a case says otherwise.
+constexpr double kHorse = 7;
+
+// A loader run as its caller runs it, for `horse` where it counts a horse's offers.
+using Loader = void (*)(Accounts& a, double horse);
+template <void (Accounts::*load)()>
+void loads(Accounts& a, double) {
+    (a.*load)();
+}
+void loadsOffers(Accounts& a, double) { a.LOAD_AJANLAT_ID(); }
+void loadsOffersOfHorse(Accounts& a, double horse) { a.LOAD_LO_ID_AJANLAT_ID(horse); }
+
 // The saver run with `value` as what it writes: the staff-slot saver takes
 // the slot given out; the others write a copy the application set before.
-using Saver = void (*)(Harness& h, double value);
+using Saver = void (*)(Harness& h, double horse, double value);
 template <CounterCopy source, void (Accounts::*save)()>
-void savesCopy(Harness& h, double value) {
+void savesCopy(Harness& h, double, double value) {
     hb::testkit::presetCounterCopy(h, source, value);
     (h.app().accounts().*save)();
 }
-void savesStaffSlot(Harness& h, double slot) { h.app().accounts().SAVE_ADMIN_LISTA_ID(slot); }
+void savesOffersOfHorse(Harness& h, double horse, double value) {
+    hb::testkit::presetCounterCopy(h, CounterCopy::elado_lo_ID_ajanlat_ID, value);
+    h.app().accounts().SAVE_LO_ID_AJANLAT_ID(horse);
+}
+void savesStaffSlot(Harness& h, double, double slot) { h.app().accounts().SAVE_ADMIN_LISTA_ID(slot); }
 
 struct Counter {
     const char* name;
-    const char* path;  // with horse 7 selected and user "u1" signed in
-    void (Accounts::*load)();
+    const char* path;  // for horse kHorse and user "u1" signed in
+    Loader load;
     Saver save;
     double (Accounts::*field)() const;
     CounterCopy copy;  // the field's own
@@ -45,33 +61,31 @@ struct Counter {
 };
 
 const std::vector<Counter> kCounters{
-    {"staff-grant slots", "ids/admin_lista_id", &Accounts::LOAD_ADMIN_LISTA_ID, savesStaffSlot,
+    {"staff-grant slots", "ids/admin_lista_id", loads<&Accounts::LOAD_ADMIN_LISTA_ID>, savesStaffSlot,
      &Accounts::admin_lista_id, CounterCopy::admin_lista_id, Failed::Banner, false},
-    {"customers", "ids/ugyfel_lista_id", &Accounts::LOAD_UGYFEL_LISTA_ID,
+    {"customers", "ids/ugyfel_lista_id", loads<&Accounts::LOAD_UGYFEL_LISTA_ID>,
      savesCopy<CounterCopy::ugyfel_id, &Accounts::SAVE_UGYFEL_LISTA_ID>, &Accounts::ugyfel_lista_id,
      CounterCopy::ugyfel_lista_id, Failed::Banner, false},
-    {"horses", "ids/uj_lo_id", &Accounts::LOAD_UJ_LO_ID, savesCopy<CounterCopy::uj_lo_ID, &Accounts::SAVE_UJ_LO_ID>,
+    {"horses", "ids/uj_lo_id", loads<&Accounts::LOAD_UJ_LO_ID>, savesCopy<CounterCopy::uj_lo_ID, &Accounts::SAVE_UJ_LO_ID>,
      &Accounts::uj_lo_ID, CounterCopy::uj_lo_ID, Failed::Silent, false},
-    {"sale catalogue", "ids/elado_lo_katszam_id", &Accounts::LOAD_ELADO_LO_KATSZAM_ID,
+    {"sale catalogue", "ids/elado_lo_katszam_id", loads<&Accounts::LOAD_ELADO_LO_KATSZAM_ID>,
      savesCopy<CounterCopy::elado_lo_katszam_ID, &Accounts::SAVE_ELADO_LO_KATSZAM_ID>, &Accounts::elado_lo_katszam_ID,
      CounterCopy::elado_lo_katszam_ID, Failed::Silent, false},
-    {"offers", "ids/ajanlat_id", &Accounts::LOAD_AJANLAT_ID,
+    {"offers", "ids/ajanlat_id", loadsOffers,
      savesCopy<CounterCopy::elado_lo_ajanlat_ID, &Accounts::SAVE_AJANLAT_ID>, &Accounts::elado_lo_ajanlat_ID,
      CounterCopy::elado_lo_ajanlat_ID, Failed::Silent, false},
-    {"offers per horse", "ids/lo_id_ajanlat_id/7", &Accounts::LOAD_LO_ID_AJANLAT_ID,
-     savesCopy<CounterCopy::elado_lo_ID_ajanlat_ID, &Accounts::SAVE_LO_ID_AJANLAT_ID>,
+    {"offers per horse", "ids/lo_id_ajanlat_id/7", loadsOffersOfHorse, savesOffersOfHorse,
      &Accounts::elado_lo_ID_ajanlat_ID, CounterCopy::elado_lo_ID_ajanlat_ID, Failed::FieldZero, true},
-    {"offers per buyer", "users/u1/ajanlatom_id", &Accounts::LOAD_USER_ID_AJANLAT_ID,
+    {"offers per buyer", "users/u1/ajanlatom_id", loads<&Accounts::LOAD_USER_ID_AJANLAT_ID>,
      savesCopy<CounterCopy::user_ajanlat_ID, &Accounts::SAVE_USER_ID_AJANLAT_ID>, &Accounts::user_ajanlat_ID,
      CounterCopy::user_ajanlat_ID, Failed::FieldZero, true},
 };
 
-// One started application with horse 7 selected and user "u1" signed in.
+// One started application with user "u1" signed in.
 struct Device {
     Device() {
         h.start();
         h.advance(0.1);
-        hb::testkit::presetSaleHorse(h, 7);
         hb::testkit::presetUserId(h, "u1");
     }
     Accounts& accounts() { return h.app().accounts(); }
@@ -127,7 +141,7 @@ TEST(IdCounterLoaders, EachCounterMeetsPresentMissingAndUnreadableRecordsAsItsTa
             // Only the read's answer is let through, so what follows a present
             // record (the customer counter's registration) does not hide the field.
             d.h.backend().holdAnswers(true);
-            (d.accounts().*c.load)();
+            c.load(d.accounts(), kHorse);
             const auto held = d.h.backend().held();
             if (s.stored == Stored::NotIssued) {
                 EXPECT_TRUE(held.empty());
@@ -160,27 +174,26 @@ TEST(IdCounterLoaders, ABadSegmentInThePerHorseOrPerBuyerPathGivesZeroAndNoBanne
         const char* what;
         double horse;
         const char* uid;
-        void (Accounts::*load)();
+        Loader load;
         double (Accounts::*field)() const;
         CounterCopy copy;
     };
     const Case cases[] = {
-        {"horse 1.5", 1.5, "u1", &Accounts::LOAD_LO_ID_AJANLAT_ID, &Accounts::elado_lo_ID_ajanlat_ID,
+        {"horse 1.5", 1.5, "u1", loadsOffersOfHorse, &Accounts::elado_lo_ID_ajanlat_ID,
          CounterCopy::elado_lo_ID_ajanlat_ID},
-        {"horse NaN", std::nan(""), "u1", &Accounts::LOAD_LO_ID_AJANLAT_ID, &Accounts::elado_lo_ID_ajanlat_ID,
+        {"horse NaN", std::nan(""), "u1", loadsOffersOfHorse, &Accounts::elado_lo_ID_ajanlat_ID,
          CounterCopy::elado_lo_ID_ajanlat_ID},
-        {"no user", 7, "", &Accounts::LOAD_USER_ID_AJANLAT_ID, &Accounts::user_ajanlat_ID,
+        {"no user", kHorse, "", loads<&Accounts::LOAD_USER_ID_AJANLAT_ID>, &Accounts::user_ajanlat_ID,
          CounterCopy::user_ajanlat_ID},
-        {"user with a slash", 7, "u1/x", &Accounts::LOAD_USER_ID_AJANLAT_ID, &Accounts::user_ajanlat_ID,
+        {"user with a slash", kHorse, "u1/x", loads<&Accounts::LOAD_USER_ID_AJANLAT_ID>, &Accounts::user_ajanlat_ID,
          CounterCopy::user_ajanlat_ID},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Device d;
-        hb::testkit::presetSaleHorse(d.h, c.horse);
         hb::testkit::presetUserId(d.h, c.uid);
         d.presetCopy(c.copy, 5);
-        (d.accounts().*c.load)();
+        c.load(d.accounts(), c.horse);
         d.h.settle();
         EXPECT_EQ((d.accounts().*c.field)(), 0);
         EXPECT_FALSE(d.bannerAfterMove());
@@ -253,15 +266,28 @@ TEST(IdCounterLoaders, TheOfferCounterAlsoSetsTheStartOfTheStaffOfferList) {
         {"read not issued", Json{{"idn", 57}}, true, 9},
         {"idn not whole", Json{{"idn", 57.5}}, false, 9},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Device d;
-        d.h.seed("ids/ajanlat_id", c.stored ? *c.stored : Json(nullptr));
-        d.h.app().offers().startOfferWalkAt(9);
-        if (c.failRead) d.h.backend().failNextRead(hb::backend::Path::parse("ids/ajanlat_id"));
-        d.accounts().LOAD_AJANLAT_ID();
-        d.h.settle();
-        EXPECT_EQ(d.h.app().offers().ajanlatok_global_lista_load_num(), c.expected);
+    // The two reads of the counter: the offer list's own and the entering's.
+    struct Asker {
+        const char* who;
+        void (*ask)(Harness& h);
+    };
+    const Asker askers[] = {
+        {"the offer list's clearing", [](Harness& h) { h.app().offers().AJANLATOK_GLOBAL_LISTA_CLEAR(); }},
+        {"the entering", [](Harness& h) { h.app().accounts().START_App(); }},
+    };
+    for (const Asker& a : askers) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(a.who) + ", " + c.what);
+            Device d;
+            d.h.seed("ids/ajanlat_id", c.stored ? *c.stored : Json(nullptr));
+            d.h.app().offers().startOfferWalkAt(9);
+            d.presetCopy(CounterCopy::elado_lo_ajanlat_ID, 9);
+            if (c.failRead) d.h.backend().failNextRead(hb::backend::Path::parse("ids/ajanlat_id"));
+            a.ask(d.h);
+            d.h.settle();
+            EXPECT_EQ(d.h.app().offers().ajanlatok_global_lista_load_num(), c.expected);
+            EXPECT_EQ(d.accounts().elado_lo_ajanlat_ID(), c.expected) << "the counter's copy takes the same number";
+        }
     }
 }
 
@@ -309,7 +335,7 @@ TEST(IdCounterSavers, WriteTheirFieldAsIdnAndNeverLowerACounterAnotherWriterRais
             Device d;
             d.h.seed(c.path, k.stored ? *k.stored : Json(nullptr));
             d.presetCopy(c.copy, 3);
-            c.save(d.h, k.value);
+            c.save(d.h, kHorse, k.value);
             EXPECT_EQ(d.h.db(c.path), k.after);
             EXPECT_EQ((d.accounts().*c.field)(), k.value) << "the field holds the number the creator gave out";
             d.h.settle();
@@ -325,7 +351,7 @@ TEST(IdCounterSavers, AWriteThatCannotStartShowsTheBannerAndWritesNothing) {
         Device d;
         d.h.seed(c.path, {{"idn", 3}});
         d.h.backend().setOnline(false);
-        c.save(d.h, 12);
+        c.save(d.h, kHorse, 12);
         EXPECT_EQ(d.h.db(c.path), Json({{"idn", 3}}));
         EXPECT_TRUE(d.bannerAfterMove());
     }
@@ -337,23 +363,23 @@ TEST(IdCounterSavers, AWriteThatCannotStartShowsTheBannerAndWritesNothing) {
         double value;
         const char* untouched;
     };
-    const Saver perHorse = savesCopy<CounterCopy::elado_lo_ID_ajanlat_ID, &Accounts::SAVE_LO_ID_AJANLAT_ID>;
+    const Saver perHorse = savesOffersOfHorse;
     const Saver perBuyer = savesCopy<CounterCopy::user_ajanlat_ID, &Accounts::SAVE_USER_ID_AJANLAT_ID>;
     const Case bad[] = {
         {"horse 1.5", 1.5, "u1", perHorse, 12, "ids/lo_id_ajanlat_id"},
         {"horse NaN", std::nan(""), "u1", perHorse, 12, "ids/lo_id_ajanlat_id"},
-        {"no user", 7, "", perBuyer, 12, "users"},
-        {"user with a dot", 7, "u1.x", perBuyer, 12, "users"},
-        {"field not whole", 7, "u1", savesCopy<CounterCopy::uj_lo_ID, &Accounts::SAVE_UJ_LO_ID>, 2.5, "ids/uj_lo_id"},
-        {"slot not whole", 7, "u1", savesStaffSlot, 2.5, "ids/admin_lista_id"},
+        {"no user", kHorse, "", perBuyer, 12, "users"},
+        {"user with a dot", kHorse, "u1.x", perBuyer, 12, "users"},
+        {"field not whole", kHorse, "u1", savesCopy<CounterCopy::uj_lo_ID, &Accounts::SAVE_UJ_LO_ID>, 2.5,
+         "ids/uj_lo_id"},
+        {"slot not whole", kHorse, "u1", savesStaffSlot, 2.5, "ids/admin_lista_id"},
     };
     for (const Case& c : bad) {
         SCOPED_TRACE(c.what);
         Device d;
-        hb::testkit::presetSaleHorse(d.h, c.horse);
         hb::testkit::presetUserId(d.h, c.uid);
         const auto before = d.h.db(c.untouched);
-        c.save(d.h, c.value);
+        c.save(d.h, c.horse, c.value);
         d.h.settle();
         EXPECT_EQ(d.h.db(c.untouched), before);
         EXPECT_TRUE(d.bannerAfterMove());

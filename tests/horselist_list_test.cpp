@@ -39,7 +39,7 @@ struct ListSession {
     }
 
     app::horselist::HorseListScreen& screen() { return h.app().horseList().list(); }
-    bool walking() { return h.app().horseList().lo_lista_load_process; }
+    bool walking() { return h.app().horseList().lo_lista_load_process(); }
     std::string text(const std::string& path) { return h.node(path).text(); }
     std::string control(const std::string& name) { return text(kControls + name); }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/media/media.hpp"
 #include "app/media/videos_screen.hpp"
@@ -64,7 +65,7 @@ TEST(MediaLoaders, EachWalkStopsByItsRuleAndLeavesItsCounter) {
         std::set<int> shown;  // slots that show their record afterwards
         std::function<std::string(int)> path;
         std::function<std::string(int)> shownText;
-        double Media::*counter;
+        double (Media::*counter)() const;
         double counterAfter;
     };
     const auto date = [](int n) { return slotRecord(n)["datum"].get<std::string>(); };
@@ -95,8 +96,40 @@ TEST(MediaLoaders, EachWalkStopsByItsRuleAndLeavesItsCounter) {
         s.h.advance(10);
         for (int n = 1; n <= c.slots; ++n)
             EXPECT_EQ(s.text(c.path(n)), c.shown.count(n) ? c.shownText(n) : "") << "slot " << n;
-        EXPECT_EQ(s.h.app().media().*c.counter, c.counterAfter);
+        EXPECT_EQ((s.h.app().media().*c.counter)(), c.counterAfter);
         EXPECT_FALSE(s.bannerShown());
+    }
+}
+
+TEST(MediaLoaders, AnEntryReadsTheRecordsOfTheSheetsHorseAndNothingWhileNoneIsChosen) {
+    struct Case {
+        Entry entry;
+        std::vector<std::string> firstReads;  // for horse 3
+    };
+    const Case cases[] = {
+        {&P::A_LO_MENU_KEPEK, {"read lovak/profilkep/3/1", "read lovak/szarmazas/3"}},
+        {&P::A_LO_MENU_VIDEOK, {"read lovak/borito/3/1"}},
+        {&P::A_LO_MENU_RONTGEN, {"read lovak/rontgen_mappa/3/1"}},
+        {&P::A_LO_MENU_ORIPORT, {"read lovak/riport/3/1"}},
+        {&P::A_LO_MENU_SZERZODESEK, {"read lovak/szerzodes/3/1"}},
+    };
+    for (const bool chosen : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(chosen ? "horse 3 chosen, " : "no horse chosen, ") + c.firstReads[0]);
+            Harness h;
+            signInAsStaff(h);
+            if (chosen) hb::testkit::openSheetOn(h, 3);
+            h.advance(1.0);
+            h.backend().holdAnswers(true);
+            (h.app().horseRegister().perHorseMenu().*c.entry)();
+            std::vector<std::string> reads;
+            for (const auto& held : h.backend().held())
+                if (held.what.rfind("read lovak/", 0) == 0) reads.push_back(held.what);
+            EXPECT_EQ(reads, chosen ? c.firstReads : std::vector<std::string>{});
+            h.backend().holdAnswers(false);
+            h.advance(1.0);
+            EXPECT_FALSE(h.node("ERROR_MC").inView());
+        }
     }
 }
 
@@ -140,7 +173,7 @@ TEST(MediaLoaders, TheFolderListOffersTheFirstMissingFolderAsNew) {
         EXPECT_EQ(s.h.node(row + ".BT_ADD").visible(), r.add);
         EXPECT_EQ(s.h.node(row + ".CB_publikus.CB_COLOR").visible(), r.publicTick);
     }
-    EXPECT_EQ(s.h.app().media().rontgen_mc_clear_mc_num, 1);
+    EXPECT_EQ(s.h.app().media().rontgen_mc_clear_mc_num(), 1);
 
     // Into a folder, or the new one: the images screen comes in, the list goes.
     for (const auto& [button, folder] : {std::pair{folderRow(2) + ".BT_OPEN.L_BT", 2}, {folderRow(3) + ".BT_ADD.L_BT", 3}}) {
@@ -148,7 +181,7 @@ TEST(MediaLoaders, TheFolderListOffersTheFirstMissingFolderAsNew) {
         s.h.advance(1);
         s.h.tap(button);
         s.h.advance(0.6);
-        EXPECT_EQ(s.h.app().media().select_rontgen_mappa_ID, folder);
+        EXPECT_EQ(s.h.app().media().select_rontgen_mappa_ID(), folder);
         EXPECT_TRUE(s.h.node("A_LO_RONTGEN_KEPEK_MC").inView());
         EXPECT_FALSE(s.h.node("A_LO_RONTGEN_MAPPAK_MC").inView());
     }

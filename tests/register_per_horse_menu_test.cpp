@@ -33,7 +33,7 @@ const std::vector<std::string> kHorseScreens = {
     "A_L_LO_ADATLAP_MC",      "A_L_LO_SZARMAZAS_MC",   "A_LO_KEPEK_MC",         "A_LO_VIDEOK_MC",
     "A_LO_RONTGEN_MAPPAK_MC", "A_LO_RONTGEN_KEPEK_MC", "A_LO_ORVOSI_RIPORT_MC", "A_LO_SZERZODES_MC"};
 
-using Flag = bool Media::*;
+using Flag = bool (Media::*)() const;
 const Flag kFlags[] = {&Media::menu_open_profilkep, &Media::menu_open_videok, &Media::menu_open_rontgen,
                        &Media::menu_open_orvosiriport, &Media::menu_open_szerzodes};
 
@@ -80,7 +80,7 @@ struct MenuSession {
     Media& media() { return h.app().media(); }
     std::vector<bool> flags() {
         std::vector<bool> out;
-        for (Flag f : kFlags) out.push_back(media().*f);
+        for (Flag f : kFlags) out.push_back((media().*f)());
         return out;
     }
     bool panelParked() { return h.node(kPanel).y() == 3 * h.scene().height(); }
@@ -233,25 +233,26 @@ TEST_F(Menu, TheTrueFlagFollowsTheLastMediaEntry) {
 }
 
 TEST(Browse, SendsThePickToThePipelineOfEachTrueFlag) {
+    using hb::app::media::MediaScreen;
     struct Case {
-        std::vector<Flag> set;
+        std::vector<MediaScreen> set;
         std::vector<Pipeline> asked;
     };
     const Case cases[] = {
         {{}, {}},
-        {{&Media::menu_open_profilkep}, {Pipeline::PROFIL}},
-        {{&Media::menu_open_videok}, {Pipeline::BORITO}},
-        {{&Media::menu_open_rontgen}, {Pipeline::RONTGEN}},
-        {{&Media::menu_open_orvosiriport}, {Pipeline::RIPORT}},
-        {{&Media::menu_open_szerzodes}, {Pipeline::SZERZODES}},
+        {{MediaScreen::Pictures}, {Pipeline::PROFIL}},
+        {{MediaScreen::Videos}, {Pipeline::BORITO}},
+        {{MediaScreen::Xrays}, {Pipeline::RONTGEN}},
+        {{MediaScreen::Report}, {Pipeline::RIPORT}},
+        {{MediaScreen::Contracts}, {Pipeline::SZERZODES}},
         // Not reachable through the menu, which keeps one flag true; the order is the flags'.
-        {{&Media::menu_open_szerzodes, &Media::menu_open_profilkep}, {Pipeline::PROFIL, Pipeline::SZERZODES}},
+        {{MediaScreen::Contracts, MediaScreen::Pictures}, {Pipeline::PROFIL, Pipeline::SZERZODES}},
     };
     for (const Case& c : cases) {
         Harness h;
         h.start();
         Media& m = h.app().media();
-        for (Flag f : c.set) m.*f = true;
+        hb::testkit::presetPickerFlags(h, c.set);
         m.browse();
         EXPECT_EQ(m.pipelinesAsked(), c.asked) << c.set.size();
     }

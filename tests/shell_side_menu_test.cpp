@@ -447,7 +447,7 @@ TEST(HorseListEntry, BothWaysInReopenTheListFromTheTopAndRestartItsWalk) {
         h.seed("ids/uj_lo_id", {{"idn", 5}});
         enterWithRight(h, false);
         auto& app = h.app();
-        app.horseList().lo_lista_load_process = false;
+        hb::testkit::presetHorseListWalk(h, false);
         auto& drag = app.shell().drag("alo_lis");
         drag.mouse_down = true;
         drag.mouse_LastPos = drag.movie_LastPos = drag.mouse_OriPos = drag.mouse_DifPos = -700;
@@ -459,7 +459,7 @@ TEST(HorseListEntry, BothWaysInReopenTheListFromTheTopAndRestartItsWalk) {
         EXPECT_FALSE(drag.mouse_down) << way.name;
         for (double v : {drag.mouse_LastPos, drag.movie_LastPos, drag.mouse_OriPos, drag.mouse_DifPos})
             EXPECT_DOUBLE_EQ(v, 0) << way.name;
-        EXPECT_TRUE(app.horseList().lo_lista_load_process) << way.name << ": the walk is on again";
+        EXPECT_TRUE(app.horseList().lo_lista_load_process()) << way.name << ": the walk is on again";
         EXPECT_DOUBLE_EQ(app.accounts().uj_lo_ID(), 5) << way.name << ": the horse counter is read";
         expectAt(h, kMenu, -3000, 0, way.name);
     }
@@ -479,7 +479,7 @@ TEST(HorseListEntry, LeavingTheListStopsItsWalkAndFoldsItsControlsWithoutTouchin
     openMenu(h);
     dynamic_cast<ui::TextNode&>(h.node("HEADER_MC.HEADER_MENU_NAME_MC.TX").raw()).setText("ADATLAP");
     h.app().shell().sideMenu().START_SIDE_MENU_LOVAK_BACK();
-    EXPECT_FALSE(h.app().horseList().lo_lista_load_process);
+    EXPECT_FALSE(h.app().horseList().lo_lista_load_process());
     h.advance(0.6);
     expectAt(h, "LOVAK_LISTA_MC", 0, 3 * H);
     expectAt(h, "LOVAK_LISTA_MC.LO_LISTA", 0, 0);

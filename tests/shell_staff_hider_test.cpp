@@ -104,7 +104,7 @@ TEST(StaffHider, TakesEveryStaffScreenAwayAndLeavesTheStaffButtonsAndTheBuyerSid
     EXPECT_TRUE(h.node("HEADER_MC.LO_LISTA_BT").shown()) << "and the list button";
     EXPECT_TRUE(h.node("U_PROFIL_MENUK").inView()) << "no buyer screen is touched";
     EXPECT_TRUE(h.node("HEADER_MC.MENUK_USER_BT").shown());
-    EXPECT_TRUE(h.app().horseList().lo_lista_load_process) << "no list walk is stopped";
+    EXPECT_TRUE(h.app().horseList().lo_lista_load_process()) << "no list walk is stopped";
     EXPECT_TRUE(h.app().accounts().admin_allowed());
 }
 

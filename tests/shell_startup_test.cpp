@@ -106,8 +106,8 @@ TEST(StartUp, InitialValuesOfTheShellsState) {
     EXPECT_EQ(shell.PLATFORM(), "android_phone");
     EXPECT_EQ(shell.select_LANG(), "hu");
     const auto& media = h.app().media();
-    EXPECT_FALSE(media.menu_open_profilkep || media.menu_open_videok || media.menu_open_rontgen ||
-                 media.menu_open_orvosiriport || media.menu_open_szerzodes);
+    EXPECT_FALSE(media.menu_open_profilkep() || media.menu_open_videok() || media.menu_open_rontgen() ||
+                 media.menu_open_orvosiriport() || media.menu_open_szerzodes());
     EXPECT_FALSE(shell.user_isSignedIn());
 }
 

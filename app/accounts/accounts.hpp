@@ -5,6 +5,7 @@
 // login, registration, entering, the counters, the profile records, the
 // permission scan), and the screens themselves.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -98,8 +99,14 @@ public:
     void LOAD_UGYFEL_LISTA_ID();
     void LOAD_UJ_LO_ID();
     void LOAD_ELADO_LO_KATSZAM_ID();
-    void LOAD_AJANLAT_ID();
-    void LOAD_LO_ID_AJANLAT_ID();
+    // `answered` runs with the stored offer number, after the field took it.
+    void LOAD_AJANLAT_ID(std::function<void(double newestOffer)> answered = {});
+    // The offer list follows the offer counter reads it does not ask for
+    // itself (the entering's).
+    void followOfferCounter(std::function<void(double newestOffer)> follower);
+    // The counters of one horse's offers: `horse` is the buyer horse whose
+    // offers are counted, its number the path's last segment.
+    void LOAD_LO_ID_AJANLAT_ID(double horse);
     void LOAD_USER_ID_AJANLAT_ID();
     // The slot just given to a new staff grant (admin_id), saved as the slot counter.
     void SAVE_ADMIN_LISTA_ID(double slot);
@@ -107,7 +114,7 @@ public:
     void SAVE_UJ_LO_ID();
     void SAVE_ELADO_LO_KATSZAM_ID();
     void SAVE_AJANLAT_ID();
-    void SAVE_LO_ID_AJANLAT_ID();
+    void SAVE_LO_ID_AJANLAT_ID(double horse);
     void SAVE_USER_ID_AJANLAT_ID();
     // Numbers given out elsewhere, raised in the back end already: the copies
     // follow. A horse number never lowers the horse counter's copy.
@@ -221,6 +228,7 @@ private:
     // One request of a kind at a time: a second tap while one is outstanding is ignored.
     bool signInPending_ = false;
     bool createPending_ = false;
+    std::function<void(double)> offerCounterFollower_;
     // The stored credential, while the automatic sign-in uses it in place of a password.
     std::optional<std::string> signInToken_;
     RecordWalk permissionScan_;

@@ -154,15 +154,17 @@ void Accounts::LOAD_ELADO_LO_KATSZAM_ID() {
     loadCounter(app_, kSaleCatalogue, counter_paths::saleCatalogue, elado_lo_katszam_ID_);
 }
 
-void Accounts::LOAD_AJANLAT_ID() {
-    loadCounter(app_, kOffers, counter_paths::offers, elado_lo_ajanlat_ID_,
-                [this](double idn) { app_.offers().startOfferWalkAt(idn); });
+void Accounts::LOAD_AJANLAT_ID(std::function<void(double newestOffer)> answered) {
+    loadCounter(app_, kOffers, counter_paths::offers, elado_lo_ajanlat_ID_, std::move(answered));
 }
 
-void Accounts::LOAD_LO_ID_AJANLAT_ID() {
+void Accounts::followOfferCounter(std::function<void(double newestOffer)> follower) {
+    offerCounterFollower_ = std::move(follower);
+}
+
+void Accounts::LOAD_LO_ID_AJANLAT_ID(double horse) {
     loadCounter(
-        app_, kOffersOfHorse, [this] { return counter_paths::offersOfHorse(app_.market().u_elado_lo_selected_ID()); },
-        elado_lo_ID_ajanlat_ID_);
+        app_, kOffersOfHorse, [horse] { return counter_paths::offersOfHorse(horse); }, elado_lo_ID_ajanlat_ID_);
 }
 
 void Accounts::LOAD_USER_ID_AJANLAT_ID() {
@@ -189,10 +191,9 @@ void Accounts::SAVE_ELADO_LO_KATSZAM_ID() {
 
 void Accounts::SAVE_AJANLAT_ID() { saveCounter(app_, "SAVE_AJANLAT_ID", counter_paths::offers, elado_lo_ajanlat_ID_); }
 
-void Accounts::SAVE_LO_ID_AJANLAT_ID() {
+void Accounts::SAVE_LO_ID_AJANLAT_ID(double horse) {
     saveCounter(
-        app_, "SAVE_LO_ID_AJANLAT_ID",
-        [this] { return counter_paths::offersOfHorse(app_.market().u_elado_lo_selected_ID()); }, elado_lo_ID_ajanlat_ID_);
+        app_, "SAVE_LO_ID_AJANLAT_ID", [horse] { return counter_paths::offersOfHorse(horse); }, elado_lo_ID_ajanlat_ID_);
 }
 
 void Accounts::SAVE_USER_ID_AJANLAT_ID() {

@@ -22,7 +22,7 @@ void Accounts::getCurrentUser() {
 void Accounts::START_App() {
     auto& shell = app_.shell();
     shell.enterFrame();
-    LOAD_AJANLAT_ID();
+    LOAD_AJANLAT_ID(offerCounterFollower_);
     app_.market().U_MENU_ELADO_LO_LISTA();
     shell.header().showBuyerMenuButton();
 }

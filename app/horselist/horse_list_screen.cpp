@@ -194,8 +194,6 @@ void HorseListScreen::drawRow(int n) {
     r.slot->setVisible(false);
 }
 
-bool& HorseListScreen::running() { return app_.horseList().lo_lista_load_process; }
-
 HorseListScreen::ModeButton& HorseListScreen::button(ListMode mode) {
     return buttons_[static_cast<std::size_t>(mode)];
 }
@@ -203,13 +201,13 @@ HorseListScreen::ModeButton& HorseListScreen::button(ListMode mode) {
 // --- Opening and leaving.
 
 void HorseListScreen::openAtTop() {
-    app_.horseList().lo_lista_mc_clear_num = 0;
+    lo_lista_mc_clear_num_ = 0;
     LO_LISTA_CLEAR_LOOP();
     app_.shell().slide(node(), 0, 0);
 }
 
 void HorseListScreen::putAway() {
-    running() = false;
+    lo_lista_load_process_ = false;
     auto& shell = app_.shell();
     const ui::Point below = shell::placeOf(shell::Park::Below, shell.area());
     shell.slide(node(), below.x, below.y);
@@ -223,12 +221,12 @@ void HorseListScreen::putAway() {
 
 void HorseListScreen::LO_LISTA_CLEAR_LOOP() {
     // What clearing a row does to the whole list happens once, whatever the number of rows.
-    running() = false;
+    lo_lista_load_process_ = false;
     auto& shell = app_.shell();
     shell.drag("alo_lis").zero();
     shell.slide(*rowsHolder_, 0, 0);
     numTX_->setText("");
-    double& cursor = app_.horseList().lo_lista_mc_clear_num;
+    double& cursor = lo_lista_mc_clear_num_;
     while (cursor < kListRows) {
         cursor += 1;
         LO_LISTA_CLEAR();
@@ -237,11 +235,11 @@ void HorseListScreen::LO_LISTA_CLEAR_LOOP() {
     listing_.restart();
     LOAD_LOVAK_LISTA();
     app_.accounts().LOAD_UJ_LO_ID();
-    running() = true;
+    lo_lista_load_process_ = true;
 }
 
 void HorseListScreen::LO_LISTA_CLEAR() {
-    const double n = app_.horseList().lo_lista_mc_clear_num;
+    const double n = lo_lista_mc_clear_num_;
     if (!(n >= 1 && n <= kListRows)) return;
     Row& r = rows_[static_cast<std::size_t>(n)];
     r.slot->setVisible(false);
@@ -267,7 +265,7 @@ void HorseListScreen::LOAD_LOVAK_LISTA() {
 }
 
 WalkStep HorseListScreen::onRecord(std::int64_t number, const nlohmann::json& record) {
-    if (!running()) return WalkStep::Stop;  // stopped: the answer is dropped
+    if (!lo_lista_load_process_) return WalkStep::Stop;  // stopped: the answer is dropped
     lo_lista_load_num_ = static_cast<double>(number);
     const std::string year = currentYear(app_);
     listaNumTX_->setText(numberText(lo_lista_load_num_));
@@ -282,14 +280,14 @@ WalkStep HorseListScreen::onRecord(std::int64_t number, const nlohmann::json& re
     return LOAD_LOVAK_LISTA_LOOP();
 }
 
-WalkStep HorseListScreen::LOAD_LOVAK_LISTA_LOOP() { return running() ? WalkStep::Next : WalkStep::Stop; }
+WalkStep HorseListScreen::LOAD_LOVAK_LISTA_LOOP() { return lo_lista_load_process_ ? WalkStep::Next : WalkStep::Stop; }
 
 void HorseListScreen::onEnd(WalkEnd why) {
     // After the last number the walk is idle again; at a free number or a
     // read not issued it keeps its flag (ended, or stalled with the banner up).
     if (why != WalkEnd::BoundPassed) return;
     lo_lista_load_num_ = lo_lista_load_num_min;
-    running() = false;
+    lo_lista_load_process_ = false;
 }
 
 void HorseListScreen::fill(Row& r, const HorseRow& c) {
@@ -354,14 +352,14 @@ void HorseListScreen::foldSearchButtons() {
 void HorseListScreen::foldSearchInput() { app_.shell().slide(*searchInput_, 0, kFolded); }
 
 void HorseListScreen::LO_LISTA_SZUROK() {
-    running() = false;
+    lo_lista_load_process_ = false;
     unfoldFilters();
     foldSearchInput();
     foldSearchButtons();
 }
 
 void HorseListScreen::LO_KERESO_SZUROK() {
-    running() = false;
+    lo_lista_load_process_ = false;
     unfoldSearch();
     foldFilters();
 }
@@ -369,7 +367,7 @@ void HorseListScreen::LO_KERESO_SZUROK() {
 void HorseListScreen::LO_LISTA_SZURO(int filter) {
     if (filter < 1 || filter > kFilterCount) return;
     chooseMode(listModes()[static_cast<std::size_t>(filter - 1)].mode);
-    app_.horseList().lo_lista_mc_clear_num = 0;
+    lo_lista_mc_clear_num_ = 0;
     LO_LISTA_CLEAR_LOOP();
     foldFilters();
 }
@@ -384,7 +382,7 @@ void HorseListScreen::LO_KERESO_START() {
     foldSearchInput();
     foldSearchButtons();
     listing_.setSearchTerm(inputTX_->text());
-    app_.horseList().lo_lista_mc_clear_num = 0;
+    lo_lista_mc_clear_num_ = 0;
     LO_LISTA_CLEAR_LOOP();
 }
 

@@ -26,6 +26,10 @@ namespace hb::app {
 class App;
 }
 
+namespace hb::testkit {
+struct Presets;  // the tests' presets: their one way into state only the application sets
+}
+
 namespace hb::app::horselist {
 
 inline constexpr int kListRows = 200;
@@ -42,6 +46,11 @@ public:
     const HorseListing& listing() const { return listing_; }
     // The number of the horse the walk reads (or will read first).
     double lo_lista_load_num() const { return lo_lista_load_num_; }
+    // The walk runs; while false every answer of a list read is dropped.
+    // The list's openers and its leaving clear it.
+    bool lo_lista_load_process() const { return lo_lista_load_process_; }
+    // The restart's row cursor; the openers set it to 0 before the restart.
+    double lo_lista_mc_clear_num() const { return lo_lista_mc_clear_num_; }
 
     // --- The restart (the caller sets the cursor lo_lista_mc_clear_num to 0 first).
     void LO_LISTA_CLEAR_LOOP();
@@ -60,6 +69,8 @@ public:
     WalkStep LOAD_LOVAK_LISTA_LOOP();
 
 private:
+    friend struct ::hb::testkit::Presets;
+
     struct Row {
         // The horse the row shows, as its stored record numbers it.
         std::optional<HorseNumber> horse;
@@ -97,7 +108,6 @@ private:
     void foldSearchButtons();
     void foldSearchInput();
     ModeButton& button(ListMode mode);
-    bool& running();
 
     App& app_;
     ui::Node* controls_ = nullptr;  // LO_LISTA_NULL
@@ -114,6 +124,8 @@ private:
     HorseListing listing_;
     HorseWalk walk_;
     double lo_lista_load_num_ = 1;
+    bool lo_lista_load_process_ = false;
+    double lo_lista_mc_clear_num_ = 0;
     static constexpr double lo_lista_load_num_min = 1;
     static constexpr double lo_lista_load_num_max = kListRows;
 };

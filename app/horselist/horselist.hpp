@@ -18,9 +18,9 @@ public:
 
     // The list walk runs; while false every answer of a list read is dropped.
     // The list's openers and its leaving clear it.
-    bool lo_lista_load_process = false;
-    // The restart's row cursor; callers set it to 0 before the restart.
-    double lo_lista_mc_clear_num = 0;
+    bool lo_lista_load_process() const { return list_.lo_lista_load_process(); }
+    // The restart's row cursor; the list's openers set it to 0 before the restart.
+    double lo_lista_mc_clear_num() const { return list_.lo_lista_mc_clear_num(); }
     // The side menu's opening: the clear walk from the first row, the list
     // and its page at their tops.
     void openListAtTop() { list_.openAtTop(); }

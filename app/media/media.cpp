@@ -31,29 +31,29 @@ static_assert(followsEnum(kPipelineNames, &PipelineName::pipeline));
 
 Media::Media(App& app)
     : Subsystem(app),
-      pictures_(std::make_unique<PicturesScreen>(app, load_profil_image_num)),
-      videos_(std::make_unique<VideosScreen>(app, load_video_b_image_num)),
-      xrayFolders_(std::make_unique<XrayFoldersScreen>(app, rontgen_mc_clear_mc_num, load_rontgen_mappa_num)),
+      pictures_(std::make_unique<PicturesScreen>(app, load_profil_image_num_)),
+      videos_(std::make_unique<VideosScreen>(app, load_video_b_image_num_)),
+      xrayFolders_(std::make_unique<XrayFoldersScreen>(app, rontgen_mc_clear_mc_num_, load_rontgen_mappa_num_)),
       xrayImages_(std::make_unique<PageSlotsScreen>(app, xrayImagesKind())),
-      report_(std::make_unique<PageSlotsScreen>(app, reportKind(), &load_riport_image_num)),
-      contracts_(std::make_unique<PageSlotsScreen>(app, contractsKind(), &load_szerzodes_image_num)) {}
+      report_(std::make_unique<PageSlotsScreen>(app, reportKind(), &load_riport_image_num_)),
+      contracts_(std::make_unique<PageSlotsScreen>(app, contractsKind(), &load_szerzodes_image_num_)) {}
 
 Media::~Media() = default;
 
 void Media::pointPickerAt(MediaScreen screen) {
-    menu_open_profilkep = screen == MediaScreen::Pictures;
-    menu_open_videok = screen == MediaScreen::Videos;
-    menu_open_rontgen = screen == MediaScreen::Xrays;
-    menu_open_orvosiriport = screen == MediaScreen::Report;
-    menu_open_szerzodes = screen == MediaScreen::Contracts;
+    menu_open_profilkep_ = screen == MediaScreen::Pictures;
+    menu_open_videok_ = screen == MediaScreen::Videos;
+    menu_open_rontgen_ = screen == MediaScreen::Xrays;
+    menu_open_orvosiriport_ = screen == MediaScreen::Report;
+    menu_open_szerzodes_ = screen == MediaScreen::Contracts;
 }
 
 void Media::browse() {
-    if (menu_open_profilkep) browse_PROFIL();
-    if (menu_open_videok) browse_BORITO();
-    if (menu_open_rontgen) browse_RONTGEN();
-    if (menu_open_orvosiriport) browse_RIPORT();
-    if (menu_open_szerzodes) browse_SZERZODES();
+    if (menu_open_profilkep_) browse_PROFIL();
+    if (menu_open_videok_) browse_BORITO();
+    if (menu_open_rontgen_) browse_RONTGEN();
+    if (menu_open_orvosiriport_) browse_RIPORT();
+    if (menu_open_szerzodes_) browse_SZERZODES();
 }
 
 void Media::asked(Pipeline p) {
@@ -62,45 +62,50 @@ void Media::asked(Pipeline p) {
                               "photo picker asked; uploads are not built yet");
 }
 
-void Media::openFor(MediaScreen screen, bool admin, const SheetTexts& sheet) {
+void Media::openFor(MediaScreen screen, bool admin, std::optional<HorseNumber> horse, const SheetTexts& sheet) {
     if (admin) pointPickerAt(screen);
     auto& shell = app_.shell();
     switch (screen) {
     case MediaScreen::Pictures:
         if (admin) pictures_->showGalleryButtons();
         shell.drag("a_lo_kepfr").zero();
+        pictures_->setHorse(horse);
         pictures_->clearSlots(sheet.name);
-        pictures_->titleCards().fill(sheet);
-        load_profil_image_num = 1;
+        pictures_->titleCards().fill(horse, sheet);
+        load_profil_image_num_ = 1;
         pictures_->LOAD_A_LO_PIX_PROFIL();
         pictures_->titleCards().LOAD_A_LO_SZARMAZAS_VIDEOFRAME();
         break;
     case MediaScreen::Videos:
         if (admin) videos_->showAdminControls();
         shell.drag("a_lo_vids").zero();
+        videos_->setHorse(horse);
         videos_->clearSlots();
-        load_video_b_image_num = 1;
+        load_video_b_image_num_ = 1;
         videos_->LOAD_A_LO_VID_BORITO();
         break;
     case MediaScreen::Xrays:
         // The folder list's own clearing zeroes both X-ray screens' drag state.
         if (admin) xrayImages_->showUploadButtons();
         xrayImages_->clearSlots();
-        progress_i_RK = 0;
-        rontgen_mc_clear_mc_num = 1;
+        progress_i_RK_ = 0;
+        rontgen_mc_clear_mc_num_ = 1;
+        xrayFolders_->setHorse(horse);
         xrayFolders_->CLEAR_A_LO_RONTGEN_MAPPA();
         break;
     case MediaScreen::Report:
         if (admin) report_->showUploadButtons();
         shell.drag("aorrips").zero();
+        report_->setHorse(horse);
         report_->clearSlots();
-        load_riport_image_num = 1;
+        load_riport_image_num_ = 1;
         report_->load();
         break;
     case MediaScreen::Contracts:
         shell.drag("aloszerzs").zero();
+        contracts_->setHorse(horse);
         contracts_->clearSlots();
-        load_szerzodes_image_num = 1;
+        load_szerzodes_image_num_ = 1;
         contracts_->load();
         break;
     }

@@ -3,15 +3,21 @@
 //
 // For now the least form the per-horse menu needs: the six media screens with
 // their slots and admin controls (hidden at start), the loaders that read the
-// current staff horse's records one slot at a time from their walk counters,
-// the flags that say which screen the photo picker serves, and browse(),
-// which sends a pick to that screen's pipeline. The pipelines themselves
-// only note that they were asked: uploads are not built yet.
+// records of the horse a screen was opened on, one slot at a time from their
+// walk counters, the flags that say which screen the photo picker serves, and
+// browse(), which sends a pick to that screen's pipeline. The pipelines
+// themselves only note that they were asked: uploads are not built yet.
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "app/common/record_number.hpp"
 #include "app/common/subsystem.hpp"
 #include "app/media/title_cards.hpp"
+
+namespace hb::testkit {
+struct Presets;  // the tests' presets: their one way into state only the application sets
+}
 
 namespace hb::app::media {
 
@@ -28,10 +34,13 @@ public:
     explicit Media(App& app);
     ~Media();
 
-    // --- Which screen the photo picker serves: written only by the
-    // per-horse menu's media entries, read only by browse().
-    bool menu_open_profilkep = false, menu_open_videok = false, menu_open_rontgen = false,
-         menu_open_orvosiriport = false, menu_open_szerzodes = false;
+    // --- Which screen the photo picker serves: set only by the per-horse
+    // menu's media entries, read by browse().
+    bool menu_open_profilkep() const { return menu_open_profilkep_; }
+    bool menu_open_videok() const { return menu_open_videok_; }
+    bool menu_open_rontgen() const { return menu_open_rontgen_; }
+    bool menu_open_orvosiriport() const { return menu_open_orvosiriport_; }
+    bool menu_open_szerzodes() const { return menu_open_szerzodes_; }
     // Its own flag true, the other four false.
     void pointPickerAt(MediaScreen screen);
     // A tap on an upload or gallery button: the pick goes to the pipeline
@@ -46,19 +55,25 @@ public:
     const std::vector<Pipeline>& pipelinesAsked() const { return asked_; }
 
     // --- The walk counters: each loader starts at its counter's value.
-    double load_profil_image_num = 1, load_video_b_image_num = 1, load_riport_image_num = 1,
-           load_szerzodes_image_num = 1, rontgen_mc_clear_mc_num = 0, load_rontgen_mappa_num = 1;
+    double load_profil_image_num() const { return load_profil_image_num_; }
+    double load_video_b_image_num() const { return load_video_b_image_num_; }
+    double load_riport_image_num() const { return load_riport_image_num_; }
+    double load_szerzodes_image_num() const { return load_szerzodes_image_num_; }
+    double rontgen_mc_clear_mc_num() const { return rontgen_mc_clear_mc_num_; }
+    double load_rontgen_mappa_num() const { return load_rontgen_mappa_num_; }
     // The photo of a multi-photo X-ray pick being uploaded.
-    unsigned progress_i_RK = 0;
-    // The folder whose images the X-ray images screen shows.
-    int select_rontgen_mappa_ID = 0;
+    unsigned progress_i_RK() const { return progress_i_RK_; }
+    // The folder whose images the X-ray images screen shows; set by a tap
+    // on a folder row.
+    int select_rontgen_mappa_ID() const { return select_rontgen_mappa_ID_; }
+    void selectXrayFolder(int folder) { select_rontgen_mappa_ID_ = folder; }
 
     // A media entry's part for its screen, in the entry's order: for an
     // administrator the picker pointed at it and its admin controls shown;
     // its drag state zeroed, its slots cleared, its counter at 1 and its
-    // loader started for the current staff horse. The pictures screen's
-    // title cards are filled from `sheet` first.
-    void openFor(MediaScreen screen, bool admin, const SheetTexts& sheet);
+    // loader started for `horse` (none chosen: nothing is read). The
+    // pictures screen's title cards are filled from `sheet` first.
+    void openFor(MediaScreen screen, bool admin, std::optional<HorseNumber> horse, const SheetTexts& sheet);
 
     // --- The screens.
     PicturesScreen& pictures() { return *pictures_; }
@@ -72,8 +87,16 @@ public:
     void parkScreens();
 
 private:
+    friend struct ::hb::testkit::Presets;
+
     void asked(Pipeline p);
 
+    bool menu_open_profilkep_ = false, menu_open_videok_ = false, menu_open_rontgen_ = false,
+         menu_open_orvosiriport_ = false, menu_open_szerzodes_ = false;
+    double load_profil_image_num_ = 1, load_video_b_image_num_ = 1, load_riport_image_num_ = 1,
+           load_szerzodes_image_num_ = 1, rontgen_mc_clear_mc_num_ = 0, load_rontgen_mappa_num_ = 1;
+    unsigned progress_i_RK_ = 0;
+    int select_rontgen_mappa_ID_ = 0;
     std::vector<Pipeline> asked_;
     std::unique_ptr<PicturesScreen> pictures_;
     std::unique_ptr<VideosScreen> videos_;

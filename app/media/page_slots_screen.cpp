@@ -79,7 +79,7 @@ void PageSlotsScreen::showUploadButtons() {
 
 void PageSlotsScreen::load() {
     if (!walk_) return;
-    walk_->start([this](int slot, const backend::Json& record) {
+    walk_->start(horse_, [this](int slot, const backend::Json& record) {
         Slot& s = slots_[static_cast<std::size_t>(slot - 1)];
         s.id->setText(textField(record, "kep_id").value_or(std::to_string(slot)));
         if (const auto url = textField(record, "kep_url")) s.picture->load(*url);

@@ -43,6 +43,8 @@ public:
     // Number texts emptied, download buttons hidden, pictures hidden.
     void clearSlots();
     void showUploadButtons();
+    // The horse whose pages the screen shows, as its opening was given it.
+    void setHorse(std::optional<HorseNumber> horse) { horse_ = horse; }
     void load();
 
 private:
@@ -54,6 +56,7 @@ private:
     void build(ui::Node& backing) override;
 
     App& app_;
+    std::optional<HorseNumber> horse_;
     const PageSlotsKind& kind_;
     std::vector<Slot> slots_;
     std::unique_ptr<SlotWalk> walk_;

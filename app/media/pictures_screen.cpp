@@ -61,7 +61,7 @@ void PicturesScreen::hideProfileAndHead() {
 }
 
 void PicturesScreen::LOAD_A_LO_PIX_PROFIL() {
-    walk_.start([this](int slot, const backend::Json& record) {
+    walk_.start(horse_, [this](int slot, const backend::Json& record) {
         Slot& s = slots_[slot - 1];
         s.date->setText(textField(record, "datum").value_or(""));
         const auto url = textField(record, "kep_url");

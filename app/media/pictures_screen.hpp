@@ -10,6 +10,7 @@
 // to 8, 0.2 s after each found slot, and ends at the first missing slot.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/common/builder.hpp"
@@ -30,6 +31,8 @@ public:
     // Dates emptied, each name label set to `name`, pictures hidden.
     void clearSlots(const std::string& name);
     void showGalleryButtons();
+    // The horse whose pictures the screen shows, as its opening was given it.
+    void setHorse(std::optional<HorseNumber> horse) { horse_ = horse; }
     void LOAD_A_LO_PIX_PROFIL();
     // The profile and head pictures hidden and faded out (the sheet's opening).
     void hideProfileAndHead();
@@ -45,6 +48,7 @@ private:
     void build(ui::Node& backing) override;
 
     App& app_;
+    std::optional<HorseNumber> horse_;
     std::array<Slot, kSlots> slots_;
     std::unique_ptr<TitleCards> cards_;
     SlotWalk walk_;

@@ -4,8 +4,6 @@
 
 #include "app/app.hpp"
 #include "app/media/media_paths.hpp"
-#include "app/register/horse_register.hpp"
-#include "app/register/staff_sheet.hpp"
 
 namespace hb::app::media {
 
@@ -15,10 +13,9 @@ SlotWalk::SlotWalk(App& app, SlotWalkRules rules, double& counter)
       counter_(counter),
       walk_(app.platform().backend.database(), app.platform().loop) {}
 
-void SlotWalk::start(Show show, GapReached gapReached) {
+void SlotWalk::start(std::optional<HorseNumber> horse, Show show, GapReached gapReached) {
     walk_.stop();
     // With no horse chosen there is nothing to walk.
-    const auto horse = app_.horseRegister().staffSheet().currentHorse();
     if (!horse) return;
     const auto base =
         app_.trouble().path(rules_.who, [&] { return paths::slotsOf(rules_.family, horse->value()); });

@@ -1,5 +1,5 @@
 #pragma once
-// The loader of one family of the current horse's numbered media slots
+// The loader of one family of a horse's numbered media slots
 // (lovak/<family>/<horse>/<n>): one read at a time from the walk counter's
 // value up to the last slot, the next read a set delay after each answer.
 //
@@ -13,7 +13,9 @@
 // opening never fills a slot of a newer one.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "app/common/record_number.hpp"
 #include "app/common/record_walk.hpp"
 
 namespace hb::app {
@@ -38,8 +40,8 @@ public:
 
     SlotWalk(App& app, SlotWalkRules rules, double& counter);
 
-    // The walk for the current staff horse, from the counter's value.
-    void start(Show show, GapReached gapReached = {});
+    // The walk for `horse`, from the counter's value; none: nothing is read.
+    void start(std::optional<HorseNumber> horse, Show show, GapReached gapReached = {});
     bool running() const { return walk_.running(); }
 
 private:

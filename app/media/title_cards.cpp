@@ -5,10 +5,9 @@
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
 #include "app/common/opening_read.hpp"
+#include "app/common/values.hpp"
+#include "app/media/media_paths.hpp"
 #include "app/media/media_texts.hpp"
-#include "app/register/horse_register.hpp"
-#include "app/register/register_paths.hpp"
-#include "app/register/staff_sheet.hpp"
 
 namespace hb::app::media {
 namespace {
@@ -123,7 +122,8 @@ void TitleCards::drawPedigreeCard(ui::Node& card) {
     for (ui::TextNode* word : {sire_, dam_}) word->style().color = theme::gold;
 }
 
-void TitleCards::fill(const SheetTexts& sheet) {
+void TitleCards::fill(std::optional<HorseNumber> horse, const SheetTexts& sheet) {
+    horse_ = horse;
     const TitleCardTexts t = titleCardTexts(sheet);
     videoName_->setText(t.name);
     videoYearSex_->setText(t.yearColourSex);
@@ -139,11 +139,9 @@ void TitleCards::fill(const SheetTexts& sheet) {
 }
 
 void TitleCards::LOAD_A_LO_SZARMAZAS_VIDEOFRAME() {
-    const auto horse = app_.horseRegister().staffSheet().currentHorse();
-    if (!horse) return answers_.close();
+    if (!horse_) return answers_.close();
     readForOpening(app_.platform().backend.database(), app_.trouble(), answers_, "LOAD_A_LO_SZARMAZAS_VIDEOFRAME",
-                   horse->value(),
-                   [](double horse) { return horse_register::paths::pedigree(horse); },
+                   horse_->value(), [](double horse) { return paths::pedigreeOf(horse); },
                    [this](std::optional<backend::Json> pedigree) {
                        if (!pedigree || !pedigree->is_object()) return;
                        videoSires_->setText(sireLine(*pedigree));

@@ -5,17 +5,19 @@
 // one line of year, colour, sex, height and breed, SIRE / DAM and fourteen
 // ancestors). Each is drawn at 1920 x 1080 units, scaled into the screen.
 //
-// fill() writes what the sheet shows and empties what the loaders bring;
-// LOAD_A_LO_SZARMAZAS_VIDEOFRAME() then reads the pedigree once: the sire
+// fill() keeps the horse, writes what the sheet shows and empties what the
+// loaders bring; LOAD_A_LO_SZARMAZAS_VIDEOFRAME() then reads its pedigree once: the sire
 // line and the ancestors in capitals. A pedigree answer of an earlier fill is
 // dropped; a missing pedigree changes nothing.
 #include <array>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/common/answer_guard.hpp"
+#include "app/common/record_number.hpp"
 #include "app/media/slot_picture.hpp"
 #include "platform/ui/node.hpp"
 
@@ -51,7 +53,7 @@ public:
     TitleCards(App& app, ui::Node& screen, double videoTop, double pedigreeTop, double left, double width);
     ~TitleCards();
 
-    void fill(const SheetTexts& sheet);
+    void fill(std::optional<HorseNumber> horse, const SheetTexts& sheet);
     void LOAD_A_LO_SZARMAZAS_VIDEOFRAME();
     SlotPicture& videoPicture() { return *videoPicture_; }
 
@@ -62,6 +64,7 @@ private:
     void drawPedigreeCard(ui::Node& card);
 
     App& app_;
+    std::optional<HorseNumber> horse_;
     std::unique_ptr<SlotPicture> videoPicture_;
     ui::TextNode *videoName_ = nullptr, *videoYearSex_ = nullptr, *videoBreed_ = nullptr, *videoSires_ = nullptr;
     ui::TextNode *pedigreeName_ = nullptr, *pedigreeLine_ = nullptr, *sire_ = nullptr, *dam_ = nullptr;

@@ -60,7 +60,7 @@ void VideosScreen::showAdminControls() {
 }
 
 void VideosScreen::LOAD_A_LO_VID_BORITO() {
-    walk_.start([this](int slot, const backend::Json& record) {
+    walk_.start(horse_, [this](int slot, const backend::Json& record) {
         Slot& s = slots_[slot - 1];
         const auto url = textField(record, "kep_url");
         if (url) s.coverUrl = *url;

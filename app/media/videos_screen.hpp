@@ -9,6 +9,7 @@
 // counter up to 6, 0.5 s apart, and ends at the first missing slot.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/common/builder.hpp"
@@ -29,6 +30,8 @@ public:
     // Covers hidden; date, title and link emptied; cover addresses "null".
     void clearSlots();
     void showAdminControls();
+    // The horse whose videos the screen shows, as its opening was given it.
+    void setHorse(std::optional<HorseNumber> horse) { horse_ = horse; }
     void LOAD_A_LO_VID_BORITO();
     // Slot n's cover address, n from 1.
     const std::string& image_url_vborito(int n) const { return slots_.at(n - 1).coverUrl; }
@@ -43,6 +46,7 @@ private:
     void build(ui::Node& backing) override;
 
     App& app_;
+    std::optional<HorseNumber> horse_;
     std::array<Slot, kSlots> slots_;
     SlotWalk walk_;
 };

@@ -63,7 +63,7 @@ void XrayFoldersScreen::CLEAR_A_LO_RONTGEN_MAPPA() {
 }
 
 void XrayFoldersScreen::LOAD_A_LO_RONTGEN_MAPPA_LISTA() {
-    walk_.start([this](int n, const backend::Json& record) { showFolder(n, record); },
+    walk_.start(horse_, [this](int n, const backend::Json& record) { showFolder(n, record); },
                 [this](int n) { offerNewFolder(n); });
 }
 
@@ -90,7 +90,7 @@ void XrayFoldersScreen::offerNewFolder(int n) {
 }
 
 void XrayFoldersScreen::openFolder(int n) {
-    app_.media().select_rontgen_mappa_ID = n;
+    app_.media().selectXrayFolder(n);
     auto& shell = app_.shell();
     shell.openScreen(*shell.screens().A_LO_RONTGEN_KEPEK_MC);
     shell.parkScreen(node());

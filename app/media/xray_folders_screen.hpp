@@ -11,6 +11,7 @@
 // with no delay and stops at the first missing folder, whose row becomes
 // the new-folder row.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "app/common/builder.hpp"
@@ -26,6 +27,8 @@ public:
     XrayFoldersScreen(App& app, double& rontgen_mc_clear_mc_num, double& load_rontgen_mappa_num);
     ~XrayFoldersScreen() override;
 
+    // The horse whose X-ray folders the screen lists, as its opening was given it.
+    void setHorse(std::optional<HorseNumber> horse) { horse_ = horse; }
     void CLEAR_A_LO_RONTGEN_MAPPA();
     void LOAD_A_LO_RONTGEN_MAPPA_LISTA();
 
@@ -43,6 +46,7 @@ private:
     void openFolder(int n);
 
     App& app_;
+    std::optional<HorseNumber> horse_;
     double& clearFrom_;
     double& readFrom_;
     std::array<Row, kRows> rows_;

@@ -19,7 +19,7 @@ void Offers::AJANLATOK_GLOBAL_LISTA_CLEAR() {
     ajanlatok_global_lista_load_process_ = true;
     // Sets ajanlatok_global_lista_load_num to the counter; a read that cannot
     // be started is not reported.
-    app_.accounts().LOAD_AJANLAT_ID();
+    app_.accounts().LOAD_AJANLAT_ID([this](double idn) { startOfferWalkAt(idn); });
 }
 
 void Offers::restartOfferList() {

@@ -10,7 +10,8 @@ namespace hb::app::offers {
 
 class Offers : Subsystem {
 public:
-    using Subsystem::Subsystem;
+    // Follows the offer counter's reads from here on (accounts is made first).
+    explicit Offers(App& app);
 
     // The offer number at which the staff offer list starts its walk
     // downwards: the offer counter as last read.

@@ -125,7 +125,7 @@ void PerHorseMenu::mediaEntry(MediaScreen screen) {
     for (const MediaEntry& e : kMediaEntries) {
         if (e.screen != screen) continue;
         app_.shell().header().setTitle(kEntryTable[e.entry].caption);
-        app_.media().openFor(screen, admin, sheetTexts());
+        app_.media().openFor(screen, admin, app_.horseRegister().staffSheet().currentHorse(), sheetTexts());
         const bool slidesIn = screen != MediaScreen::Contracts || admin;
         commonSteps(slidesIn ? app_.shell().screens().*e.node : nullptr, Own::Media);
     }

@@ -16,7 +16,8 @@
 // - A media entry, for an administrator, points the photo picker at its
 //   screen and shows the screen's upload and save controls; it sets the
 //   header title to its caption, clears its slots and restarts its loader at
-//   slot 1 for the current staff horse, dropping the earlier walk's answers.
+//   slot 1 for the current staff horse, which it hands to the media screen,
+//   dropping the earlier walk's answers.
 //   The contracts screen slides in only for an administrator.
 // - The menu never changes the current horse.
 #include <array>

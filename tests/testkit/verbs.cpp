@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/common/record_number.hpp"
+#include "app/media/media.hpp"
 #include "app/register/staff_sheet.hpp"
 
 namespace hb::testkit {
@@ -127,6 +128,20 @@ struct Presets {
         o.ugyfel_lista_load_id_ = 52;
         o.ugyfelo_lista_load_process_ = false;
     }
+
+    // --- The media and the horse list.
+    static void pickerFlag(Harness& h, app::media::MediaScreen screen) {
+        using app::media::MediaScreen;
+        auto& m = h.app().media();
+        switch (screen) {
+        case MediaScreen::Pictures: m.menu_open_profilkep_ = true; break;
+        case MediaScreen::Videos: m.menu_open_videok_ = true; break;
+        case MediaScreen::Xrays: m.menu_open_rontgen_ = true; break;
+        case MediaScreen::Report: m.menu_open_orvosiriport_ = true; break;
+        case MediaScreen::Contracts: m.menu_open_szerzodes_ = true; break;
+        }
+    }
+    static void horseListWalk(Harness& h, bool running) { h.app().horseList().list().lo_lista_load_process_ = running; }
 };
 
 void presetUserId(Harness& h, const std::string& uid) { Presets::userId(h, uid); }
@@ -141,5 +156,10 @@ void presetStaffDialogSlot(Harness& h, double slot) { Presets::staffDialogSlot(h
 void presetCounterCopy(Harness& h, CounterCopy counter, double value) { Presets::counter(h, counter) = value; }
 void presetSaleHorse(Harness& h, double horse) { Presets::saleHorse(h, horse); }
 void leaveStaffListsMidWalk(Harness& h) { Presets::staffListsMidWalk(h); }
+
+void presetPickerFlags(Harness& h, const std::vector<app::media::MediaScreen>& screens) {
+    for (const auto screen : screens) Presets::pickerFlag(h, screen);
+}
+void presetHorseListWalk(Harness& h, bool running) { Presets::horseListWalk(h, running); }
 
 }  // namespace hb::testkit

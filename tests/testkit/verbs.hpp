@@ -4,9 +4,14 @@
 // reach into the application to set a scene; what a test then checks it reads
 // off the screen and the stored tree.
 #include <string>
+#include <vector>
 
 #include "app/accounts/customer_profile.hpp"
 #include "tests/testkit/harness.hpp"
+
+namespace hb::app::media {
+enum class MediaScreen;
+}
 
 namespace hb::testkit {
 
@@ -96,5 +101,12 @@ void presetSaleHorse(Harness& h, double horse);
 // filled (44, 37), the offer walk stopped at offer 2, the customer walk at
 // customer 52 and stopped, the customer search on e-mail.
 void leaveStaffListsMidWalk(Harness& h);
+
+// --- The same for the media and the horse list.
+// The photo picker's flags of `screens` set true, the others left as they
+// are (the menu itself keeps one true: this reaches the other mixes).
+void presetPickerFlags(Harness& h, const std::vector<app::media::MediaScreen>& screens);
+// The horse list's walk marked running or stopped, no read started or dropped.
+void presetHorseListWalk(Harness& h, bool running);
 
 }  // namespace hb::testkit

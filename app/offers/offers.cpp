@@ -1,0 +1,12 @@
+#include "app/offers/offers.hpp"
+
+#include "app/app.hpp"
+#include "app/accounts/accounts.hpp"
+
+namespace hb::app::offers {
+
+Offers::Offers(App& app) : Subsystem(app) {
+    app_.accounts().followOfferCounter([this](double newestOffer) { startOfferWalkAt(newestOffer); });
+}
+
+}  // namespace hb::app::offers
