@@ -1,11 +1,13 @@
 #include "app/app.hpp"
 
+#include "app/screen_table.hpp"
+
 namespace hb::app {
 
 App::App(PlatformServices services)
     : services_(services),
       trouble_(services_.log, [this] { shell.banner().ERROR_NO_INTERNET(); }),
-      shell(*this),
+      shell(*this, screenTable()),
       accounts(*this),
       horseRegister(*this),
       horseList(*this),

@@ -7,8 +7,8 @@
 namespace hb::app::shell {
 namespace {
 
-const ScreenRow& rowOf(const Screens& screens, const ui::Node& node) {
-    for (const auto& row : screenTable())
+const ScreenRow& rowOf(const ScreenTable& table, const Screens& screens, const ui::Node& node) {
+    for (const auto& row : table)
         if (screens.*row.field == &node) return row;
     throw std::invalid_argument(node.path() + " is not one of the screens");
 }
@@ -17,7 +17,7 @@ const ScreenRow& rowOf(const Screens& screens, const ui::Node& node) {
 
 void Shell::drawScreens(std::optional<ScreenKind> only) {
     ui::Node& root = app_.platform().scene.root();
-    for (const auto& row : screenTable()) {
+    for (const auto& row : table_) {
         if (screens_.*row.field) continue;
         if (only && row.kind != *only) break;
         screens_.*row.field = &drawScreen(app_, row, root);
@@ -26,7 +26,7 @@ void Shell::drawScreens(std::optional<ScreenKind> only) {
 
 void Shell::layoutScreens() {
     const Area a = area();
-    for (const auto& row : screenTable()) {
+    for (const auto& row : table_) {
         if (!(screens_.*row.field)) continue;
         ui::Node& screen = *(screens_.*row.field);
         // Scaled from the design size, not from the current bounds: a page
@@ -58,7 +58,7 @@ void Shell::resizeListener() {
     };
     std::vector<Entering> entering;
     std::set<ui::Node*> wasInView;
-    for (const auto& row : screenTable()) {
+    for (const auto& row : table_) {
         ui::Node* screen = screens_.*row.field;
         const auto move = moves_.find(screen);
         const ui::Point shownBefore = row.shown(oldArea);
@@ -87,7 +87,7 @@ void Shell::resizeListener() {
 
 void Shell::restoreView(const std::set<ui::Node*>& wasInView) {
     const Area a = area();
-    for (const auto& row : screenTable()) {
+    for (const auto& row : table_) {
         ui::Node* screen = screens_.*row.field;
         // The background never moves; the error banner is a passing report and
         // stays withdrawn, and the warning dialog closes with a size change.
@@ -100,9 +100,9 @@ void Shell::restoreView(const std::set<ui::Node*>& wasInView) {
 
 Area Shell::area() const { return {app_.platform().scene.width(), app_.platform().scene.height()}; }
 
-ui::Point Shell::parkedAt(const ui::Node& screen) const { return rowOf(screens_, screen).parked(area()); }
+ui::Point Shell::parkedAt(const ui::Node& screen) const { return rowOf(table_, screens_, screen).parked(area()); }
 
-ui::Point Shell::shownAt(const ui::Node& screen) const { return rowOf(screens_, screen).shown(area()); }
+ui::Point Shell::shownAt(const ui::Node& screen) const { return rowOf(table_, screens_, screen).shown(area()); }
 
 void Shell::slide(ui::Node& screen, double x, double y, double seconds, double delay, std::function<void()> done) {
     const std::uint64_t id = ++lastMove_;

@@ -4,8 +4,8 @@
 
 namespace hb::app::shell {
 
-Shell::Shell(App& app)
-    : Subsystem(app), header_(app), footer_(app), banner_(app), warning_(app), sideMenu_(app) {}
+Shell::Shell(App& app, const ScreenTable& table)
+    : Subsystem(app), header_(app), footer_(app), banner_(app), warning_(app), sideMenu_(app), table_(table) {}
 
 Shell::~Shell() = default;
 

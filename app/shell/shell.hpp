@@ -24,7 +24,8 @@ namespace hb::app::shell {
 
 class Shell : Subsystem {
 public:
-    explicit Shell(App& app);
+    // The table's rows are the screens the shell draws, lays out and moves.
+    Shell(App& app, const ScreenTable& table);
     ~Shell();
 
     // --- Start-up and lifecycle.
@@ -115,6 +116,7 @@ private:
     SideMenu sideMenu_;
 
     std::string PLATFORM_;
+    const ScreenTable& table_;
     Screens screens_;
     std::string select_LANG_;
     bool user_isSignedIn_ = false;
