@@ -14,7 +14,46 @@ App::App(PlatformServices services)
       media(*this),
       market(*this),
       buyer(*this),
-      offers(*this) {}
+      offers(*this) {
+    connectShell();
+}
+
+void App::connectShell() {
+    shell.connect(shell::SessionSteps{
+        .setUpLoginPanel = [this] { accounts.loginPanel().setUp(); },
+        .signOut = [this] { accounts.signOut(); },
+        .loadStoredLogin = [this] { accounts.LOGIN_SO_loadObject(); },
+        .endStaffRights = [this] { accounts.endStaffRights(); },
+    });
+    shell.connect(shell::StaffHiderSteps{
+        .endStaffEdits = [this] { horseRegister.shieldSheetAndPedigree(); },
+        .buyerMenusAway = [this] { buyer.UserMenus_ALLOUT(); },
+        .buyerScreensAway = [this] { buyer.USER_ALLOUT(); },
+    });
+    shell.sideMenu().connect({
+        .adminAllowed = [this] { return accounts.admin_allowed(); },
+        .staffList = [this] { accounts.staffList().open(); },
+        // The wizard goes on where it stands: the pedigree once the data page is saved.
+        .newHorse =
+            [this] {
+                if (horseRegister.uj_lo_adatlap_mentes())
+                    horseRegister.START_UJ_LO_SZARMAZAS();
+                else
+                    horseRegister.START_UJ_LO_ADATLAP();
+            },
+        .horseList = [this] { horseList.openListAtTop(); },
+        .printPage =
+            [this] {
+                horseList.resetPrintToStock();
+                horseList.LO_LISTA_CLEAR_PRINT();
+            },
+        .offerList = [this] { offers.restartOfferList(); },
+        .customerList = [this] { offers.restartCustomerList(); },
+        .horseListAway = [this] { horseList.putListAway(); },
+    });
+    shell.footer().connect({.catalogue = [this] { market.U_MENU_ELADO_LO_L(); }});
+    shell.header().connectBuyerMenu([this] { buyer.U_MENUK_OPEN(); });
+}
 
 void App::init_app() {
     init_first_frame();

@@ -50,6 +50,9 @@ public:
     offers::Offers offers;
 
 private:
+    // What the shell's services run in the subsystems, connected once.
+    void connectShell();
+
     bool started_ = false, rested_ = false;
 };
 

@@ -20,7 +20,7 @@ void FooterBar::build(ui::Node& f) {
 
     auto& brand = build::group(f, "FOOTER_MENU_KESTROVA");
     build::panel(brand, "BT", {-140, -150, 280, 130}, ui::Color::rgb(0x000000, 0))
-        .onTap([this] { app_.market.U_MENU_ELADO_LO_L(); });
+        .onTap([this] { run(actions_.catalogue); });
     build::rowLabel(brand, "WORD_MARK", {-140, -150, 280, 130}, std::string(texts::brandWordMark),
                     theme::centred(theme::coloured(theme::sized(theme::title(), 40), theme::gold)));
     for (double x : {-124.0, 84.0}) build::panel(brand, "RULE", {x, -86, 40, 2}, theme::goldDeep, 0);

@@ -92,7 +92,7 @@ void HeaderBar::build(ui::Node& h) {
     // No rights test: only staff see the first two.
     sideMenu_.tap->onTap([this] { app_.shell.sideMenu().SIDE_MENU_ADMIn_OPEN(); });
     horseList_.tap->onTap([this] { app_.shell.sideMenu().HEADER_MENU_LOVAK(); });
-    buyerMenu_.tap->onTap([this] { app_.buyer.U_MENUK_OPEN(); });
+    connectTap(*buyerMenu_.tap, buyerMenuOpen_);
 }
 
 void HeaderBar::setUp() {

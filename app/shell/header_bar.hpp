@@ -15,6 +15,7 @@
 
 #include "app/common/builder.hpp"
 #include "app/common/screen.hpp"
+#include "app/shell/hooks.hpp"
 
 namespace hb::app {
 class App;
@@ -45,6 +46,9 @@ public:
     void setUp();
     // The actions the buttons run from now on, all at once.
     void connect(HeaderActions actions) { actions_ = std::move(actions); }
+    // The buyer's menu button, connected once; the screens' actions above
+    // come and go without it.
+    void connectBuyerMenu(Step open) { buyerMenuOpen_ = std::move(open); }
     // Hides the staff group and empties the title; for the new-horse entry it
     // keeps the wizard's save button and writes "ÚJ LÓ".
     void staffHeaderReset(bool forNewHorse = false);
@@ -79,6 +83,7 @@ private:
 
     App& app_;
     HeaderActions actions_;
+    Step buyerMenuOpen_;
     build::Control sideMenu_, horseList_, buyerMenu_;
     ui::TextNode *title_ = nullptr, *arrowName_ = nullptr;
     ui::Node *backing_ = nullptr, *arrows_ = nullptr, *perHorseMenu_ = nullptr;

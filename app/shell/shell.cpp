@@ -51,9 +51,9 @@ void Shell::init_rest() {
     // Every screen wired its taps as it was drawn. The login panel's start-up
     // block, then the sign-out that every start begins with and the
     // stored-login restore 1 s later.
-    app_.accounts.loginPanel().setUp();
-    app_.accounts.signOut();
-    p.loop.after(1.0, [this] { app_.accounts.LOGIN_SO_loadObject(); });
+    run(session_.setUpLoginPanel);
+    run(session_.signOut);
+    p.loop.after(1.0, [this] { run(session_.loadStoredLogin); });
 
     // The remaining screens' start-up blocks, in the order of reference.
     sideMenu_.setUp();
@@ -97,7 +97,7 @@ void Shell::startPhotoLibrary() {
 void Shell::authState_changedHandler() {
     setSignedIn(app_.platform().backend.auth().signedIn());
     // The rights end with the sign-in, once there is a staff view to clear.
-    if (!user_isSignedIn() && screens_.HEADER_MC) app_.accounts.endStaffRights();
+    if (!user_isSignedIn() && screens_.HEADER_MC) run(session_.endStaffRights);
 }
 
 void Shell::handleActivate() { app_.platform().keepAwake.set(true); }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "app/common/subsystem.hpp"
 #include "app/shell/background.hpp"
@@ -15,12 +16,26 @@
 #include "app/shell/error_banner.hpp"
 #include "app/shell/footer_bar.hpp"
 #include "app/shell/header_bar.hpp"
+#include "app/shell/hooks.hpp"
 #include "app/shell/screens.hpp"
 #include "app/shell/side_menu.hpp"
 #include "app/shell/warning_dialog.hpp"
 #include "platform/tween/tweener.hpp"
 
 namespace hb::app::shell {
+
+// The accounts' part of the start-up, and the end of the staff rights when
+// the sign-in ends.
+struct SessionSteps {
+    Step setUpLoginPanel, signOut, loadStoredLogin;
+    Step endStaffRights;
+};
+
+// What the staff screen hider asks of the screens it puts away.
+struct StaffHiderSteps {
+    Step endStaffEdits;  // an edit of the staff sheet or pedigree ends unsaved
+    Step buyerMenusAway, buyerScreensAway;
+};
 
 class Shell : Subsystem {
 public:
@@ -32,6 +47,8 @@ public:
     // The start-up: init_first_frame then init_rest (see App::init_app).
     void init_first_frame();
     void init_rest();
+    void connect(SessionSteps steps) { session_ = std::move(steps); }
+    void connect(StaffHiderSteps steps) { staffHider_ = std::move(steps); }
     void handleActivate();
     void handleDeactivate();
     void onInvoke();
@@ -115,6 +132,8 @@ private:
     WarningDialog warning_;
     SideMenu sideMenu_;
 
+    SessionSteps session_;
+    StaffHiderSteps staffHider_;
     std::string PLATFORM_;
     const ScreenTable& table_;
     Screens screens_;

@@ -216,19 +216,14 @@ void SideMenu::START_SIDE_MENU_BACK() {
 }
 
 void SideMenu::SIDE_MENU_ADMINS() {
-    auto& accounts = app_.accounts;
-    if (!accounts.admin_allowed()) return;
-    accounts.staffList().open();
-    app_.shell.staffSwitch(&accounts.staffList().node());
+    if (!ask(hooks_.adminAllowed)) return;
+    run(hooks_.staffList);
+    app_.shell.staffSwitch(app_.shell.screens().ADMIN_LIST_MC);
 }
 
 void SideMenu::SIDE_MENU_UJ_LO() {
-    if (!app_.accounts.admin_allowed()) return;
-    auto& wizard = app_.horseRegister;
-    if (wizard.uj_lo_adatlap_mentes())
-        wizard.START_UJ_LO_SZARMAZAS();
-    else
-        wizard.START_UJ_LO_ADATLAP();
+    if (!ask(hooks_.adminAllowed)) return;
+    run(hooks_.newHorse);
     // After the wizard's own header: the title becomes "ÚJ LÓ", its save button stays.
     app_.shell.staffSwitch(app_.shell.screens().UJ_LO_MC, true);
 }
@@ -238,7 +233,7 @@ void SideMenu::SIDE_MENU_LOVAK() { START_SIDE_MENU_LOVAK(); }
 void SideMenu::HEADER_MENU_LOVAK() { START_SIDE_MENU_LOVAK(); }
 
 void SideMenu::START_SIDE_MENU_LOVAK() {
-    app_.horseList.openListAtTop();
+    run(hooks_.horseList);
     app_.shell.staffSwitch(app_.shell.screens().LOVAK_LISTA_MC);
 }
 
@@ -248,13 +243,12 @@ void SideMenu::START_SIDE_MENU_NYOMTAT() {
     auto& shell = app_.shell;
     shell.openScreen(*shell.screens().A_PRINT_MC);
     shell.staffSwitch(shell.screens().A_PRINT_MC);
-    app_.horseList.resetPrintToStock();
-    app_.horseList.LO_LISTA_CLEAR_PRINT();
+    run(hooks_.printPage);
 }
 
 void SideMenu::SIDE_MENU_ELADO_LO_AJANLATOK() {
     auto& shell = app_.shell;
-    app_.offers.restartOfferList();
+    run(hooks_.offerList);
     shell.openScreen(*shell.screens().A_AJANLATOK_MC);
     shell.staffSwitch(shell.screens().A_AJANLATOK_MC);
 }
@@ -262,10 +256,10 @@ void SideMenu::SIDE_MENU_ELADO_LO_AJANLATOK() {
 void SideMenu::SIDE_MENU_A_UGYFELEK() {
     auto& shell = app_.shell;
     shell.openScreen(*shell.screens().A_UGYFEL_LISTA_MC);
-    app_.offers.restartCustomerList();
+    run(hooks_.customerList);
     shell.staffSwitch(shell.screens().A_UGYFEL_LISTA_MC);
 }
 
-void SideMenu::START_SIDE_MENU_LOVAK_BACK() { app_.horseList.putListAway(); }
+void SideMenu::START_SIDE_MENU_LOVAK_BACK() { run(hooks_.horseListAway); }
 
 }  // namespace hb::app::shell

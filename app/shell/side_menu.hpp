@@ -8,14 +8,25 @@
 // shell's staff switch). Entries 1 and 2 check the right themselves: a
 // veterinarian sees them, and the panel stays open when they refuse.
 #include <array>
+#include <utility>
 
 #include "app/common/screen.hpp"
+#include "app/shell/hooks.hpp"
 
 namespace hb::app {
 class App;
 }
 
 namespace hb::app::shell {
+
+// What the entries run besides the staff switch: each opens its own screen's
+// content, and the first two ask for the administrator's right first.
+struct SideMenuEntries {
+    Question adminAllowed;
+    Step staffList, newHorse, horseList, printPage, offerList, customerList;
+    // The horse list's own back step.
+    Step horseListAway;
+};
 
 class SideMenu : public Screen {
 public:
@@ -24,6 +35,7 @@ public:
     // The start-up block: entries folded, the first one's highlight faded,
     // the labels written, the staff lists' back buttons hidden.
     void setUp();
+    void connect(SideMenuEntries entries) { hooks_ = std::move(entries); }
     // The permission scan's view: entries 1 and 2 answer an administrator only.
     void showAdministratorEntries(bool shown);
 
@@ -55,6 +67,7 @@ private:
     void build(ui::Node& backing) override;
 
     App& app_;
+    SideMenuEntries hooks_;
     std::array<Entry, kEntryPlaces> entries_{};
     ui::Node* highlight_ = nullptr;
 };

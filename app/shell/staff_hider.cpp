@@ -55,13 +55,13 @@ void Shell::parkStaffElements(const ui::Node* except) {
 void Shell::resetStaffHeader(bool forNewHorse) {
     header_.staffHeaderReset(forNewHorse);
     // An edit in progress on the staff sheet or pedigree ends unsaved.
-    app_.horseRegister.shieldSheetAndPedigree();
+    run(staffHider_.endStaffEdits);
 }
 
 void Shell::staffFront(bool forNewHorse) {
     resetStaffHeader(forNewHorse);
-    app_.buyer.UserMenus_ALLOUT();
-    app_.buyer.USER_ALLOUT();
+    run(staffHider_.buyerMenusAway);
+    run(staffHider_.buyerScreensAway);
 }
 
 void Shell::staffSwitch(const ui::Node* own, bool forNewHorse) {
