@@ -7,7 +7,7 @@ namespace hb::app {
 App::App(PlatformServices services)
     : services_(services),
       trouble_(services_.log, [this] { shell.banner().ERROR_NO_INTERNET(); }),
-      shell(*this, screenTable()),
+      shell(*this, services_, screenTable()),
       accounts(*this),
       horseRegister(*this),
       horseList(*this),

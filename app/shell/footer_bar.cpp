@@ -1,6 +1,6 @@
 #include "app/shell/footer_bar.hpp"
 
-#include "app/app.hpp"
+#include "app/shell/shell.hpp"
 #include "app/common/builder.hpp"
 #include "app/shell/shell_texts.hpp"
 
@@ -33,14 +33,14 @@ void FooterBar::setUp() {
 }
 
 void FooterBar::writeCaptions() {
-    const std::string& lang = app_.shell.select_LANG();
+    const std::string& lang = shell_.select_LANG();
     writeCaption(forSale_, texts::footerForSale, lang);
     writeCaption(auction_, texts::footerAuction, lang);
 }
 
 void FooterBar::slideIn() {
-    const Area a = app_.shell.area();
-    app_.shell.slide(node(), a.W / 2, a.H);
+    const Area a = shell_.area();
+    shell_.slide(node(), a.W / 2, a.H);
 }
 
 }  // namespace hb::app::shell

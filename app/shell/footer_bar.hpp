@@ -8,11 +8,9 @@
 #include "app/common/screen.hpp"
 #include "app/shell/hooks.hpp"
 
-namespace hb::app {
-class App;
-}
-
 namespace hb::app::shell {
+
+class Shell;
 
 struct FooterActions {
     Step catalogue;  // the word mark: back to the catalogue
@@ -20,7 +18,7 @@ struct FooterActions {
 
 class FooterBar : public Screen {
 public:
-    explicit FooterBar(App& app) : app_(app) {}
+    explicit FooterBar(Shell& shell) : shell_(shell) {}
 
     // The start state: both menu buttons hidden.
     void setUp();
@@ -32,7 +30,7 @@ public:
 
 private:
     void build(ui::Node& backing) override;
-    App& app_;
+    Shell& shell_;
     FooterActions actions_;
     build::Control forSale_, auction_;
 };

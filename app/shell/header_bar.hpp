@@ -17,11 +17,9 @@
 #include "app/common/screen.hpp"
 #include "app/shell/hooks.hpp"
 
-namespace hb::app {
-class App;
-}
-
 namespace hb::app::shell {
+
+class Shell;
 
 enum class EditGroup { Absent, ReadOnly, Editing };
 
@@ -39,7 +37,7 @@ struct HeaderActions {
 
 class HeaderBar : public Screen {
 public:
-    explicit HeaderBar(App& app) : app_(app) {}
+    explicit HeaderBar(Shell& shell) : shell_(shell) {}
 
     // The start state: every control with an action hidden, the title empty,
     // the edit groups' captions written.
@@ -81,7 +79,7 @@ private:
     void build(ui::Node& backing) override;
     void setEditGroup(const Group& g, EditGroup state);
 
-    App& app_;
+    Shell& shell_;
     HeaderActions actions_;
     Step buyerMenuOpen_;
     build::Control sideMenu_, horseList_, buyerMenu_;

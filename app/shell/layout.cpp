@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/app.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::shell {
 namespace {
@@ -16,7 +16,7 @@ const ScreenRow& rowOf(const ScreenTable& table, const Screens& screens, const u
 }  // namespace
 
 void Shell::drawScreens(std::optional<ScreenKind> only) {
-    ui::Node& root = app_.platform().scene.root();
+    ui::Node& root = platform_.scene.root();
     for (const auto& row : table_) {
         if (screens_.*row.field) continue;
         if (only && row.kind != *only) break;
@@ -63,7 +63,7 @@ void Shell::resizeListener() {
         const auto move = moves_.find(screen);
         const ui::Point shownBefore = row.shown(oldArea);
         if (move != moves_.end() && move->second.target.x == shownBefore.x && move->second.target.y == shownBefore.y &&
-            app_.platform().tweener.active(*screen, tween::Prop::Move)) {
+            platform_.tweener.active(*screen, tween::Prop::Move)) {
             entering.push_back({screen, &row, {screen->x(), screen->y()}, std::move(move->second)});
         } else if (screen->shownInTree() && !screen->stageBounds().intersected(oldBounds).empty()) {
             wasInView.insert(screen);
@@ -71,7 +71,7 @@ void Shell::resizeListener() {
     }
     layoutScreens();
     restoreView(wasInView);
-    const double now = app_.platform().loop.now();
+    const double now = platform_.loop.now();
     for (Entering& e : entering) {
         const ui::Point to = e.row->shown(area());
         if (now < e.move.startsAt) {
@@ -98,7 +98,7 @@ void Shell::restoreView(const std::set<ui::Node*>& wasInView) {
     }
 }
 
-Area Shell::area() const { return {app_.platform().scene.width(), app_.platform().scene.height()}; }
+Area Shell::area() const { return {platform_.scene.width(), platform_.scene.height()}; }
 
 ui::Point Shell::parkedAt(const ui::Node& screen) const { return rowOf(table_, screens_, screen).parked(area()); }
 
@@ -106,8 +106,8 @@ ui::Point Shell::shownAt(const ui::Node& screen) const { return rowOf(table_, sc
 
 void Shell::slide(ui::Node& screen, double x, double y, double seconds, double delay, std::function<void()> done) {
     const std::uint64_t id = ++lastMove_;
-    moves_[&screen] = {id, {x, y}, app_.platform().loop.now() + delay, seconds, std::move(done)};
-    app_.platform().tweener.moveTo(screen, x, y, seconds, {delay, [this, &screen, id] { moveEnded(screen, id); }});
+    moves_[&screen] = {id, {x, y}, platform_.loop.now() + delay, seconds, std::move(done)};
+    platform_.tweener.moveTo(screen, x, y, seconds, {delay, [this, &screen, id] { moveEnded(screen, id); }});
 }
 
 void Shell::moveEnded(const ui::Node& node, std::uint64_t id) {

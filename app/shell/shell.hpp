@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/common/subsystem.hpp"
+#include "app/platform_services.hpp"
 #include "app/shell/background.hpp"
 #include "app/shell/drag_scroll.hpp"
 #include "app/shell/error_banner.hpp"
@@ -39,8 +40,9 @@ struct StaffHiderSteps {
 
 class Shell : Subsystem {
 public:
-    // The table's rows are the screens the shell draws, lays out and moves.
-    Shell(App& app, const ScreenTable& table);
+    // The shell runs on the platform the application lends it and draws, lays
+    // out and moves the table's rows; `app` only reaches each row's screen object.
+    Shell(App& app, PlatformServices& platform, const ScreenTable& table);
     ~Shell();
 
     // --- Start-up and lifecycle.
@@ -125,6 +127,7 @@ private:
     // After a size change: brings back what was in view before it.
     void restoreView(const std::set<ui::Node*>& wasInView);
 
+    PlatformServices& platform_;
     Background background_;
     HeaderBar header_;
     FooterBar footer_;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app.hpp"
+#include "app/shell/shell.hpp"
 #include "app/common/builder.hpp"
 #include "app/shell/parking.hpp"
 
@@ -166,15 +166,14 @@ void SideMenu::build(ui::Node& menu) {
 }
 
 void SideMenu::setUp() {
-    for (const Entry& e : entries_) app_.shell.slide(*e.place, kEntryClosed.x, kEntryClosed.y, 0.1);
-    auto& tweener = app_.platform().tweener;
-    tweener.fadeTo(*highlight_, 0, 0.5);
-    tweener.widthTo(*highlight_, 0, 0.5);
+    for (const Entry& e : entries_) shell_.slide(*e.place, kEntryClosed.x, kEntryClosed.y, 0.1);
+    tweener_.fadeTo(*highlight_, 0, 0.5);
+    tweener_.widthTo(*highlight_, 0, 0.5);
     for (int k = 1; k <= kWorkingEntries; ++k)
         entries_[static_cast<std::size_t>(k - 1)].label->setText(kEntries[static_cast<std::size_t>(k - 1)].label);
 
     for (const ListBackButton& b : kListBackButtons) {
-        ui::Node& page = *(app_.shell.screens().*b.page);
+        ui::Node& page = *(shell_.screens().*b.page);
         ui::Node& holder = *b.holder ? build::ensurePath(page, b.holder) : page;
         ui::Node* back = holder.child("BACK_BT");
         if (!back) back = &build::iconButton(holder, "BACK_BT", {24, 24, 88, 88}, Icon::Previous);
@@ -188,7 +187,7 @@ void SideMenu::showAdministratorEntries(bool shown) {
 }
 
 void SideMenu::SIDE_MENU_ADMIn_OPEN() {
-    auto& shell = app_.shell;
+    auto& shell = shell_;
     shell.slide(node(), 0, 0);
     // The entries drop in once the panel has arrived.
     for (int k = 1; k <= kWorkingEntries; ++k) {
@@ -202,7 +201,7 @@ void SideMenu::SIDE_MENU_ADMIn_OPEN() {
 void SideMenu::SIDE_MENU_BACK() { START_SIDE_MENU_BACK(); }
 
 void SideMenu::START_SIDE_MENU_BACK() {
-    auto& shell = app_.shell;
+    auto& shell = shell_;
     // The entries fold away at once while the panel waits.
     shell.slide(node(), -3000, 0, 0.5, 0.2);
     for (int k = 1; k <= kWorkingEntries; ++k) {
@@ -218,14 +217,14 @@ void SideMenu::START_SIDE_MENU_BACK() {
 void SideMenu::SIDE_MENU_ADMINS() {
     if (!ask(hooks_.adminAllowed)) return;
     run(hooks_.staffList);
-    app_.shell.staffSwitch(app_.shell.screens().ADMIN_LIST_MC);
+    shell_.staffSwitch(shell_.screens().ADMIN_LIST_MC);
 }
 
 void SideMenu::SIDE_MENU_UJ_LO() {
     if (!ask(hooks_.adminAllowed)) return;
     run(hooks_.newHorse);
     // After the wizard's own header: the title becomes "ÚJ LÓ", its save button stays.
-    app_.shell.staffSwitch(app_.shell.screens().UJ_LO_MC, true);
+    shell_.staffSwitch(shell_.screens().UJ_LO_MC, true);
 }
 
 void SideMenu::SIDE_MENU_LOVAK() { START_SIDE_MENU_LOVAK(); }
@@ -234,27 +233,27 @@ void SideMenu::HEADER_MENU_LOVAK() { START_SIDE_MENU_LOVAK(); }
 
 void SideMenu::START_SIDE_MENU_LOVAK() {
     run(hooks_.horseList);
-    app_.shell.staffSwitch(app_.shell.screens().LOVAK_LISTA_MC);
+    shell_.staffSwitch(shell_.screens().LOVAK_LISTA_MC);
 }
 
 void SideMenu::SIDE_MENU_NYOMTAT() { START_SIDE_MENU_NYOMTAT(); }
 
 void SideMenu::START_SIDE_MENU_NYOMTAT() {
-    auto& shell = app_.shell;
+    auto& shell = shell_;
     shell.openScreen(*shell.screens().A_PRINT_MC);
     shell.staffSwitch(shell.screens().A_PRINT_MC);
     run(hooks_.printPage);
 }
 
 void SideMenu::SIDE_MENU_ELADO_LO_AJANLATOK() {
-    auto& shell = app_.shell;
+    auto& shell = shell_;
     run(hooks_.offerList);
     shell.openScreen(*shell.screens().A_AJANLATOK_MC);
     shell.staffSwitch(shell.screens().A_AJANLATOK_MC);
 }
 
 void SideMenu::SIDE_MENU_A_UGYFELEK() {
-    auto& shell = app_.shell;
+    auto& shell = shell_;
     shell.openScreen(*shell.screens().A_UGYFEL_LISTA_MC);
     run(hooks_.customerList);
     shell.staffSwitch(shell.screens().A_UGYFEL_LISTA_MC);

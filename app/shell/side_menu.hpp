@@ -12,12 +12,11 @@
 
 #include "app/common/screen.hpp"
 #include "app/shell/hooks.hpp"
-
-namespace hb::app {
-class App;
-}
+#include "platform/tween/tweener.hpp"
 
 namespace hb::app::shell {
+
+class Shell;
 
 // What the entries run besides the staff switch: each opens its own screen's
 // content, and the first two ask for the administrator's right first.
@@ -30,7 +29,7 @@ struct SideMenuEntries {
 
 class SideMenu : public Screen {
 public:
-    explicit SideMenu(App& app) : app_(app) {}
+    SideMenu(Shell& shell, tween::Tweener& tweener) : shell_(shell), tweener_(tweener) {}
 
     // The start-up block: entries folded, the first one's highlight faded,
     // the labels written, the staff lists' back buttons hidden.
@@ -66,7 +65,8 @@ private:
     };
     void build(ui::Node& backing) override;
 
-    App& app_;
+    Shell& shell_;
+    tween::Tweener& tweener_;
     SideMenuEntries hooks_;
     std::array<Entry, kEntryPlaces> entries_{};
     ui::Node* highlight_ = nullptr;

@@ -3,7 +3,7 @@
 // side away. The staff screens and their parked places are one table.
 #include <array>
 
-#include "app/app.hpp"
+#include "app/shell/shell.hpp"
 #include "app/shell/parking.hpp"
 
 namespace hb::app::shell {
