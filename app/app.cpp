@@ -7,13 +7,14 @@
 #include "app/media/media.hpp"
 #include "app/offers/offers.hpp"
 #include "app/register/horse_register.hpp"
+#include "app/screen_table.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app {
 
 App::App(PlatformServices services)
     : services_(services), trouble_(services_.log, [this] { shell().banner().ERROR_NO_INTERNET(); }) {
-    shell_ = std::make_unique<shell::Shell>(*this);
+    shell_ = std::make_unique<shell::Shell>(*this, services_, screenTable());
     accounts_ = std::make_unique<accounts::Accounts>(*this);
     horseRegister_ = std::make_unique<horse_register::HorseRegister>(*this);
     horseList_ = std::make_unique<horselist::HorseList>(*this);
@@ -21,9 +22,47 @@ App::App(PlatformServices services)
     market_ = std::make_unique<market::Market>(*this);
     buyer_ = std::make_unique<buyer::Buyer>(*this);
     offers_ = std::make_unique<offers::Offers>(*this);
+    connectShell();
 }
 
 App::~App() = default;
+
+void App::connectShell() {
+    shell().connect(shell::SessionSteps{
+        .setUpLoginPanel = [this] { accounts().loginPanel().setUp(); },
+        .signOut = [this] { accounts().signOut(); },
+        .loadStoredLogin = [this] { accounts().LOGIN_SO_loadObject(); },
+        .endStaffRights = [this] { accounts().endStaffRights(); },
+    });
+    shell().connect(shell::StaffHiderSteps{
+        .endStaffEdits = [this] { horseRegister().shieldSheetAndPedigree(); },
+        .buyerMenusAway = [this] { buyer().UserMenus_ALLOUT(); },
+        .buyerScreensAway = [this] { buyer().USER_ALLOUT(); },
+    });
+    shell().sideMenu().connect({
+        .adminAllowed = [this] { return accounts().admin_allowed(); },
+        .staffList = [this] { accounts().staffList().open(); },
+        // The wizard goes on where it stands: the pedigree once the data page is saved.
+        .newHorse =
+            [this] {
+                if (horseRegister().uj_lo_adatlap_mentes())
+                    horseRegister().START_UJ_LO_SZARMAZAS();
+                else
+                    horseRegister().START_UJ_LO_ADATLAP();
+            },
+        .horseList = [this] { horseList().openListAtTop(); },
+        .printPage =
+            [this] {
+                horseList().resetPrintToStock();
+                horseList().LO_LISTA_CLEAR_PRINT();
+            },
+        .offerList = [this] { offers().restartOfferList(); },
+        .customerList = [this] { offers().restartCustomerList(); },
+        .horseListAway = [this] { horseList().putListAway(); },
+    });
+    shell().footer().connect({.catalogue = [this] { market().U_MENU_ELADO_LO_L(); }});
+    shell().header().connectBuyerMenu([this] { buyer().U_MENUK_OPEN(); });
+}
 
 void App::init_app() {
     init_first_frame();

@@ -71,6 +71,9 @@ public:
     offers::Offers& offers() { return *offers_; }
 
 private:
+    // What the shell's services run in the subsystems, connected once.
+    void connectShell();
+
     bool started_ = false, rested_ = false;
     // Built in this order (a subsystem may ask an earlier one for something
     // while it is built), and destroyed in the reverse.

@@ -124,6 +124,20 @@ TEST(StartUp, ASignInKeptFromTheLastRunIsEndedAndTheStateHandlerFollowsTheServic
     EXPECT_FALSE(h.app().shell().user_isSignedIn());
 }
 
+// The restart above meets a service that kept nothing; here the service still
+// holds a sign-in when the start runs, which only the start's own sign-out ends.
+TEST(StartUp, ASignInTheServiceHoldsWhenTheStartRunsIsEnded) {
+    Harness h;
+    bool created = false;
+    h.backend().auth().createAccount("held@stud.test", "secret1", [&](const auto& r) { created = r.success; });
+    h.settle();
+    ASSERT_TRUE(created);
+    ASSERT_TRUE(h.backend().auth().signedIn());
+    h.start();
+    EXPECT_FALSE(h.backend().auth().signedIn());
+    EXPECT_FALSE(h.app().shell().user_isSignedIn());
+}
+
 TEST(StartUp, ADeviceWithoutTheBackEndClientStillStarts) {
     Harness h;
     h.backend().setClientAvailable(false);

@@ -10,7 +10,6 @@
 #include "app/app.hpp"
 #include "app/common/values.hpp"
 #include "app/market/market.hpp"
-#include "app/offers/offers.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::accounts {

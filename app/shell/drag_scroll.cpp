@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app.hpp"
+#include "app/shell/shell.hpp"
 #include "app/common/builder.hpp"
 #include "app/shell/shell.hpp"
 
@@ -136,7 +136,7 @@ void DragScroll::stopListening() {
 }
 
 void Shell::attachDragScrolls() {
-    auto& p = app_.platform();
+    auto& p = platform_;
     for (const auto& row : dragScrollTable()) {
         // Screens whose drawing is not there yet get empty containers along the
         // path, so the instance works as soon as the page is filled.

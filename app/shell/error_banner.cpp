@@ -1,8 +1,7 @@
 #include "app/shell/error_banner.hpp"
 
-#include "app/app.hpp"
-#include "app/common/builder.hpp"
 #include "app/shell/shell.hpp"
+#include "app/common/builder.hpp"
 #include "app/shell/shell_texts.hpp"
 
 namespace hb::app::shell {
@@ -34,17 +33,17 @@ void ErrorBanner::build(ui::Node& e) {
 }
 
 void ErrorBanner::ERROR_NO_INTERNET() {
-    const std::string& lang = app_.shell().select_LANG();
+    const std::string& lang = shell_.select_LANG();
     writeIn(*title_, texts::noInternetTitle, lang);
     writeIn(*advice_, texts::noInternetAdvice, lang);
-    app_.shell().slide(node(), app_.shell().area().W / 2, 0);
+    shell_.slide(node(), shell_.area().W / 2, 0);
 }
 
 void ErrorBanner::CONNECTED_INTERNET() {
-    if (writeIn(*title_, texts::connected, app_.shell().select_LANG())) advice_->setText("");
-    app_.shell().slide(node(), app_.shell().area().W / 2, kWithdrawnY, 0.5, 1);
+    if (writeIn(*title_, texts::connected, shell_.select_LANG())) advice_->setText("");
+    shell_.slide(node(), shell_.area().W / 2, kWithdrawnY, 0.5, 1);
 }
 
-void ErrorBanner::ERROR_BACK() { app_.shell().slide(node(), app_.shell().area().W / 2, kWithdrawnY); }
+void ErrorBanner::ERROR_BACK() { shell_.slide(node(), shell_.area().W / 2, kWithdrawnY); }
 
 }  // namespace hb::app::shell

@@ -6,15 +6,13 @@
 // success's 1 s wait keeps the banner in view until its back button is tapped.
 #include "app/common/screen.hpp"
 
-namespace hb::app {
-class App;
-}
-
 namespace hb::app::shell {
+
+class Shell;
 
 class ErrorBanner : public Screen {
 public:
-    explicit ErrorBanner(App& app) : app_(app) {}
+    explicit ErrorBanner(Shell& shell) : shell_(shell) {}
 
     // The failure's two lines in the user's language, the banner in view.
     void ERROR_NO_INTERNET();
@@ -25,7 +23,7 @@ public:
 
 private:
     void build(ui::Node& backing) override;
-    App& app_;
+    Shell& shell_;
     ui::TextNode* title_ = nullptr;
     ui::TextNode* advice_ = nullptr;
 };

@@ -1,9 +1,7 @@
 #include "app/shell/footer_bar.hpp"
 
-#include "app/app.hpp"
-#include "app/common/builder.hpp"
-#include "app/market/market.hpp"
 #include "app/shell/shell.hpp"
+#include "app/common/builder.hpp"
 #include "app/shell/shell_texts.hpp"
 
 namespace hb::app::shell {
@@ -22,7 +20,7 @@ void FooterBar::build(ui::Node& f) {
 
     auto& brand = build::group(f, "FOOTER_MENU_KESTROVA");
     build::panel(brand, "BT", {-140, -150, 280, 130}, ui::Color::rgb(0x000000, 0))
-        .onTap([this] { app_.market().U_MENU_ELADO_LO_L(); });
+        .onTap([this] { run(actions_.catalogue); });
     build::rowLabel(brand, "WORD_MARK", {-140, -150, 280, 130}, std::string(texts::brandWordMark),
                     theme::centred(theme::coloured(theme::sized(theme::title(), 40), theme::gold)));
     for (double x : {-124.0, 84.0}) build::panel(brand, "RULE", {x, -86, 40, 2}, theme::goldDeep, 0);
@@ -35,14 +33,14 @@ void FooterBar::setUp() {
 }
 
 void FooterBar::writeCaptions() {
-    const std::string& lang = app_.shell().select_LANG();
+    const std::string& lang = shell_.select_LANG();
     writeCaption(forSale_, texts::footerForSale, lang);
     writeCaption(auction_, texts::footerAuction, lang);
 }
 
 void FooterBar::slideIn() {
-    const Area a = app_.shell().area();
-    app_.shell().slide(node(), a.W / 2, a.H);
+    const Area a = shell_.area();
+    shell_.slide(node(), a.W / 2, a.H);
 }
 
 }  // namespace hb::app::shell

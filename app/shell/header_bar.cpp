@@ -1,9 +1,7 @@
 #include "app/shell/header_bar.hpp"
 
-#include "app/app.hpp"
-#include "app/buyer/buyer.hpp"
-#include "app/common/builder.hpp"
 #include "app/shell/shell.hpp"
+#include "app/common/builder.hpp"
 #include "app/shell/shell_texts.hpp"
 
 namespace hb::app::shell {
@@ -92,9 +90,9 @@ void HeaderBar::build(ui::Node& h) {
     horseList_ = build::roundIconButton(h, "LO_LISTA_BT", {136, kTop, kTopH, kTopH}, Icon::List);
     buyerMenu_ = build::roundIconButton(h, "MENUK_USER_BT", {232, kTop, kTopH, kTopH}, Icon::Person);
     // No rights test: only staff see the first two.
-    sideMenu_.tap->onTap([this] { app_.shell().sideMenu().SIDE_MENU_ADMIn_OPEN(); });
-    horseList_.tap->onTap([this] { app_.shell().sideMenu().HEADER_MENU_LOVAK(); });
-    buyerMenu_.tap->onTap([this] { app_.buyer().U_MENUK_OPEN(); });
+    sideMenu_.tap->onTap([this] { shell_.sideMenu().SIDE_MENU_ADMIn_OPEN(); });
+    horseList_.tap->onTap([this] { shell_.sideMenu().HEADER_MENU_LOVAK(); });
+    connectTap(*buyerMenu_.tap, buyerMenuOpen_);
 }
 
 void HeaderBar::setUp() {
@@ -184,6 +182,6 @@ void HeaderBar::showSheetControls(bool admin) {
 
 void HeaderBar::setArrowName(std::string_view name) { arrowName_->setText(std::string(name)); }
 
-void HeaderBar::slideIn() { app_.shell().slide(node(), app_.shell().area().W / 2, 0); }
+void HeaderBar::slideIn() { shell_.slide(node(), shell_.area().W / 2, 0); }
 
 }  // namespace hb::app::shell

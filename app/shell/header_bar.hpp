@@ -15,12 +15,11 @@
 
 #include "app/common/builder.hpp"
 #include "app/common/screen.hpp"
-
-namespace hb::app {
-class App;
-}
+#include "app/shell/hooks.hpp"
 
 namespace hb::app::shell {
+
+class Shell;
 
 enum class EditGroup { Absent, ReadOnly, Editing };
 
@@ -38,13 +37,16 @@ struct HeaderActions {
 
 class HeaderBar : public Screen {
 public:
-    explicit HeaderBar(App& app) : app_(app) {}
+    explicit HeaderBar(Shell& shell) : shell_(shell) {}
 
     // The start state: every control with an action hidden, the title empty,
     // the edit groups' captions written.
     void setUp();
     // The actions the buttons run from now on, all at once.
     void connect(HeaderActions actions) { actions_ = std::move(actions); }
+    // The buyer's menu button, connected once; the screens' actions above
+    // come and go without it.
+    void connectBuyerMenu(Step open) { buyerMenuOpen_ = std::move(open); }
     // Hides the staff group and empties the title; for the new-horse entry it
     // keeps the wizard's save button and writes "ÚJ LÓ".
     void staffHeaderReset(bool forNewHorse = false);
@@ -77,8 +79,9 @@ private:
     void build(ui::Node& backing) override;
     void setEditGroup(const Group& g, EditGroup state);
 
-    App& app_;
+    Shell& shell_;
     HeaderActions actions_;
+    Step buyerMenuOpen_;
     build::Control sideMenu_, horseList_, buyerMenu_;
     ui::TextNode *title_ = nullptr, *arrowName_ = nullptr;
     ui::Node *backing_ = nullptr, *arrows_ = nullptr, *perHorseMenu_ = nullptr;

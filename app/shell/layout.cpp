@@ -2,15 +2,13 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/app.hpp"
-#include "app/shell/screens.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::shell {
 namespace {
 
-const ScreenRow& rowOf(const Screens& screens, const ui::Node& node) {
-    for (const auto& row : screenTable())
+const ScreenRow& rowOf(const ScreenTable& table, const Screens& screens, const ui::Node& node) {
+    for (const auto& row : table)
         if (screens.*row.field == &node) return row;
     throw std::invalid_argument(node.path() + " is not one of the screens");
 }
@@ -18,8 +16,8 @@ const ScreenRow& rowOf(const Screens& screens, const ui::Node& node) {
 }  // namespace
 
 void Shell::drawScreens(std::optional<ScreenKind> only) {
-    ui::Node& root = app_.platform().scene.root();
-    for (const auto& row : screenTable()) {
+    ui::Node& root = platform_.scene.root();
+    for (const auto& row : table_) {
         if (screens_.*row.field) continue;
         if (only && row.kind != *only) break;
         screens_.*row.field = &drawScreen(app_, row, root);
@@ -28,7 +26,7 @@ void Shell::drawScreens(std::optional<ScreenKind> only) {
 
 void Shell::layoutScreens() {
     const Area a = area();
-    for (const auto& row : screenTable()) {
+    for (const auto& row : table_) {
         if (!(screens_.*row.field)) continue;
         ui::Node& screen = *(screens_.*row.field);
         // Scaled from the design size, not from the current bounds: a page
@@ -60,12 +58,12 @@ void Shell::resizeListener() {
     };
     std::vector<Entering> entering;
     std::set<ui::Node*> wasInView;
-    for (const auto& row : screenTable()) {
+    for (const auto& row : table_) {
         ui::Node* screen = screens_.*row.field;
         const auto move = moves_.find(screen);
         const ui::Point shownBefore = row.shown(oldArea);
         if (move != moves_.end() && move->second.target.x == shownBefore.x && move->second.target.y == shownBefore.y &&
-            app_.platform().tweener.active(*screen, tween::Prop::Move)) {
+            platform_.tweener.active(*screen, tween::Prop::Move)) {
             entering.push_back({screen, &row, {screen->x(), screen->y()}, std::move(move->second)});
         } else if (screen->shownInTree() && !screen->stageBounds().intersected(oldBounds).empty()) {
             wasInView.insert(screen);
@@ -73,7 +71,7 @@ void Shell::resizeListener() {
     }
     layoutScreens();
     restoreView(wasInView);
-    const double now = app_.platform().loop.now();
+    const double now = platform_.loop.now();
     for (Entering& e : entering) {
         const ui::Point to = e.row->shown(area());
         if (now < e.move.startsAt) {
@@ -89,7 +87,7 @@ void Shell::resizeListener() {
 
 void Shell::restoreView(const std::set<ui::Node*>& wasInView) {
     const Area a = area();
-    for (const auto& row : screenTable()) {
+    for (const auto& row : table_) {
         ui::Node* screen = screens_.*row.field;
         // The background never moves; the error banner is a passing report and
         // stays withdrawn, and the warning dialog closes with a size change.
@@ -100,16 +98,16 @@ void Shell::restoreView(const std::set<ui::Node*>& wasInView) {
     }
 }
 
-Area Shell::area() const { return {app_.platform().scene.width(), app_.platform().scene.height()}; }
+Area Shell::area() const { return {platform_.scene.width(), platform_.scene.height()}; }
 
-ui::Point Shell::parkedAt(const ui::Node& screen) const { return rowOf(screens_, screen).parked(area()); }
+ui::Point Shell::parkedAt(const ui::Node& screen) const { return rowOf(table_, screens_, screen).parked(area()); }
 
-ui::Point Shell::shownAt(const ui::Node& screen) const { return rowOf(screens_, screen).shown(area()); }
+ui::Point Shell::shownAt(const ui::Node& screen) const { return rowOf(table_, screens_, screen).shown(area()); }
 
 void Shell::slide(ui::Node& screen, double x, double y, double seconds, double delay, std::function<void()> done) {
     const std::uint64_t id = ++lastMove_;
-    moves_[&screen] = {id, {x, y}, app_.platform().loop.now() + delay, seconds, std::move(done)};
-    app_.platform().tweener.moveTo(screen, x, y, seconds, {delay, [this, &screen, id] { moveEnded(screen, id); }});
+    moves_[&screen] = {id, {x, y}, platform_.loop.now() + delay, seconds, std::move(done)};
+    platform_.tweener.moveTo(screen, x, y, seconds, {delay, [this, &screen, id] { moveEnded(screen, id); }});
 }
 
 void Shell::moveEnded(const ui::Node& node, std::uint64_t id) {

@@ -1,7 +1,8 @@
 #pragma once
 // The 44 screens: one table, one row per screen, with its name, kind, design
 // size, how it is sized and where it is parked and shown, and the screen
-// object that draws it. Each screen is drawn once at start-up into a backing
+// object that draws it. The application makes the table (it names every
+// subsystem's screens); the shell draws, sizes, parks and moves its rows. Each screen is drawn once at start-up into a backing
 // the table makes from its row, sized and parked by layoutScreens, and moved
 // in and out by its openers and closers. A row without a screen object is a
 // screen whose subsystem is not built yet: its backing alone, an empty page
@@ -67,9 +68,9 @@ struct ScreenRow {
     ScreenOf screen = nullptr;
 };
 
-// The 44 rows, in drawing order (later rows cover earlier ones).
-const std::vector<ScreenRow>& screenTable();
-const ScreenRow& screenRow(const std::string& name);
+// The rows in drawing order (later rows cover earlier ones).
+using ScreenTable = std::vector<ScreenRow>;
+const ScreenRow& screenRow(const ScreenTable& table, const std::string& name);
 
 // Makes the row's backing under `root` and lets its screen object draw into it.
 ui::Node& drawScreen(App& app, const ScreenRow& row, ui::Node& root);

@@ -1,12 +1,18 @@
 #include "app/shell/shell.hpp"
 
-#include "app/accounts/accounts.hpp"
-#include "app/app.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::shell {
 
-Shell::Shell(App& app)
-    : Subsystem(app), header_(app), footer_(app), banner_(app), warning_(app), sideMenu_(app) {}
+Shell::Shell(App& app, PlatformServices& platform, const ScreenTable& table)
+    : Subsystem(app),
+      platform_(platform),
+      header_(*this),
+      footer_(*this),
+      banner_(*this),
+      warning_(*this),
+      sideMenu_(*this, platform.tweener),
+      table_(table) {}
 
 Shell::~Shell() = default;
 
@@ -15,7 +21,7 @@ Shell::~Shell() = default;
 // The first goes up to the background: all that the first frame shows, as
 // every other screen starts parked outside the drawing area.
 void Shell::init_first_frame() {
-    auto& p = app_.platform();
+    auto& p = platform_;
     // Drawing quality, the tweens' tint capability and the touch input mode are
     // the front end's and always on here.
 
@@ -44,7 +50,7 @@ void Shell::init_first_frame() {
 // The other screens, in the table's order after the background, and the rest
 // of the start-up as it follows them.
 void Shell::init_rest() {
-    auto& p = app_.platform();
+    auto& p = platform_;
     drawScreens();
     p.scene.onResize([this] { resizeListener(); });
     layoutScreens();
@@ -52,9 +58,9 @@ void Shell::init_rest() {
     // Every screen wired its taps as it was drawn. The login panel's start-up
     // block, then the sign-out that every start begins with and the
     // stored-login restore 1 s later.
-    app_.accounts().loginPanel().setUp();
-    app_.accounts().signOut();
-    p.loop.after(1.0, [this] { app_.accounts().LOGIN_SO_loadObject(); });
+    run(session_.setUpLoginPanel);
+    run(session_.signOut);
+    p.loop.after(1.0, [this] { run(session_.loadStoredLogin); });
 
     // The remaining screens' start-up blocks, in the order of reference.
     sideMenu_.setUp();
@@ -65,7 +71,7 @@ void Shell::init_rest() {
 }
 
 void Shell::init_firebase() {
-    auto& p = app_.platform();
+    auto& p = platform_;
     if (!p.backend.clientAvailable()) {
         p.log.trace("init_firebase", "client not available");
         return;
@@ -74,7 +80,7 @@ void Shell::init_firebase() {
 }
 
 void Shell::init_auth() {
-    auto& p = app_.platform();
+    auto& p = platform_;
     if (!p.backend.clientAvailable()) {
         p.log.trace("init_auth", "client not available");
         return;
@@ -84,35 +90,35 @@ void Shell::init_auth() {
 }
 
 void Shell::init_storage() {
-    auto& p = app_.platform();
+    auto& p = platform_;
     if (p.backend.clientAvailable() && !p.backend.initialise()) p.log.trace("init_storage", "initialisation refused");
 }
 
 void Shell::startPhotoLibrary() {
-    auto& photos = app_.platform().photos;
+    auto& photos = platform_.photos;
     const bool available = photos.available();
-    app_.platform().log.trace("photo library", std::string("available=") + (available ? "true" : "false") +
+    platform_.log.trace("photo library", std::string("available=") + (available ? "true" : "false") +
                                                    (available ? " version=" + photos.version() : ""));
 }
 
 void Shell::authState_changedHandler() {
-    setSignedIn(app_.platform().backend.auth().signedIn());
+    setSignedIn(platform_.backend.auth().signedIn());
     // The rights end with the sign-in, once there is a staff view to clear.
-    if (!user_isSignedIn() && screens_.HEADER_MC) app_.accounts().endStaffRights();
+    if (!user_isSignedIn() && screens_.HEADER_MC) run(session_.endStaffRights);
 }
 
-void Shell::handleActivate() { app_.platform().keepAwake.set(true); }
+void Shell::handleActivate() { platform_.keepAwake.set(true); }
 
-void Shell::handleDeactivate() { app_.platform().keepAwake.set(false); }
+void Shell::handleDeactivate() { platform_.keepAwake.set(false); }
 
 void Shell::onInvoke() {
-    if (invokeListener_) app_.platform().runtime.off(*invokeListener_);
+    if (invokeListener_) platform_.runtime.off(*invokeListener_);
     invokeListener_.reset();
 }
 
 void Shell::enterFrame() {
     footer_.writeCaptions();
-    background_.crossFadeToDark(app_.platform().tweener);
+    background_.crossFadeToDark(platform_.tweener);
     footer_.slideIn();
     header_.slideIn();
 }

@@ -8,13 +8,16 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "app/common/subsystem.hpp"
+#include "app/platform_services.hpp"
 #include "app/shell/background.hpp"
 #include "app/shell/drag_scroll.hpp"
 #include "app/shell/error_banner.hpp"
 #include "app/shell/footer_bar.hpp"
 #include "app/shell/header_bar.hpp"
+#include "app/shell/hooks.hpp"
 #include "app/shell/screens.hpp"
 #include "app/shell/side_menu.hpp"
 #include "app/shell/warning_dialog.hpp"
@@ -22,15 +25,32 @@
 
 namespace hb::app::shell {
 
+// The accounts' part of the start-up, and the end of the staff rights when
+// the sign-in ends.
+struct SessionSteps {
+    Step setUpLoginPanel, signOut, loadStoredLogin;
+    Step endStaffRights;
+};
+
+// What the staff screen hider asks of the screens it puts away.
+struct StaffHiderSteps {
+    Step endStaffEdits;  // an edit of the staff sheet or pedigree ends unsaved
+    Step buyerMenusAway, buyerScreensAway;
+};
+
 class Shell : Subsystem {
 public:
-    explicit Shell(App& app);
+    // The shell runs on the platform the application lends it and draws, lays
+    // out and moves the table's rows; `app` only reaches each row's screen object.
+    Shell(App& app, PlatformServices& platform, const ScreenTable& table);
     ~Shell();
 
     // --- Start-up and lifecycle.
     // The start-up: init_first_frame then init_rest (see App::init_app).
     void init_first_frame();
     void init_rest();
+    void connect(SessionSteps steps) { session_ = std::move(steps); }
+    void connect(StaffHiderSteps steps) { staffHider_ = std::move(steps); }
     void handleActivate();
     void handleDeactivate();
     void onInvoke();
@@ -107,6 +127,7 @@ private:
     // After a size change: brings back what was in view before it.
     void restoreView(const std::set<ui::Node*>& wasInView);
 
+    PlatformServices& platform_;
     Background background_;
     HeaderBar header_;
     FooterBar footer_;
@@ -114,7 +135,10 @@ private:
     WarningDialog warning_;
     SideMenu sideMenu_;
 
+    SessionSteps session_;
+    StaffHiderSteps staffHider_;
     std::string PLATFORM_;
+    const ScreenTable& table_;
     Screens screens_;
     std::string select_LANG_;
     bool user_isSignedIn_ = false;

@@ -3,14 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/accounts/accounts.hpp"
-#include "app/app.hpp"
-#include "app/common/builder.hpp"
-#include "app/horselist/horselist.hpp"
-#include "app/offers/offers.hpp"
-#include "app/register/horse_register.hpp"
-#include "app/shell/parking.hpp"
 #include "app/shell/shell.hpp"
+#include "app/common/builder.hpp"
+#include "app/shell/parking.hpp"
 
 namespace hb::app::shell {
 namespace {
@@ -171,15 +166,14 @@ void SideMenu::build(ui::Node& menu) {
 }
 
 void SideMenu::setUp() {
-    for (const Entry& e : entries_) app_.shell().slide(*e.place, kEntryClosed.x, kEntryClosed.y, 0.1);
-    auto& tweener = app_.platform().tweener;
-    tweener.fadeTo(*highlight_, 0, 0.5);
-    tweener.widthTo(*highlight_, 0, 0.5);
+    for (const Entry& e : entries_) shell_.slide(*e.place, kEntryClosed.x, kEntryClosed.y, 0.1);
+    tweener_.fadeTo(*highlight_, 0, 0.5);
+    tweener_.widthTo(*highlight_, 0, 0.5);
     for (int k = 1; k <= kWorkingEntries; ++k)
         entries_[static_cast<std::size_t>(k - 1)].label->setText(kEntries[static_cast<std::size_t>(k - 1)].label);
 
     for (const ListBackButton& b : kListBackButtons) {
-        ui::Node& page = *(app_.shell().screens().*b.page);
+        ui::Node& page = *(shell_.screens().*b.page);
         ui::Node& holder = *b.holder ? build::ensurePath(page, b.holder) : page;
         ui::Node* back = holder.child("BACK_BT");
         if (!back) back = &build::iconButton(holder, "BACK_BT", {24, 24, 88, 88}, Icon::Previous);
@@ -193,7 +187,7 @@ void SideMenu::showAdministratorEntries(bool shown) {
 }
 
 void SideMenu::SIDE_MENU_ADMIn_OPEN() {
-    auto& shell = app_.shell();
+    auto& shell = shell_;
     shell.slide(node(), 0, 0);
     // The entries drop in once the panel has arrived.
     for (int k = 1; k <= kWorkingEntries; ++k) {
@@ -207,7 +201,7 @@ void SideMenu::SIDE_MENU_ADMIn_OPEN() {
 void SideMenu::SIDE_MENU_BACK() { START_SIDE_MENU_BACK(); }
 
 void SideMenu::START_SIDE_MENU_BACK() {
-    auto& shell = app_.shell();
+    auto& shell = shell_;
     // The entries fold away at once while the panel waits.
     shell.slide(node(), -3000, 0, 0.5, 0.2);
     for (int k = 1; k <= kWorkingEntries; ++k) {
@@ -221,21 +215,16 @@ void SideMenu::START_SIDE_MENU_BACK() {
 }
 
 void SideMenu::SIDE_MENU_ADMINS() {
-    auto& accounts = app_.accounts();
-    if (!accounts.admin_allowed()) return;
-    accounts.staffList().open();
-    app_.shell().staffSwitch(&accounts.staffList().node());
+    if (!ask(hooks_.adminAllowed)) return;
+    run(hooks_.staffList);
+    shell_.staffSwitch(shell_.screens().ADMIN_LIST_MC);
 }
 
 void SideMenu::SIDE_MENU_UJ_LO() {
-    if (!app_.accounts().admin_allowed()) return;
-    auto& wizard = app_.horseRegister();
-    if (wizard.uj_lo_adatlap_mentes())
-        wizard.START_UJ_LO_SZARMAZAS();
-    else
-        wizard.START_UJ_LO_ADATLAP();
+    if (!ask(hooks_.adminAllowed)) return;
+    run(hooks_.newHorse);
     // After the wizard's own header: the title becomes "ÚJ LÓ", its save button stays.
-    app_.shell().staffSwitch(app_.shell().screens().UJ_LO_MC, true);
+    shell_.staffSwitch(shell_.screens().UJ_LO_MC, true);
 }
 
 void SideMenu::SIDE_MENU_LOVAK() { START_SIDE_MENU_LOVAK(); }
@@ -243,34 +232,33 @@ void SideMenu::SIDE_MENU_LOVAK() { START_SIDE_MENU_LOVAK(); }
 void SideMenu::HEADER_MENU_LOVAK() { START_SIDE_MENU_LOVAK(); }
 
 void SideMenu::START_SIDE_MENU_LOVAK() {
-    app_.horseList().openListAtTop();
-    app_.shell().staffSwitch(app_.shell().screens().LOVAK_LISTA_MC);
+    run(hooks_.horseList);
+    shell_.staffSwitch(shell_.screens().LOVAK_LISTA_MC);
 }
 
 void SideMenu::SIDE_MENU_NYOMTAT() { START_SIDE_MENU_NYOMTAT(); }
 
 void SideMenu::START_SIDE_MENU_NYOMTAT() {
-    auto& shell = app_.shell();
+    auto& shell = shell_;
     shell.openScreen(*shell.screens().A_PRINT_MC);
     shell.staffSwitch(shell.screens().A_PRINT_MC);
-    app_.horseList().resetPrintToStock();
-    app_.horseList().LO_LISTA_CLEAR_PRINT();
+    run(hooks_.printPage);
 }
 
 void SideMenu::SIDE_MENU_ELADO_LO_AJANLATOK() {
-    auto& shell = app_.shell();
-    app_.offers().restartOfferList();
+    auto& shell = shell_;
+    run(hooks_.offerList);
     shell.openScreen(*shell.screens().A_AJANLATOK_MC);
     shell.staffSwitch(shell.screens().A_AJANLATOK_MC);
 }
 
 void SideMenu::SIDE_MENU_A_UGYFELEK() {
-    auto& shell = app_.shell();
+    auto& shell = shell_;
     shell.openScreen(*shell.screens().A_UGYFEL_LISTA_MC);
-    app_.offers().restartCustomerList();
+    run(hooks_.customerList);
     shell.staffSwitch(shell.screens().A_UGYFEL_LISTA_MC);
 }
 
-void SideMenu::START_SIDE_MENU_LOVAK_BACK() { app_.horseList().putListAway(); }
+void SideMenu::START_SIDE_MENU_LOVAK_BACK() { run(hooks_.horseListAway); }
 
 }  // namespace hb::app::shell

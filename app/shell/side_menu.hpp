@@ -8,22 +8,33 @@
 // shell's staff switch). Entries 1 and 2 check the right themselves: a
 // veterinarian sees them, and the panel stays open when they refuse.
 #include <array>
+#include <utility>
 
 #include "app/common/screen.hpp"
-
-namespace hb::app {
-class App;
-}
+#include "app/shell/hooks.hpp"
+#include "platform/tween/tweener.hpp"
 
 namespace hb::app::shell {
 
+class Shell;
+
+// What the entries run besides the staff switch: each opens its own screen's
+// content, and the first two ask for the administrator's right first.
+struct SideMenuEntries {
+    Question adminAllowed;
+    Step staffList, newHorse, horseList, printPage, offerList, customerList;
+    // The horse list's own back step.
+    Step horseListAway;
+};
+
 class SideMenu : public Screen {
 public:
-    explicit SideMenu(App& app) : app_(app) {}
+    SideMenu(Shell& shell, tween::Tweener& tweener) : shell_(shell), tweener_(tweener) {}
 
     // The start-up block: entries folded, the first one's highlight faded,
     // the labels written, the staff lists' back buttons hidden.
     void setUp();
+    void connect(SideMenuEntries entries) { hooks_ = std::move(entries); }
     // The permission scan's view: entries 1 and 2 answer an administrator only.
     void showAdministratorEntries(bool shown);
 
@@ -54,7 +65,9 @@ private:
     };
     void build(ui::Node& backing) override;
 
-    App& app_;
+    Shell& shell_;
+    tween::Tweener& tweener_;
+    SideMenuEntries hooks_;
     std::array<Entry, kEntryPlaces> entries_{};
     ui::Node* highlight_ = nullptr;
 };

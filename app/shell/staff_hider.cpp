@@ -3,11 +3,8 @@
 // side away. The staff screens and their parked places are one table.
 #include <array>
 
-#include "app/app.hpp"
-#include "app/buyer/buyer.hpp"
-#include "app/register/horse_register.hpp"
-#include "app/shell/parking.hpp"
 #include "app/shell/shell.hpp"
+#include "app/shell/parking.hpp"
 
 namespace hb::app::shell {
 namespace {
@@ -58,13 +55,13 @@ void Shell::parkStaffElements(const ui::Node* except) {
 void Shell::resetStaffHeader(bool forNewHorse) {
     header_.staffHeaderReset(forNewHorse);
     // An edit in progress on the staff sheet or pedigree ends unsaved.
-    app_.horseRegister().shieldSheetAndPedigree();
+    run(staffHider_.endStaffEdits);
 }
 
 void Shell::staffFront(bool forNewHorse) {
     resetStaffHeader(forNewHorse);
-    app_.buyer().UserMenus_ALLOUT();
-    app_.buyer().USER_ALLOUT();
+    run(staffHider_.buyerMenusAway);
+    run(staffHider_.buyerScreensAway);
 }
 
 void Shell::staffSwitch(const ui::Node* own, bool forNewHorse) {

@@ -1,8 +1,7 @@
 #include "app/shell/warning_dialog.hpp"
 
-#include "app/app.hpp"
-#include "app/common/builder.hpp"
 #include "app/shell/shell.hpp"
+#include "app/common/builder.hpp"
 #include "app/shell/shell_texts.hpp"
 
 namespace hb::app::shell {
@@ -27,13 +26,13 @@ void WarningDialog::setLines(std::string title, std::string name, std::string me
 }
 
 void WarningDialog::START_FIGYELMEZTETES() {
-    const Area a = app_.shell().area();
-    app_.shell().slide(node(), a.W / 2, a.H / 2);
+    const Area a = shell_.area();
+    shell_.slide(node(), a.W / 2, a.H / 2);
 }
 
 void WarningDialog::FIGYELMEZTETES_BACK() {
-    const Area a = app_.shell().area();
-    app_.shell().slide(node(), a.W / 2, -2 * a.H);
+    const Area a = shell_.area();
+    shell_.slide(node(), a.W / 2, -2 * a.H);
 }
 
 }  // namespace hb::app::shell

@@ -6,15 +6,13 @@
 
 #include "app/common/screen.hpp"
 
-namespace hb::app {
-class App;
-}
-
 namespace hb::app::shell {
+
+class Shell;
 
 class WarningDialog : public Screen {
 public:
-    explicit WarningDialog(App& app) : app_(app) {}
+    explicit WarningDialog(Shell& shell) : shell_(shell) {}
 
     // The three lines, written by the one who warns before START_FIGYELMEZTETES.
     void setLines(std::string title, std::string name, std::string message);
@@ -23,7 +21,7 @@ public:
 
 private:
     void build(ui::Node& backing) override;
-    App& app_;
+    Shell& shell_;
     ui::TextNode* lines_[3] = {};
 };
 

@@ -5,6 +5,7 @@
 #include "app/common/record_number.hpp"
 #include "app/media/media.hpp"
 #include "app/register/staff_sheet.hpp"
+#include "app/screen_table.hpp"
 
 namespace hb::testkit {
 
@@ -80,7 +81,7 @@ double currentStaffHorse(Harness& h) {
 void openStaffPedigree(Harness& h) { h.app().horseRegister().START_A_LOAD_LO_SZARMAZAS(); }
 
 ui::Node& drawOnly(Harness& h, const std::string& screen) {
-    return app::shell::drawScreen(h.app(), app::shell::screenRow(screen), h.scene().root());
+    return app::shell::drawScreen(h.app(), app::screenRow(screen), h.scene().root());
 }
 
 // --- State that only the application sets. The subsystems make this struct a

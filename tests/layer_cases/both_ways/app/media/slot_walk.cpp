@@ -1,0 +1,1 @@
+#include "app/register/staff_sheet.hpp"

@@ -1,0 +1,1 @@
+#include "app/buyer/buyer.hpp"

@@ -1,0 +1,2 @@
+#include "app/accounts/accounts.hpp"
+#include "app/shell/shell.hpp"

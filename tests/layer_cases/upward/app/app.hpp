@@ -1,0 +1,2 @@
+#pragma once
+#include "app/register/horse_register.hpp"

@@ -1,0 +1,2 @@
+// The shell naming a register screen.
+#include "app/register/staff_sheet.hpp"
