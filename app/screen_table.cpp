@@ -1,18 +1,18 @@
 #include "app/screen_table.hpp"
 
+#include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
+#include "app/horselist/horselist.hpp"
+#include "app/media/media.hpp"
 #include "app/media/page_slots_screen.hpp"
 #include "app/media/pictures_screen.hpp"
 #include "app/media/videos_screen.hpp"
 #include "app/media/xray_folders_screen.hpp"
+#include "app/register/horse_register.hpp"
 #include "app/register/staff_pedigree_screen.hpp"
 #include "app/register/staff_sheet.hpp"
 #include "app/shell/screen_rows.hpp"
 #include "app/shell/shell.hpp"
-#include "app/media/media.hpp"
-#include "app/register/horse_register.hpp"
-#include "app/accounts/accounts.hpp"
-#include "app/horselist/horselist.hpp"
 
 namespace hb::app {
 namespace {

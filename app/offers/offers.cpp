@@ -1,7 +1,7 @@
 #include "app/offers/offers.hpp"
 
-#include "app/app.hpp"
 #include "app/accounts/accounts.hpp"
+#include "app/app.hpp"
 
 namespace hb::app::offers {
 

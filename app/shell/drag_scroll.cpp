@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/shell/shell.hpp"
 #include "app/common/builder.hpp"
 #include "app/shell/shell.hpp"
 

@@ -1,7 +1,7 @@
 #include "app/shell/error_banner.hpp"
 
-#include "app/shell/shell.hpp"
 #include "app/common/builder.hpp"
+#include "app/shell/shell.hpp"
 #include "app/shell/shell_texts.hpp"
 
 namespace hb::app::shell {

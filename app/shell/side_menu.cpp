@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/shell.hpp"
 #include "app/common/builder.hpp"
 #include "app/shell/parking.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::shell {
 namespace {

@@ -3,8 +3,8 @@
 // side away. The staff screens and their parked places are one table.
 #include <array>
 
-#include "app/shell/shell.hpp"
 #include "app/shell/parking.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::shell {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/shell/warning_dialog.hpp"
 
-#include "app/shell/shell.hpp"
 #include "app/common/builder.hpp"
+#include "app/shell/shell.hpp"
 #include "app/shell/shell_texts.hpp"
 
 namespace hb::app::shell {
