@@ -98,6 +98,8 @@ public:
     void LOAD_ADMIN_LISTA_ID();
     void LOAD_UGYFEL_LISTA_ID();
     void LOAD_UJ_LO_ID();
+    // Whoever shows the horse count follows the horse counter's reads.
+    void followHorseCounter(std::function<void(double horses)> follower);
     void LOAD_ELADO_LO_KATSZAM_ID();
     // `answered` runs with the stored offer number, after the field took it.
     void LOAD_AJANLAT_ID(std::function<void(double newestOffer)> answered = {});
@@ -229,6 +231,7 @@ private:
     bool signInPending_ = false;
     bool createPending_ = false;
     std::function<void(double)> offerCounterFollower_;
+    std::function<void(double)> horseCounterFollower_;
     // The stored credential, while the automatic sign-in uses it in place of a password.
     std::optional<std::string> signInToken_;
     RecordWalk permissionScan_;

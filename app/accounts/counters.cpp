@@ -120,9 +120,6 @@ constexpr LoadRule kOffers{"LOAD_AJANLAT_ID", OnFailedRead::Silent, OnMissing::K
 constexpr LoadRule kOffersOfHorse{"LOAD_LO_ID_AJANLAT_ID", OnFailedRead::FieldZero, OnMissing::FieldZero};
 constexpr LoadRule kOffersOfBuyer{"LOAD_USER_ID_AJANLAT_ID", OnFailedRead::FieldZero, OnMissing::FieldZero};
 
-// The horse list's count text of its "all" filter; the list may not be drawn.
-constexpr const char* kHorseCountText = "LOVAK_LISTA_MC.LO_LISTA_NULL.LISTA_SZURO_1.numTX";
-
 }  // namespace
 
 bool giveOutNumber(App& app, const backend::Path& counter, std::function<void(std::int64_t number)> given) {
@@ -144,9 +141,12 @@ void Accounts::LOAD_UGYFEL_LISTA_ID() {
 
 void Accounts::LOAD_UJ_LO_ID() {
     loadCounter(app_, kHorses, counter_paths::horses, uj_lo_ID_, [this](double idn) {
-        if (auto* count = dynamic_cast<ui::TextNode*>(app_.platform().scene.find(kHorseCountText)))
-            count->setText(numberText(idn));
+        if (horseCounterFollower_) horseCounterFollower_(idn);
     });
+}
+
+void Accounts::followHorseCounter(std::function<void(double horses)> follower) {
+    horseCounterFollower_ = std::move(follower);
 }
 
 void Accounts::LOAD_ELADO_LO_KATSZAM_ID() {

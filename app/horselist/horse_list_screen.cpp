@@ -206,6 +206,11 @@ void HorseListScreen::openAtTop() {
     app_.shell().slide(node(), 0, 0);
 }
 
+void HorseListScreen::showHorseCount(double horses) {
+    // Before the list is drawn there is nothing to write on.
+    if (ModeButton& all = button(listModes().front().mode); all.count) all.count->setText(numberText(horses));
+}
+
 void HorseListScreen::putAway() {
     lo_lista_load_process_ = false;
     auto& shell = app_.shell();

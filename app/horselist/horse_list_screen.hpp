@@ -40,6 +40,8 @@ public:
 
     // The side menu's opening: the restart from the first row, the page in view.
     void openAtTop();
+    // The horse counter's number on the first filter's button (all horses).
+    void showHorseCount(double horses);
     // Parked below, the dropdowns folded, the walk stopped.
     void putAway();
 
