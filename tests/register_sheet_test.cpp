@@ -1,10 +1,11 @@
 // The staff horse sheet: a stored horse read into its controls, the stepping
 // arrows at their edges, answers of an earlier opening dropped, edit / cancel
 // / save writing the whole record, the veterinarian's read-only sheet, and
-// hostile texts in every field.
+// hostile texts in every field; the name row's horse number.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -13,6 +14,7 @@
 #include "app/register/horse_values.hpp"
 #include "app/register/new_horse_data_page.hpp"
 #include "app/register/staff_sheet.hpp"
+#include "platform/qt/text/qt_text.hpp"
 #include "tests/register_session.hpp"
 #include "tests/register_sheet_hostile_values.hpp"
 #include "tests/testkit/verbs.hpp"
@@ -167,6 +169,61 @@ TEST_F(Staffed, ANumberWithoutARecordLeavesTheClearedSheetAndNothingOfTheHorseBe
     EXPECT_FALSE(h.node(kSheet + "CB_allomanyban.CB_COLOR").visible());
     EXPECT_EQ(h.node("HEADER_MC.LEPTETO_NYILAK.TX_nev").text(), "");
     EXPECT_TRUE(sheet(h).readAnswered());
+}
+
+TEST_F(Staffed, TheNameRowShowsTheNumberOfTheOpenedHorseOnceItsRecordHasCome) {
+    // Horse 8's record carries a stale copy of its number: the sheet shows its own.
+    h.seed("lovak/adatlap/8", filledHorse(80).toJson());
+    hb::testkit::presetCounterCopy(h, hb::testkit::CounterCopy::uj_lo_ID, 9);
+    auto open = [&](double n) { return [&h = h, n] { hb::testkit::openSheetOn(h, n); }; };
+    auto tap = [&](const char* arrow) {
+        return [&h = h, arrow] { h.tap(std::string("HEADER_MC.LEPTETO_NYILAK.") + arrow + ".BT"); };
+    };
+    auto answer = [&h = h] { h.advance(1.0); };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::string shown;
+    };
+    const Step steps[] = {
+        {"opened on 7, before the read answers", open(7), ""},
+        {"horse 7's record read", answer, "7"},
+        {"forward: cleared by the opening", tap("BT_ELORE"), ""},
+        {"horse 8's record read", answer, "8"},
+        {"back", tap("BT_VISSZA"), ""},
+        {"horse 7 again", answer, "7"},
+        {"forward twice, to 9", [&] { tap("BT_ELORE")(); answer(); tap("BT_ELORE")(); }, ""},
+        {"horse 9 read", answer, "9"},
+        {"forward over the counter: horse 1", [&] { tap("BT_ELORE")(); answer(); }, "1"},
+        {"opened on a number without a record", [&] { open(4)(); answer(); }, ""},
+        {"two openings, the first answering late", [&] { open(9)(); open(7)(); answer(); }, "7"},
+    };
+    const std::string number = kSheet + "TX_lo_nev.idTX";
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(h.node(number).text(), s.shown) << s.what;
+    }
+}
+
+TEST(SheetHorseNumber, TenDigitsFitBesideALongName) {
+    Harness h({.width = 720, .height = 1280});
+    const double n = 9999999999;
+    h.seed("ids/uj_lo_id", {{"idn", n}});
+    HorseRecord r = filledHorse(n);
+    r.nev = std::string(60, 'W');
+    h.seed("lovak/adatlap/" + hb::app::numberText(n), r.toJson());
+    signInAsStaff(h);
+    openSheet(h, n);
+    auto& row = h.scene().root().at(kSheet + "TX_lo_nev");
+    const auto& number = row.as<hb::ui::TextNode>("idTX");
+    const auto& name = row.as<hb::ui::TextNode>("inputTX");
+    ASSERT_EQ(number.text(), "9999999999");
+    ASSERT_EQ(name.text(), r.nev);
+    EXPECT_LE(name.box().x + name.box().w, number.box().x) << "the name runs under the number";
+    const hb::qt::TextFit fit = hb::qt::fitText(number);
+    EXPECT_FALSE(fit.cut) << fit.lines.join(QStringLiteral(" | ")).toStdString();
+    const double scale = number.toStage({0, 1}).y - number.toStage({0, 0}).y;
+    EXPECT_GE(fit.size * scale, hb::ui::minimumTextPixels(h.scene().width()) - 1e-9);
 }
 
 TEST(SheetStepping, WrapsAtBothEndsAndNeverGoesBelowOne) {

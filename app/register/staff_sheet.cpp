@@ -79,6 +79,7 @@ void StaffSheet::build(ui::Node& backing) {
     mareBlock_ = std::make_unique<MareBlock>(page_->page(), members);
     catalogueField_ = &page_->input("TX_katalogus_szam");
     ui::Node& p = page_->page();
+    horseNumber_ = &p.as<ui::TextNode>("TX_lo_nev.idTX");
     typed_ = {&p.as<ui::TextNode>("TX_lo_nev.inputTX"), &p.as<ui::TextNode>("TX_szuletesi_datum.TX_EV_IN.TX_EV"),
               &p.as<ui::TextNode>("TX_fajta.inputTX"), &p.as<ui::TextNode>("TX_magassag.inputTX"),
               &p.as<ui::TextNode>("TX_versenymagassag.inputTX")};
@@ -106,6 +107,7 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     if (waitingSave_) write(*std::exchange(waitingSave_, std::nullopt));
     stored_.reset();
     page_->reset();
+    horseNumber_->setText("");
     mareBlock_->hide();
     catalogue_->open(a_load_lo_selected_ID ? a_load_lo_selected_ID->value() : 0);
     shell.drag("a_lo_ads").zero();
@@ -127,17 +129,19 @@ void StaffSheet::LOAD_LO_A_ADATLAP() {
     if (!a_load_lo_selected_ID) return answers_.close();
     readForOpening(app_.platform().backend.database(), app_.trouble(), answers_, "LOAD_LO_A_ADATLAP",
                    a_load_lo_selected_ID->value(), [](double n) { return paths::horse(n); },
-                   [this](std::optional<backend::Json> answer) {
+                   [this, number = *a_load_lo_selected_ID](std::optional<backend::Json> answer) {
                        answered_ = true;
                        if (!answer) return;
                        stored_ = HorseRecord::fromJson(*answer);
                        catalogue_->storedNumber(stored_->katalogus_szam);
-                       show(*stored_);
+                       show(number, *stored_);
                    });
 }
 
-void StaffSheet::show(const HorseRecord& stored) {
+void StaffSheet::show(HorseNumber number, const HorseRecord& stored) {
     page_->fill(stored);
+    // The number this sheet was opened on, not the record's copy of it.
+    horseNumber_->setText(std::to_string(number.segment()));
     if (mareBlockShownFor(stored)) mareBlock_->show();
     if (app_.accounts().admin_allowed()) app_.shell().header().setArrowName(stored.nev);
 }

@@ -24,6 +24,8 @@
 //   its way is built at the tap and written when the number comes, so the
 //   record keeps the number the horse holds; an opening before then writes it
 //   as it stood.
+// - The name row shows the current horse's number once its record has come,
+//   and is empty from the opening until then (and for a number without one).
 // - The sex boxes start no scan and show or hide the MareBlock, which every
 //   opening hides before the read and the read shows for a mare.
 #include <cstdint>
@@ -100,7 +102,7 @@ public:
 private:
     void build(ui::Node& backing) override;
     void LOAD_LO_A_ADATLAP();
-    void show(const HorseRecord& stored);
+    void show(HorseNumber number, const HorseRecord& stored);
     void step(std::optional<double> next);
     double currentForSteps() const;
     void readOnly();
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<SaleCatalogue> catalogue_;
     std::unique_ptr<MareBlock> mareBlock_;
     ui::TextNode* catalogueField_ = nullptr;
+    ui::TextNode* horseNumber_ = nullptr;  // the name row's number
     // The typed texts others ask for, in the order of Showing.
     struct Typed {
         ui::TextNode *name, *birthYear, *breed, *height, *level;
