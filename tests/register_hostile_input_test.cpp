@@ -112,6 +112,35 @@ TEST_P(HostileInput, EveryFieldOfBothPagesEndsStoredAsTypedOrInAClearLine) {
     }
 }
 
+// Only a decimal number with a point passes a number field; what the reader
+// would also take ("+5", "1e3") is refused with the field's line.
+TEST(NumberFieldEntry, OnlyADecimalNumberWithAPointIsWritten) {
+    struct Case {
+        const char* typed;
+        double stored;  // NaN: refused
+    };
+    for (Case c : {Case{"12", 12}, Case{"12.5", 12.5}, Case{"0.5", 0.5}, Case{".5", 0.5}, Case{"5.", 5},
+                   Case{"-3", -3}, Case{" 5 ", 5}, Case{"", 0}, Case{"1e3", NAN}, Case{"+5", NAN}, Case{"0x10", NAN},
+                   Case{"inf", NAN}, Case{"nan", NAN}, Case{"1,5", NAN}, Case{"1.2.3", NAN}, Case{"-", NAN},
+                   Case{".", NAN}, Case{"1 5", NAN}}) {
+        Harness h;
+        signInAsStaff(h);
+        openNewHorseFromTheSideMenu(h);
+        typeAnywhere(h, kData, "TX_afa.inputTX", c.typed);
+        h.tap(kSave);
+        h.advance(1.0);
+        const auto horse = h.db("lovak/adatlap/1");
+        if (std::isnan(c.stored)) {
+            EXPECT_TRUE(h.node(kData + "TX_afa.hibaTX").shown()) << c.typed;
+            EXPECT_FALSE(horse) << c.typed;
+            continue;
+        }
+        EXPECT_FALSE(h.node(kData + "TX_afa.hibaTX").shown()) << c.typed;
+        ASSERT_TRUE(horse) << c.typed;
+        EXPECT_DOUBLE_EQ(HorseRecord::fromJson(*horse).elado_afa, c.stored) << c.typed;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, HostileInput,
                          hostileValues(), hostileName);
 

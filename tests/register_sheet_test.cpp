@@ -288,6 +288,24 @@ TEST_F(Staffed, AnAnswerOfAnEarlierOpeningIsDropped) {
     EXPECT_EQ((*h.db("lovak/adatlap/9"))["nev"], "Horse 9") << "a cleared sheet never overwrites a stored one";
 }
 
+// A flag ticks, and is saved back as true, only when stored as the Boolean
+// true, as the list reads it; a text "false", a 1 or an object is unset.
+TEST_F(Staffed, AFlagIsTickedAndSavedTrueOnlyWhenStoredAsTheBooleanTrue) {
+    for (const Json& stored : {Json(true), Json(false), Json("true"), Json("false"), Json(1), Json(0), Json(nullptr),
+                               Json::object(), Json::array()}) {
+        Json horse = filledHorse(7).toJson();
+        horse["embrio_fagyasztva"] = stored;
+        h.seed("lovak/adatlap/7", horse);
+        openSheet(h, 7);
+        const bool set = stored == Json(true);
+        EXPECT_EQ(h.node(kSheet + "CB_fagyasztottembrio.CB_COLOR").visible(), set) << stored.dump();
+        h.tap(kEdit);
+        h.tap(kSaveBt);
+        h.advance(0.5);
+        EXPECT_EQ((*h.db("lovak/adatlap/7"))["embrio_fagyasztva"], Json(set)) << stored.dump();
+    }
+}
+
 TEST_F(Staffed, EditAndSaveWriteTheWholeRecordWithTheTypedName) {
     openSheet(h, 7);
     const Json before = *h.db("lovak/adatlap/7");

@@ -100,7 +100,7 @@ bool looksLikeEmail(std::string_view text) {
 
 bool passes(unsigned checks, std::string_view entry, bool noEntry) {
     if (noEntry) return (checks & Required) == 0;
-    if ((checks & Number) && std::isnan(textNumber(entry))) return false;
+    if ((checks & Number) && !isDecimalNumber(entry)) return false;
     if ((checks & Email) && !looksLikeEmail(entry)) return false;
     return true;
 }

@@ -7,8 +7,9 @@
 // Writing: every key of the table, in its order, each with its member's type;
 // a whole number goes out as an integer (as counters and numbers are stored).
 // Reading: every key read as stored; a key that is absent or of another type
-// reads as the empty text, false, or `absentNumber`; a bad key never stops the
-// reading of the others.
+// reads as the empty text, false, or `absentNumber`; a flag is set only when
+// stored as the Boolean true, as every list reads it; a bad key never stops
+// the reading of the others.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -70,7 +71,7 @@ R recordFromJson(const nlohmann::json& stored, RecordKeys<R> keys,
                     const double v = numberField(stored, k.name);
                     record.*member = std::isnan(v) ? absentNumber : v;
                 } else if constexpr (std::is_same_v<V, bool>) {
-                    record.*member = flagField(stored, k.name);
+                    record.*member = booleanField(stored, k.name);
                 } else {
                     record.*member = textField(stored, k.name).value_or("");
                 }

@@ -29,6 +29,22 @@ double textNumber(std::string_view text) {
     return v;
 }
 
+bool isDecimalNumber(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (text.empty()) return true;
+    if (text.front() == '-') text.remove_prefix(1);
+    bool digit = false, point = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c == '.' && !point) point = true;
+        else return false;
+    }
+    // Digits that overflow a double are not a number either.
+    return digit && std::isfinite(textNumber(text));
+}
+
 namespace {
 
 const nlohmann::json* fieldOf(const nlohmann::json& record, std::string_view key) {

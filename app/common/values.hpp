@@ -17,6 +17,10 @@ std::string numberText(double value);
 // A text read into a number field: blanks around it are ignored, "" gives 0,
 // anything that is not a whole decimal number gives not-a-number.
 double textNumber(std::string_view text);
+// Whether a typed number field holds a decimal number with a point: an
+// optional minus, digits and at most one point, blanks around it ignored;
+// "" (no entry) passes. No sign "+", exponent, comma, hex, inf or nan.
+bool isDecimalNumber(std::string_view text);
 
 // Fields of a record read from the back end. An absent key reads as
 // not-a-number (number), false (flag) or no value (text, unlike ""). Stored

@@ -548,8 +548,8 @@ std::optional<HorseRecord> NewHorseDataPage::formForSave() {
     for (const Drawn& d : drawn_) {
         const DataRow& row = *d.row;
         if (row.kind == K::Number) {
-            // Written as 0 when empty; refused when not a finite decimal number.
-            const bool readable = std::isfinite(textNumber(fields_->text(d.first).text()));
+            // Written as 0 when empty; refused when not a decimal number with a point.
+            const bool readable = isDecimalNumber(fields_->text(d.first).text());
             d.error->setVisible(!readable);
             numbersRead = numbersRead && readable;
         }
