@@ -39,9 +39,9 @@ TEST(RecordFields, AbsentKeysReadAsNotANumberFalseOrNoValue) {
     EXPECT_TRUE(std::isnan(numberField(record, "nincs")));
     EXPECT_TRUE(std::isnan(numberField(record, "nev")));
     EXPECT_DOUBLE_EQ(numberField(record, "ures"), 0);
-    EXPECT_TRUE(flagField(record, "elado"));
-    EXPECT_FALSE(flagField(record, "nincs"));
-    EXPECT_FALSE(flagField(record, "semmi"));
+    EXPECT_TRUE(booleanField(record, "elado"));
+    EXPECT_FALSE(booleanField(record, "nincs"));
+    EXPECT_FALSE(booleanField(record, "semmi"));
     EXPECT_EQ(textField(record, "nev"), "Villám");
     EXPECT_EQ(textField(record, "ar"), "1500");
     EXPECT_EQ(textField(record, "ures"), "");

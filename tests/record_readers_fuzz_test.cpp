@@ -104,7 +104,6 @@ void readEveryWay(const Json& record) {
             ASSERT_TRUE(utf8::valid(*text)) << utf8::printable(*text);
         }
         hb::app::numberField(record, k);
-        hb::app::flagField(record, k);
         hb::app::booleanField(record, k);
         hb::app::notABoolean(record, k);
     }

@@ -9,7 +9,6 @@
 #include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/common/values.hpp"
-#include "app/market/market.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::accounts {

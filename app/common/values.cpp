@@ -75,18 +75,6 @@ double numberField(const nlohmann::json& record, std::string_view key) {
     return std::numeric_limits<double>::quiet_NaN();
 }
 
-bool flagField(const nlohmann::json& record, std::string_view key) {
-    const auto* v = fieldOf(record, key);
-    if (!v) return false;
-    if (v->is_boolean()) return v->get<bool>();
-    if (v->is_number()) {
-        const double d = v->get<double>();
-        return d != 0 && !std::isnan(d);
-    }
-    if (v->is_string()) return !v->get<std::string>().empty();
-    return true;
-}
-
 bool booleanField(const nlohmann::json& record, std::string_view key) {
     const auto* v = fieldOf(record, key);
     return v && v->is_boolean() && v->get<bool>();

@@ -27,12 +27,10 @@ bool isDecimalNumber(std::string_view text);
 // bytes never make a read fail: a text comes out as valid UTF-8, with U+FFFD
 // for each ill-formed part.
 double numberField(const nlohmann::json& record, std::string_view key);
-bool flagField(const nlohmann::json& record, std::string_view key);
 std::optional<std::string> textField(const nlohmann::json& record, std::string_view key);
 // A field whose record gives it the Boolean type: true only when it is stored
 // as the boolean true; anything else (absent, null, the text "false" or "true",
-// a number) reads as false. flagField is the lenient reader for fields of
-// other types.
+// a number) reads as false: the one reader of flags.
 bool booleanField(const nlohmann::json& record, std::string_view key);
 // Whether the key is there (not null) with a value that is not a boolean.
 bool notABoolean(const nlohmann::json& record, std::string_view key);

@@ -5,7 +5,6 @@
 #include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
-#include "app/horselist/horselist.hpp"
 #include "app/horselist/list_texts.hpp"
 #include "app/horselist/text_styles.hpp"
 #include "app/register/horse_register.hpp"

@@ -2,10 +2,6 @@
 // The for-sale market: catalogue, public horse sheet, offer window.
 #include "app/common/subsystem.hpp"
 
-namespace hb::testkit {
-struct Presets;  // the tests' presets: their one way into state only the application sets
-}
-
 namespace hb::app::market {
 
 class Market : Subsystem {
@@ -27,8 +23,6 @@ public:
     void U_MENU_ELADO_LO_L();
 
 private:
-    friend struct ::hb::testkit::Presets;
-
     double u_elado_lo_selected_ID_ = 1;
     double u_load_elado_lo_lap_elado_afa_ = 0;
     double ELADO_LO_ARAJANLAT_BEIRVA_ = 0;

@@ -117,7 +117,6 @@ struct Presets {
     static void administratorRight(Harness& h, bool administrator) { accounts(h).admin_allowed_ = administrator; }
     static void permissionScanSlot(Harness& h, double slot) { accounts(h).admin_ellenorzes_load_id_ = slot; }
     static void staffDialogSlot(Harness& h, double slot) { accounts(h).editStaffDialog().admin_engedely_select_id_ = slot; }
-    static void saleHorse(Harness& h, double horse) { h.app().market().u_elado_lo_selected_ID_ = horse; }
     static void staffListsMidWalk(Harness& h) {
         auto& o = h.app().offers();
         o.ajanlatok_global_lista_load_mc_num_ = 44;
@@ -155,7 +154,6 @@ void presetAdministratorRight(Harness& h, bool administrator) { Presets::adminis
 void presetPermissionScanSlot(Harness& h, double slot) { Presets::permissionScanSlot(h, slot); }
 void presetStaffDialogSlot(Harness& h, double slot) { Presets::staffDialogSlot(h, slot); }
 void presetCounterCopy(Harness& h, CounterCopy counter, double value) { Presets::counter(h, counter) = value; }
-void presetSaleHorse(Harness& h, double horse) { Presets::saleHorse(h, horse); }
 void leaveStaffListsMidWalk(Harness& h) { Presets::staffListsMidWalk(h); }
 
 void presetPickerFlags(Harness& h, const std::vector<app::media::MediaScreen>& screens) {

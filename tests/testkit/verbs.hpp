@@ -95,8 +95,6 @@ enum class CounterCopy {
     ugyfel_id,
 };
 void presetCounterCopy(Harness& h, CounterCopy counter, double value);
-// The horse whose public sheet or offer window is open.
-void presetSaleHorse(Harness& h, double horse);
 // The staff offer and customer lists left part-way through their walks: rows
 // filled (44, 37), the offer walk stopped at offer 2, the customer walk at
 // customer 52 and stopped, the customer search on e-mail.
