@@ -2,7 +2,7 @@
 // The one place that joins the platform to the application: it builds the
 // platform services, lends them to the application and runs the front end.
 //
-//   horse-app [--data <folder>] [--quit-after <seconds>] [--screenshot <file.png>]
+//   horse-app [--data <folder>] [--size <width>x<height>] [--quit-after <seconds>] [--screenshot <file.png>]
 //
 // Data folder layout:
 //   settings.json       the installation's settings (optional)
@@ -69,7 +69,24 @@ bool displayAvailable() {
     return true;
 }
 
+// "720x1280": both sides whole numbers a screen can hold.
+bool parseSize(const QString& text, int& width, int& height) {
+    const QStringList sides = text.split(QLatin1Char('x'));
+    if (sides.size() != 2) return false;
+    bool okW = false;
+    bool okH = false;
+    const int w = sides[0].toInt(&okW);
+    const int h = sides[1].toInt(&okH);
+    constexpr int kLargest = 16384;
+    if (!okW || !okH || w < 1 || h < 1 || w > kLargest || h > kLargest) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 struct WindowRun {
+    int width = kWindowWidth;
+    int height = kWindowHeight;
     double quitAfter = -1;  // seconds; negative: until the user quits
     QString screenshot;     // the last frame goes here on quitting, when set
 };
@@ -77,7 +94,7 @@ struct WindowRun {
 // Shows the window and runs it until it quits; the exit code.
 int runWindow(qt::FrontEnd& frontEnd, const WindowRun& run, log::Log& log) {
     frontEnd.keepFrames(!run.screenshot.isEmpty());
-    frontEnd.show(kWindowWidth, kWindowHeight, QStringLiteral("Horse register"));
+    frontEnd.show(run.width, run.height, QStringLiteral("Horse register"));
     if (run.quitAfter >= 0) {
         QTimer::singleShot(static_cast<int>(run.quitAfter * 1000), qApp, [] { QGuiApplication::quit(); });
     }
@@ -125,11 +142,18 @@ int main(int argc, char** argv) {
     const QCommandLineOption shotOption(QStringLiteral("screenshot"),
                                         QStringLiteral("Write the last painted frame to this PNG file on quitting."),
                                         QStringLiteral("file"));
-    args.addOptions({dataOption, quitOption, shotOption});
+    const QCommandLineOption sizeOption(QStringLiteral("size"),
+                                        QStringLiteral("Window size, e.g. 720x1280 (default 405x720)."),
+                                        QStringLiteral("width>x<height"));
+    args.addOptions({dataOption, sizeOption, quitOption, shotOption});
     args.process(qtApp);
 
     WindowRun run;
     run.screenshot = args.value(shotOption);
+    if (args.isSet(sizeOption) && !parseSize(args.value(sizeOption), run.width, run.height)) {
+        std::fputs("horse-app: --size needs <width>x<height>, e.g. 720x1280\n", stderr);
+        return 2;
+    }
     if (args.isSet(quitOption)) {
         bool ok = false;
         run.quitAfter = args.value(quitOption).toDouble(&ok);
@@ -154,7 +178,7 @@ int main(int argc, char** argv) {
 
     loop::SystemClock clock;
     loop::Loop loop(clock);
-    ui::Scene scene(kWindowWidth, kWindowHeight);
+    ui::Scene scene(run.width, run.height);
     tween::Tweener tweener(loop);
     qt::QtCodec codec;
     qt::QtRenderer renderer;

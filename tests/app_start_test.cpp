@@ -34,9 +34,11 @@ int linesHolding(const std::string& text, const std::string& part) {
 
 class AppStart : public ::testing::Test {
 protected:
-    hb::testing::ProgramRun start(double seconds, const fs::path& screenshot = {}) {
+    hb::testing::ProgramRun start(double seconds, const fs::path& screenshot = {},
+                                  const std::vector<std::string>& more = {}) {
         std::vector<std::string> args{"--data", data.string(), "--quit-after", std::to_string(seconds)};
         if (!screenshot.empty()) args.insert(args.end(), {"--screenshot", screenshot.string()});
+        args.insert(args.end(), more.begin(), more.end());
         return runProgram(HB_APP_PROGRAM, args, {}, {"QT_QPA_PLATFORM=offscreen"});
     }
 
@@ -95,6 +97,21 @@ TEST_F(AppStart, ANewDataFolderAndEverythingTheStartMakesInItAreTheUsersAlone) {
     for (const auto& entry : fs::recursive_directory_iterator(data)) {
         ::stat(entry.path().c_str(), &st);
         EXPECT_EQ(st.st_mode & 0777, entry.is_directory() ? 0700u : 0600u) << entry.path();
+    }
+}
+
+TEST_F(AppStart, TheWindowTakesTheSizeAskedForAndRefusesOneItCannotHold) {
+    const fs::path shot = scratch.path / "sized.png";
+    const auto run = start(0.5, shot, {"--size", "720x1280"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage frame(QString::fromStdString(shot.string()));
+    EXPECT_EQ(frame.width(), 720);
+    EXPECT_EQ(frame.height(), 1280);
+
+    for (const char* bad : {"720", "720x", "x1280", "0x1280", "-720x1280", "720x1280x3", "99999x1280", "wide"}) {
+        const auto refused = start(0.5, {}, {"--size", bad});
+        EXPECT_EQ(refused.exitCode, 2) << bad;
+        EXPECT_NE(refused.err.find("--size needs"), std::string::npos) << bad << ": " << refused.err;
     }
 }
 
