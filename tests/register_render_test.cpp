@@ -8,16 +8,21 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/register/new_horse_data_page.hpp"
+#include "app/register/pedigree_record.hpp"
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "tests/register_session.hpp"
 #include "tests/register_sheet_frames.hpp"
 #include "tests/testkit/gui_session.hpp"
+#include "tests/testkit/verbs.hpp"
 
 namespace {
 
@@ -106,6 +111,81 @@ TEST_P(RenderedPages, ThePedigreePage) {
         const std::string name = named("pedigree_page_" + std::to_string(static_cast<int>(y)));
         expectClearMargins(frameAt(y, name), name);
     }
+}
+
+// The chart as a reader takes it: an ancestor's sire stands right under it,
+// one step in, and its dam one step in below the sire's whole line, with
+// nothing but the sire's line between them; each is joined to its parent by a
+// stroke down from under the parent and one across to the row.
+void expectTheTreeOfThePaths(Harness& h, const std::string& page) {
+    using hb::app::horse_register::ancestors;
+    std::vector<std::pair<double, std::string>> rows;  // top, path
+    auto box = [&](const std::string& path) { return h.node(page + "TX_" + path + ".inputTX_IN").stageBounds(); };
+    for (const auto& a : ancestors()) {
+        rows.emplace_back(box(a.path).y, a.path);
+        EXPECT_EQ(h.node(page + "TX_" + a.path + ".inputTX_IN.inputTX").text(), a.path);
+    }
+    std::sort(rows.begin(), rows.end());
+    auto below = [&](const std::string& path) {
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+            if (rows[i].second == path) return rows[i + 1].second;
+        return std::string();
+    };
+    auto within = [](const std::string& path, const std::string& line) {
+        return path == line || path.rfind(line + "_", 0) == 0;
+    };
+    for (const auto& a : ancestors()) {
+        const std::string self = a.path;
+        if (a.generation() == 4) continue;
+        const std::string sire = self + "_apa", dam = self + "_anya";
+        SCOPED_TRACE(self);
+        EXPECT_EQ(below(self), sire) << "the sire stands right under its child";
+        bool inSireLine = false;
+        for (const auto& [top, path] : rows) {
+            if (path == sire) inSireLine = true;
+            if (path == dam) break;
+            if (inSireLine) {
+                EXPECT_TRUE(within(path, sire)) << path << " stands between " << sire << " and " << dam;
+            }
+        }
+        const ui::Rect parent = box(self);
+        for (const std::string& child : {sire, dam}) {
+            const ui::Rect c = box(child);
+            EXPECT_GT(c.x, parent.x) << child << " one step in";
+            EXPECT_GT(c.y, parent.y);
+            const ui::Rect down = h.node(page + "TREE." + child + ".DOWN").stageBounds();
+            const ui::Rect across = h.node(page + "TREE." + child + ".ACROSS").stageBounds();
+            EXPECT_NEAR(down.y, parent.bottom(), 2) << child << "'s stroke starts under its parent";
+            EXPECT_GT(down.x, parent.x);
+            EXPECT_LT(down.right(), c.x);
+            EXPECT_NEAR(down.bottom(), c.y + c.h / 2, 3) << child << "'s stroke reaches its row";
+            EXPECT_NEAR(across.right(), c.x, 2) << child << "'s stroke across meets its row";
+        }
+    }
+}
+
+TEST_P(RenderedPages, TheAncestorsStandWhereTheirPathsSay) {
+    h.tap(kSave);
+    h.advance(1.0);
+    for (const auto& a : hb::app::horse_register::ancestors())
+        text(kPedigree + "TX_" + a.path + ".inputTX_IN.inputTX").setText(a.path);
+    expectTheTreeOfThePaths(h, kPedigree);
+    for (double y : {0.0, 1100.0, 2200.0}) frameAt(y, named("pedigree_paths_" + std::to_string(static_cast<int>(y))));
+}
+
+TEST_P(RenderedPages, TheStaffPedigreeDrawsTheSameTree) {
+    nlohmann::json stored{{"idn", 1}, {"nev", "Villám"}};
+    for (const auto& a : hb::app::horse_register::ancestors()) stored[a.path] = a.path;
+    h.seed("lovak/adatlap/1", {{"idn", 1}, {"nev", "Villám"}});
+    h.seed("lovak/szarmazas/1", stored);
+    testkit::openSheetOn(h, 1);
+    h.advance(1.0);
+    testkit::openStaffPedigree(h);
+    h.advance(1.0);
+    expectTheTreeOfThePaths(h, "A_L_LO_SZARMAZAS_MC.LO_SZARMAZAS.");
+    for (double y : {0.0, 1100.0, 2200.0})
+        testkit::reg::frameAt(h, renderer, "A_L_LO_SZARMAZAS_MC", y,
+                              named("staff_pedigree_paths_" + std::to_string(static_cast<int>(y))));
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, RenderedPages, ::testing::Values(Size{720, 1280}, Size{1080, 2340}));
