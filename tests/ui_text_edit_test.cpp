@@ -327,3 +327,69 @@ TEST_F(Form, ATapAnywhereOnAFieldsTapAreaFocusesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Form, EnterInAMultiLineFieldBreaksTheLineAndKeepsTheFocus) {
+    TextNode& notes = *fields[1];
+    notes.style().wrap = true;
+    notes.onTap([] {});
+    int submits = 0;
+    notes.onSubmit([&] { ++submits; });
+    scene.setFocus(&notes);
+    notes.setText("");
+    scene.keyText("Jó ugró");
+    scene.keyEdit(Key::Enter);
+    scene.keyText("nyugodt");
+    EXPECT_EQ(notes.text(), "Jó ugró\nnyugodt");
+    EXPECT_EQ(focus(), &notes);
+    EXPECT_EQ(submits, 0);
+    scene.keyEdit(Key::Tab);  // Tab still leaves it
+    EXPECT_EQ(focus(), fields[3]);
+}
+
+TEST_F(Form, ASelectedPrefillIsReplacedByWhatComesNext) {
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        std::string after;
+    };
+    TextNode& year = *fields[1];
+    year.onTap([] {});
+    const Case cases[] = {
+        {"typing", [&] { scene.keyText("2019"); }, "2019"},
+        {"a paste", [&] { scene.keyPaste("1999"); }, "1999"},
+        {"backspace", [&] { scene.keyEdit(Key::Backspace); }, ""},
+        {"delete", [&] { scene.keyEdit(Key::Delete); }, ""},
+        {"a caret move first", [&] { scene.keyEdit(Key::Left); scene.keyText("5"); }, "20251"},
+        {"the focus away and back", [&] { scene.setFocus(fields[0]); scene.setFocus(&year); scene.keyText("7"); },
+         "20217"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.setFocus(&year);
+        year.setText("2021");
+        year.selectAll();
+        EXPECT_TRUE(year.selected());
+        c.edit();
+        EXPECT_EQ(year.text(), c.after);
+        EXPECT_FALSE(year.selected());
+        scene.keyEdit(Key::End);
+        scene.keyText("0");
+        EXPECT_EQ(year.text(), c.after + "0") << "only the first edit replaces";
+    }
+}
+
+// A field reached by Tab or Enter is handed to the follower, so that what
+// scrolls it can bring it into sight; a tap or code moving the focus is not.
+TEST_F(Form, TheFocusFollowerHearsOfEachFieldTheKeysReach) {
+    std::vector<TextNode*> heard;
+    scene.setFocusFollower([&](TextNode& f) { heard.push_back(&f); });
+    scene.setFocus(fields[0]);
+    scene.keyEdit(Key::Tab);
+    scene.keyEdit(Key::Enter);
+    scene.keyEdit(Key::BackTab);
+    EXPECT_EQ(heard, (std::vector<TextNode*>{fields[1], fields[3], fields[1]}));
+}
+
+}  // namespace

@@ -42,12 +42,14 @@ void TextNode::setText(std::string t) {
     change();
     text_ = std::move(t);
     userEntry_ = false;
+    selected_ = false;
     caret_ = text_.size();
     keepCaretInView();
 }
 
 void TextNode::setUserText(std::string t) {
     change();
+    selected_ = false;
     text_ = std::move(t);
     if (maxChars_ > 0) text_.resize(utf8::prefixBytes(text_, maxChars_));
     caret_ = text_.size();
@@ -76,6 +78,7 @@ std::size_t TextNode::charactersBeforeCaret() const { return caretCluster(metric
 
 void TextNode::setCaret(std::size_t byteOffset) {
     change();
+    selected_ = false;
     const auto b = metrics().clusterBoundaries(text_);
     const auto after = std::upper_bound(b.begin(), b.end(), std::min(byteOffset, text_.size()));
     caret_ = *(after - 1);
@@ -84,6 +87,7 @@ void TextNode::setCaret(std::size_t byteOffset) {
 
 void TextNode::moveCaret(CaretMove move) {
     change();
+    selected_ = false;
     const auto b = metrics().clusterBoundaries(text_);
     const std::size_t k = caretCluster(b);
     switch (move) {
@@ -126,6 +130,7 @@ void TextNode::settleScroll() const {
 
 void TextNode::placeCaretAt(Point local) {
     change();
+    selected_ = false;
     const std::string shown = displayText();
     const auto here = metrics().placeOf(shown, shownCaret(), style_);
     const double lineX = box_.x + editLineOffset(here.lineWidth, here.x);
@@ -141,6 +146,11 @@ void TextNode::placeCaretAt(Point local) {
 
 void TextNode::replaceRange(std::size_t from, std::size_t to, std::string_view utf8Text) {
     change();
+    if (selected_) {
+        from = 0;
+        to = text_.size();
+        selected_ = false;
+    }
     to = std::min(to, text_.size());
     from = std::min(from, to);
     std::string_view insert = utf8Text;
@@ -158,13 +168,29 @@ void TextNode::typeText(std::string_view utf8Text) { replaceRange(caret_, caret_
 
 void TextNode::paste(std::string_view utf8Text) { typeText(utf8::singleLine(utf8Text)); }
 
+void TextNode::selectAll() {
+    if (text_.empty()) return;
+    change();
+    selected_ = true;
+    caret_ = text_.size();
+    keepCaretInView();
+}
+
+void TextNode::dropSelection() {
+    if (!selected_) return;
+    change();
+    selected_ = false;
+}
+
 void TextNode::backspace() {
+    if (selected_) return replaceRange(0, text_.size(), {});
     const auto b = metrics().clusterBoundaries(text_);
     const std::size_t k = caretCluster(b);
     if (k > 0) replaceRange(b[k - 1], caret_, {});
 }
 
 void TextNode::deleteForward() {
+    if (selected_) return replaceRange(0, text_.size(), {});
     const auto b = metrics().clusterBoundaries(text_);
     const std::size_t k = caretCluster(b);
     if (k + 1 < b.size()) replaceRange(caret_, b[k + 1], {});

@@ -55,6 +55,12 @@ void paintEditLine(QPainter& p, const ui::TextNode& text, const QColor& color) {
     const double y = text.fit() == ui::Fit::ShrinkThenEllipsis ? (box.h - line.height) / 2 : 0;
     p.save();
     p.setClipRect(qrect(box), Qt::IntersectClip);
+    if (text.selected()) {
+        // The selected text on a band of its own colour, half see-through.
+        QColor band = color;
+        band.setAlphaF(0.35f);
+        p.fillRect(QRectF(box.x + offset, box.y + y, line.width, line.height), band);
+    }
     p.setPen(color);
     p.setBrush(Qt::NoBrush);
     line.layout->draw(&p, QPointF(box.x + offset, box.y + y));

@@ -14,7 +14,8 @@
 //   (1/14 of the size wide, at least 1), scrolled so that the caret stays in
 //   the box (TextNode::editLineOffset); the line sits at the top of the box,
 //   or in its middle when the field's rule is ShrinkThenEllipsis, as it does
-//   unfocused. It is clipped to the box.
+//   unfocused. It is clipped to the box. A selected text stands on a band
+//   of its own colour.
 // Needs a QGuiApplication.
 #include <QColor>
 #include <QFont>
