@@ -98,6 +98,44 @@ TEST_P(RenderedPages, TheDataPageDownItsLength) {
     }
 }
 
+// A multi-line text being typed shows its lines as they will stand: after
+// Enter the typing goes on on a line of its own, inside the box.
+TEST_P(RenderedPages, AMultiLineTextShowsItsBreakWhileTyped) {
+    const std::string notes = kData + "TX_megjegyzes.LANG_HU.inputTX";
+    bringIntoView(h, notes);
+    h.tap(notes);
+    h.key("Első sor");
+    h.scene().keyEdit(ui::Scene::EditKey::Enter);
+    h.key("Második sor");
+    const ui::TextNode& field = text(notes);
+    ASSERT_EQ(h.scene().focus(), &field);
+    ui::Node& page = h.node("UJ_LO_MC").raw();
+    h.tweener().killAll(page);
+    QImage img(static_cast<int>(h.scene().width()), static_cast<int>(h.scene().height()), QImage::Format_ARGB32);
+    img.fill(Qt::black);
+    QPainter painter(&img);
+    renderer.paintFrame(painter, h.scene());
+    painter.end();
+    if (const char* dir = std::getenv("HB_RENDER_DIR"))
+        img.save(QString::fromStdString((std::filesystem::path(dir) / (named("multiline_typing") + ".png")).string()));
+    // Bright text in each band of one line's height down the box.
+    const ui::Point from = field.toStage({field.box().x, field.box().y});
+    const ui::Point to = field.toStage({field.box().right(), field.box().bottom()});
+    const double lineH = (to.y - from.y) * field.style().size * 1.2 / field.box().h;
+    auto brightBand = [&](int band) {
+        int bright = 0;
+        for (int y = static_cast<int>(from.y + band * lineH); y < static_cast<int>(from.y + (band + 1) * lineH); ++y)
+            for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x) {
+                const QRgb p = img.pixel(x, y);
+                bright += qRed(p) > 180 && qGreen(p) > 180 && qBlue(p) > 180;
+            }
+        return bright;
+    };
+    EXPECT_GT(brightBand(0), 0) << "the first line";
+    EXPECT_GT(brightBand(1), 0) << "the line after the break";
+    EXPECT_EQ(brightInMargins(img), 0);
+}
+
 TEST_P(RenderedPages, ThePedigreePage) {
     text(kData + "TX_lo_nev.inputTX").setText(kLongName);
     text(kData + "TX_apa.inputTX").setText("Cornet Obolensky");

@@ -348,6 +348,27 @@ TEST_F(Form, EnterInAMultiLineFieldBreaksTheLineAndKeepsTheFocus) {
     EXPECT_EQ(focus(), fields[3]);
 }
 
+TEST_F(Form, ATapInAMultiLineFieldPutsTheCaretOnTheLineTapped) {
+    ui::TextStyle wrapped{20};
+    wrapped.wrap = true;
+    TextNode& notes = scene.root().at("DIALOG.ROWS").add(
+        std::make_unique<TextNode>("NOTES", Rect{0, 600, 300, 120}, wrapped, "Első sor\nMásodik sor"));
+    notes.setInput(true);
+    const double lineH = 23;  // DejaVu Sans at 20 pixels
+    struct Case {
+        double x, y;
+        std::string before;
+    };
+    for (const Case& c : {Case{1, lineH * 1.5, "Első sor\n"}, Case{1, lineH / 2, ""}, Case{290, lineH / 2, "Első sor"},
+                          Case{290, lineH * 1.5, "Első sor\nMásodik sor"}, Case{1, 110, "Első sor\n"}}) {
+        const ui::Point at = notes.toStage({c.x, 600 + c.y});
+        scene.press(at);
+        scene.release(at);
+        ASSERT_EQ(focus(), &notes);
+        EXPECT_EQ(notes.text().substr(0, notes.caret()), c.before) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(Form, ASelectedPrefillIsReplacedByWhatComesNext) {
     struct Case {
         const char* what;

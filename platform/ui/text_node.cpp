@@ -131,6 +131,11 @@ void TextNode::settleScroll() const {
 void TextNode::placeCaretAt(Point local) {
     change();
     selected_ = false;
+    if (style_.wrap && !masked()) {
+        caret_ = metrics().boundaryNearestIn(text_, caret_, local.x - box_.x, local.y - box_.y, style_, box_.w, box_.h);
+        keepCaretInView();
+        return;
+    }
     const std::string shown = displayText();
     const auto here = metrics().placeOf(shown, shownCaret(), style_);
     const double lineX = box_.x + editLineOffset(here.lineWidth, here.x);
