@@ -84,9 +84,10 @@ shell::ScreenTable makeTable() {
         page("A_UGYFEL_ADATLAP_MC", &S::A_UGYFEL_ADATLAP_MC, 4000, below),
         page("U_EL_AJANLATOK_MC", &S::U_EL_AJANLATOK_MC, 25000, below),
 
-        bar("HEADER_MC", &S::HEADER_MC, B::TopMiddle, 640, 180, twoThousandUpCentred, topMiddle, headerScreen),
-        bar("FOOTER_MC", &S::FOOTER_MC, B::BottomMiddle, 900, 170, threeHeightsDownCentred, bottomMiddle,
-            footerScreen),
+        bar("HEADER_MC", &S::HEADER_MC, B::TopMiddle, kHeaderDesignW, kHeaderDesignH, twoThousandUpCentred, topMiddle,
+            headerScreen),
+        bar("FOOTER_MC", &S::FOOTER_MC, B::BottomMiddle, kFooterDesignW, kFooterDesignH, threeHeightsDownCentred,
+            bottomMiddle, footerScreen),
 
         sidePanel("LISTA_MC_SZINEK", &S::LISTA_MC_SZINEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge,
                   colourListScreen),
@@ -105,7 +106,7 @@ shell::ScreenTable makeTable() {
         dialog("EDIT_ADMIN_MC", &S::EDIT_ADMIN_MC, twoHeightsUpCentred, editStaffScreen),
         dialog("VERIFIED_EMAIL_TX_MC", &S::VERIFIED_EMAIL_TX_MC, twoHeightsUpCentred, verificationNoteScreen),
         {"A_LO_MENU_MC", ScreenKind::Dialog, B::Centre, &S::A_LO_MENU_MC, 640, 1100, perHorseMenu(),
-         threeHeightsDownCentred, centre, perHorseMenuScreen},
+         threeHeightsDownCentred, perHorseMenuCentre, perHorseMenuScreen},
         dialog("FIGYELMEZTETES_MC", &S::FIGYELMEZTETES_MC, twoHeightsUpCentred, warningScreen),
         dialog("U_REG_FNISH", &S::U_REG_FNISH, twoHeightsUpCentred),
 

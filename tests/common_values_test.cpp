@@ -54,10 +54,28 @@ TEST(WholeNumbers, OnlyFiniteWholeNumbersCount) {
     for (double v : {1.5, double(NAN), double(INFINITY), 1e300}) EXPECT_FALSE(isWholeNumber(v)) << v;
 }
 
-TEST(LowerCase, CoversHungarianAndGermanCapitals) {
-    EXPECT_EQ(lowerCase("ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP"), "árvíztűrő tükörfúrógép");
-    EXPECT_EQ(lowerCase("ÄÖÜ Straße ×"), "äöü straße ×");
-    EXPECT_EQ(lowerCase("Łódź"), "łódź");
+TEST(LowerCase, EveryScriptByUnicodesMapping) {
+    struct Case {
+        const char* script;
+        const char* text;
+        const char* lowered;
+    };
+    const Case cases[] = {
+        {"Hungarian", "ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP", "árvíztűrő tükörfúrógép"},
+        {"German, the sign × kept", "ÄÖÜ Straße ×", "äöü straße ×"},
+        {"Latin Extended-A", "Łódź ŽĎČ", "łódź žďč"},
+        {"Latin Extended-B and Additional", "ǄǇ ƁƊ ẀỲẠ", "ǆǉ ɓɗ ẁỳạ"},
+        {"Greek", "ΑΘΗΝΑ ΠΗΓΑΣΟΣ Ω", "αθηνα πηγασοσ ω"},
+        {"Cyrillic", "МОСКВА ЁЖ ЇҐ", "москва ёж їґ"},
+        {"Armenian", "ԵՐԵՎԱՆ", "երեվան"},
+        {"Georgian", "ᲗᲑᲘᲚᲘᲡᲘ", "თბილისი"},
+        {"full-width Latin", "ＡＢＣ", "ａｂｃ"},
+        {"Deseret, beyond the first plane", "𐐀𐐁", "𐐨𐐩"},
+        {"caseless scripts and signs unchanged", "東京 مرحبا 123 🐴", "東京 مرحبا 123 🐴"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lowerCase(c.text), c.lowered) << c.script;
+    EXPECT_TRUE(containsIgnoringCase("Пегас Ἄρης", "ПЕГ"));
+    EXPECT_TRUE(containsIgnoringCase("ΠΗΓΑΣΟΣ", "γασ"));
     EXPECT_TRUE(containsIgnoringCase("Villám Őrző", "őRZ"));
     EXPECT_FALSE(containsIgnoringCase("Villám", "villam"));
     EXPECT_TRUE(containsIgnoringCase("anything", ""));

@@ -113,7 +113,7 @@ TEST(HorseList, EveryModeThroughItsDropdownShowsItsHorses) {
         EXPECT_EQ(s.shown(), c.ids);
         EXPECT_EQ(s.control("szuroTX"), m.modeCaption);
         EXPECT_EQ(s.control("listazasTX"), m.search ? "KERESÉS:" : "LISTÁZÁS:");
-        EXPECT_EQ(s.control("numTX"), c.ids.empty() ? "" : std::to_string(c.ids.size()));
+        EXPECT_EQ(s.control("numTX"), std::to_string(c.ids.size())) << "no match shows 0";
         if (m.counted && !c.ids.empty()) {
             EXPECT_EQ(s.control(modeButton(c.mode) + ".numTX"), std::to_string(c.ids.size()));
         }
@@ -157,14 +157,22 @@ TEST(HorseList, SearchFieldsWaitForTheSearchStart) {
     s.h.tap(std::string(kControls) + "SEARCH_BT_MC.BT");
     EXPECT_FALSE(s.walking()) << "the opener stops the walk";
     s.h.advance(0.6);
-    EXPECT_DOUBLE_EQ(s.h.node(std::string(kControls) + "KERESO_INPUT_MC").y(), 240);
-    EXPECT_DOUBLE_EQ(s.h.node(std::string(kControls) + "KERESO_SZURO_7").y(), 680);
+    // The dropdown opens under the result line, which stays in sight.
+    double resultLine = 0;
+    for (const char* text : {"listazasTX", "szuroTX", "numTX", "listaNumTX"})
+        resultLine = std::max(resultLine, s.h.node(kControls + std::string(text)).stageBounds().bottom());
+    double above = s.h.node(std::string(kControls) + "KERESO_INPUT_MC").stageBounds().y;
+    for (int k = 1; k <= 7; ++k)
+        above = std::min(above, s.h.node(kControls + ("KERESO_SZURO_" + std::to_string(k))).stageBounds().y);
+    EXPECT_GE(above, resultLine);
+    const double inputY = s.h.node(std::string(kControls) + "KERESO_INPUT_MC").y();
+    EXPECT_TRUE(s.h.node(std::string(kControls) + "KERESO_SZURO_7").inView());
     s.h.tap(std::string(kControls) + "KERESO_SZURO_6.BT");
     s.h.advance(0.6);
     EXPECT_EQ(s.control("szuroTX"), "APA ALAPJÁN");
     EXPECT_EQ(s.control("listazasTX"), "KERESÉS:");
     EXPECT_EQ(s.shown().size(), 12u) << "the rows stay until the search starts";
-    EXPECT_DOUBLE_EQ(s.h.node(std::string(kControls) + "KERESO_INPUT_MC").y(), 240) << "the input waits";
+    EXPECT_DOUBLE_EQ(s.h.node(std::string(kControls) + "KERESO_INPUT_MC").y(), inputY) << "the input waits";
 
     // Started without a tap into the input: the placeholder is the term.
     s.h.tap(std::string(kControls) + "KERESO_INPUT_MC.SEARCH_BT_MC.BT");
@@ -229,7 +237,7 @@ TEST(HorseListWalk, StopRules) {
         s.open();
         s.h.advance(1.0);
         EXPECT_EQ(s.shown().size(), c.rows);
-        EXPECT_EQ(s.control("numTX"), c.rows ? std::to_string(c.rows) : "");
+        EXPECT_EQ(s.control("numTX"), std::to_string(c.rows));
         EXPECT_EQ(s.control("listaNumTX"), c.lastExamined);
         EXPECT_EQ(s.walking(), c.flagAfter);
         if (!c.flagAfter) {

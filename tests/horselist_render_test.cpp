@@ -93,6 +93,12 @@ TEST(HorseListRender, TwoHundredRowsOnTwoPhones) {
         h.tap("LOVAK_LISTA_MC.LO_LISTA_NULL.SZURO_BT_MC.BT");
         h.advance(0.6);
         keep(frame(h), "horselist_filters_" + tag + ".png");
+        // The search dropdown with a field chosen: under the result line.
+        h.tap("LOVAK_LISTA_MC.LO_LISTA_NULL.SEARCH_BT_MC.BT");
+        h.advance(0.6);
+        h.tap("LOVAK_LISTA_MC.LO_LISTA_NULL.KERESO_SZURO_6.BT");
+        h.advance(0.6);
+        keep(frame(h), "horselist_search_" + tag + ".png");
     }
 }
 

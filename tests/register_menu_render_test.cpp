@@ -104,6 +104,19 @@ TEST_P(RenderedMenu, TheOpenMenuOverAFilledSheetKeepsItsTextsInsideTheirBoxes) {
     EXPECT_EQ(brightIn(frame, QRect(QPoint(static_cast<int>(panel.x + 612 * unit), top), QPoint(right, bottom))), 0);
 }
 
+TEST_P(RenderedMenu, TheOpenMenuStandsBetweenTheHeaderAndTheFooter) {
+    const ui::Rect panel = h.node("A_LO_MENU_MC").stageBounds();
+    const ui::Rect header = h.node("HEADER_MC").stageBounds(), footer = h.node("FOOTER_MC").stageBounds();
+    EXPECT_GE(panel.y, header.bottom());
+    EXPECT_LE(panel.bottom(), footer.y);
+    EXPECT_GE(panel.x, 0);
+    EXPECT_LE(panel.right(), h.scene().width());
+    // Its entries still take their taps.
+    h.tap("A_LO_MENU_MC.A_LO_BT_7.BT");
+    h.advance(0.6);
+    EXPECT_TRUE(h.node("A_LO_SZERZODES_MC").inView());
+}
+
 TEST_P(RenderedMenu, TheTitleCardsOfAFilledHorseStayInsideThePage) {
     h.tap("A_LO_MENU_MC.A_LO_BT_3.BT");
     h.advance(1.0);

@@ -307,3 +307,42 @@ TEST_F(Pages, ThePedigreeSiteButtonsOpenOnlyAbsoluteWebAddresses) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tab and Enter walk the long page's fields; each one they reach comes into
+// sight between the header and the footer, so the typing is seen. Enter in a
+// multi-line text breaks the line there.
+TEST_F(Pages, TabAndEnterBringEachFieldIntoSight) {
+    h.advance(1.0);
+    h.tap(kData + "TX_lo_nev.inputTX");
+    const double top = h.node("HEADER_MC").stageBounds().bottom(), bottom = h.node("FOOTER_MC").stageBounds().y;
+    const auto* first = h.scene().focus();
+    int reached = 0;
+    for (int i = 0; i < 60; ++i) {
+        h.scene().keyEdit(i % 2 ? hb::ui::Scene::EditKey::Tab : hb::ui::Scene::EditKey::Enter);
+        h.advance(0.6);
+        const hb::ui::TextNode* f = h.scene().focus();
+        ASSERT_NE(f, nullptr);
+        if (f == first) break;
+        if (f->style().wrap) {
+            h.scene().keyEdit(hb::ui::Scene::EditKey::Tab);  // Enter stays in a multi-line text
+            h.advance(0.6);
+            f = h.scene().focus();
+        }
+        const hb::ui::Rect& box = f->box();
+        EXPECT_GE(f->toStage({box.x, box.y}).y, top) << f->name() << " at " << i;
+        EXPECT_LE(f->toStage({box.x, box.bottom()}).y, bottom) << f->name() << " at " << i;
+        ++reached;
+    }
+    EXPECT_GT(reached, 20);
+
+    const std::string notes = kData + "TX_megjegyzes.LANG_HU.inputTX";
+    tapOnPage(h, notes);
+    h.key("Jó ugró");
+    h.scene().keyEdit(hb::ui::Scene::EditKey::Enter);
+    h.key("nyugodt");
+    EXPECT_EQ(text(notes), "Jó ugró\nnyugodt");
+}
+
+}  // namespace

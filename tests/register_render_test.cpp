@@ -8,16 +8,21 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/register/new_horse_data_page.hpp"
+#include "app/register/pedigree_record.hpp"
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "tests/register_session.hpp"
 #include "tests/register_sheet_frames.hpp"
 #include "tests/testkit/gui_session.hpp"
+#include "tests/testkit/verbs.hpp"
 
 namespace {
 
@@ -93,6 +98,44 @@ TEST_P(RenderedPages, TheDataPageDownItsLength) {
     }
 }
 
+// A multi-line text being typed shows its lines as they will stand: after
+// Enter the typing goes on on a line of its own, inside the box.
+TEST_P(RenderedPages, AMultiLineTextShowsItsBreakWhileTyped) {
+    const std::string notes = kData + "TX_megjegyzes.LANG_HU.inputTX";
+    bringIntoView(h, notes);
+    h.tap(notes);
+    h.key("Első sor");
+    h.scene().keyEdit(ui::Scene::EditKey::Enter);
+    h.key("Második sor");
+    const ui::TextNode& field = text(notes);
+    ASSERT_EQ(h.scene().focus(), &field);
+    ui::Node& page = h.node("UJ_LO_MC").raw();
+    h.tweener().killAll(page);
+    QImage img(static_cast<int>(h.scene().width()), static_cast<int>(h.scene().height()), QImage::Format_ARGB32);
+    img.fill(Qt::black);
+    QPainter painter(&img);
+    renderer.paintFrame(painter, h.scene());
+    painter.end();
+    if (const char* dir = std::getenv("HB_RENDER_DIR"))
+        img.save(QString::fromStdString((std::filesystem::path(dir) / (named("multiline_typing") + ".png")).string()));
+    // Bright text in each band of one line's height down the box.
+    const ui::Point from = field.toStage({field.box().x, field.box().y});
+    const ui::Point to = field.toStage({field.box().right(), field.box().bottom()});
+    const double lineH = (to.y - from.y) * field.style().size * 1.2 / field.box().h;
+    auto brightBand = [&](int band) {
+        int bright = 0;
+        for (int y = static_cast<int>(from.y + band * lineH); y < static_cast<int>(from.y + (band + 1) * lineH); ++y)
+            for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x) {
+                const QRgb p = img.pixel(x, y);
+                bright += qRed(p) > 180 && qGreen(p) > 180 && qBlue(p) > 180;
+            }
+        return bright;
+    };
+    EXPECT_GT(brightBand(0), 0) << "the first line";
+    EXPECT_GT(brightBand(1), 0) << "the line after the break";
+    EXPECT_EQ(brightInMargins(img), 0);
+}
+
 TEST_P(RenderedPages, ThePedigreePage) {
     text(kData + "TX_lo_nev.inputTX").setText(kLongName);
     text(kData + "TX_apa.inputTX").setText("Cornet Obolensky");
@@ -106,6 +149,81 @@ TEST_P(RenderedPages, ThePedigreePage) {
         const std::string name = named("pedigree_page_" + std::to_string(static_cast<int>(y)));
         expectClearMargins(frameAt(y, name), name);
     }
+}
+
+// The chart as a reader takes it: an ancestor's sire stands right under it,
+// one step in, and its dam one step in below the sire's whole line, with
+// nothing but the sire's line between them; each is joined to its parent by a
+// stroke down from under the parent and one across to the row.
+void expectTheTreeOfThePaths(Harness& h, const std::string& page) {
+    using hb::app::horse_register::ancestors;
+    std::vector<std::pair<double, std::string>> rows;  // top, path
+    auto box = [&](const std::string& path) { return h.node(page + "TX_" + path + ".inputTX_IN").stageBounds(); };
+    for (const auto& a : ancestors()) {
+        rows.emplace_back(box(a.path).y, a.path);
+        EXPECT_EQ(h.node(page + "TX_" + a.path + ".inputTX_IN.inputTX").text(), a.path);
+    }
+    std::sort(rows.begin(), rows.end());
+    auto below = [&](const std::string& path) {
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+            if (rows[i].second == path) return rows[i + 1].second;
+        return std::string();
+    };
+    auto within = [](const std::string& path, const std::string& line) {
+        return path == line || path.rfind(line + "_", 0) == 0;
+    };
+    for (const auto& a : ancestors()) {
+        const std::string self = a.path;
+        if (a.generation() == 4) continue;
+        const std::string sire = self + "_apa", dam = self + "_anya";
+        SCOPED_TRACE(self);
+        EXPECT_EQ(below(self), sire) << "the sire stands right under its child";
+        bool inSireLine = false;
+        for (const auto& [top, path] : rows) {
+            if (path == sire) inSireLine = true;
+            if (path == dam) break;
+            if (inSireLine) {
+                EXPECT_TRUE(within(path, sire)) << path << " stands between " << sire << " and " << dam;
+            }
+        }
+        const ui::Rect parent = box(self);
+        for (const std::string& child : {sire, dam}) {
+            const ui::Rect c = box(child);
+            EXPECT_GT(c.x, parent.x) << child << " one step in";
+            EXPECT_GT(c.y, parent.y);
+            const ui::Rect down = h.node(page + "TREE." + child + ".DOWN").stageBounds();
+            const ui::Rect across = h.node(page + "TREE." + child + ".ACROSS").stageBounds();
+            EXPECT_NEAR(down.y, parent.bottom(), 2) << child << "'s stroke starts under its parent";
+            EXPECT_GT(down.x, parent.x);
+            EXPECT_LT(down.right(), c.x);
+            EXPECT_NEAR(down.bottom(), c.y + c.h / 2, 3) << child << "'s stroke reaches its row";
+            EXPECT_NEAR(across.right(), c.x, 2) << child << "'s stroke across meets its row";
+        }
+    }
+}
+
+TEST_P(RenderedPages, TheAncestorsStandWhereTheirPathsSay) {
+    h.tap(kSave);
+    h.advance(1.0);
+    for (const auto& a : hb::app::horse_register::ancestors())
+        text(kPedigree + "TX_" + a.path + ".inputTX_IN.inputTX").setText(a.path);
+    expectTheTreeOfThePaths(h, kPedigree);
+    for (double y : {0.0, 1100.0, 2200.0}) frameAt(y, named("pedigree_paths_" + std::to_string(static_cast<int>(y))));
+}
+
+TEST_P(RenderedPages, TheStaffPedigreeDrawsTheSameTree) {
+    nlohmann::json stored{{"idn", 1}, {"nev", "Villám"}};
+    for (const auto& a : hb::app::horse_register::ancestors()) stored[a.path] = a.path;
+    h.seed("lovak/adatlap/1", {{"idn", 1}, {"nev", "Villám"}});
+    h.seed("lovak/szarmazas/1", stored);
+    testkit::openSheetOn(h, 1);
+    h.advance(1.0);
+    testkit::openStaffPedigree(h);
+    h.advance(1.0);
+    expectTheTreeOfThePaths(h, "A_L_LO_SZARMAZAS_MC.LO_SZARMAZAS.");
+    for (double y : {0.0, 1100.0, 2200.0})
+        testkit::reg::frameAt(h, renderer, "A_L_LO_SZARMAZAS_MC", y,
+                              named("staff_pedigree_paths_" + std::to_string(static_cast<int>(y))));
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, RenderedPages, ::testing::Values(Size{720, 1280}, Size{1080, 2340}));

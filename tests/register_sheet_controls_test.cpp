@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/register/horse_record.hpp"
 #include "app/register/mare_block.hpp"
@@ -303,3 +304,78 @@ TEST(SheetControls, SkillRowsTickInTheOpenListAndTheFieldKeepsItsText) {
 }
 
 }  // namespace
+
+// The name field takes a tap anywhere on its drawn box, the part behind its
+// scan marks and its number included, on the staff sheet and on the wizard's
+// data page alike.
+TEST(SheetControls, TheNameFieldTakesTapsOverItsWholeBox) {
+    struct Case {
+        const char* what;
+        std::string row;
+        std::function<void(Harness&)> open;
+    };
+    const Case cases[] = {
+        {"staff sheet", kSheet + "TX_lo_nev", [](Harness& h) {
+             openSheet(h, mareWithFoal());
+             h.tap(kEdit);
+         }},
+        {"data page", kData + "TX_lo_nev", [](Harness& h) {
+             signInAsStaff(h);
+             openNewHorseFromTheSideMenu(h);
+             h.advance(1.0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        c.open(h);
+        const hb::ui::Rect box = h.node(c.row + ".FIELD_BG").stageBounds();
+        for (const double at : {0.05, 0.4, 0.67, 0.8, 0.9, 0.97}) {
+            SCOPED_TRACE(at);
+            h.scene().setFocus(nullptr);
+            const hb::ui::Point p{box.x + box.w * at, box.y + box.h / 2};
+            h.press(p.x, p.y);
+            h.release(p.x, p.y);
+            EXPECT_EQ(h.scene().focus(), &h.node(c.row + ".inputTX").raw());
+        }
+    }
+}
+
+// The year a licence tick writes is offered for replacing, as a phone offers
+// a prefilled value: what is typed next stands in its place.
+TEST(SheetControls, TypingAfterTheLicenceTickReplacesThePrefilledYear) {
+    struct Case {
+        const char* what;
+        std::string holder;
+        std::function<void(Harness&)> open;
+        std::function<void(Harness&, const std::string&)> tap;
+    };
+    const Case cases[] = {
+        {"staff sheet", kSheet + "UJ_LO_LICENC_MC.",
+         [](Harness& h) {
+             openSheet(h, mareWithFoal());
+             h.tap(kEdit);
+         },
+         [](Harness& h, const std::string& path) { tapOnSheet(h, path); }},
+        {"data page", kData + "UJ_LO_LICENC_MC.",
+         [](Harness& h) {
+             signInAsStaff(h);
+             openNewHorseFromTheSideMenu(h);
+             h.advance(1.0);
+         },
+         [](Harness& h, const std::string& path) { tapOnPage(h, path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        c.open(h);
+        const std::string year = c.holder + "TX_EV_IN.TX_EV";
+        c.tap(h, c.holder + "CB_licence_van.BT");
+        ASSERT_EQ(h.node(year).text(), "2021");
+        EXPECT_EQ(h.scene().focus(), &h.node(year).raw()) << "the year takes the typing";
+        h.key("2019");
+        EXPECT_EQ(h.node(year).text(), "2019");
+        h.backspace();
+        EXPECT_EQ(h.node(year).text(), "201") << "only the prefill is replaced";
+    }
+}

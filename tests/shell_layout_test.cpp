@@ -90,7 +90,7 @@ const std::vector<Row>& rows() {
         {"U_E_AJANLAT", &S::U_E_AJANLAT, {585, 1280, {1440, 640}, {720, 640}}, {731, 1600, {2000, 800}, {1000, 800}}},
         {"U_PROFIL_MENUK", &S::U_PROFIL_MENUK, {512, 1280, {1440, 0}, {720, 0}}, {640, 1600, {2000, 0}, {1000, 0}}},
         {"SIDE_MENU_MC", &S::SIDE_MENU_MC, {533, 1280, {-1440, 0}, {0, 0}}, {666, 1600, {-2000, 0}, {0, 0}}},
-        // Dialogs: W / 1.2 square; the per-horse menu W / 1.2 x floor(W / 1.2 x 1100 / 640).
+        // Dialogs: W / 1.2 square.
         {"LOGIN_SIGNUP_MC", &S::LOGIN_SIGNUP_MC, {600, 600, {360, 3840}, {360, 640}},
          {kDialogTablet, kDialogTablet, {500, 4800}, {500, 800}}},
         {"ADD_Admin_MC", &S::ADD_Admin_MC, {600, 600, {360, -2560}, {360, 640}},
@@ -99,8 +99,10 @@ const std::vector<Row>& rows() {
          {kDialogTablet, kDialogTablet, {500, -3200}, {500, 800}}},
         {"VERIFIED_EMAIL_TX_MC", &S::VERIFIED_EMAIL_TX_MC, {600, 600, {360, -2560}, {360, 640}},
          {kDialogTablet, kDialogTablet, {500, -3200}, {500, 800}}},
-        {"A_LO_MENU_MC", &S::A_LO_MENU_MC, {600, 1031, {360, 3840}, {360, 640}},
-         {kDialogTablet, 1432, {500, 4800}, {500, 800}}},
+        // W / 1.2 x 1031 would reach under both bars: as tall as the room between
+        // them less 16 design units at each end (720: 1280 - 202 - 136 - 36), centred there.
+        {"A_LO_MENU_MC", &S::A_LO_MENU_MC, {906 * 640.0 / 1100, 906, {360, 3840}, {360, 673}},
+         {1081 * 640.0 / 1100, 1081, {500, 4800}, {500, 846.5}}},
         {"FIGYELMEZTETES_MC", &S::FIGYELMEZTETES_MC, {600, 600, {360, -2560}, {360, 640}},
          {kDialogTablet, kDialogTablet, {500, -3200}, {500, 800}}},
         {"U_REG_FNISH", &S::U_REG_FNISH, {600, 600, {360, -2560}, {360, 640}},
@@ -199,11 +201,23 @@ TEST(ScreenLayout, SizesParkedAndShownPlacesOfEveryScreen) {
 TEST(ScreenLayout, DialogSizesAreNotFloored) {
     Harness h({1000, 1600});
     h.start();
-    for (const char* name : {"LOGIN_SIGNUP_MC", "ADD_Admin_MC", "FIGYELMEZTETES_MC", "A_LO_MENU_MC"}) {
+    for (const char* name : {"LOGIN_SIGNUP_MC", "ADD_Admin_MC", "FIGYELMEZTETES_MC"}) {
         EXPECT_GT(h.node(name).width(), 833.33) << name;
         EXPECT_LT(h.node(name).width(), 833.34) << name;
     }
     EXPECT_GT(h.node("ADD_Admin_MC").height(), 833.33);
+}
+
+// Where the room between the bars holds it, the per-horse menu is W / 1.2 x
+// floor(W / 1.2 x 1100 / 640), the width not floored, at the drawing area's centre.
+TEST(ScreenLayout, TheMenuKeepsItsDesignSizeWhereItFitsBetweenTheBars) {
+    Harness h({1000, 2400});
+    h.start();
+    EXPECT_GT(h.node("A_LO_MENU_MC").width(), 833.33);
+    EXPECT_LT(h.node("A_LO_MENU_MC").width(), 833.34);
+    EXPECT_DOUBLE_EQ(h.node("A_LO_MENU_MC").height(), 1432);
+    const ui::Point shown = h.app().shell().shownAt(h.node("A_LO_MENU_MC").raw());
+    EXPECT_DOUBLE_EQ(shown.y, 1200);
 }
 
 // Every parked place lies outside the drawing area, whatever its shape.

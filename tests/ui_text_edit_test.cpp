@@ -327,3 +327,90 @@ TEST_F(Form, ATapAnywhereOnAFieldsTapAreaFocusesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Form, EnterInAMultiLineFieldBreaksTheLineAndKeepsTheFocus) {
+    TextNode& notes = *fields[1];
+    notes.style().wrap = true;
+    notes.onTap([] {});
+    int submits = 0;
+    notes.onSubmit([&] { ++submits; });
+    scene.setFocus(&notes);
+    notes.setText("");
+    scene.keyText("Jó ugró");
+    scene.keyEdit(Key::Enter);
+    scene.keyText("nyugodt");
+    EXPECT_EQ(notes.text(), "Jó ugró\nnyugodt");
+    EXPECT_EQ(focus(), &notes);
+    EXPECT_EQ(submits, 0);
+    scene.keyEdit(Key::Tab);  // Tab still leaves it
+    EXPECT_EQ(focus(), fields[3]);
+}
+
+TEST_F(Form, ATapInAMultiLineFieldPutsTheCaretOnTheLineTapped) {
+    ui::TextStyle wrapped{20};
+    wrapped.wrap = true;
+    TextNode& notes = scene.root().at("DIALOG.ROWS").add(
+        std::make_unique<TextNode>("NOTES", Rect{0, 600, 300, 120}, wrapped, "Első sor\nMásodik sor"));
+    notes.setInput(true);
+    const double lineH = 23;  // DejaVu Sans at 20 pixels
+    struct Case {
+        double x, y;
+        std::string before;
+    };
+    for (const Case& c : {Case{1, lineH * 1.5, "Első sor\n"}, Case{1, lineH / 2, ""}, Case{290, lineH / 2, "Első sor"},
+                          Case{290, lineH * 1.5, "Első sor\nMásodik sor"}, Case{1, 110, "Első sor\n"}}) {
+        const ui::Point at = notes.toStage({c.x, 600 + c.y});
+        scene.press(at);
+        scene.release(at);
+        ASSERT_EQ(focus(), &notes);
+        EXPECT_EQ(notes.text().substr(0, notes.caret()), c.before) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(Form, ASelectedPrefillIsReplacedByWhatComesNext) {
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        std::string after;
+    };
+    TextNode& year = *fields[1];
+    year.onTap([] {});
+    const Case cases[] = {
+        {"typing", [&] { scene.keyText("2019"); }, "2019"},
+        {"a paste", [&] { scene.keyPaste("1999"); }, "1999"},
+        {"backspace", [&] { scene.keyEdit(Key::Backspace); }, ""},
+        {"delete", [&] { scene.keyEdit(Key::Delete); }, ""},
+        {"a caret move first", [&] { scene.keyEdit(Key::Left); scene.keyText("5"); }, "20251"},
+        {"the focus away and back", [&] { scene.setFocus(fields[0]); scene.setFocus(&year); scene.keyText("7"); },
+         "20217"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.setFocus(&year);
+        year.setText("2021");
+        year.selectAll();
+        EXPECT_TRUE(year.selected());
+        c.edit();
+        EXPECT_EQ(year.text(), c.after);
+        EXPECT_FALSE(year.selected());
+        scene.keyEdit(Key::End);
+        scene.keyText("0");
+        EXPECT_EQ(year.text(), c.after + "0") << "only the first edit replaces";
+    }
+}
+
+// A field reached by Tab or Enter is handed to the follower, so that what
+// scrolls it can bring it into sight; a tap or code moving the focus is not.
+TEST_F(Form, TheFocusFollowerHearsOfEachFieldTheKeysReach) {
+    std::vector<TextNode*> heard;
+    scene.setFocusFollower([&](TextNode& f) { heard.push_back(&f); });
+    scene.setFocus(fields[0]);
+    scene.keyEdit(Key::Tab);
+    scene.keyEdit(Key::Enter);
+    scene.keyEdit(Key::BackTab);
+    EXPECT_EQ(heard, (std::vector<TextNode*>{fields[1], fields[3], fields[1]}));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/utf8/case.hpp"
 #include "platform/utf8/utf8.hpp"
 
 namespace hb::app {
@@ -53,17 +54,6 @@ const nlohmann::json* fieldOf(const nlohmann::json& record, std::string_view key
     return it == record.end() || it->is_null() ? nullptr : &*it;
 }
 
-// Latin-1 capitals (not the sign ×) and the paired letters of Latin Extended-A,
-// where Ő/ő and Ű/ű live: capitals on even code points, except in the two
-// runs that start on an odd one.
-unsigned lowerCodePoint(unsigned cp) {
-    if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 0x20;
-    const bool oddRun = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E);
-    const bool evenRun = (cp >= 0x100 && cp <= 0x137 && cp != 0x130) || (cp >= 0x14A && cp <= 0x177);
-    if ((evenRun && cp % 2 == 0) || (oddRun && cp % 2 == 1)) return cp + 1;
-    return cp;
-}
-
 }  // namespace
 
 double numberField(const nlohmann::json& record, std::string_view key) {
@@ -98,27 +88,7 @@ bool isWholeNumber(double value) {
     return std::isfinite(value) && std::floor(value) == value && std::fabs(value) < 9007199254740992.0;
 }
 
-std::string lowerCase(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-            continue;
-        }
-        if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
-            unsigned cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
-            cp = lowerCodePoint(cp);
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-            ++i;
-            continue;
-        }
-        out += static_cast<char>(c);
-    }
-    return out;
-}
+std::string lowerCase(std::string_view utf8) { return utf8::lowerCase(utf8); }
 
 bool containsIgnoringCase(std::string_view haystack, std::string_view needle) {
     return lowerCase(haystack).find(lowerCase(needle)) != std::string::npos;

@@ -38,7 +38,8 @@ bool notABoolean(const nlohmann::json& record, std::string_view key);
 // Whether a number is a whole number that fits a record's numbering.
 bool isWholeNumber(double value);
 
-// Lower case, accented capitals included (Á É Í Ó Ö Ő Ú Ü Ű Ä ...).
+// Lower case by Unicode's mapping, every script (Ő, Σ, Ж ...); the
+// platform's text service does it.
 std::string lowerCase(std::string_view utf8);
 // Whether `needle` stands in `haystack`, both lower-cased.
 bool containsIgnoringCase(std::string_view haystack, std::string_view needle);

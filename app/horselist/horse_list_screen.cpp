@@ -33,8 +33,10 @@ constexpr Rect kControlsClip{0, kToolbarTop - kUnderHeader, 640, kPageHeight - k
 // --- The dropdowns (positions of their elements within LO_LISTA_NULL).
 constexpr double kFolded = 30;
 constexpr double kFilterTop = 240;
-constexpr double kSearchInputTop = 240;
-constexpr double kSearchTop = 320;
+// The search dropdown opens under the toolbar, so that the mode chosen and
+// the result line stay in sight while the term is typed.
+constexpr double kSearchInputTop = kToolbarBottom + 8;
+constexpr double kSearchTop = kSearchInputTop + 80;
 constexpr double kStep = 60;
 constexpr Rect kModeFace{20, 0, 600, kStep};
 
@@ -137,6 +139,9 @@ void HorseListScreen::drawDropdowns() {
             b.face->onTap([this, k = m.number] { LO_LISTA_SZURO(k); });
         // The search input comes between the filters and the search buttons.
         if (m.mode == ListMode::Elhullott) {
+            // The input and its button open over the rows: a ground of their own under them.
+            searchGround_ = &build::group(c, "KERESO_GROUND", 0, 0);
+            build::panel(*searchGround_, "BG", {20, -4, 600, 78}, theme::ground, 0);
             inputTX_ = &build::input(c, "KERESO_INPUT_MC", "inputTX", {20, 0, 474, 70},
                                      std::string(list_texts::searchPlaceholder));
             inputTX_->style().color = theme::textMuted;  // the placeholder looks unlike an entry
@@ -289,6 +294,8 @@ WalkStep HorseListScreen::LOAD_LOVAK_LISTA_LOOP() { return lo_lista_load_process
 void HorseListScreen::onEnd(WalkEnd why) {
     // After the last number the walk is idle again; at a free number or a
     // read not issued it keeps its flag (ended, or stalled with the banner up).
+    // A walk that has run to its end without a match says so: 0, not nothing.
+    if ((why == WalkEnd::BoundPassed || why == WalkEnd::Gap) && listing_.rowsFilled() == 0) numTX_->setText("0");
     if (why != WalkEnd::BoundPassed) return;
     lo_lista_load_num_ = lo_lista_load_num_min;
     lo_lista_load_process_ = false;
@@ -337,6 +344,7 @@ void HorseListScreen::unfoldFilters() {
 }
 
 void HorseListScreen::unfoldSearch() {
+    app_.shell().slide(*searchGround_, 0, kSearchInputTop);
     app_.shell().slide(*searchInput_, 0, kSearchInputTop);
     for (int k = 1; k <= kSearchCount; ++k)
         app_.shell().slide(*button(listModes()[static_cast<std::size_t>(kFilterCount + k - 1)].mode).element, 0,
@@ -353,7 +361,10 @@ void HorseListScreen::foldSearchButtons() {
         app_.shell().slide(*button(listModes()[static_cast<std::size_t>(kFilterCount + k)].mode).element, 0, kFolded);
 }
 
-void HorseListScreen::foldSearchInput() { app_.shell().slide(*searchInput_, 0, kFolded); }
+void HorseListScreen::foldSearchInput() {
+    app_.shell().slide(*searchGround_, 0, kFolded);
+    app_.shell().slide(*searchInput_, 0, kFolded);
+}
 
 void HorseListScreen::LO_LISTA_SZUROK() {
     lo_lista_load_process_ = false;

@@ -119,6 +119,7 @@ private:
     ui::TextNode* numTX_ = nullptr;
     ui::TextNode* listaNumTX_ = nullptr;
     ui::Node* searchInput_ = nullptr;  // KERESO_INPUT_MC
+    ui::Node* searchGround_ = nullptr;  // under it, where it opens over the rows
     ui::TextNode* inputTX_ = nullptr;
     std::array<ModeButton, kModeCount> buttons_{};
     std::array<Row, kListRows + 1> rows_{};  // rows_[n] is LO_<n>

@@ -385,10 +385,14 @@ void NewHorseDataPage::drawMarks(Drawn& d, ui::Node& holder, ui::TextNode& input
     // An opaque patch under the marks covers a long entry's overflow.
     // It repeats the field's right end, border included, and joins the
     // field without an edge on its left.
-    build::panel(holder, "MARKS_BG", {right - 178, top, 178, kInputH}, theme::field).setStroke(theme::line, 2);
+    // The marks are drawn over the field but take no taps: a tap anywhere on
+    // the box is for the field.
+    auto& ground = build::panel(holder, "MARKS_BG", {right - 178, top, 178, kInputH}, theme::field);
+    ground.setStroke(theme::line, 2);
+    ground.setHitEnabled(false);
     const ui::Rect b = input.box();  // the entry ends, fitted, before the marks
     input.setBox({b.x, b.y, right - 182 - b.x, b.h});
-    build::panel(holder, "MARKS_JOIN", {right - 178, top + 2, 28, kInputH - 4}, theme::field, 0);
+    build::panel(holder, "MARKS_JOIN", {right - 178, top + 2, 28, kInputH - 4}, theme::field, 0).setHitEnabled(false);
     m.id = &build::label(holder, "idTX", {right - 176, top + 20, 100, 26}, "",
                          theme::oneLine(theme::aligned(theme::sized(theme::muted(), 20), ui::Align::Right)));
     m.id->setFit(ui::Fit::ShrinkThenEllipsis);
@@ -397,6 +401,8 @@ void NewHorseDataPage::drawMarks(Drawn& d, ui::Node& holder, ui::TextNode& input
     m.tick = &tickMark(holder, "input_ellenorzes_pipa", mark, theme::success);
     m.cross->setVisible(false);
     m.tick->setVisible(false);
+    m.cross->setHitEnabled(false);
+    m.tick->setHitEnabled(false);
 }
 
 void NewHorseDataPage::finishDate(const Drawn& d) {
@@ -599,6 +605,12 @@ void NewHorseDataPage::UJ_LO_SIZE_XL() { oneOf(OneOf::Size, 3); }
 void NewHorseDataPage::UJ_LO_LICENC() {
     licence_->fill(1, form_.tapLicence(app_.platform().wallClock.now().year));
     syncTicks();
+    if (!licence_->mark(0).visible()) return;
+    // The year written is offered for replacing, as a phone offers a
+    // prefilled value: the field takes the typing with it selected.
+    ui::TextNode& year = licence_->text(1);
+    app_.platform().scene.setFocus(&year);
+    year.selectAll();
 }
 
 void NewHorseDataPage::UJ_LO_NEME_KANCA() { chooseSex(0); }

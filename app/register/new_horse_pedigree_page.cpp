@@ -1,6 +1,8 @@
 #include "app/register/new_horse_pedigree_page.hpp"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
@@ -40,9 +42,34 @@ constexpr const char* kNumberCaption = "NYILVÁNTARTÁSI SZÁM";
 
 constexpr std::array<const PedigreeSite*, 2> kSites{&kHorsetelex, &kHippomundo};
 
-// The form's rows: the name row, the 30 ancestors in their table order, the two links.
+// The ancestors as the chart draws them, one under another: each one, then
+// its sire's whole line, then its dam's. (The record's key order is not a
+// tree read downwards: it puts the sire's dam before the sire's sire's sire.)
+const std::array<const Ancestor*, kAncestorCount>& chartOrder() {
+    static const auto order = [] {
+        std::array<const Ancestor*, kAncestorCount> o{};
+        for (std::size_t i = 0; i < kAncestorCount; ++i) o[i] = &ancestors()[i];
+        // A path as its steps, sire before dam: "apa_anya" is "01", and a
+        // line's start sorts before the rest of the line.
+        auto steps = [](const Ancestor* a) {
+            std::string out;
+            for (std::string_view p = a->path; !p.empty();) {
+                const std::size_t cut = std::min(p.find('_'), p.size());
+                out += p.substr(0, cut) == "apa" ? '0' : '1';
+                p.remove_prefix(std::min(cut + 1, p.size()));
+            }
+            return out;
+        };
+        std::sort(o.begin(), o.end(), [&](const Ancestor* a, const Ancestor* b) { return steps(a) < steps(b); });
+        return o;
+    }();
+    return order;
+}
+
+// The form's rows: the name row, the 30 ancestors in the chart's order, the two links.
 constexpr std::size_t kFirstAncestorRow = 1;
 constexpr std::size_t kFirstLinkRow = kFirstAncestorRow + kAncestorCount;
+// The sire's line is 15 rows: the sire and its 2 + 4 + 8 ancestors.
 constexpr std::size_t kSireRow = kFirstAncestorRow + 0, kDamRow = kFirstAncestorRow + 15;
 
 bool parentRow(const Ancestor& a) { return a.generation() == 1; }
@@ -75,7 +102,8 @@ std::vector<form::Field<PedigreeRecord>> pedigreeFields(std::vector<double>* cap
         return form::Field<PR>{row, form::Kind::Text, {name, level}, 2};
     };
     place(pair("TX_lo_nev", {"inputTX", &PR::nev}, {"TX2", &PR::versenymagassag}), 0, true);
-    for (const Ancestor& a : ancestors()) {
+    for (const Ancestor* chart : chartOrder()) {
+        const Ancestor& a = *chart;
         const bool parent = parentRow(a);
         place(pair(rowNames()[static_cast<std::size_t>(&a - ancestors().data())].c_str(), {"inputTX", a.name},
                    {parent ? "inputTX2" : "TX2", a.level}),
@@ -158,14 +186,14 @@ NewHorsePedigreePage::NewHorsePedigreePage(App& app, ui::Node& screen, Use use, 
 // Thin lines from each ancestor's row to its parent's, so the rows read as a
 // pedigree chart: a stroke down from the parent's left edge and one across
 // to the row.
-void NewHorsePedigreePage::treeLines(std::size_t ancestor) {
-    const Ancestor& a = ancestors()[ancestor];
+void NewHorsePedigreePage::treeLines(std::size_t chartRow) {
+    const Ancestor& a = *chartOrder()[chartRow];
     if (a.generation() == 1) return;
     const std::string_view path = a.path;
     const std::string_view parentPath = path.substr(0, path.rfind('_'));
     std::size_t parent = 0;
-    while (ancestors()[parent].path != parentPath) ++parent;
-    const auto& self = form_->field(kFirstAncestorRow + ancestor).box;
+    while (chartOrder()[parent]->path != parentPath) ++parent;
+    const auto& self = form_->field(kFirstAncestorRow + chartRow).box;
     const auto& up = form_->field(kFirstAncestorRow + parent).box;
     const double x = up.x + kIndent / 2, fromY = up.bottom(), toY = self.y + self.h / 2;
     auto& lines = tree_->addContainer(a.path);

@@ -69,7 +69,7 @@ public:
 private:
     void openSite(const PedigreeSite& site);
     void tab(Lang lang);
-    void treeLines(std::size_t ancestor);
+    void treeLines(std::size_t chartRow);  // the ancestor at that place of the chart
 
     App& app_;
     Use use_;

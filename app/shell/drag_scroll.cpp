@@ -72,6 +72,20 @@ double DragScroll::boundedTarget() const {
     return std::clamp(mouse_DifPos, lowest, 0.0);
 }
 
+void DragScroll::bringIntoView(const ui::Rect& part, double top, double bottom) {
+    if (row_.axis != DragAxis::Vertical || (part.y >= top && part.bottom() <= bottom)) return;
+    // A third down the room, so that what follows it shows too.
+    const double wanted = top + std::max(0.0, (bottom - top - part.h) / 3);
+    // The content's own units may be scaled from the drawing area's.
+    const ui::Node* holder = content_.parent();
+    const double unit = holder ? holder->toStage({0, 1}).y - holder->toStage({0, 0}).y : 1;
+    if (unit <= 0) return;
+    const double target =
+        std::clamp(content_.y() + (wanted - part.y) / unit, std::min(0.0, limit() - extent()), 0.0);
+    mouse_DifPos = target;
+    slideTo(target);
+}
+
 void DragScroll::onMouseDown(const ui::PointerEvent& e) {
     mouse_down = true;
     mouse_LastPos = pointer(e);
@@ -144,6 +158,22 @@ void Shell::attachDragScrolls() {
         drag->zero();
         drags_[row.state] = std::move(drag);
     }
+    p.scene.setFocusFollower([this](ui::TextNode& field) { bringIntoSight(field); });
+}
+
+void Shell::bringIntoSight(const ui::TextNode& field) {
+    // The innermost drag scroll that holds the field moves it.
+    for (const ui::Node* n = &field; n; n = n->parent())
+        for (auto& [state, drag] : drags_) {
+            if (&drag->content() != n) continue;
+            const double H = platform_.scene.height();
+            const double top = std::clamp(header_.node().stageBounds().bottom(), 0.0, H);
+            const double bottom = std::clamp(footer_.node().stageBounds().y, top, H);
+            const ui::Rect& box = field.box();
+            const ui::Point from = field.toStage({box.x, box.y}), to = field.toStage({box.right(), box.bottom()});
+            drag->bringIntoView({from.x, from.y, to.x - from.x, to.y - from.y}, top, bottom);
+            return;
+        }
 }
 
 DragScroll& Shell::drag(const std::string& state) { return *drags_.at(state); }

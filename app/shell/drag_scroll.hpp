@@ -43,6 +43,10 @@ public:
     void zeroPressAndTarget();
     // The last target brought within this instance's bounds at this moment.
     double boundedTarget() const;
+    // Slides the content, within its bounds, so that `part` (a box of it in
+    // drawing-area units) stands between `top` and `bottom` of the drawing
+    // area; a part already there moves nothing.
+    void bringIntoView(const ui::Rect& part, double top, double bottom);
 
     void onMouseDown(const ui::PointerEvent& e);
     void onMouseMove(const ui::PointerEvent& e);

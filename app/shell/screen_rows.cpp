@@ -1,5 +1,6 @@
 #include "app/shell/screen_rows.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -25,8 +26,31 @@ Size dialogSquare() {
 // W / 1.2 wide, the design's proportions for the height, floored. The height is
 // W × 5/6 × 1100/640 reduced to whole numbers, so that a quotient that is whole
 // is not floored to one less by the rounding of W / 1.2.
+namespace {
+
+constexpr double kMenuDesignW = 640, kMenuDesignH = 1100;
+
+// The room between the header and the footer, a margin in from each.
+struct Room {
+    double top, bottom;
+    double height() const { return std::max(1.0, bottom - top); }
+};
+Room betweenBars(Area a) {
+    const double margin = a.W * 16 / 640;
+    return {std::floor(a.W * kHeaderDesignH / kHeaderDesignW) + margin,
+            a.H - std::floor(a.W * kFooterDesignH / kFooterDesignW) - margin};
+}
+
+}  // namespace
+
 Size perHorseMenu() {
-    return [](Area a) { return ui::Rect{0, 0, a.W / 1.2, std::floor(a.W * 5500 / 3840)}; };
+    return [](Area a) {
+        const double height = std::floor(a.W * 5500 / 3840);
+        const Room room = betweenBars(a);
+        if (height <= room.height()) return ui::Rect{0, 0, a.W / 1.2, height};
+        const double fitted = std::floor(room.height());
+        return ui::Rect{0, 0, fitted * kMenuDesignW / kMenuDesignH, fitted};
+    };
 }
 
 // --- Places of the reference point.
@@ -38,6 +62,13 @@ ui::Point bottomMiddle(Area a) { return {a.W / 2, a.H}; }
 ui::Point rightEdge(Area a) { return {a.W, 0}; }
 ui::Point rightEdgeMiddle(Area a) { return {a.W, a.H / 2}; }
 ui::Point leftEdgeMiddle(Area a) { return {0, a.H / 2}; }
+ui::Point perHorseMenuCentre(Area a) {
+    const Room room = betweenBars(a);
+    const double half = perHorseMenu()(a).h / 2;
+    const double highest = room.top + half, lowest = room.bottom - half;
+    if (highest > lowest) return {a.W / 2, (room.top + room.bottom) / 2};
+    return {a.W / 2, std::clamp(a.H / 2, highest, lowest)};
+}
 // Parked: outside the drawing area.
 ui::Point threeHeightsDown(Area a) { return {0, 3 * a.H}; }
 ui::Point threeHeightsDownCentred(Area a) { return {a.W / 2, 3 * a.H}; }

@@ -21,7 +21,12 @@ Size fullWidth(double designWidth, double designHeight);
 Size fullHeight(double designWidth, double designHeight);
 // W / 1.2 square, not floored.
 Size dialogSquare();
-// W / 1.2 wide, the per-horse menu's proportions for the height, floored.
+// The bars' design sizes; both are full width, so their heights follow W.
+inline constexpr double kHeaderDesignW = 640, kHeaderDesignH = 180;
+inline constexpr double kFooterDesignW = 900, kFooterDesignH = 170;
+// W / 1.2 wide, the per-horse menu's proportions for the height, floored;
+// where that would reach under the header or the footer, as tall as the room
+// between them (less a margin at each end) and the width in proportion.
 Size perHorseMenu();
 
 // --- Places of the reference point.
@@ -32,6 +37,9 @@ ui::Point bottomMiddle(Area a);
 ui::Point rightEdge(Area a);
 ui::Point rightEdgeMiddle(Area a);
 ui::Point leftEdgeMiddle(Area a);
+// The per-horse menu's centre: the drawing area's, or nearer the room's
+// middle where the menu would reach under a bar from there.
+ui::Point perHorseMenuCentre(Area a);
 // Parked: outside the drawing area.
 ui::Point threeHeightsDown(Area a);
 ui::Point threeHeightsDownCentred(Area a);

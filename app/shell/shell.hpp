@@ -119,6 +119,9 @@ public:
 
     // --- Drag scrolling.
     DragScroll& drag(const std::string& state);
+    // A field that Tab or Enter reached slides into sight between the bars
+    // with the drag scroll that holds it.
+    void bringIntoSight(const ui::TextNode& field);
 
 private:
     void resetStaffHeader(bool forNewHorse);

@@ -398,6 +398,13 @@ public:
     void backspace();
     void deleteForward();
 
+    // The whole text selected, as a field offers a prefilled value for
+    // replacing: the next typing, paste or deletion replaces all of it. A
+    // caret move, a tap, a new text or the focus leaving drops it.
+    bool selected() const { return selected_; }
+    void selectAll();
+    void dropSelection();
+
     // The line the focused field shows: the caret's width, and where the line
     // starts in the box for a line `textWidth` wide with the caret `caretX`
     // from its start (aligned while it fits, else scrolled).
@@ -444,7 +451,7 @@ private:
     std::size_t caret_ = 0;
     mutable double scroll_ = 0;
     mutable bool scrollDue_ = false;
-    bool userEntry_ = false, input_ = false, password_ = false;
+    bool userEntry_ = false, input_ = false, password_ = false, selected_ = false;
     std::size_t maxChars_ = 0;  // 0: no limit
     std::function<void()> onChange_, onSubmit_;
 };

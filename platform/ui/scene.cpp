@@ -86,7 +86,10 @@ void Scene::setTextMeasure(TextMeasure measure) {
 
 void Scene::setFocus(TextNode* field) {
     if (field == focus_) return;
-    if (focus_) static_cast<Node*>(focus_)->willChange(Node::Change::Content);
+    if (focus_) {
+        focus_->dropSelection();
+        static_cast<Node*>(focus_)->willChange(Node::Change::Content);
+    }
     focus_ = field;
     if (focus_) static_cast<Node*>(focus_)->willChange(Node::Change::Content);
 }

@@ -58,12 +58,17 @@ public:
     // The editing keys. Tab and Enter go to the next input field of the form
     // (the shown, hit-enabled input fields under the same child of the root, in
     // tree order); Tab goes round, Back-tab goes back; Enter on the last field
-    // runs its submit action, if it has one. A field that gets the focus this
-    // way hears a tap of its own (not its containers'), as if tapped, so a
-    // field that empties itself on a tap still does; its caret is then at the
-    // end. A tap on a field places the caret after the tap's listeners ran.
+    // runs its submit action, if it has one. Enter in a field whose style
+    // wraps (a multi-line text) breaks the line instead. A field that gets the
+    // focus this way hears a tap of its own (not its containers'), as if
+    // tapped, so a field that empties itself on a tap still does; its caret is
+    // then at the end, and the focus follower hears of it. A tap on a field
+    // places the caret after the tap's listeners ran.
     enum class EditKey { Left, Right, Home, End, Backspace, Delete, Tab, BackTab, Enter };
     void keyEdit(EditKey key);
+    // Hears of each field that Tab or Enter gives the focus to, so that what
+    // scrolls the field's screen can bring it into sight.
+    void setFocusFollower(std::function<void(TextNode&)> follower) { focusFollower_ = std::move(follower); }
     // Pasted text: one line of it goes in at the caret.
     void keyPaste(std::string_view utf8);
     // Who measures text for editing (the front end); the fallback when none.
@@ -117,6 +122,7 @@ private:
     Point pressPoint_;
     bool dragged_ = false;
     TextNode* focus_ = nullptr;
+    std::function<void(TextNode&)> focusFollower_;
     const TextMetrics* textMetrics_ = nullptr;
 };
 

@@ -37,7 +37,12 @@ void Scene::keyEdit(EditKey key) {
     case EditKey::Delete: focus_->deleteForward(); break;
     case EditKey::Tab: moveFocus(true, true); break;
     case EditKey::BackTab: moveFocus(false, true); break;
-    case EditKey::Enter: moveFocus(true, false); break;
+    case EditKey::Enter:
+        if (static_cast<const TextNode*>(focus_)->style().wrap)
+            focus_->typeText("\n");
+        else
+            moveFocus(true, false);
+        break;
     }
 }
 
@@ -68,7 +73,9 @@ void Scene::moveFocus(bool forward, bool wrap) {
     const Rect area = field->tapArea();
     const Point centre = field->toStage({area.x + area.w / 2, area.y + area.h / 2});
     field->dispatch(PointerEvent{PointerKind::Tap, centre, field, field});
-    if (focus_ == field) field->moveCaret(TextNode::CaretMove::End);
+    if (focus_ != field) return;
+    field->moveCaret(TextNode::CaretMove::End);
+    if (focusFollower_) focusFollower_(*field);
 }
 
 }  // namespace hb::ui

@@ -31,6 +31,17 @@ public:
     virtual Place placeOf(std::string_view utf8, std::size_t byteOffset, const TextStyle& style) const = 0;
     // the byte offset of the cluster boundary nearest to x.
     virtual std::size_t boundaryNearest(std::string_view utf8, double x, const TextStyle& style) const = 0;
+
+    // On utf8 as a multi-line field shows it while edited: wrapped at
+    // `width`, each line break starting a line, the lines moved up so that
+    // the line of the boundary `caret` stays within `height`. The byte offset
+    // of the cluster boundary nearest to (x, y) from the box's corner. This
+    // base reads the text as one line.
+    virtual std::size_t boundaryNearestIn(std::string_view utf8, std::size_t caret, double x, double y,
+                                          const TextStyle& style, double width, double height) const {
+        (void)caret, (void)y, (void)width, (void)height;
+        return boundaryNearest(utf8, x, style);
+    }
 };
 
 // Clusters: a code point with the combining marks, variation selectors,

@@ -42,12 +42,14 @@ void TextNode::setText(std::string t) {
     change();
     text_ = std::move(t);
     userEntry_ = false;
+    selected_ = false;
     caret_ = text_.size();
     keepCaretInView();
 }
 
 void TextNode::setUserText(std::string t) {
     change();
+    selected_ = false;
     text_ = std::move(t);
     if (maxChars_ > 0) text_.resize(utf8::prefixBytes(text_, maxChars_));
     caret_ = text_.size();
@@ -76,6 +78,7 @@ std::size_t TextNode::charactersBeforeCaret() const { return caretCluster(metric
 
 void TextNode::setCaret(std::size_t byteOffset) {
     change();
+    selected_ = false;
     const auto b = metrics().clusterBoundaries(text_);
     const auto after = std::upper_bound(b.begin(), b.end(), std::min(byteOffset, text_.size()));
     caret_ = *(after - 1);
@@ -84,6 +87,7 @@ void TextNode::setCaret(std::size_t byteOffset) {
 
 void TextNode::moveCaret(CaretMove move) {
     change();
+    selected_ = false;
     const auto b = metrics().clusterBoundaries(text_);
     const std::size_t k = caretCluster(b);
     switch (move) {
@@ -126,6 +130,12 @@ void TextNode::settleScroll() const {
 
 void TextNode::placeCaretAt(Point local) {
     change();
+    selected_ = false;
+    if (style_.wrap && !masked()) {
+        caret_ = metrics().boundaryNearestIn(text_, caret_, local.x - box_.x, local.y - box_.y, style_, box_.w, box_.h);
+        keepCaretInView();
+        return;
+    }
     const std::string shown = displayText();
     const auto here = metrics().placeOf(shown, shownCaret(), style_);
     const double lineX = box_.x + editLineOffset(here.lineWidth, here.x);
@@ -141,6 +151,11 @@ void TextNode::placeCaretAt(Point local) {
 
 void TextNode::replaceRange(std::size_t from, std::size_t to, std::string_view utf8Text) {
     change();
+    if (selected_) {
+        from = 0;
+        to = text_.size();
+        selected_ = false;
+    }
     to = std::min(to, text_.size());
     from = std::min(from, to);
     std::string_view insert = utf8Text;
@@ -158,13 +173,29 @@ void TextNode::typeText(std::string_view utf8Text) { replaceRange(caret_, caret_
 
 void TextNode::paste(std::string_view utf8Text) { typeText(utf8::singleLine(utf8Text)); }
 
+void TextNode::selectAll() {
+    if (text_.empty()) return;
+    change();
+    selected_ = true;
+    caret_ = text_.size();
+    keepCaretInView();
+}
+
+void TextNode::dropSelection() {
+    if (!selected_) return;
+    change();
+    selected_ = false;
+}
+
 void TextNode::backspace() {
+    if (selected_) return replaceRange(0, text_.size(), {});
     const auto b = metrics().clusterBoundaries(text_);
     const std::size_t k = caretCluster(b);
     if (k > 0) replaceRange(b[k - 1], caret_, {});
 }
 
 void TextNode::deleteForward() {
+    if (selected_) return replaceRange(0, text_.size(), {});
     const auto b = metrics().clusterBoundaries(text_);
     const std::size_t k = caretCluster(b);
     if (k + 1 < b.size()) replaceRange(caret_, b[k + 1], {});

@@ -55,6 +55,12 @@ void paintEditLine(QPainter& p, const ui::TextNode& text, const QColor& color) {
     const double y = text.fit() == ui::Fit::ShrinkThenEllipsis ? (box.h - line.height) / 2 : 0;
     p.save();
     p.setClipRect(qrect(box), Qt::IntersectClip);
+    if (text.selected()) {
+        // The selected text on a band of its own colour, half see-through.
+        QColor band = color;
+        band.setAlphaF(0.35f);
+        p.fillRect(QRectF(box.x + offset, box.y + y, line.width, line.height), band);
+    }
     p.setPen(color);
     p.setBrush(Qt::NoBrush);
     line.layout->draw(&p, QPointF(box.x + offset, box.y + y));
@@ -63,6 +69,63 @@ void paintEditLine(QPainter& p, const ui::TextNode& text, const QColor& color) {
     // After right-aligned text the caret would fall just outside the box.
     if (box.w > caretWidth) cx = std::clamp(cx, 0.0, box.w - caretWidth);
     p.fillRect(QRectF(box.x + cx, box.y + y, caretWidth, line.height), color);
+    p.restore();
+}
+
+// A multi-line field being edited: wrapped at the box as it stands unfocused,
+// each break a line of its own, the caret on its line; the lines move up so
+// that the caret's line stays in the box.
+struct EditLines {
+    std::unique_ptr<QTextLayout> layout;
+    QTextLine caretLine;
+    double lineTop = 0, lineHeight = 0;
+    double shift = 0;  // how far the lines are moved up
+};
+EditLines editLines(const Utf16Text& shown, int caretIndex, const ui::TextStyle& style, double width, double height) {
+    QString lines = shown.text;  // each break one separator, so indices stay those of the text
+    for (QChar& c : lines)
+        if (lineBreak(c)) c = QChar::LineSeparator;
+    EditLines e{layoutOf(lines, fontOf(style, style.size), QTextOption::WrapAtWordBoundaryOrAnywhere), {}, 0, 0, 0};
+    double y = 0;
+    e.layout->beginLayout();
+    for (QTextLine line = e.layout->createLine(); line.isValid(); line = e.layout->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    e.layout->endLayout();
+    e.caretLine = e.layout->lineForTextPosition(caretIndex);
+    e.lineTop = e.caretLine.isValid() ? e.caretLine.y() : 0;
+    e.lineHeight = e.caretLine.isValid() ? e.caretLine.height() : QFontMetricsF(e.layout->font()).height();
+    e.shift = std::max(0.0, e.lineTop + e.lineHeight - height);
+    return e;
+}
+
+void paintEditLines(QPainter& p, const ui::TextNode& text, const QColor& color) {
+    const ui::Rect& box = text.box();
+    const Utf16Text shown(text.displayText());
+    const int caretIndex = shown.indexOf(text.caret());
+    EditLines e = editLines(shown, caretIndex, text.style(), box.w, box.h);
+    QTextLayout* layout = e.layout.get();
+    const QTextLine& caretLine = e.caretLine;
+    const double lineTop = e.lineTop, lineHeight = e.lineHeight, shift = e.shift;
+    p.save();
+    p.setClipRect(qrect(box), Qt::IntersectClip);
+    if (text.selected()) {
+        QColor band = color;
+        band.setAlphaF(0.35f);
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine l = layout->lineAt(i);
+            p.fillRect(QRectF(box.x, box.y + l.y() - shift, l.naturalTextWidth(), l.height()), band);
+        }
+    }
+    p.setPen(color);
+    p.setBrush(Qt::NoBrush);
+    layout->draw(&p, QPointF(box.x, box.y - shift));
+    const double caretWidth = text.caretWidth();
+    double cx = caretLine.isValid() ? caretLine.cursorToX(caretIndex) : 0;
+    if (box.w > caretWidth) cx = std::clamp(cx, 0.0, box.w - caretWidth);
+    p.fillRect(QRectF(box.x + cx, box.y + lineTop - shift, caretWidth, lineHeight), color);
     p.restore();
 }
 
@@ -107,6 +170,30 @@ std::size_t QtTextMetrics::boundaryNearest(std::string_view utf8, double x, cons
     return t.byteAt[static_cast<std::size_t>(stop)];
 }
 
+std::size_t QtTextMetrics::boundaryNearestIn(std::string_view utf8, std::size_t caret, double x, double y,
+                                             const ui::TextStyle& style, double width, double height) const {
+    const Utf16Text t(utf8);
+    const EditLines e = editLines(t, t.indexOf(caret), style, width, height);
+    if (e.layout->lineCount() == 0) return 0;
+    // The line under the point, the first or last beyond them.
+    QTextLine line = e.layout->lineAt(0);
+    for (int i = 0; i < e.layout->lineCount(); ++i)
+        if (e.layout->lineAt(i).y() <= y + e.shift) line = e.layout->lineAt(i);
+    const int near = line.xToCursor(x, QTextLine::CursorBetweenCharacters);
+    // The cluster boundary at or before it on that line, or the next one when nearer.
+    const std::vector<int> stops = clusterStops(t.text);
+    auto after = std::lower_bound(stops.begin(), stops.end(), near);
+    int stop = after == stops.end() ? stops.back() : *after;
+    if (after != stops.begin() && (after == stops.end() || *after != near)) {
+        const int before = *(after - 1);
+        const bool beforeOnLine = before >= line.textStart();
+        const bool stopOnLine = stop <= line.textStart() + line.textLength();
+        if (beforeOnLine && (!stopOnLine || std::abs(line.cursorToX(before) - x) <= std::abs(line.cursorToX(stop) - x)))
+            stop = before;
+    }
+    return t.byteAt[static_cast<std::size_t>(stop)];
+}
+
 int utf16Index(std::string_view utf8, std::size_t byteOffset) { return Utf16Text(utf8).indexOf(byteOffset); }
 
 std::size_t utf8Offset(std::string_view utf8, int utf16Index) {
@@ -115,7 +202,9 @@ std::size_t utf8Offset(std::string_view utf8, int utf16Index) {
 }
 
 void paintText(QPainter& painter, const ui::TextNode& text, const QColor& color, bool focused) {
-    if (focused && text.input())
+    if (focused && text.input() && text.style().wrap && !text.password())
+        paintEditLines(painter, text, color);
+    else if (focused && text.input())
         paintEditLine(painter, text, color);
     else if (text.fit() == ui::Fit::None)
         paintAsStyled(painter, text, color);

@@ -14,7 +14,10 @@
 //   (1/14 of the size wide, at least 1), scrolled so that the caret stays in
 //   the box (TextNode::editLineOffset); the line sits at the top of the box,
 //   or in its middle when the field's rule is ShrinkThenEllipsis, as it does
-//   unfocused. It is clipped to the box.
+//   unfocused. It is clipped to the box. A selected text stands on a band
+//   of its own colour. A multi-line field (its style wraps) shows its lines
+//   wrapped as unfocused, each break starting a line, moved up so that the
+//   caret's line stays in the box.
 // Needs a QGuiApplication.
 #include <QColor>
 #include <QFont>
@@ -33,6 +36,8 @@ public:
     std::vector<std::size_t> clusterBoundaries(std::string_view utf8) const override;
     Place placeOf(std::string_view utf8, std::size_t byteOffset, const ui::TextStyle& style) const override;
     std::size_t boundaryNearest(std::string_view utf8, double x, const ui::TextStyle& style) const override;
+    std::size_t boundaryNearestIn(std::string_view utf8, std::size_t caret, double x, double y,
+                                  const ui::TextStyle& style, double width, double height) const override;
 };
 
 // Between offsets into stored UTF-8 and Qt's UTF-16 indices of the same text.
