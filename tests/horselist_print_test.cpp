@@ -182,3 +182,25 @@ TEST(PrintPage, SavedPagesAreJpegsInThePhotoLibraryAndAFailureIsTold) {
     s.tap("BT_MENTES.L_BT");
     EXPECT_EQ(s.h.node("A_PRINT_MC.TX_uzenet").text(), "") << "the next save that works clears the line";
 }
+
+// A kill in the middle of an export leaves its page among the temporary
+// files (in the killed run's folder, or straight in them as an older version
+// kept them); the next start removes it, and that run's exports leave nothing.
+TEST(PrintPage, WhatAnExportCutShortByAKillLeftIsGoneAfterTheNextStart) {
+    PrintSession s(dozen());
+    const fs::path tmp = s.h.dataFolder() / "device" / "tmp";
+    for (const fs::path& left : {tmp / "run-7" / "exports" / "export-1" / "NYILVANTARTAS_ALLOMANY_1.JPG",
+                                 tmp / "exports" / "export-3" / "NYILVANTARTAS_ELADÓ_2.JPG"}) {
+        fs::create_directories(left.parent_path());
+        std::ofstream(left, std::ios::binary) << "\xff\xd8 half a page";
+    }
+    ASSERT_EQ(filesIn(tmp), 2u);
+    s.h.restart();
+    EXPECT_EQ(filesIn(tmp), 0u);
+    testkit::enterAsBuyer(s.h);
+    testkit::openPrintPage(s.h);
+    s.h.advance(1.0);
+    s.tap("BT_MENTES.L_BT");
+    EXPECT_TRUE(fs::exists(s.h.photoLibraryFolder() / "NYILVANTARTAS_ALLOMANY_1.JPG"));
+    EXPECT_EQ(filesIn(tmp), 0u);
+}
