@@ -141,3 +141,51 @@ TEST(PrintPageRender, APageOfTheStock) {
         EXPECT_EQ(inked, 0) << "ink between " << columns[i] << " and " << columns[i + 1];
     }
 }
+
+// The first-page button goes back to page 1, not one page back: its icon is
+// the chevron against a stop (a bar standing alone at its left), which the
+// next-page chevron lacks.
+TEST(PrintPageRender, TheFirstPageButtonShowsAStopBeforeItsChevron) {
+    testkit::Harness h;
+    testkit::openPrintPage(started(h));
+    // Columns of the icon's ink, left to right, and the longest vertical run in each.
+    auto columns = [&](const std::string& button) {
+        const image::Image icon = h.snapshot("A_PRINT_MC." + button + ".ICON", 4.0);
+        // Ink: far from the picture's corner, where no stroke reaches.
+        auto inked = [&](int x, int y) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c)
+                d += std::abs(icon.rgba[(std::size_t(y) * icon.width + x) * 4 + c] - icon.rgba[c]);
+            return d > 150;
+        };
+        std::vector<int> runs;
+        for (int x = 0; x < icon.width; ++x) {
+            int run = 0, longest = 0;
+            for (int y = 0; y < icon.height; ++y) {
+                run = inked(x, y) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            runs.push_back(longest);
+        }
+        while (!runs.empty() && runs.front() == 0) runs.erase(runs.begin());
+        while (!runs.empty() && runs.back() == 0) runs.pop_back();
+        return std::pair{runs, icon.height};
+    };
+    // The first stroke from the left: how tall it stands, and whether a gap parts it from the rest.
+    struct Stroke {
+        double height;
+        bool apart;
+    };
+    auto firstStroke = [&](const std::string& button) {
+        const auto [runs, side] = columns(button);
+        Stroke s{0, false};
+        std::size_t x = 0;
+        for (; x < runs.size() && runs[x] > 0; ++x) s.height = std::max(s.height, double(runs[x]) / side);
+        s.apart = x < runs.size();
+        return s;
+    };
+    const Stroke first = firstStroke("BT_MINUSZ"), next = firstStroke("BT_PLUSZ");
+    EXPECT_TRUE(first.apart) << "a stop stands apart from the chevron";
+    EXPECT_GT(first.height, 0.8) << "the stop stands as tall as the icon";
+    EXPECT_FALSE(next.apart) << "the next page's icon is one chevron";
+}

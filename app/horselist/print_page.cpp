@@ -73,7 +73,7 @@ void PrintPage::drawControls(ui::Node& page) {
         b.tap->onTap([this, category = c.category] { chooseCategory(category); });
         categoryButtons_[i] = {&dynamic_cast<ui::ShapeNode&>(*b.tap), b.caption};
     }
-    build::roundIconButton(page, "BT_MINUSZ", {12, 272, 68, 68}, build::Icon::Previous).tap->onTap([this] {
+    build::roundIconButton(page, "BT_MINUSZ", {12, 272, 68, 68}, build::Icon::First).tap->onTap([this] {
         BT_PRINT_MINUSZ();
     });
     build::roundIconButton(page, "BT_PLUSZ", {88, 272, 68, 68}, build::Icon::Next).tap->onTap([this] {
