@@ -144,6 +144,26 @@ TEST(PrintPage, EveryRestartDropsTheWalkBeforeIt) {
     EXPECT_EQ(s.printed(), numbers(11, 38)) << "no horse skipped between the pages";
 }
 
+// A name of line after line cannot fit any page: it ends the page before
+// it, stands alone on the next, cut to the paper, and the page after goes on.
+TEST(PrintPage, ARowTallerThanThePaperStandsAloneOnItsPage) {
+    std::vector<Json> horses = inStock(30);
+    std::string huge;
+    while (huge.size() < 10000) huge += "Ló\n";
+    horses[4]["nev"] = huge;
+    PrintSession s(horses);
+    EXPECT_EQ(s.printed(), numbers(1, 4));
+    s.tap("BT_PLUSZ.BT");
+    EXPECT_EQ(s.printed(), numbers(5, 5));
+    const auto row = s.h.node(std::string(kSheet) + "LO_MC_1");
+    const auto& name = dynamic_cast<const ui::TextNode&>(s.h.node(std::string(kSheet) + "LO_MC_1.TX_nev").raw());
+    EXPECT_TRUE(huge.starts_with(name.text()) && name.text().size() > 100) << name.text().size();
+    EXPECT_LE(row.y() + name.box().y + name.box().h, app::horselist::kPageHeightPx) << "on the paper";
+    EXPECT_FALSE(s.h.node(std::string(kSheet) + "LO_MC_2").visible()) << "no row below it";
+    s.tap("BT_PLUSZ.BT");
+    EXPECT_EQ(s.printed(), numbers(6, 30));
+}
+
 TEST(PrintPage, SavedPagesAreJpegsInThePhotoLibraryAndAFailureIsTold) {
     PrintSession s(dozen());
     s.tap("BT_ELADO.L_BT");
