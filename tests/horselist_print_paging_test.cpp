@@ -1,5 +1,5 @@
-// The print categories, the rows they print and the paging of a walk, 28
-// horses a page.
+// The print categories, the rows they print and the paging of a walk: up to
+// 28 horses a page, fewer where rows grow with their lines.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -232,7 +232,7 @@ void PrintPage::LO_LISTA_CLEAR_LOOP_PRINT() {
 }
 
 void PrintPage::LOAD_LOVAK_LISTA_PRINT() {
-    // No upper bound: a page ends at 28 rows or at the first free number.
+    // No upper bound: a page ends when full or at the first free number.
     walk_.start(
         static_cast<std::int64_t>(paging_.nextNumber()), std::numeric_limits<std::int64_t>::max() - 1,
         [this](std::int64_t n, const nlohmann::json& r) { return onRecord(n, r); },
