@@ -1,5 +1,7 @@
 // Links handed to the system opener, and the temporary files.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -93,6 +95,12 @@ protected:
         for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path());
         return out;
     }
+    static std::vector<fs::path> regularFilesUnder(const fs::path& folder) {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::recursive_directory_iterator(folder))
+            if (e.is_regular_file()) out.push_back(e.path());
+        return out;
+    }
     fs::path root;
 };
 
@@ -134,7 +142,7 @@ TEST_F(TempFilesTest, WriteStoresTheBytesWholeAndLeavesNothingElse) {
     const std::string content = contentOf(f);
     EXPECT_EQ(content, std::string(bytes.begin(), bytes.end()));
     EXPECT_EQ(modeOf(f), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(filesIn(root), std::vector<fs::path>{f});
+    EXPECT_EQ(filesIn(temp.folder()), std::vector<fs::path>{f});
 
     const fs::path empty = temp.write("empty", ".bin", {});
     ASSERT_FALSE(empty.empty());
@@ -146,11 +154,59 @@ TEST_F(TempFilesTest, ClearRemovesEveryFile) {
     temp.create("a", ".jpg");
     temp.write("b", ".png", {1, 2, 3});
     temp.create("c", "");
-    ASSERT_EQ(filesIn(root).size(), 3u);
+    ASSERT_EQ(filesIn(temp.folder()).size(), 3u);
     temp.clear();
-    EXPECT_TRUE(filesIn(root).empty());
+    EXPECT_TRUE(filesIn(temp.folder()).empty());
     // Still usable afterwards.
     EXPECT_FALSE(temp.create("d", ".jpg").empty());
+}
+
+// Two processes on the same data: what one holds while it runs stays when
+// the other starts; once it is killed, the next start removes it, and a run
+// that ends in order takes its folder with it.
+TEST_F(TempFilesTest, AKilledRunsFilesGoAtTheNextStartARunningOnesStay) {
+    fs::create_directories(root);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    struct Other {
+        pid_t pid;
+        void kill() {
+            if (pid <= 0) return;
+            ::kill(pid, SIGKILL);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            pid = -1;
+        }
+        ~Other() { kill(); }
+    } other{::fork()};
+    ASSERT_GE(other.pid, 0);
+    if (other.pid == 0) {
+        // The other process, in the middle of an export: its file written,
+        // the photo library not yet done with it.
+        ::close(ready[0]);
+        hb::device::TempFiles theirs(root);
+        const char made = theirs.write("NYILVANTARTAS_ALLOMANY_1", ".JPG", {1, 2, 3}).empty() ? '0' : '1';
+        if (::write(ready[1], &made, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char made = 0;
+    const bool told = ::read(ready[0], &made, 1) == 1;
+    ::close(ready[0]);
+    ASSERT_TRUE(told && made == '1') << "the other process made its file";
+    const std::vector<fs::path> theirs = regularFilesUnder(root);
+    ASSERT_EQ(theirs.size(), 1u);
+    {
+        hb::device::TempFiles ours(root);
+        EXPECT_EQ(regularFilesUnder(root), theirs) << "a running process's files stay";
+        EXPECT_NE(ours.folder(), theirs[0].parent_path());
+        EXPECT_FALSE(ours.write("NYILVANTARTAS_ALLOMANY_1", ".JPG", {4, 5}).empty());
+    }
+    other.kill();
+    EXPECT_TRUE(fs::exists(theirs[0])) << "a kill clears nothing up";
+    hb::device::TempFiles next(root);
+    EXPECT_TRUE(regularFilesUnder(root).empty());
+    EXPECT_EQ(filesIn(root), std::vector<fs::path>{next.folder()});
 }
 
 TEST_F(TempFilesTest, NamesCannotLeadOutOfTheFolder) {

@@ -103,8 +103,11 @@ TEST(HorseRegisterJourney, SixtyHorsesThroughEveryModeAndFivePrintedPages) {
         const char* button;
         std::vector<int> ofTheDozen;
         const char* file;
+        std::size_t rows = app::horselist::kPrintRows;  // the most the page holds
     };
-    for (const Page& p : {Page{"BT_ALLOMANY", {1, 2, 4, 6, 8, 9, 11, 12}, "NYILVANTARTAS_ALLOMANY_1.JPG"},
+    // Csillag's lineage takes two lines; the stock's first page holds her
+    // four times, and 25 rows fill its paper.
+    for (const Page& p : {Page{"BT_ALLOMANY", {1, 2, 4, 6, 8, 9, 11, 12}, "NYILVANTARTAS_ALLOMANY_1.JPG", 25},
                           Page{"BT_ARCHIVUM", {3, 7}, "NYILVANTARTAS_ARCHIVUM_1.JPG"},
                           Page{"BT_AUKCIO", {2, 6, 9}, "NYILVANTARTAS_AUKCIÓS_1.JPG"},
                           Page{"BT_ELADO", {1, 5, 9}, "NYILVANTARTAS_ELADÓ_1.JPG"},
@@ -113,7 +116,7 @@ TEST(HorseRegisterJourney, SixtyHorsesThroughEveryModeAndFivePrintedPages) {
         h.tap(std::string("A_PRINT_MC.") + p.button + ".L_BT");
         h.advance(1.0);
         EXPECT_EQ(column(h, "A_PRINT_MC.A_PRINT_NULL.A4_1.LO_MC_", ".TX_id", app::horselist::kPrintRows),
-                  expected(p.ofTheDozen, app::horselist::kPrintRows));
+                  expected(p.ofTheDozen, p.rows));
         h.tap("A_PRINT_MC.BT_MENTES.L_BT");
         h.advance(0.1);
         std::ifstream in(h.photoLibraryFolder() / p.file, std::ios::binary);

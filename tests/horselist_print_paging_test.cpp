@@ -1,5 +1,5 @@
-// The print categories, the rows they print and the paging of a walk, 28
-// horses a page.
+// The print categories, the rows they print and the paging of a walk: up to
+// 28 horses a page, fewer where rows grow with their lines.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -63,9 +63,15 @@ namespace {
 // A store of horses by number; a number without a horse ends a page's walk.
 using Store = std::map<int, Json>;
 
-// Runs the page's walk to its end (28 rows or a free number); returns the printed numbers.
-std::vector<std::string> walkPage(PrintPaging& paging, const Store& store) {
+// Every row one line tall.
+double oneLine(const PrintRow&) { return kPrintRowRoom / kPrintRows; }
+
+// Runs the page's walk to its end (a full page or a free number); returns the
+// printed numbers. Each row stands right under the one before.
+std::vector<std::string> walkPage(PrintPaging& paging, const Store& store,
+                                  const PrintPaging::RowHeight& heightOf = oneLine) {
     std::vector<std::string> printed;
+    double bottom = 0;
     while (!paging.complete()) {
         const double n = paging.nextNumber();
         const auto it = store.find(static_cast<int>(n));
@@ -73,11 +79,15 @@ std::vector<std::string> walkPage(PrintPaging& paging, const Store& store) {
             paging.missing(n);
             break;
         }
-        if (auto f = paging.take(n, it->second)) {
+        if (auto f = paging.take(n, it->second, heightOf)) {
             EXPECT_EQ(f->row, static_cast<int>(printed.size()) + 1);
+            EXPECT_DOUBLE_EQ(f->top, bottom) << "horse " << n;
+            bottom = f->top + f->height;
+            EXPECT_LE(bottom, kPrintRowRoom);
             printed.push_back(f->content.TX_id);
         }
     }
+    EXPECT_DOUBLE_EQ(paging.roomUsed(), bottom);
     return printed;
 }
 
@@ -149,7 +159,7 @@ TEST(PrintPaging, NextPageWhileTheWalkRunsSkipsNoHorse) {
     PrintPaging paging;
     paging.choose(PrintCategory::Allomany);
     // Horses 1 to 10 handled; the read of 11 is still on its way when PLUSZ is tapped.
-    for (int n = 1; n <= 10; ++n) paging.take(n, store.at(n));
+    for (int n = 1; n <= 10; ++n) paging.take(n, store.at(n), oneLine);
     EXPECT_DOUBLE_EQ(paging.nextNumber(), 11);
     paging.nextPage();
     EXPECT_EQ(paging.page(), 2);
@@ -160,4 +170,66 @@ TEST(PrintPaging, NextPageWhileTheWalkRunsSkipsNoHorse) {
     paging.nextPage();
     EXPECT_EQ(paging.page(), 4);
     EXPECT_EQ(walkPage(paging, store), numbers(39, 60));
+}
+
+// Rows as tall as their texts: a page holds as many as its room takes, and the
+// taken horse whose row no longer fits starts the next page.
+TEST(PrintPaging, GrownRowsEndThePageWhereTheRoomEndsAndNoHorseIsLost) {
+    const double line = kPrintRowRoom / kPrintRows;
+    // Horse n's row: as many lines as its number names in `lines`, else one.
+    auto rowsOf = [line](std::map<int, double> lines) {
+        return [line, lines](const PrintRow& r) {
+            const auto it = lines.find(std::stoi(r.TX_id));
+            return (it == lines.end() ? 1 : it->second) * line;
+        };
+    };
+    struct Case {
+        const char* name;
+        Store store;
+        PrintCategory category;
+        std::map<int, double> lines;
+        std::vector<std::vector<std::string>> pages;  // page by page, PLUSZ between
+    };
+    Store forSale = inStock(1, 60);
+    for (auto& [n, h] : forSale) h["elado"] = n % 3 == 0;
+    std::map<int, double> everyTwo, tallAt12, oneTooTall, tallSoldOnes;
+    for (int n = 1; n <= 60; ++n) everyTwo[n] = 2;
+    tallAt12[12] = 3;
+    oneTooTall[2] = 100;
+    for (int n = 3; n <= 60; n += 3) tallSoldOnes[n] = n == 30 ? 20 : 2;
+    const std::vector<Case> cases{
+        {"rows of two lines: 14 a page", inStock(1, 40), PrintCategory::Allomany, everyTwo,
+         {numbers(1, 14), numbers(15, 28), numbers(29, 40)}},
+        // 11 rows of one line, one of three, then 14 more lines: 26 rows.
+        {"a tall row takes the room of three", inStock(1, 40), PrintCategory::Allomany, tallAt12,
+         {numbers(1, 26), numbers(27, 40)}},
+        {"a row taller than the paper stands alone, cut to the room", inStock(1, 40), PrintCategory::Allomany,
+         oneTooTall, {{"1"}, {"2"}, numbers(3, 30)}},
+        // 9 rows of two lines fill 18; the 20 lines of horse 30 do not fit in
+        // the 10 left. Horses 28 and 29 (not for sale) are handled; 30 starts
+        // page 2, which its row and four of two lines fill to the last line.
+        {"horses not taken between do not move the next page past the one that did not fit", forSale,
+         PrintCategory::Elado, tallSoldOnes,
+         {{"3", "6", "9", "12", "15", "18", "21", "24", "27"},
+          {"30", "33", "36", "39", "42"},
+          {"45", "48", "51", "54", "57", "60"}}},
+    };
+    for (const Case& c : cases) {
+        PrintPaging paging;
+        paging.choose(c.category);
+        for (std::size_t page = 0; page < c.pages.size(); ++page) {
+            if (page > 0) paging.nextPage();
+            EXPECT_EQ(walkPage(paging, c.store, rowsOf(c.lines)), c.pages[page]) << c.name << ", page " << page + 1;
+        }
+    }
+
+    // A full page changes no more: a late answer neither fills a row nor moves the next page.
+    PrintPaging paging;
+    paging.choose(PrintCategory::Allomany);
+    const Store store = inStock(1, 40);
+    ASSERT_EQ(walkPage(paging, store, rowsOf(everyTwo)), numbers(1, 14));
+    EXPECT_FALSE(paging.take(16, store.at(16), oneLine));
+    EXPECT_EQ(paging.rowsFilled(), 14);
+    paging.nextPage();
+    EXPECT_DOUBLE_EQ(paging.nextNumber(), 15);
 }

@@ -144,6 +144,26 @@ TEST(PrintPage, EveryRestartDropsTheWalkBeforeIt) {
     EXPECT_EQ(s.printed(), numbers(11, 38)) << "no horse skipped between the pages";
 }
 
+// A name of line after line cannot fit any page: it ends the page before
+// it, stands alone on the next, cut to the paper, and the page after goes on.
+TEST(PrintPage, ARowTallerThanThePaperStandsAloneOnItsPage) {
+    std::vector<Json> horses = inStock(30);
+    std::string huge;
+    while (huge.size() < 10000) huge += "Ló\n";
+    horses[4]["nev"] = huge;
+    PrintSession s(horses);
+    EXPECT_EQ(s.printed(), numbers(1, 4));
+    s.tap("BT_PLUSZ.BT");
+    EXPECT_EQ(s.printed(), numbers(5, 5));
+    const auto row = s.h.node(std::string(kSheet) + "LO_MC_1");
+    const auto& name = dynamic_cast<const ui::TextNode&>(s.h.node(std::string(kSheet) + "LO_MC_1.TX_nev").raw());
+    EXPECT_TRUE(huge.starts_with(name.text()) && name.text().size() > 100) << name.text().size();
+    EXPECT_LE(row.y() + name.box().y + name.box().h, app::horselist::kPageHeightPx) << "on the paper";
+    EXPECT_FALSE(s.h.node(std::string(kSheet) + "LO_MC_2").visible()) << "no row below it";
+    s.tap("BT_PLUSZ.BT");
+    EXPECT_EQ(s.printed(), numbers(6, 30));
+}
+
 TEST(PrintPage, SavedPagesAreJpegsInThePhotoLibraryAndAFailureIsTold) {
     PrintSession s(dozen());
     s.tap("BT_ELADO.L_BT");
@@ -181,4 +201,26 @@ TEST(PrintPage, SavedPagesAreJpegsInThePhotoLibraryAndAFailureIsTold) {
     fs::remove(s.h.photoLibraryFolder());
     s.tap("BT_MENTES.L_BT");
     EXPECT_EQ(s.h.node("A_PRINT_MC.TX_uzenet").text(), "") << "the next save that works clears the line";
+}
+
+// A kill in the middle of an export leaves its page among the temporary
+// files (in the killed run's folder, or straight in them as an older version
+// kept them); the next start removes it, and that run's exports leave nothing.
+TEST(PrintPage, WhatAnExportCutShortByAKillLeftIsGoneAfterTheNextStart) {
+    PrintSession s(dozen());
+    const fs::path tmp = s.h.dataFolder() / "device" / "tmp";
+    for (const fs::path& left : {tmp / "run-7" / "exports" / "export-1" / "NYILVANTARTAS_ALLOMANY_1.JPG",
+                                 tmp / "exports" / "export-3" / "NYILVANTARTAS_ELADÓ_2.JPG"}) {
+        fs::create_directories(left.parent_path());
+        std::ofstream(left, std::ios::binary) << "\xff\xd8 half a page";
+    }
+    ASSERT_EQ(filesIn(tmp), 2u);
+    s.h.restart();
+    EXPECT_EQ(filesIn(tmp), 0u);
+    testkit::enterAsBuyer(s.h);
+    testkit::openPrintPage(s.h);
+    s.h.advance(1.0);
+    s.tap("BT_MENTES.L_BT");
+    EXPECT_TRUE(fs::exists(s.h.photoLibraryFolder() / "NYILVANTARTAS_ALLOMANY_1.JPG"));
+    EXPECT_EQ(filesIn(tmp), 0u);
 }

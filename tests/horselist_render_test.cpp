@@ -1,18 +1,26 @@
 // The horse list with 200 rows and a print page as they are painted, at a
 // small and a large phone: the rows' cards and the paper land where the
-// drawing puts them. Set HB_RENDER_DIR to keep the PNGs for a look.
+// drawing puts them; the exported pages carry whole names and lineages. Set
+// HB_RENDER_DIR to keep the PNGs for a look.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QString>
+#include <QStringList>
+#include <QTextLayout>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/horselist/horse_list_screen.hpp"
 #include "app/horselist/print_page.hpp"
 #include "platform/qt/paint/qt_renderer.hpp"
+#include "platform/qt/text/qt_text.hpp"
 #include "tests/horselist_session.hpp"
 #include "tests/testkit/verbs.hpp"
 
@@ -113,7 +121,11 @@ TEST(PrintPageRender, APageOfTheStock) {
         const ui::Rect paper = h.node("A_PRINT_MC.A_PRINT_NULL.A4_1.PAPER").stageBounds();
         EXPECT_NEAR(paper.w, size.w * 600 / 640, 1e-6);
         EXPECT_GT(shown.pixelColor(int(paper.x + 3), int(paper.y + 3)).lightness(), 250) << tag;
-        EXPECT_EQ(h.node("A_PRINT_MC.A_PRINT_NULL.A4_1.LO_MC_28.TX_id").text(), "28");
+        // Rows of two lines (the lineages wrap): horses 1 to 17 fill the page.
+        for (int k = 1; k <= 17; ++k)
+            EXPECT_EQ(h.node("A_PRINT_MC.A_PRINT_NULL.A4_1.LO_MC_" + std::to_string(k) + ".TX_id").text(),
+                      std::to_string(k));
+        EXPECT_EQ(h.node("A_PRINT_MC.A_PRINT_NULL.A4_1.LO_MC_18.TX_id").text(), "");
     }
     // The exported picture of that page.
     testkit::Harness h;
@@ -146,4 +158,221 @@ TEST(PrintPageRender, APageOfTheStock) {
                 inked += page.rgba[(std::size_t(y) * page.width + x) * 4] < 200;
         EXPECT_EQ(inked, 0) << "ink between " << columns[i] << " and " << columns[i + 1];
     }
+}
+
+namespace {
+
+// Exactly `count` characters (all in the Basic Multilingual Plane) of the
+// words in turn from the `first`, never ending in a space.
+std::string wordsTo(const QStringList& words, int first, int count) {
+    QString out;
+    for (int i = first; out.size() < count; ++i) out += words[i % words.size()] + ' ';
+    out.truncate(count);
+    if (out.endsWith(' ')) out[count - 1] = 'a';
+    return out.toStdString();
+}
+
+// 60-character names (one a single word, broken inside it) and lineages.
+Json sixtyHorse(int n) {
+    static const QStringList names{"Villámszemű", "Hajnalcsillag", "Cornet's", "Obolensky", "Quaterback",
+                                   "Ördögszekér", "Tűzmadár", "Kalandos", "Kisasszony", "Éjféli", "Álmodozó",
+                                   "Quintero", "la", "Silla", "de", "Hermanos", "Őrülő", "Szélvész"};
+    static const QStringList sires{"Conthargos", "Lord", "Z", "Cassini", "Ügyes", "Diamant", "de", "Semilly",
+                                   "Kannan", "Ölbő", "Quidam", "Királyi", "Élmény", "Nimmerdor"};
+    const std::string name = n == 3 ? wordsTo({"Szentgyörgyvölgyihajnalcsillagördögszekértűzmadárquinterolasilla"}, 0, 60)
+                                    : wordsTo(names, n, 60);
+    // "apa x anya x anya_apa", 60 characters in all.
+    return horse(n, name,
+                 {{"allomanyban", true}, {"neme_hu", n % 2 ? "tenyészkanca" : "herélt"}, {"szuletesi_ev", "2015"},
+                  {"szuletesi_honap", "12"}, {"szuletesi_nap", "31"}, {"apa", wordsTo(sires, n, 20)},
+                  {"anya", wordsTo(names, n + 5, 25)}, {"anya_apa", wordsTo(sires, n + 3, 9)}});
+}
+
+constexpr int kSixties = 40;
+const std::string kPaper = "A_PRINT_MC.A_PRINT_NULL.A4_1.";
+
+// The lines hold the whole text in order: each starts where the one before
+// ended, past the spaces a line break swallowed, and nothing is left over.
+testing::AssertionResult holdsAll(const QStringList& lines, const QString& text) {
+    qsizetype at = 0;
+    for (const QString& l : lines) {
+        while (at < text.size() && text[at].isSpace()) ++at;
+        if (l.isEmpty() || text.mid(at, l.size()) != l)
+            return testing::AssertionFailure() << "\"" << l.toStdString() << "\" is not the text from " << at;
+        at += l.size();
+    }
+    while (at < text.size() && text[at].isSpace()) ++at;
+    if (at != text.size()) return testing::AssertionFailure() << "left out: " << text.mid(at).toStdString();
+    return testing::AssertionSuccess();
+}
+
+// Where dark ink lies in a part of the picture: its outermost columns and rows.
+struct Ink {
+    int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+    bool found() const { return right >= 0; }
+};
+Ink inkIn(const image::Image& page, QRectF area) {
+    Ink ink;
+    const int x0 = std::max(0, int(area.left())), x1 = std::min(page.width, int(std::ceil(area.right())));
+    const int y0 = std::max(0, int(area.top())), y1 = std::min(page.height, int(std::ceil(area.bottom())));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p = &page.rgba[(std::size_t(y) * page.width + x) * 4];
+            if (p[0] + p[1] + p[2] >= 3 * 140) continue;
+            ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+        }
+    return ink;
+}
+
+}  // namespace
+
+// Every character of every stored name and lineage is on the exported page,
+// where the text layout put it: each row's texts are laid out whole at their
+// size, in lines that stand inside the row and the paper, and the JPEG shows
+// each line's ink where that line's glyphs reach. Page after page, every
+// horse is printed once.
+TEST(PrintPageRender, WholeNamesAndLineagesOnTheExportedPages) {
+    for (const Sized size : {Sized{720, 1280}, Sized{1080, 2340}}) {
+        testkit::Harness h({.width = size.w, .height = size.h});
+        for (int n = 1; n <= kSixties; ++n) h.seed("lovak/adatlap/" + std::to_string(n), sixtyHorse(n));
+        h.seed("ids/uj_lo_id", {{"idn", kSixties}});
+        testkit::enterAsBuyer(h);
+        testkit::openPrintPage(h);
+        h.advance(2.0);
+        const std::string tag = std::to_string(int(size.w)) + "x" + std::to_string(int(size.h));
+        keep(frame(h), "print_sixty_" + tag + ".png");
+
+        std::vector<int> printed;
+        for (int page = 1; page <= 8 && printed.size() < std::size_t(kSixties); ++page) {
+            SCOPED_TRACE(tag + ", page " + std::to_string(page));
+            if (page > 1) {
+                h.tap("A_PRINT_MC.BT_PLUSZ.BT");
+                h.advance(2.0);
+            }
+            h.tap("A_PRINT_MC.BT_MENTES.L_BT");
+            h.advance(1.0);
+            const std::filesystem::path file =
+                h.photoLibraryFolder() / ("NYILVANTARTAS_ALLOMANY_" + std::to_string(page) + ".JPG");
+            std::ifstream in(file, std::ios::binary);
+            const auto picture = h.codec().decode(image::Bytes(std::istreambuf_iterator<char>(in), {}));
+            ASSERT_TRUE(picture) << file;
+            ASSERT_EQ(picture->width, app::horselist::kPageWidth);
+            ASSERT_EQ(picture->height, app::horselist::kPageHeightPx);
+            if (page == 1 && size.w == 720)
+                keep(QImage(picture->rgba.data(), picture->width, picture->height, QImage::Format_RGBA8888).copy(),
+                     "print_sixty_export.png");
+
+            double rowsBottom = 0;
+            int rows = 0;
+            for (int k = 1; k <= app::horselist::kPrintRows; ++k) {
+                const std::string row = kPaper + "LO_MC_" + std::to_string(k) + ".";
+                const std::string id = h.node(row + "TX_id").text();
+                if (id.empty()) break;
+                ++rows;
+                const int n = std::stoi(id);
+                printed.push_back(n);
+                const Json stored = sixtyHorse(n);
+                const double rowTop = h.node(kPaper + "LO_MC_" + std::to_string(k)).y();
+                EXPECT_GE(rowTop, rowsBottom) << "row " << k << " runs into the one before";
+                const std::string lineage = stored["apa"].get<std::string>() + " x " +
+                                            stored["anya"].get<std::string>() + " x " +
+                                            stored["anya_apa"].get<std::string>();
+                ASSERT_EQ(QString::fromStdString(stored["nev"].get<std::string>()).size(), 60);
+                ASSERT_EQ(QString::fromStdString(lineage).size(), 60);
+                const std::pair<const char*, std::string> cells[] = {
+                    {"TX_id", id}, {"TX_nev", stored["nev"]}, {"TX_neme", stored["neme_hu"]},
+                    {"TX_szdatum", "2015.12.31."}, {"TX_szarmazas", lineage}};
+                for (const auto& [name, text] : cells) {
+                    SCOPED_TRACE(std::string("horse ") + id + " " + name);
+                    const auto& cell = dynamic_cast<const ui::TextNode&>(h.node(row + name).raw());
+                    ASSERT_EQ(cell.text(), text);
+                    const qt::TextFit fit = qt::fitText(cell);
+                    EXPECT_FALSE(fit.cut);
+                    EXPECT_EQ(fit.size, 25) << "not shrunk";
+                    EXPECT_TRUE(holdsAll(fit.lines, QString::fromStdString(text)));
+                    const QFont font = qt::fontOf(cell.style(), fit.size);
+                    const QFontMetricsF metrics(font);
+                    const ui::Rect box = cell.box();
+                    const double top = rowTop + box.y;
+                    EXPECT_LE(top + box.h, app::horselist::kPageHeightPx) << "on the paper";
+                    rowsBottom = std::max(rowsBottom, top + box.h);
+                    double lineTop = top;
+                    for (qsizetype j = 0; j < fit.lines.size(); ++j) {
+                        const std::string shown = "line " + std::to_string(j) + ": " + fit.lines[j].toStdString();
+                        // Line j laid out alone, one under the other, as the painter places them.
+                        QTextLayout layout(fit.lines[j], font);
+                        layout.beginLayout();
+                        const QTextLine laid = layout.createLine();
+                        layout.endLayout();
+                        EXPECT_LE(lineTop + laid.height(), top + box.h + 1e-9) << shown << " inside the box";
+                        // Its band, short of the accents of the line below that reach up into it.
+                        const QRectF band(box.x - 6, lineTop, box.w + 12, laid.height() - 4);
+                        // The glyphs' ink, from the line's baseline.
+                        const QRectF glyphs =
+                            metrics.tightBoundingRect(fit.lines[j]).translated(box.x, lineTop + laid.ascent());
+                        const Ink ink = inkIn(*picture, band);
+                        ASSERT_TRUE(ink.found()) << shown;
+                        EXPECT_NEAR(ink.left, glyphs.left(), 3) << shown;
+                        EXPECT_NEAR(ink.right, glyphs.right(), 3) << shown;
+                        EXPECT_LE(glyphs.right(), box.x + box.w) << shown << " inside its column";
+                        lineTop += laid.height();
+                    }
+                }
+            }
+            EXPECT_GT(rows, 0) << "every page moves on";
+            EXPECT_LE(rowsBottom, app::horselist::kPageHeightPx - 20);
+        }
+        std::vector<int> all;
+        for (int n = 1; n <= kSixties; ++n) all.push_back(n);
+        EXPECT_EQ(printed, all) << tag << ": each horse once, in order";
+    }
+}
+
+// The first-page button goes back to page 1, not one page back: its icon is
+// the chevron against a stop (a bar standing alone at its left), which the
+// next-page chevron lacks.
+TEST(PrintPageRender, TheFirstPageButtonShowsAStopBeforeItsChevron) {
+    testkit::Harness h;
+    testkit::openPrintPage(started(h));
+    // Columns of the icon's ink, left to right, and the longest vertical run in each.
+    auto columns = [&](const std::string& button) {
+        const image::Image icon = h.snapshot("A_PRINT_MC." + button + ".ICON", 4.0);
+        // Ink: far from the picture's corner, where no stroke reaches.
+        auto inked = [&](int x, int y) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c)
+                d += std::abs(icon.rgba[(std::size_t(y) * icon.width + x) * 4 + c] - icon.rgba[c]);
+            return d > 150;
+        };
+        std::vector<int> runs;
+        for (int x = 0; x < icon.width; ++x) {
+            int run = 0, longest = 0;
+            for (int y = 0; y < icon.height; ++y) {
+                run = inked(x, y) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            runs.push_back(longest);
+        }
+        while (!runs.empty() && runs.front() == 0) runs.erase(runs.begin());
+        while (!runs.empty() && runs.back() == 0) runs.pop_back();
+        return std::pair{runs, icon.height};
+    };
+    // The first stroke from the left: how tall it stands, and whether a gap parts it from the rest.
+    struct Stroke {
+        double height;
+        bool apart;
+    };
+    auto firstStroke = [&](const std::string& button) {
+        const auto [runs, side] = columns(button);
+        Stroke s{0, false};
+        std::size_t x = 0;
+        for (; x < runs.size() && runs[x] > 0; ++x) s.height = std::max(s.height, double(runs[x]) / side);
+        s.apart = x < runs.size();
+        return s;
+    };
+    const Stroke first = firstStroke("BT_MINUSZ"), next = firstStroke("BT_PLUSZ");
+    EXPECT_TRUE(first.apart) << "a stop stands apart from the chevron";
+    EXPECT_GT(first.height, 0.8) << "the stop stands as tall as the icon";
+    EXPECT_FALSE(next.apart) << "the next page's icon is one chevron";
 }

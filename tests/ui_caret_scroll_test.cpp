@@ -30,6 +30,9 @@ public:
     std::size_t boundaryNearest(std::string_view utf8, double x, const ui::TextStyle& style) const override {
         return ui::fallbackTextMetrics().boundaryNearest(utf8, x, style);
     }
+    double wrappedHeight(std::string_view utf8, double width, const ui::TextStyle& style, double most) const override {
+        return ui::fallbackTextMetrics().wrappedHeight(utf8, width, style, most);
+    }
     mutable int placed = 0;
 };
 

@@ -120,6 +120,12 @@ ui::Node& icon(ui::Node& parent, std::string name, ui::Rect box, Icon kind, ui::
         stroke(g, at(0.44, 0.30), at(0.60, 0.5), line * s, color);
         stroke(g, at(0.60, 0.5), at(0.44, 0.70), line * s, color);
         break;
+    case Icon::First:
+        // The chevron against a stop: back to the start.
+        bar(0.26, 0.30, line, 0.40);
+        stroke(g, at(0.64, 0.30), at(0.48, 0.5), line * s, color);
+        stroke(g, at(0.48, 0.5), at(0.64, 0.70), line * s, color);
+        break;
     case Icon::Close:
         stroke(g, at(0.34, 0.34), at(0.66, 0.66), line * s, color);
         stroke(g, at(0.66, 0.34), at(0.34, 0.66), line * s, color);

@@ -32,7 +32,7 @@ ui::Node& button(ui::Node& parent, std::string name, ui::Rect box, std::string c
 
 // Icons drawn with shapes inside a square box, in one colour; they let taps
 // through to the tap area beneath them.
-enum class Icon { Menu, List, Person, More, Previous, Next, Close, Alert, Signal };
+enum class Icon { Menu, List, Person, More, Previous, Next, First, Close, Alert, Signal };
 ui::Node& icon(ui::Node& parent, std::string name, ui::Rect box, Icon kind, ui::Color color = theme::gold);
 // A round button without a caption: the tap area `tap` with an icon over it.
 ui::Node& iconButton(ui::Node& parent, std::string name, ui::Rect box, Icon kind, std::string tap = "BT");

@@ -1,5 +1,7 @@
 #include "app/horselist/print_page.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "app/app.hpp"
@@ -22,30 +24,41 @@ constexpr double kSheetScale = 600.0 / kPageWidth;
 constexpr ui::Color kInk = ui::Color::rgb(0x1a1a1a);
 constexpr ui::Color kBand = ui::Color::rgb(0xefefef);
 constexpr double kRowsTop = 256;
-constexpr double kRowPitch = 50;
+constexpr double kRowPitch = 50;  // a row of one line
+// Between a row's edges and its texts' lines.
+constexpr double kCellPad = 10;
+static_assert(kPrintRowRoom == kPrintRows * kRowPitch && kRowsTop + kPrintRowRoom <= kPageHeightPx - 20);
 
 struct Column {
     const char* name;
     const char* heading;
     double x, w;
 };
+// Number, sex and date hold their longest usual texts (five digits, "NEM
+// VEMHES", "tenyészkanca", "2015.12.31.") on one line; name and lineage
+// share the rest and wrap.
 constexpr std::array<Column, 5> kColumns{{
-    {"TX_id", "ID", 40, 62},
-    {"TX_nev", "NÉV", 106, 330},
-    {"TX_neme", "NEME", 440, 186},
-    {"TX_szdatum", "SZ.DÁTUM", 630, 170},
-    {"TX_szarmazas", "SZÁRMAZÁS", 804, 346},
+    {"TX_id", "ID", 40, 98},
+    {"TX_nev", "NÉV", 138, 330},
+    {"TX_neme", "NEME", 468, 188},
+    {"TX_szdatum", "SZ.DÁTUM", 656, 170},
+    {"TX_szarmazas", "SZÁRMAZÁS", 826, 324},
 }};
 // A column's texts keep this far from the next column's.
 constexpr double kGutter = 14;
 
-Rect textBox(std::size_t column, double y) {
-    const double gutter = column + 1 < kColumns.size() ? kGutter : 0;
-    return {kColumns[column].x, y, kColumns[column].w - gutter, 36};
+double textWidth(std::size_t column) {
+    return kColumns[column].w - (column + 1 < kColumns.size() ? kGutter : 0);
 }
 
-// One line of ink on the paper.
+Rect headingBox(std::size_t column) { return {kColumns[column].x, 0, textWidth(column), 36}; }
+Rect cellBox(std::size_t column, double rowHeight) {
+    return {kColumns[column].x, kCellPad, textWidth(column), rowHeight - 2 * kCellPad};
+}
+
+// Ink on the paper: one line, or lines wrapped at the box.
 ui::TextStyle ink(double size, bool strong, ui::Align align = ui::Align::Left) { return line(size, kInk, strong, align); }
+ui::TextStyle inkLines(double size, bool strong) { return lines(size, kInk, strong); }
 
 }  // namespace
 
@@ -73,7 +86,7 @@ void PrintPage::drawControls(ui::Node& page) {
         b.tap->onTap([this, category = c.category] { chooseCategory(category); });
         categoryButtons_[i] = {&dynamic_cast<ui::ShapeNode&>(*b.tap), b.caption};
     }
-    build::roundIconButton(page, "BT_MINUSZ", {12, 272, 68, 68}, build::Icon::Previous).tap->onTap([this] {
+    build::roundIconButton(page, "BT_MINUSZ", {12, 272, 68, 68}, build::Icon::First).tap->onTap([this] {
         BT_PRINT_MINUSZ();
     });
     build::roundIconButton(page, "BT_PLUSZ", {88, 272, 68, 68}, build::Icon::Next).tap->onTap([this] {
@@ -98,22 +111,60 @@ void PrintPage::drawSheet(ui::Node& holder) {
 
     auto& heading = build::group(s, "TEXT_HEADER", 0, 204);
     for (std::size_t i = 0; i < kColumns.size(); ++i) {
-        header_[i] = &build::label(heading, kColumns[i].name, textBox(i, 0), "", ink(26, true));
+        header_[i] = &build::label(heading, kColumns[i].name, headingBox(i), "", ink(26, true));
         header_[i]->setFit(ui::Fit::ShrinkThenEllipsis);
     }
     build::panel(heading, "RULE", {40, 40, 1110, 3}, kInk, 0);
 
     // The rows' texts at the smallest size a fitted text may have on a page
-    // drawn at this scale, so the page and its export read alike.
+    // drawn at this scale, so the page and its export read alike. A text
+    // wraps, and its row grows to hold its lines.
     for (int k = 1; k <= kPrintRows; ++k) {
-        auto& row = build::group(s, "LO_MC_" + std::to_string(k), 0, kRowsTop + kRowPitch * (k - 1));
-        if (k % 2 == 0) build::panel(row, "BAND", {40, 0, 1110, kRowPitch}, kBand, 0);
+        Row& row = rows_[static_cast<std::size_t>(k)];
+        row.top = kRowPitch * (k - 1);
+        row.height = kRowPitch;
+        row.group = &build::group(s, "LO_MC_" + std::to_string(k), 0, kRowsTop + row.top);
+        if (k % 2 == 0) row.band = &build::panel(*row.group, "BAND", {40, 0, 1110, kRowPitch}, kBand, 0);
         for (std::size_t i = 0; i < kColumns.size(); ++i) {
-            auto& cell = build::label(row, kColumns[i].name, textBox(i, 7), "", ink(25, i == 1));
-            cell.setFit(ui::Fit::ShrinkThenEllipsis);
-            rows_[static_cast<std::size_t>(k)][i] = &cell;
+            auto& cell = build::label(*row.group, kColumns[i].name, cellBox(i, kRowPitch), "", inkLines(25, i == 1));
+            cell.setFit(ui::Fit::WrapShrinkThenEllipsis);
+            row.cells[i] = &cell;
         }
     }
+}
+
+double PrintPage::rowHeight(const PrintRow& content) const {
+    const std::array<const std::string*, 5> texts{&content.TX_id, &content.TX_nev, &content.TX_neme,
+                                                  &content.TX_szdatum, &content.TX_szarmazas};
+    const ui::TextMetrics& metrics = app_.platform().scene.textMetrics();
+    const double most = kPrintRowRoom - 2 * kCellPad;
+    double tallest = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        // Measured at the size the text is painted at: its style's, not below the minimum.
+        const ui::TextNode& cell = *rows_[1].cells[i];
+        ui::TextStyle style = cell.style();
+        style.size = std::max({1.0, std::ceil(cell.minimumTextSize() - 1e-6), std::round(style.size)});
+        tallest = std::max(tallest, metrics.wrappedHeight(*texts[i], textWidth(i), style, most));
+    }
+    return std::max(kRowPitch, std::ceil(tallest) + 2 * kCellPad);
+}
+
+void PrintPage::placeRow(int k, double top, double height) {
+    Row& row = rows_[static_cast<std::size_t>(k)];
+    row.group->setVisible(top + height <= kPrintRowRoom);
+    if (row.top == top && row.height == height) return;
+    row.top = top;
+    row.height = height;
+    row.group->setY(kRowsTop + top);
+    if (row.band) row.band->setBox({40, 0, 1110, height});
+    for (std::size_t i = 0; i < kColumns.size(); ++i) row.cells[i]->setBox(cellBox(i, height));
+}
+
+// The rows after row k stand one line tall under it, as far as the room goes.
+void PrintPage::placeRowsAfter(int k) {
+    const Row& last = rows_[static_cast<std::size_t>(k)];
+    double top = k == 0 ? 0 : last.top + last.height;
+    for (int j = k + 1; j <= kPrintRows; ++j, top += kRowPitch) placeRow(j, top, kRowPitch);
 }
 
 void PrintPage::showPageNumber() { oldalnum_->setText(std::to_string(paging_.page())); }
@@ -171,8 +222,9 @@ void PrintPage::LO_LISTA_CLEAR_PRINT() {
 void PrintPage::LO_LISTA_CLEAR_LOOP_PRINT() {
     for (std::size_t i = 0; i < kColumns.size(); ++i) header_[i]->setText(kColumns[i].heading);
     for (lo_lista_mc_clear_num_print_ = 1; lo_lista_mc_clear_num_print_ <= kPrintRows; ++lo_lista_mc_clear_num_print_)
-        for (ui::TextNode* t : rows_[static_cast<std::size_t>(lo_lista_mc_clear_num_print_)]) t->setText("");
+        for (ui::TextNode* t : rows_[static_cast<std::size_t>(lo_lista_mc_clear_num_print_)].cells) t->setText("");
     lo_lista_mc_clear_num_print_ = 1;
+    placeRowsAfter(0);
     paging_.restartPage();
     lo_lista_load_process_print_ = true;
     LOAD_LOVAK_LISTA_PRINT();
@@ -180,7 +232,7 @@ void PrintPage::LO_LISTA_CLEAR_LOOP_PRINT() {
 }
 
 void PrintPage::LOAD_LOVAK_LISTA_PRINT() {
-    // No upper bound: a page ends at 28 rows or at the first free number.
+    // No upper bound: a page ends when full or at the first free number.
     walk_.start(
         static_cast<std::int64_t>(paging_.nextNumber()), std::numeric_limits<std::int64_t>::max() - 1,
         [this](std::int64_t n, const nlohmann::json& r) { return onRecord(n, r); },
@@ -189,12 +241,15 @@ void PrintPage::LOAD_LOVAK_LISTA_PRINT() {
 
 WalkStep PrintPage::onRecord(std::int64_t number, const nlohmann::json& record) {
     if (!lo_lista_load_process_print_) return WalkStep::Stop;
-    if (auto filled = paging_.take(static_cast<double>(number), record)) {
+    const auto heightOf = [this](const PrintRow& content) { return rowHeight(content); };
+    if (auto filled = paging_.take(static_cast<double>(number), record, heightOf)) {
         const PrintRow& c = filled->content;
-        RowTexts& row = rows_[static_cast<std::size_t>(filled->row)];
+        placeRow(filled->row, filled->top, filled->height);
+        placeRowsAfter(filled->row);
+        RowTexts& cells = rows_[static_cast<std::size_t>(filled->row)].cells;
         const std::array<const std::string*, 5> texts{&c.TX_id, &c.TX_nev, &c.TX_neme, &c.TX_szdatum,
                                                       &c.TX_szarmazas};
-        for (std::size_t i = 0; i < texts.size(); ++i) row[i]->setText(*texts[i]);
+        for (std::size_t i = 0; i < texts.size(); ++i) cells[i]->setText(*texts[i]);
     }
     return LOAD_LOVAK_LISTA_LOOP_PRINT();
 }

@@ -6,8 +6,10 @@
 //
 // Every choice of category or page empties the rows and walks the stored
 // horses one read at a time (HorseWalk) from the page's first number until
-// 28 rows are filled or a number has no horse (PrintPaging); answers of an
-// earlier walk are dropped. Leaving the page does not stop its walk.
+// the page is full or a number has no horse (PrintPaging); answers of an
+// earlier walk are dropped. Leaving the page does not stop its walk. A
+// row's texts wrap, and the row grows to hold their lines; the rows after it
+// move down, and those that would run past the paper's room are hidden.
 // Saving exports A4_1 as NYILVANTARTAS_<word>_<page>.JPG into the photo
 // library (ClipSnapshotExport); a failure is told on the page's own line.
 #include <array>
@@ -56,6 +58,12 @@ public:
 
 private:
     using RowTexts = std::array<ui::TextNode*, 5>;  // TX_id TX_nev TX_neme TX_szdatum TX_szarmazas
+    struct Row {
+        ui::Node* group = nullptr;      // LO_MC_<k>
+        ui::ShapeNode* band = nullptr;  // on every second row
+        RowTexts cells{};
+        double top = -1, height = 0;  // in the room for rows
+    };
     struct CategoryButton {
         ui::ShapeNode* face = nullptr;  // L_BT
         ui::TextNode* caption = nullptr;
@@ -64,6 +72,9 @@ private:
     void build(ui::Node& page) override;
     void drawControls(ui::Node& page);
     void drawSheet(ui::Node& holder);
+    double rowHeight(const PrintRow& content) const;
+    void placeRow(int k, double top, double height);
+    void placeRowsAfter(int k);
     void showPageNumber();
     void markChosenCategory();
     WalkStep onRecord(std::int64_t number, const nlohmann::json& record);
@@ -78,7 +89,7 @@ private:
     ui::TextNode* datum_ = nullptr;
     ui::TextNode* saveLine_ = nullptr;
     RowTexts header_{};
-    std::array<RowTexts, kPrintRows + 1> rows_{};  // rows_[k] is LO_MC_<k>
+    std::array<Row, kPrintRows + 1> rows_{};  // rows_[k] is LO_MC_<k>
     std::array<CategoryButton, kPrintCategories> categoryButtons_{};
 
     PrintPaging paging_;

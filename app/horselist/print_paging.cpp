@@ -1,5 +1,7 @@
 #include "app/horselist/print_paging.hpp"
 
+#include <algorithm>
+
 #include "app/horselist/horse_keys.hpp"
 
 namespace hb::app::horselist {
@@ -43,6 +45,8 @@ void PrintPaging::startAt(double number) {
     lo_lista_load_num_print_ = number;
     lastHandled_ = number - 1;
     lo_lista_load_mc_num_print_ = 0;
+    roomUsed_ = 0;
+    full_ = false;
 }
 
 void PrintPaging::choose(PrintCategory category) {
@@ -60,12 +64,25 @@ void PrintPaging::firstPage() {
     lo_lista_mc_load_oldal_num_print_ = 1;
 }
 
-std::optional<PrintPaging::Filled> PrintPaging::take(double number, const nlohmann::json& record) {
+std::optional<PrintPaging::Filled> PrintPaging::take(double number, const nlohmann::json& record,
+                                                     const RowHeight& heightOf) {
+    if (complete()) return std::nullopt;
+    const bool taken = takes(category_, record);
+    PrintRow content = taken ? printRowOf(category_, record) : PrintRow{};
+    double height = taken ? heightOf(content) : 0;
+    if (!(height >= 0)) height = 0;
+    if (taken && lo_lista_load_mc_num_print_ > 0 && !(roomUsed_ + height <= kPrintRowRoom)) {
+        full_ = true;
+        return std::nullopt;
+    }
     lastHandled_ = number;
     lo_lista_load_num_print_ = number + 1;
-    if (complete() || !takes(category_, record)) return std::nullopt;
+    if (!taken) return std::nullopt;
+    const double top = roomUsed_;
+    const double kept = std::min(height, kPrintRowRoom - top);
+    roomUsed_ += kept;
     ++lo_lista_load_mc_num_print_;
-    return Filled{lo_lista_load_mc_num_print_, printRowOf(category_, record)};
+    return Filled{lo_lista_load_mc_num_print_, top, kept, std::move(content)};
 }
 
 std::string PrintPaging::fileName() const {

@@ -1,13 +1,18 @@
 #pragma once
 // The register print pages, free of the screen: the five categories
 // (`PrintCategory`), what a row of each shows, and the paging of a walk over
-// the stored horses, 28 taken horses a page.
+// the stored horses, up to 28 taken horses a page.
 //
 // Paging: a category starts page 1 at horse 1; the next page starts after the
 // last horse whose answer was handled (a number without a record counts), so
 // a next page tapped while a walk still runs skips no horse; the first page
-// starts at horse 1 again. A page is complete at 28 rows.
+// starts at horse 1 again. Rows stand one under the other, each as tall as
+// its texts need, in the paper's room for rows. A page is complete at 28
+// rows, or when the next taken horse's row no longer fits: that horse is not
+// handled, and starts the next page. The first row of a page always goes in,
+// cut to the room when it is taller, so every page moves the walk on.
 #include <array>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -20,6 +25,8 @@ namespace hb::app::horselist {
 enum class PrintCategory { Allomany, Archivum, Aukcio, Elado, Tenyesz };
 inline constexpr int kPrintCategories = static_cast<int>(kEnumCount<PrintCategory>);
 inline constexpr int kPrintRows = 28;
+// The paper's room for the rows, in its units: 28 rows of one line.
+inline constexpr double kPrintRowRoom = 1400;
 
 // The table of the categories: row i is the category i.
 struct PrintCategoryRow {
@@ -46,7 +53,9 @@ public:
     bool chosen(PrintCategory category) const { return category_ == category; }
     int page() const { return lo_lista_mc_load_oldal_num_print_; }
     int rowsFilled() const { return lo_lista_load_mc_num_print_; }
-    bool complete() const { return lo_lista_load_mc_num_print_ >= kPrintRows; }
+    bool complete() const { return full_ || lo_lista_load_mc_num_print_ >= kPrintRows; }
+    // The room the filled rows take.
+    double roomUsed() const { return roomUsed_; }
     // The horse number the page's walk reads next.
     double nextNumber() const { return lo_lista_load_num_print_; }
 
@@ -60,11 +69,15 @@ public:
     void restartPage() { startAt(lo_lista_load_num_print_); }
 
     struct Filled {
-        int row;  // 1..28
+        int row;            // 1..28
+        double top, height;  // in the room for rows
         PrintRow content;
     };
-    // The answer for horse `number` with its record: the row it fills when taken.
-    std::optional<Filled> take(double number, const nlohmann::json& record);
+    // How tall a row of these contents stands.
+    using RowHeight = std::function<double(const PrintRow&)>;
+    // The answer for horse `number` with its record: the row it fills when
+    // taken and its row fits. Nothing changes once the page is complete.
+    std::optional<Filled> take(double number, const nlohmann::json& record, const RowHeight& heightOf);
     // The answer for horse `number`: no record there, the page ends.
     void missing(double number) { lastHandled_ = number; }
 
@@ -79,6 +92,8 @@ private:
     int lo_lista_load_mc_num_print_ = 0;
     double lo_lista_load_num_print_ = 1;
     double lastHandled_ = 0;
+    double roomUsed_ = 0;
+    bool full_ = false;  // a taken horse's row did not fit
 };
 
 }  // namespace hb::app::horselist

@@ -49,6 +49,19 @@ public:
         return b[static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(b.size() - 1)))];
     }
 
+    double wrappedHeight(std::string_view s, double width, const TextStyle& style, double most) const override {
+        if (s.empty()) return 0;
+        const double perLine = std::max(1.0, std::floor(width / std::max(advance(style), 1e-9)));
+        double height = 0;
+        for (std::size_t start = 0; start <= s.size() && height <= most;) {
+            const std::size_t end = std::min(s.find_first_of("\r\n", start), s.size());
+            const auto clusters = static_cast<double>(clusterBoundaries(s.substr(start, end - start)).size() - 1);
+            height += std::max(1.0, std::ceil(std::max(clusters, 0.0) / perLine)) * 1.2 * style.size;
+            start = end + (s.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        }
+        return height;
+    }
+
 private:
     static double advance(const TextStyle& style) { return 0.55 * style.size; }
 };

@@ -42,12 +42,17 @@ public:
         (void)caret, (void)y, (void)width, (void)height;
         return boundaryNearest(utf8, x, style);
     }
+    // How tall utf8 stands as a wrapping fitted text lays it out at the
+    // style's size (Fit::WrapShrinkThenEllipsis): lines wrapped at `width`,
+    // each line break starting a new one; 0 for no text. Counting stops once
+    // the lines pass `most`, so a text of any length costs little.
+    virtual double wrappedHeight(std::string_view utf8, double width, const TextStyle& style, double most) const = 0;
 };
 
 // Clusters: a code point with the combining marks, variation selectors,
 // emoji modifiers and tags that follow it, joined to the next by a zero-width
 // joiner; regional indicators in pairs. Every cluster is 0.55 of the font
-// size wide.
+// size wide, and a line 1.2 of it tall.
 const TextMetrics& fallbackTextMetrics();
 
 }  // namespace hb::ui

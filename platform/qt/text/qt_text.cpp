@@ -194,6 +194,11 @@ std::size_t QtTextMetrics::boundaryNearestIn(std::string_view utf8, std::size_t 
     return t.byteAt[static_cast<std::size_t>(stop)];
 }
 
+double QtTextMetrics::wrappedHeight(std::string_view utf8, double width, const ui::TextStyle& style,
+                                    double most) const {
+    return qt::wrappedHeight(QString::fromStdString(std::string(utf8)), fontOf(style, style.size), width, most);
+}
+
 int utf16Index(std::string_view utf8, std::size_t byteOffset) { return Utf16Text(utf8).indexOf(byteOffset); }
 
 std::size_t utf8Offset(std::string_view utf8, int utf16Index) {

@@ -38,6 +38,7 @@ public:
     std::size_t boundaryNearest(std::string_view utf8, double x, const ui::TextStyle& style) const override;
     std::size_t boundaryNearestIn(std::string_view utf8, std::size_t caret, double x, double y,
                                   const ui::TextStyle& style, double width, double height) const override;
+    double wrappedHeight(std::string_view utf8, double width, const ui::TextStyle& style, double most) const override;
 };
 
 // Between offsets into stored UTF-8 and Qt's UTF-16 indices of the same text.
@@ -53,6 +54,9 @@ struct TextFit {
 };
 // For a node whose rule is not Fit::None.
 TextFit fitText(const ui::TextNode& text);
+// How tall the text's lines stand wrapped at `width` in the font, as
+// fitText lays them out in a box `most` tall; past `most` when they do not fit it.
+double wrappedHeight(const QString& text, const QFont& font, double width, double most);
 
 // Paints the node in the painter's current transform (the node's units).
 void paintText(QPainter& painter, const ui::TextNode& text, const QColor& color, bool focused);

@@ -164,6 +164,17 @@ TextFit fitWrapped(const ui::TextNode& text, const Sizes& sizes) {
 
 }  // namespace
 
+double wrappedHeight(const QString& text, const QFont& font, double width, double most) {
+    if (text.isEmpty()) return 0;
+    // Laid out as fitWrapped lays out a box `most` tall.
+    const int lines = static_cast<int>(std::ceil(most / QFontMetricsF(font).height())) + 1;
+    bool shortened = false, whole = false;
+    const QString s = capped(paragraphs(text), width, font.pixelSize(), std::max(1, lines), shortened);
+    const std::vector<WrappedLine> laid = wrapped(s, font, width, most, whole);
+    const double height = laid.empty() ? 0 : laid.back().bottom;
+    return shortened ? std::max(height, std::nextafter(most, HUGE_VAL)) : height;
+}
+
 TextFit fitText(const ui::TextNode& text) {
     const Sizes sizes = sizesOf(text);
     // Frames repeat the same fits: they are kept, by everything that decides
