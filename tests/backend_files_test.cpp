@@ -174,6 +174,36 @@ TEST_F(FileStoreTest, UploadThatCannotBeStoredAnswersAFailure) {
     EXPECT_FALSE(upload(Path::parse("lovak") / std::string(hb::backend::kMaxKeyBytes + 1, 'k'), "long").success);
 }
 
+TEST_F(FileStoreTest, FileNamesWithADotAreStoredInsideTheFolderAndDotPathsBringNothing) {
+    const Path picture = Path::parseFile("profil/42/profil.jpg");
+    const UploadResult r = upload(picture, "jpeg");
+    ASSERT_TRUE(r.success) << r.error;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "files" / "profil" / "42" / "profil.jpg"));
+    EXPECT_EQ(download(r.url), bytesOf("jpeg"));
+    EXPECT_EQ(urlOf(picture), r.url);
+    const std::string token = r.url.substr(r.url.find("?token=") + 7);
+    for (const std::string& u : {"hbstore://profil/42/../42/profil.jpg?token=" + token,
+                                 "hbstore://profil/42/.profil.jpg?token=" + token,
+                                 "hbstore://profil/42/profil.jpg.?token=" + token}) {
+        SCOPED_TRACE(u);
+        EXPECT_EQ(download(u), std::nullopt);
+    }
+}
+
+TEST_F(FileStoreTest, AFullDiskAnswersAFailureAndKeepsTheFileBefore) {
+    const Path picture = Path::parseFile("profil/42/fej.jpg");
+    const std::string url = upload(picture, "first").url;
+    backend->setStoreFull(true);
+    const UploadResult r = upload(picture, "second");
+    EXPECT_FALSE(r.success);
+    EXPECT_TRUE(r.url.empty());
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(urlOf(picture), url) << "no new URL for a file not stored";
+    EXPECT_EQ(download(url), bytesOf("first"));
+    EXPECT_FALSE(upload(Path::parseFile("profil/43/fej.jpg"), "x").success);
+    EXPECT_EQ(urlOf(Path::parseFile("profil/43/fej.jpg")), std::nullopt);
+}
+
 TEST_F(FileStoreTest, HeldFileAnswersComeWhenReleased) {
     backend->holdAnswers(true);
     std::string url;
