@@ -47,6 +47,7 @@ std::optional<image::Image> FolderPhotoLibrary::loadNow(const fs::path& file, in
     if (width <= 0 || height <= 0) return std::nullopt;
     const auto content = files::readWholeBytes(file);
     if (!content) return std::nullopt;
+    if (reader_) return reader_(*content, width, height);
     auto decoded = codec_.decode(*content);
     if (!decoded || decoded->empty()) return std::nullopt;
     const image::Size size = image::fitInside(decoded->width, decoded->height, width, height);
