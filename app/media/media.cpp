@@ -48,6 +48,30 @@ void Media::pointPickerAt(MediaScreen screen) {
     menu_open_szerzodes_ = screen == MediaScreen::Contracts;
 }
 
+void Media::checkAuthorisation() {
+    auto& photos = app_.platform().photos;
+    if (!photos.available()) return;
+    switch (photos.permission()) {
+    case device::Permission::Authorised: browse(); break;
+    case device::Permission::ShouldExplain:
+    case device::Permission::NotDetermined:
+        photos.requestPermission([this](device::Permission now) { authorisationChangedHandler(now); });
+        break;
+    case device::Permission::Denied:
+    case device::Permission::Unknown:
+    case device::Permission::Restricted: break;
+    }
+}
+
+void Media::authorisationChangedHandler(device::Permission now) {
+    app_.platform().log.trace("authorisationChangedHandler", device::permissionName(now));
+}
+
+void Media::browse_PROFIL() {
+    asked(Pipeline::PROFIL);
+    pictures_->upload().browse();
+}
+
 void Media::browse() {
     if (menu_open_profilkep_) browse_PROFIL();
     if (menu_open_videok_) browse_BORITO();
