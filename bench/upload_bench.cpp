@@ -79,8 +79,10 @@ void BM_Upload_PipelineOf12MegapixelPhoto(benchmark::State& state) {
     for (auto _ : state) {
         h.photoPicks().answer({photo});
         screen.BT_OPEN_GALLERY(3);
-        h.settle();
-        while (screen.upload().running()) h.settle();
+        // One task at a time, so the timing stops at the record, before the slot's picture is decoded.
+        while (screen.upload().running()) {
+            if (!h.loop().runOne()) h.settle();
+        }
         state.PauseTiming();
         h.advance(1.0);  // the slot shows the picture: not the upload's share
         state.ResumeTiming();

@@ -57,7 +57,9 @@ std::optional<image::Image> FolderPhotoLibrary::loadNow(const fs::path& file, in
 
 void FolderPhotoLibrary::load(const PickedPhoto& photo, int width, int height, LoadHandler done) {
     auto loaded = loadNow(photo.file, width, height);
-    if (done) loop_.post([done = std::move(done), loaded = std::move(loaded)] { done(loaded); });
+    // A photo is megabytes: handed on, not copied.
+    if (done)
+        loop_.post([done = std::move(done), loaded = std::move(loaded)]() mutable { done(std::move(loaded)); });
 }
 
 namespace {

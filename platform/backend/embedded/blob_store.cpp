@@ -91,9 +91,7 @@ std::optional<image::Bytes> BlobStore::download(const std::string& url) {
         q->bind(1, path.str()).bind(2, token);
         if (!q->step()) return std::nullopt;
     }
-    std::ifstream in(fileOf(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    return image::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return device::files::readWholeBytes(fileOf(path));
 }
 
 }  // namespace hb::backend::embedded
