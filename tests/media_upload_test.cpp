@@ -203,6 +203,32 @@ TEST(MediaUpload, TheGateOpensThePickerOnlyWhenAuthorised) {
     }
 }
 
+TEST(MediaUpload, WithNoScreenOpenedForThePickerTheGateOpensNoPicker) {
+    Harness h;
+    h.seed("lovak/adatlap/3", horseRecord(3, "Őszi Villám"));
+    signInAsStaff(h);
+    h.photoLibrary().setPermission(Permission::Authorised);
+    hb::testkit::openSheetOn(h, 3);
+    h.advance(1.0);
+    // The screen shown on horse 3 as a non-administrator's opening shows it: no picker flag set.
+    auto& media = h.app().media();
+    media.openFor(hb::app::media::MediaScreen::Pictures, false, hb::app::HorseNumber::fromStored(3.0), {});
+    h.advance(1.0);
+    ASSERT_FALSE(media.menu_open_profilkep());
+    h.photoPicks().answer({h.makePhoto("camera.jpg", 800, 600)});
+    media.pictures().BT_OPEN_GALLERY(3);
+    h.advance(2.0);
+    EXPECT_TRUE(h.photoPicks().asks().empty());
+    EXPECT_FALSE(h.db("lovak/profilkep/3/3"));
+    // The administrator's opening points the picker at the screen: the next tap picks.
+    h.app().horseRegister().perHorseMenu().A_LO_MENU_KEPEK();
+    h.advance(1.0);
+    media.pictures().BT_OPEN_GALLERY(3);
+    h.advance(2.0);
+    EXPECT_EQ(h.photoPicks().asks().size(), 1u);
+    EXPECT_TRUE(h.db("lovak/profilkep/3/3"));
+}
+
 TEST(MediaUpload, OnlyAnAdministratorsTapUploads) {
     Harness h;
     h.seed("lovak/adatlap/3", horseRecord(3, "Őszi Villám"));

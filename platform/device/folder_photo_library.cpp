@@ -16,6 +16,10 @@ FolderPhotoLibrary::FolderPhotoLibrary(loop::Loop& loop, fs::path folder, const 
                                        Chooser chooser)
     : loop_(loop), folder_(std::move(folder)), codec_(codec), chooser_(std::move(chooser)) {}
 
+FolderPhotoLibrary::~FolderPhotoLibrary() {
+    for (Worker& w : workers_) w.thread.join();
+}
+
 void FolderPhotoLibrary::requestPermission(PermissionHandler done) {
     permission_ = permissionAnswer_;
     if (done) loop_.post([done = std::move(done), answer = permission_] { done(answer); });
@@ -56,10 +60,23 @@ std::optional<image::Image> FolderPhotoLibrary::loadNow(const fs::path& file, in
 }
 
 void FolderPhotoLibrary::load(const PickedPhoto& photo, int width, int height, LoadHandler done) {
-    auto loaded = loadNow(photo.file, width, height);
-    // A photo is megabytes: handed on, not copied.
-    if (done)
-        loop_.post([done = std::move(done), loaded = std::move(loaded)]() mutable { done(std::move(loaded)); });
+    // The workers that ended are joined here, so they never pile up.
+    std::erase_if(workers_, [](Worker& w) {
+        if (!w.done->load()) return false;
+        w.thread.join();
+        return true;
+    });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    workers_.push_back({std::thread([this, file = photo.file, width, height, ticket = loop_.startWork(),
+                                     done = std::move(done), ended]() mutable {
+                            auto loaded = loadNow(file, width, height);
+                            // A photo is megabytes: handed on, not copied.
+                            ticket.finish([done = std::move(done), loaded = std::move(loaded)]() mutable {
+                                if (done) done(std::move(loaded));
+                            });
+                            ended->store(true);
+                        }),
+                        ended});
 }
 
 namespace {

@@ -2,12 +2,15 @@
 // The desktop photo library: a folder of pictures, and a chooser (the front
 // end's file dialog, a script in tests) that picks photos for the application.
 // Answers arrive later, on the loop, even when the chooser answers at once.
+#include <atomic>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/device/photo_library.hpp"
@@ -29,6 +32,10 @@ public:
 
     FolderPhotoLibrary(loop::Loop& loop, std::filesystem::path folder, const image::ImageCodec& codec,
                        Chooser chooser);
+    // Waits for the photos still being read.
+    ~FolderPhotoLibrary() override;
+    FolderPhotoLibrary(const FolderPhotoLibrary&) = delete;
+    FolderPhotoLibrary& operator=(const FolderPhotoLibrary&) = delete;
 
     bool available() const override { return available_; }
     std::string version() const override { return "folder-1"; }
@@ -43,7 +50,9 @@ public:
     // Decodes the file and scales it to the largest size of its proportions that
     // fits width x height (through the reader, when one is given: the front
     // end's decodes a JPEG at a reduced scale); nullopt when it cannot be read
-    // or decoded.
+    // or decoded. A camera's photo takes many frames' time to decode, so a
+    // worker thread reads it (the loop counts it as outstanding work); the
+    // reader must not be changed while one runs.
     void load(const PickedPhoto& photo, int width, int height, LoadHandler done) override;
     void useReader(Reader reader) { reader_ = std::move(reader); }
     // Puts a picture into the folder under its own name, or "<stem>-<n><ext>"
@@ -86,6 +95,11 @@ private:
     Permission permission_ = Permission::NotDetermined;
     Permission permissionAnswer_ = Permission::Authorised;
     std::map<std::string, int> nextNumber_;  // file name -> the number to try first
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::vector<Worker> workers_;
 };
 
 // A chooser that plays scripted answers in turn (a cancel once they run out)
