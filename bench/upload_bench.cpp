@@ -1,10 +1,11 @@
 // A phone's 12-megapixel photo (4000 x 3000, camera-like detail) through the
 // pictures screen's upload: the tap, the gate, the pick, the photo read at
 // 1500 x 1125, the JPEG at quality 90, the store (written aside, synced,
-// renamed), the download URL and the slot's record. Against it, in the same
-// run, the bare work the road cannot avoid: libjpeg-turbo decoding the photo
-// straight at 3/8 (1500 x 1125) and encoding that at quality 90. Showing the
-// stored picture in its slot afterwards is left out of both.
+// renamed), the download URL and the slot's record, in wall time (the photo
+// is read on a worker thread while the loop waits for it). Against it, in the
+// same run, the bare work the road cannot avoid: libjpeg-turbo decoding the
+// photo straight at 3/8 (1500 x 1125) and encoding that at quality 90.
+// Showing the stored picture in its slot afterwards is left out of both.
 #include <benchmark/benchmark.h>
 
 // jpeglib.h needs the definitions of stdio.h first.
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/media/media.hpp"
@@ -79,9 +81,10 @@ void BM_Upload_PipelineOf12MegapixelPhoto(benchmark::State& state) {
     for (auto _ : state) {
         h.photoPicks().answer({photo});
         screen.BT_OPEN_GALLERY(3);
-        // One task at a time, so the timing stops at the record, before the slot's picture is decoded.
+        // One task at a time, so the timing stops at the record, before the
+        // slot's picture is decoded; the photo is read on a worker meanwhile.
         while (screen.upload().running()) {
-            if (!h.loop().runOne()) h.settle();
+            if (!h.loop().runOne()) std::this_thread::yield();
         }
         state.PauseTiming();
         h.advance(1.0);  // the slot shows the picture: not the upload's share
