@@ -384,16 +384,19 @@ TEST(MediaUpload, HostileRecordsAndNamesEndInTheValueAsStoredOrNothing) {
         Json stored;
         std::string dateShown;
         bool pictureShown;
+        bool banner;  // an address that cannot be loaded
     };
     const Case cases[] = {
         {"wrong types", {{"idn", "három"}, {"kep_url", 42}, {"datum", false}, {"nev", Json::object()}},
-         "false", false},
-        {"missing keys", Json::object(), "", false},
-        {"not an object", "a text where a record belongs", "", false},
-        {"10 000 characters", {{"kep_url", ""}, {"datum", longText}}, longText, false},
-        {"emoji", {{"kep_url", ""}, {"datum", emoji}}, emoji, false},
-        {"path marks", {{"kep_url", marks}, {"datum", marks}}, marks, false},
-        {"numbers that are not numbers", {{"idn", "1e999"}, {"kep_url", ""}, {"datum", 1e308}}, hb::app::numberText(1e308), false},
+         "false", false, false},
+        {"missing keys", Json::object(), "", false, false},
+        {"not an object", "a text where a record belongs", "", false, false},
+        {"10 000 characters", {{"kep_url", ""}, {"datum", longText}}, longText, false, false},
+        {"emoji", {{"kep_url", ""}, {"datum", emoji}}, emoji, false, false},
+        {"path marks", {{"kep_url", marks}, {"datum", marks}}, marks, false, true},
+        {"numbers that are not numbers", {{"idn", "1e999"}, {"kep_url", ""}, {"datum", 1e308}},
+         hb::app::numberText(1e308), false, false},
+        {"a list where the address belongs", {{"kep_url", Json::array({"a"})}, {"datum", "d"}}, "d", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -403,6 +406,7 @@ TEST(MediaUpload, HostileRecordsAndNamesEndInTheValueAsStoredOrNothing) {
         s.h.advance(1.0);
         EXPECT_EQ(s.text(slotPath(1) + ".kep_upload_dateTX"), c.dateShown);
         EXPECT_EQ(s.h.node(slotPath(1) + ".IMAGE_HOLDER_MC.IMAGE").visible(), c.pictureShown);
+        EXPECT_EQ(s.bannerShown(), c.banner);
         // Its box holds it, however long it is.
         const auto box = s.h.node(slotPath(1) + ".kep_upload_dateTX").stageBounds();
         const auto card = s.h.node(slotPath(1) + ".CARD").stageBounds();

@@ -105,7 +105,9 @@ void PicturesScreen::LOAD_A_LO_PIX_PROFIL() {
         load_image_url_profil_ = record.kep_url;
         Slot& s = slots_[slot - 1];
         s.date->setText(record.datum);
-        if (record.kep_url.empty()) return;
+        // Only a stored text is an address: a number or a list there is a damaged record, not a failed load.
+        const auto stored_url = stored.is_object() ? stored.find("kep_url") : stored.end();
+        if (record.kep_url.empty() || stored_url == stored.end() || !stored_url->is_string()) return;
         s.picture->load(record.kep_url);
         if (slot == 1) cards_->videoPicture().load(record.kep_url);
     });
