@@ -52,10 +52,15 @@ std::string BlobStore::upload(const Path& path, const image::Bytes& bytes) {
     // bytes or the new, never a mix, and the URL is handed out only once the
     // file stands whole. The file aside is made exclusively, so it never takes
     // the place of a stored name that looks like one.
-    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!device::files::replaceAtomically(target, content)) throw BackendError("cannot store the file " + path.str());
+    // The token goes in first and out again when the file cannot be stored,
+    // so a failure leaves both the earlier file and its URLs as they were.
     const std::string token = randomHex(16);
     db_.prepared("INSERT INTO file_tokens (path, token) VALUES (?1, ?2)")->bind(1, path.str()).bind(2, token).run();
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!device::files::replaceAtomically(target, content)) {
+        db_.prepared("DELETE FROM file_tokens WHERE token = ?1")->bind(1, token).run();
+        throw BackendError("cannot store the file " + path.str());
+    }
     return urlOf(path, token);
 }
 
