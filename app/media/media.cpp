@@ -82,8 +82,8 @@ void Media::browse() {
 
 void Media::asked(Pipeline p) {
     asked_.push_back(p);
-    app_.platform().log.trace(kPipelineNames[static_cast<std::size_t>(p)].name,
-                              "photo picker asked; uploads are not built yet");
+    const char* what = p == Pipeline::PROFIL ? "photo picker asked" : "photo picker asked; this upload is not built yet";
+    app_.platform().log.trace(kPipelineNames[static_cast<std::size_t>(p)].name, what);
 }
 
 void Media::openFor(MediaScreen screen, bool admin, std::optional<HorseNumber> horse, const SheetTexts& sheet) {
