@@ -165,6 +165,22 @@ TEST(MediaUpload, TheButtonsTapAreaStartsTheUploadAndTheRecordIsReadAgainAtTheNe
     EXPECT_TRUE(s.h.node(kScreen + "MAKE_VIDEO_FRAME_MC.VIDEO_FRAME_HOLDER.VIDEO_FRAME_IMAGE").visible());
 }
 
+TEST(MediaUpload, OnlySlotOnesUploadFeedsTheVideoCardAndAReopeningStopsAtTheFirstEmptySlot) {
+    Session s;
+    const std::string card = kScreen + "MAKE_VIDEO_FRAME_MC.VIDEO_FRAME_HOLDER.VIDEO_FRAME_IMAGE";
+    s.upload(5, s.h.makePhoto("five.jpg", 800, 600));
+    EXPECT_TRUE(s.h.node(slotPath(5) + ".IMAGE_HOLDER_MC.IMAGE").visible()) << "shown at once";
+    EXPECT_FALSE(s.h.node(card).visible());
+    s.upload(1, s.h.makePhoto("one.jpg", 800, 600));
+    EXPECT_TRUE(s.h.node(card).visible());
+    // Opened again: slot 1 comes back; slot 5 waits until slots 2 to 4 hold pictures.
+    s.openPictures(3);
+    s.h.advance(2.0);
+    EXPECT_TRUE(s.h.node(slotPath(1) + ".IMAGE_HOLDER_MC.IMAGE").visible());
+    EXPECT_FALSE(s.h.node(slotPath(5) + ".IMAGE_HOLDER_MC.IMAGE").visible());
+    EXPECT_EQ(s.text(slotPath(5) + ".kep_upload_dateTX"), "");
+}
+
 TEST(MediaUpload, TheGateOpensThePickerOnlyWhenAuthorised) {
     struct Case {
         const char* name;
