@@ -40,6 +40,7 @@
 #include "platform/qt/codec/qt_codec.hpp"
 #include "platform/qt/device/qt_credentials.hpp"
 #include "platform/qt/device/qt_photo_chooser.hpp"
+#include "platform/qt/device/qt_photo_reader.hpp"
 #include "platform/qt/device/qt_system_opener.hpp"
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "platform/qt/window/qt_front_end.hpp"
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
     device::FolderPhotoLibrary photos(loop, data / "photos", codec,
                                       qt::processChooser(log, QCoreApplication::applicationDirPath() +
                                                                   QStringLiteral("/horse-photo-chooser")));
+    photos.useReader(qt::photoReader(codec));
     qt::QtSystemOpener opener;
     // A desktop has no idle inhibitor we can rely on everywhere: the mode is
     // remembered for the application and not applied.

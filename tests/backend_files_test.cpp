@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <atomic>
 #include <filesystem>
@@ -172,6 +175,79 @@ TEST_F(FileStoreTest, UploadThatCannotBeStoredAnswersAFailure) {
     EXPECT_FALSE(upload(Path(), "root").success);
     EXPECT_FALSE(upload(Path::parse("lovak") / "kep\xE1", "not UTF-8").success);
     EXPECT_FALSE(upload(Path::parse("lovak") / std::string(hb::backend::kMaxKeyBytes + 1, 'k'), "long").success);
+}
+
+TEST_F(FileStoreTest, FileNamesWithADotAreStoredInsideTheFolderAndDotPathsBringNothing) {
+    const Path picture = Path::parseFile("profil/42/profil.jpg");
+    const UploadResult r = upload(picture, "jpeg");
+    ASSERT_TRUE(r.success) << r.error;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "files" / "profil" / "42" / "profil.jpg"));
+    EXPECT_EQ(download(r.url), bytesOf("jpeg"));
+    EXPECT_EQ(urlOf(picture), r.url);
+    const std::string token = r.url.substr(r.url.find("?token=") + 7);
+    for (const std::string& u : {"hbstore://profil/42/../42/profil.jpg?token=" + token,
+                                 "hbstore://profil/42/.profil.jpg?token=" + token,
+                                 "hbstore://profil/42/profil.jpg.?token=" + token}) {
+        SCOPED_TRACE(u);
+        EXPECT_EQ(download(u), std::nullopt);
+    }
+}
+
+TEST_F(FileStoreTest, AFullDiskAnswersAFailureAndKeepsTheFileBefore) {
+    const Path picture = Path::parseFile("profil/42/fej.jpg");
+    const std::string url = upload(picture, "first").url;
+    backend->setStoreFull(true);
+    const UploadResult r = upload(picture, "second");
+    EXPECT_FALSE(r.success);
+    EXPECT_TRUE(r.url.empty());
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(urlOf(picture), url) << "no new URL for a file not stored";
+    EXPECT_EQ(download(url), bytesOf("first"));
+    EXPECT_FALSE(upload(Path::parseFile("profil/43/fej.jpg"), "x").success);
+    EXPECT_EQ(urlOf(Path::parseFile("profil/43/fej.jpg")), std::nullopt);
+}
+
+// Writes past `bytes` fail as on a full disk (EFBIG, the signal ignored) while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit before_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(FileStoreTest, AWriteThatRunsOutOfRoomLeavesTheFileAndItsUrlsAsTheyWere) {
+    const Path picture = Path::parseFile("profil/42/img_3.jpg");
+    const std::string url = upload(picture, "first").url;
+    ASSERT_FALSE(url.empty());
+    UploadResult r;
+    {
+        const FileSizeLimit limit(256 * 1024);
+        r = upload(picture, std::string(1024 * 1024, 'x'));
+    }
+    EXPECT_FALSE(r.success);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(download(url), bytesOf("first"));
+    EXPECT_EQ(urlOf(picture), url) << "no URL of the failed upload is handed out";
+    EXPECT_EQ(std::filesystem::file_size(folder / "files" / "profil" / "42" / "img_3.jpg"), 5u);
+    // Nothing is left aside in the folder.
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder / "files" / "profil" / "42")) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
 }
 
 TEST_F(FileStoreTest, HeldFileAnswersComeWhenReleased) {

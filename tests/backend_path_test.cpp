@@ -125,3 +125,35 @@ TEST(PathRelations, OrderAndEqualityFollowSegments) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FilePaths, AFileNameMayHoldADotInsideButNeverAtItsEndsNorTwoInARow) {
+    for (const std::string name : {"profil.jpg", "fej.jpg", "img_3.jpg", "7.JPG", "név.tar.gz", "a.b.c", "kep_1"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Path::validFileName(name));
+        EXPECT_EQ((Path() / "profil" / 42).file(name).str(), "profil/42/" + name);
+    }
+    const std::string refused[] = {"",     ".",      "..",        ".hidden", "trailing.", "a..b", "a/b",
+                                   "..\\x", "a\\b",  "a#b.jpg",  "a$b.jpg", "a[1].jpg",  "a]",   "a\nb.jpg",
+                                   "\x7f.jpg", "a\xC2\x85.jpg", std::string("a\0b.jpg", 7)};
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(::testing::PrintToString(name));
+        EXPECT_FALSE(Path::validFileName(name));
+        EXPECT_THROW(Path().file(name), PathError);
+    }
+}
+
+TEST(FilePaths, AFilePathParsesByTheFileNameRuleAndADatabasePathStillRefusesDots) {
+    EXPECT_EQ(Path::parseFile("profil/42/profil.jpg").segments(), (std::vector<std::string>{"profil", "42", "profil.jpg"}));
+    EXPECT_EQ(Path::parseFile("rontgen/15/2/7.JPG").str(), "rontgen/15/2/7.JPG");
+    for (const char* text : {"profil/../x.jpg", "profil/.x", "profil//x.jpg", "/profil/x.jpg", "profil/x.jpg/",
+                             "a\\b/c.jpg"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(Path::parseFile(text), PathError);
+    }
+    EXPECT_THROW(Path::parse("profil/42/profil.jpg"), PathError);
+    EXPECT_THROW(Path() / "profil.jpg", PathError);
+}
+
+}  // namespace

@@ -123,7 +123,7 @@ protected:
         std::optional<std::optional<Image>> answer;
         library.load(PickedPhoto{"x", file}, w, h, [&](std::optional<Image> img) { answer = std::move(img); });
         EXPECT_FALSE(answer) << "answered inside the call";
-        loop.runDue();
+        loop.settle();  // a worker reads the photo
         return answer;
     }
     std::optional<bool> add(const fs::path& file) {

@@ -48,6 +48,30 @@ void Media::pointPickerAt(MediaScreen screen) {
     menu_open_szerzodes_ = screen == MediaScreen::Contracts;
 }
 
+void Media::checkAuthorisation() {
+    auto& photos = app_.platform().photos;
+    if (!photos.available()) return;
+    switch (photos.permission()) {
+    case device::Permission::Authorised: browse(); break;
+    case device::Permission::ShouldExplain:
+    case device::Permission::NotDetermined:
+        photos.requestPermission([this](device::Permission now) { authorisationChangedHandler(now); });
+        break;
+    case device::Permission::Denied:
+    case device::Permission::Unknown:
+    case device::Permission::Restricted: break;
+    }
+}
+
+void Media::authorisationChangedHandler(device::Permission now) {
+    app_.platform().log.trace("authorisationChangedHandler", device::permissionName(now));
+}
+
+void Media::browse_PROFIL() {
+    asked(Pipeline::PROFIL);
+    pictures_->upload().browse();
+}
+
 void Media::browse() {
     if (menu_open_profilkep_) browse_PROFIL();
     if (menu_open_videok_) browse_BORITO();
@@ -58,8 +82,8 @@ void Media::browse() {
 
 void Media::asked(Pipeline p) {
     asked_.push_back(p);
-    app_.platform().log.trace(kPipelineNames[static_cast<std::size_t>(p)].name,
-                              "photo picker asked; uploads are not built yet");
+    const char* what = p == Pipeline::PROFIL ? "photo picker asked" : "photo picker asked; this upload is not built yet";
+    app_.platform().log.trace(kPipelineNames[static_cast<std::size_t>(p)].name, what);
 }
 
 void Media::openFor(MediaScreen screen, bool admin, std::optional<HorseNumber> horse, const SheetTexts& sheet) {

@@ -1,12 +1,12 @@
 #pragma once
 // Horse media and documents: pictures, videos, X-rays, report pages, contracts.
 //
-// For now the least form the per-horse menu needs: the six media screens with
-// their slots and admin controls (hidden at start), the loaders that read the
-// records of the horse a screen was opened on, one slot at a time from their
-// walk counters, the flags that say which screen the photo picker serves, and
-// browse(), which sends a pick to that screen's pipeline. The pipelines
-// themselves only note that they were asked: uploads are not built yet.
+// The six media screens with their slots and admin controls (hidden at
+// start), the loaders that read the records of the horse a screen was opened
+// on, one slot at a time from their walk counters, the flags that say which
+// screen the photo picker serves, the photo library's permission gate, and
+// browse(), which sends a pick to that screen's pipeline. The pictures
+// screen's pipeline uploads; the others only note that they were asked.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,6 +14,8 @@
 #include "app/common/record_number.hpp"
 #include "app/common/subsystem.hpp"
 #include "app/media/title_cards.hpp"
+#include "app/media/upload_job.hpp"
+#include "platform/device/photo_library.hpp"
 
 namespace hb::testkit {
 struct Presets;  // the tests' presets: their one way into state only the application sets
@@ -27,7 +29,6 @@ class XrayFoldersScreen;
 class PageSlotsScreen;
 
 enum class MediaScreen { Pictures, Videos, Xrays, Report, Contracts };
-enum class Pipeline { PROFIL, BORITO, RONTGEN, RIPORT, SZERZODES };
 
 class Media : Subsystem {
 public:
@@ -43,10 +44,15 @@ public:
     bool menu_open_szerzodes() const { return menu_open_szerzodes_; }
     // Its own flag true, the other four false.
     void pointPickerAt(MediaScreen screen);
-    // A tap on an upload or gallery button: the pick goes to the pipeline
-    // of each flag that is true, tested in the flags' order.
+    // The photo library's gate, run by an upload button: without a photo
+    // library nothing; authorised: browse(); not yet decided: the user is
+    // asked, and the next tap finds the answer; refused: nothing.
+    void checkAuthorisation();
+    void authorisationChangedHandler(device::Permission now);
+    // The pick goes to the pipeline of each flag that is true, tested in the
+    // flags' order.
     void browse();
-    void browse_PROFIL() { asked(Pipeline::PROFIL); }
+    void browse_PROFIL();
     void browse_BORITO() { asked(Pipeline::BORITO); }
     void browse_RONTGEN() { asked(Pipeline::RONTGEN); }
     void browse_RIPORT() { asked(Pipeline::RIPORT); }

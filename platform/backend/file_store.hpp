@@ -2,6 +2,12 @@
 // Stored files (pictures). Uploading to a path answers with its download URL; a
 // re-upload to the same path answers with a new URL, while earlier URLs of that
 // path bring its current bytes. Answers arrive later, on the loop.
+//
+// An upload answers success (the upload's complete) only once the file is
+// stored whole; anything short of that (no space, no connection, a bad path)
+// answers a failure and leaves the path's earlier file, if any, as it was.
+// A file's path follows the file-name rule (Path::parseFile, Path::file):
+// "profil/42/profil.jpg".
 #include <functional>
 #include <optional>
 #include <string>

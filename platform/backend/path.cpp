@@ -35,6 +35,29 @@ bool holdsForbidden(std::string_view segment) {
     return false;
 }
 
+// The file-name rule: a dot is allowed inside a name, but never leads it nor
+// follows another; some systems drop a trailing one (so two names would be one
+// file) and take a backslash as a separator.
+bool holdsForbiddenInFileName(std::string_view segment) {
+    if (segment.front() == '.' || segment.back() == '.' || segment.find("..") != std::string_view::npos) return true;
+    if (segment.find('\\') != std::string_view::npos) return true;
+    for (std::size_t start = 0;;) {
+        const std::size_t dot = segment.find('.', start);
+        if (holdsForbidden(segment.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start)))
+            return true;
+        if (dot == std::string_view::npos) return false;
+        start = dot + 1;
+    }
+}
+
+void requireFileName(std::string_view segment) {
+    if (segment.empty()) throw PathError("empty path segment");
+    if (holdsForbiddenInFileName(segment))
+        throw PathError("file name \"" + std::string(segment) +
+                        "\" may not start with a dot, hold two dots in a row, a separator, # $ [ ] or a control "
+                        "character");
+}
+
 void requireName(std::string_view segment) {
     if (segment.empty()) throw PathError("empty path segment");
     if (holdsForbidden(segment))
@@ -46,7 +69,15 @@ void requireName(std::string_view segment) {
 
 bool Path::validName(std::string_view segment) { return !segment.empty() && !holdsForbidden(segment); }
 
-Path Path::parse(std::string_view text) {
+bool Path::validFileName(std::string_view segment) {
+    return !segment.empty() && !holdsForbiddenInFileName(segment);
+}
+
+Path Path::parse(std::string_view text) { return parseBy(text, requireName); }
+
+Path Path::parseFile(std::string_view text) { return parseBy(text, requireFileName); }
+
+Path Path::parseBy(std::string_view text, void (*require)(std::string_view)) {
     Path p;
     if (text.empty()) return p;
     std::size_t start = 0;
@@ -54,11 +85,18 @@ Path Path::parse(std::string_view text) {
         const std::size_t slash = text.find('/', start);
         const std::string_view name = text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (name.empty()) throw PathError("path \"" + std::string(text) + "\" has an empty segment");
-        requireName(name);
+        require(name);
         p.segments_.emplace_back(name);
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
+    return p;
+}
+
+Path Path::file(std::string_view name) const {
+    requireFileName(name);
+    Path p = *this;
+    p.segments_.emplace_back(name);
     return p;
 }
 

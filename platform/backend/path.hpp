@@ -5,6 +5,12 @@
 // / . # $ [ ] and control characters (so text taken from a record can never point
 // a write at another node), and a number must be a finite whole number, written in plain decimals
 // (42, never 42.0 or 4.2e1). A bad segment throws PathError.
+//
+// A file of the file store is named by a path too, whose segments follow the
+// file-name rule: a name that may hold a dot inside it ("profil.jpg"), never
+// at its start or end, never two in a row (so never ".."), and never a path separator
+// (/ or \\), # $ [ ] or a control character. Such a path keeps its files inside
+// the store's folder; the database refuses it.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -26,6 +32,10 @@ public:
     static Path parse(std::string_view text);
     // Whether `segment` may stand as one name segment.
     static bool validName(std::string_view segment);
+    // "profil/42/profil.jpg": each segment checked by the file-name rule.
+    static Path parseFile(std::string_view text);
+    // Whether `segment` may stand as one segment of a file's path.
+    static bool validFileName(std::string_view segment);
 
     Path child(std::string_view name) const;
     Path child(const char* name) const { return child(std::string_view(name)); }
@@ -34,6 +44,8 @@ public:
     Path child(int number) const { return child(static_cast<std::int64_t>(number)); }
     // Throws unless `number` is finite and whole.
     Path child(double number) const;
+    // A segment by the file-name rule ("img_3.jpg").
+    Path file(std::string_view name) const;
 
     Path operator/(std::string_view name) const { return child(name); }
     Path operator/(const char* name) const { return child(std::string_view(name)); }
@@ -51,6 +63,7 @@ public:
     bool operator<(const Path& o) const { return segments_ < o.segments_; }
 
 private:
+    static Path parseBy(std::string_view text, void (*require)(std::string_view));
     std::vector<std::string> segments_;
 };
 

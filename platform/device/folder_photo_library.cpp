@@ -16,6 +16,10 @@ FolderPhotoLibrary::FolderPhotoLibrary(loop::Loop& loop, fs::path folder, const 
                                        Chooser chooser)
     : loop_(loop), folder_(std::move(folder)), codec_(codec), chooser_(std::move(chooser)) {}
 
+FolderPhotoLibrary::~FolderPhotoLibrary() {
+    for (Worker& w : workers_) w.thread.join();
+}
+
 void FolderPhotoLibrary::requestPermission(PermissionHandler done) {
     permission_ = permissionAnswer_;
     if (done) loop_.post([done = std::move(done), answer = permission_] { done(answer); });
@@ -47,6 +51,7 @@ std::optional<image::Image> FolderPhotoLibrary::loadNow(const fs::path& file, in
     if (width <= 0 || height <= 0) return std::nullopt;
     const auto content = files::readWholeBytes(file);
     if (!content) return std::nullopt;
+    if (reader_) return reader_(*content, width, height);
     auto decoded = codec_.decode(*content);
     if (!decoded || decoded->empty()) return std::nullopt;
     const image::Size size = image::fitInside(decoded->width, decoded->height, width, height);
@@ -55,8 +60,23 @@ std::optional<image::Image> FolderPhotoLibrary::loadNow(const fs::path& file, in
 }
 
 void FolderPhotoLibrary::load(const PickedPhoto& photo, int width, int height, LoadHandler done) {
-    auto loaded = loadNow(photo.file, width, height);
-    if (done) loop_.post([done = std::move(done), loaded = std::move(loaded)] { done(loaded); });
+    // The workers that ended are joined here, so they never pile up.
+    std::erase_if(workers_, [](Worker& w) {
+        if (!w.done->load()) return false;
+        w.thread.join();
+        return true;
+    });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    workers_.push_back({std::thread([this, file = photo.file, width, height, ticket = loop_.startWork(),
+                                     done = std::move(done), ended]() mutable {
+                            auto loaded = loadNow(file, width, height);
+                            // A photo is megabytes: handed on, not copied.
+                            ticket.finish([done = std::move(done), loaded = std::move(loaded)]() mutable {
+                                if (done) done(std::move(loaded));
+                            });
+                            ended->store(true);
+                        }),
+                        ended});
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/device/system_opener.hpp"
 #include "platform/fetch/url_picture_fetcher.hpp"
 #include "platform/qt/codec/qt_codec.hpp"
+#include "platform/qt/device/qt_photo_reader.hpp"
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "platform/qt/text/qt_text.hpp"
 #include "tests/testkit/gui_session.hpp"
@@ -91,8 +92,9 @@ struct Harness::Run {
           temp(folder / "device" / "tmp"),
           http(loop, log),
           pictures(loop, backend.files(), http) {
-        // Taps place the caret as they do in the window.
+        // Taps place the caret as they do in the window; photos are read as the program reads them.
         scene.setTextMetrics(&sharedTextMetrics());
+        photos.useReader(qt::photoReader(sharedCodec()));
         app = std::make_unique<app::App>(app::PlatformServices{
             loop, wallClock, tweener, scene, sharedRenderer(), sharedCodec(), pictures, backend, preferences, credentials,
             photos, opener, keepAwake, runtime, temp, http, log, settings});
@@ -220,6 +222,8 @@ std::vector<std::string> Harness::opened() const { return run_->opener.opened();
 std::vector<std::string> Harness::refusedLinks() const { return run_->opener.refused(); }
 std::vector<ReceivedPost> Harness::posts() const { return peer_->posts(); }
 std::vector<std::string> Harness::logLines() const { return run_->log.lines(); }
+
+device::FolderPhotoLibrary& Harness::photoLibrary() { return run_->photos; }
 
 fs::path Harness::photoLibraryFolder() const { return folder_ / "photos"; }
 

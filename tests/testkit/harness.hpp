@@ -129,6 +129,8 @@ public:
 
     // Photo library: script what the user picks next, see what was added.
     device::ScriptedChooser& photoPicks() { return picks_; }
+    // The device's photo library, for its gate's states (setPermission, setAvailable).
+    device::FolderPhotoLibrary& photoLibrary();
     std::filesystem::path photoLibraryFolder() const;
     // Writes a solid-colour JPEG of the given size into the data folder (for picks).
     std::filesystem::path makePhoto(const std::string& name, int width, int height, std::uint32_t rgb = 0x996633);

@@ -21,6 +21,7 @@ namespace hb::backend::embedded {
 struct Conditions {
     bool clientAvailable = true;
     bool online = true;
+    bool storeFull = false;
 
     // Whether a readOnce of `path` was marked not to be issued (the mark is used up).
     bool takeFailedRead(const Path& path);

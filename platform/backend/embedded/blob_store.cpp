@@ -32,7 +32,8 @@ void BlobStore::createSchema(Connection& connection) {
 }
 
 std::filesystem::path BlobStore::fileOf(const Path& path) const {
-    // Segments never hold '/' or '.', so the file stays inside the folder.
+    // Segments hold no separator and never start with a dot (the file-name
+    // rule, checked at every upload), so the file stays inside the folder.
     std::filesystem::path file = folder_;
     for (const auto& segment : path.segments()) file /= segment;
     return file;
@@ -41,24 +42,32 @@ std::filesystem::path BlobStore::fileOf(const Path& path) const {
 std::string BlobStore::upload(const Path& path, const image::Bytes& bytes) {
     if (path.isRoot()) throw BackendError("a file needs a path below the root");
     for (const auto& segment : path.segments())
-        if (!utf8::valid(segment) || segment.size() > kMaxKeyBytes)
-            throw BackendError("a file's path must be UTF-8 with names of at most " + std::to_string(kMaxKeyBytes) +
-                               " bytes: " + utf8::printable(path.str(), 120));
+        if (!utf8::valid(segment) || segment.size() > kMaxKeyBytes || !Path::validFileName(segment))
+            throw BackendError("a file's path must be UTF-8 with file names of at most " +
+                               std::to_string(kMaxKeyBytes) + " bytes: " + utf8::printable(path.str(), 120));
     const std::filesystem::path target = fileOf(path);
     if (!device::files::makePrivateFolder(target.parent_path()))
         throw BackendError("cannot make the folder for " + path.str());
     // Written aside (user-only, synced) and renamed over: a reader gets the old
-    // bytes or the new, never a mix. A stored name holds no dot, so the file
-    // aside never clashes with one.
-    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!device::files::replaceAtomically(target, content)) throw BackendError("cannot store the file " + path.str());
+    // bytes or the new, never a mix, and the URL is handed out only once the
+    // file stands whole. The file aside is made exclusively, so it never takes
+    // the place of a stored name that looks like one.
+    // The token goes in first and out again when the file cannot be stored,
+    // so a failure leaves both the earlier file and its URLs as they were.
     const std::string token = randomHex(16);
     db_.prepared("INSERT INTO file_tokens (path, token) VALUES (?1, ?2)")->bind(1, path.str()).bind(2, token).run();
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!device::files::replaceAtomically(target, content)) {
+        db_.prepared("DELETE FROM file_tokens WHERE token = ?1")->bind(1, token).run();
+        throw BackendError("cannot store the file " + path.str());
+    }
     return urlOf(path, token);
 }
 
 std::optional<std::string> BlobStore::latestUrl(const Path& path) {
     if (path.isRoot()) return std::nullopt;
+    for (const auto& segment : path.segments())
+        if (!Path::validFileName(segment)) return std::nullopt;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fileOf(path), ec)) return std::nullopt;
     auto q = db_.prepared("SELECT token FROM file_tokens WHERE path = ?1 ORDER BY id DESC LIMIT 1");
@@ -77,7 +86,7 @@ std::optional<image::Bytes> BlobStore::download(const std::string& url) {
     const std::string token = rest.substr(mark + std::string_view(kTokenMark).size());
     Path path;
     try {
-        path = Path::parse(rest.substr(0, mark));
+        path = Path::parseFile(rest.substr(0, mark));
     } catch (const PathError&) {
         return std::nullopt;
     }
@@ -87,9 +96,7 @@ std::optional<image::Bytes> BlobStore::download(const std::string& url) {
         q->bind(1, path.str()).bind(2, token);
         if (!q->step()) return std::nullopt;
     }
-    std::ifstream in(fileOf(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    return image::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return device::files::readWholeBytes(fileOf(path));
 }
 
 }  // namespace hb::backend::embedded

@@ -59,6 +59,7 @@ std::vector<OutboxMail> EmbeddedBackend::outbox() const { return impl_->core.out
 
 void EmbeddedBackend::setClientAvailable(bool available) { impl_->core.conditions.clientAvailable = available; }
 void EmbeddedBackend::setOnline(bool online) { impl_->core.conditions.online = online; }
+void EmbeddedBackend::setStoreFull(bool full) { impl_->core.conditions.storeFull = full; }
 void EmbeddedBackend::failNextRead(const Path& path) { impl_->core.conditions.failedReads.push_back(path); }
 
 void EmbeddedBackend::throwOnSet(const Path& path, int times) {

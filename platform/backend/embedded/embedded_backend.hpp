@@ -94,6 +94,7 @@ public:
     // Test controls.
     void setClientAvailable(bool available);  // a device without the back-end client
     void setOnline(bool online);              // offline: reads not issued, auth answers network failure
+    void setStoreFull(bool full);             // the file store's disk is full: uploads fail, nothing is stored
     void failNextRead(const Path& path);      // the next readOnce of this exact path is not issued
     void throwOnSet(const Path& path, int times = 1);  // sets at or under this path throw
     void holdAnswers(bool hold);              // answers wait in held() instead of being posted

@@ -10,6 +10,8 @@ void EmbeddedFiles::upload(const Path& path, image::Bytes bytes, UploadHandler d
         result.error = "The file store is not available on this device.";
     } else if (!core_.conditions.online) {
         result.error = messages::kNetworkFailure;
+    } else if (core_.conditions.storeFull) {
+        result.error = "No space left on the device: " + shown(path) + " was not stored.";
     } else {
         try {
             result.url = core_.blobs.upload(path, bytes);
