@@ -5,6 +5,7 @@
 
 #include "app/app.hpp"
 #include "app/common/enum_table.hpp"
+#include "app/media/image_zoom_viewer.hpp"
 #include "app/media/page_slots_screen.hpp"
 #include "app/media/pictures_screen.hpp"
 #include "app/media/videos_screen.hpp"
@@ -36,7 +37,8 @@ Media::Media(App& app)
       xrayFolders_(std::make_unique<XrayFoldersScreen>(app, rontgen_mc_clear_mc_num_, load_rontgen_mappa_num_)),
       xrayImages_(std::make_unique<PageSlotsScreen>(app, xrayImagesKind())),
       report_(std::make_unique<PageSlotsScreen>(app, reportKind(), &load_riport_image_num_)),
-      contracts_(std::make_unique<PageSlotsScreen>(app, contractsKind(), &load_szerzodes_image_num_)) {}
+      contracts_(std::make_unique<PageSlotsScreen>(app, contractsKind(), &load_szerzodes_image_num_)),
+      zoomViewer_(std::make_unique<ImageZoomViewer>(app)) {}
 
 Media::~Media() = default;
 

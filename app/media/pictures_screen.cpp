@@ -11,8 +11,9 @@ namespace {
 
 constexpr const char* kSlotNames[PicturesScreen::kSlots] = {"image_PROFIL", "image_HEAD", "image_3", "image_4",
                                                             "image_5",      "image_6",    "image_7", "image_8"};
-constexpr double kCardsTop = frames::kFirstTop, kCardGap = 32;
-constexpr double kSlotsTop = 960, kSlotStep = 650, kPictureH = 450;
+// Each title card has its save button below it.
+constexpr double kCardsTop = frames::kFirstTop, kCardGap = TitleCards::kButtonRoom + 16;
+constexpr double kSlotsTop = 1140, kSlotStep = 650, kPictureH = 450;
 
 }  // namespace
 

@@ -1,10 +1,30 @@
 #include "app/media/slot_picture.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/app.hpp"
 
 namespace hb::app::media {
+
+std::optional<ui::Rect> fitBox(const SlotFit& fit, int naturalWidth, int naturalHeight) {
+    if (naturalWidth <= 0 || naturalHeight <= 0 || !(fit.extent > 0)) return std::nullopt;
+    double w = fit.extent, h = fit.extent;
+    if (fit.side == FitSide::Height)
+        w = std::floor(fit.extent * naturalWidth / naturalHeight);
+    else
+        h = std::floor(fit.extent * naturalHeight / naturalWidth);
+    const bool centred = fit.anchor == Anchor::Centred;
+    return ui::Rect{centred ? -w / 2 : 0, centred ? -h / 2 : 0, w, h};
+}
+
+image::Size keptPixels(const ui::Rect& box, double pixelsPerUnit) {
+    const auto side = [&](double units) {
+        const double px = std::ceil(units * pixelsPerUnit - 1e-9);
+        return std::isfinite(px) ? static_cast<int>(std::clamp(px, 1.0, 65500.0)) : 1;
+    };
+    return {side(box.w), side(box.h)};
+}
 
 SlotPicture::SlotPicture(App& app, ui::Node& parent, std::string name, SlotFit fit)
     : app_(app), holder_(parent.addContainer(std::move(name))), fit_(fit) {
@@ -25,22 +45,44 @@ SlotPicture::SlotPicture(App& app, ui::Node& parent, std::string name, SlotFit f
 
 SlotPicture::~SlotPicture() = default;
 
+void SlotPicture::open(SlotOpening opening, double fadeSeconds) {
+    opening_ = opening;
+    clear(fadeSeconds);
+}
+
 void SlotPicture::clear(double fadeSeconds) {
     loader_->unload();
     holder_.setVisible(false);
     app_.platform().tweener.fadeTo(holder_, 0, fadeSeconds);
 }
 
-void SlotPicture::load(const std::string& url) { loader_->load(url); }
+void SlotPicture::load(const std::string& url) { load(url, opening_); }
+
+void SlotPicture::load(const std::string& url, SlotOpening opening) {
+    if (opening.opening != opening_.opening || opening.record != opening_.record) {
+        app_.trouble().log().trace("picture " + holder_.path(), "a load of an earlier opening dropped");
+        return;
+    }
+    loader_->load(url, [this](image::Size natural) {
+        const auto box = fitBox(fit_, natural.width, natural.height);
+        return box ? keptPixels(*box, pixelsPerUnit()) : natural;
+    });
+}
+
+double SlotPicture::pixelsPerUnit() const {
+    // The holder's units on the drawing area, whichever axis is drawn larger.
+    const ui::Point o = holder_.toStage({0, 0}), x = holder_.toStage({1, 0}), y = holder_.toStage({0, 1});
+    const double onStage = std::max(std::hypot(x.x - o.x, x.y - o.y), std::hypot(y.x - o.x, y.y - o.y));
+    return std::max(std::isfinite(onStage) ? onStage : 0.0, fit_.pixelsPerUnit);
+}
 
 void SlotPicture::arrived(int naturalWidth, int naturalHeight) {
-    if (naturalWidth <= 0 || naturalHeight <= 0) return;
-    const double h = fit_.height;
-    const double w = std::floor(h * naturalWidth / naturalHeight);
-    const bool centred = fit_.anchor == Anchor::Centred;
-    loader_->node().setBox({centred ? -w / 2 : 0, centred ? -h / 2 : 0, w, h});
+    const auto box = fitBox(fit_, naturalWidth, naturalHeight);
+    if (!box) return;
+    loader_->node().setBox(*box);
     holder_.setVisible(true);
     app_.platform().tweener.fadeTo(holder_, 1, 0.5);
+    if (shown_) shown_();
 }
 
 }  // namespace hb::app::media
