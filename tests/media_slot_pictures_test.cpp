@@ -160,6 +160,41 @@ TEST(SlotPictures, ACameraPhotoIsKeptAtTheSizeItIsShownAt) {
     }
 }
 
+TEST(SlotPictures, AParkedScreensPicturesAreLetGoWhenAnotherScreensArrive) {
+    Harness h;
+    testkit::reg::signInAsStaff(h);
+    testkit::openSheetOn(h, 3);
+    h.advance(1);
+    const std::string photo = "file://" + h.makePhoto("photo.jpg", 1500, 1125).string();
+    for (int n = 1; n <= 8; ++n)
+        h.seed("lovak/profilkep/3/" + std::to_string(n), {{"kep_url", photo}, {"datum", "2021.4.1. 9:5:7"}});
+    h.seed("lovak/borito/3/1", {{"kep_url", photo}, {"datum", "2021.4.1. 9:5:7"}});
+    auto& menu = h.app().horseRegister().perHorseMenu();
+    const auto picture = [&](const std::string& holder) -> ui::BitmapNode& {
+        return dynamic_cast<ui::BitmapNode&>(h.node(holder + ".PICTURE").raw());
+    };
+    const std::string first = "A_LO_KEPEK_MC.image_PROFIL.IMAGE_HOLDER_MC.IMAGE";
+    const std::string last = "A_LO_KEPEK_MC.image_8.IMAGE_HOLDER_MC.IMAGE";
+    menu.A_LO_MENU_KEPEK();
+    h.advance(3);
+    ASSERT_TRUE(picture(first).image());
+    ASSERT_FALSE(h.node(last).inView()) << "slot 8 stands below the fold";
+    EXPECT_TRUE(picture(last).image()) << "a slot of the screen in view keeps its picture, scrolled away or not";
+    menu.A_LO_MENU_VIDEOK();
+    h.advance(3);
+    EXPECT_TRUE(picture("A_LO_VIDEOK_MC.BORITO_H_MC_1.BORITO_MC.IMG_MC").image());
+    for (const std::string& slot : {first, last}) {
+        SCOPED_TRACE(slot);
+        EXPECT_FALSE(picture(slot).image());
+        EXPECT_FALSE(h.node(slot).visible());
+    }
+    // Back on the pictures: its opening loads them again.
+    menu.A_LO_MENU_KEPEK();
+    h.advance(3);
+    EXPECT_TRUE(picture(first).image());
+    EXPECT_TRUE(h.node(first).visible());
+}
+
 TEST(SlotPictures, AStoredAddressOfNoPictureFileFailsWithoutHoldingTheLoop) {
     Harness h;
     const auto folder = h.dataFolder();

@@ -184,3 +184,49 @@ TEST(ZoomViewer, AZoomWhoseReadCannotBeIssuedRaisesTheBannerAndLeavesItParked) {
 }
 
 }  // namespace
+
+namespace {
+
+using Entry = void (hb::app::horse_register::PerHorseMenu::*)();
+using P = hb::app::horse_register::PerHorseMenu;
+
+// The zoom buttons of the report, contract and X-ray image screens, each
+// reading its slot's record afresh for the horse (and folder) of the opening.
+TEST(ZoomViewer, EachPageScreensZoomButtonOpensItsSlotsRecord) {
+    struct Case {
+        const char* name;
+        Entry entry;
+        std::string record;
+        std::string button;
+    };
+    const Case cases[] = {
+        {"report page 4", &P::A_LO_MENU_ORIPORT, "lovak/riport/3/4", "A_LO_ORVOSI_RIPORT_MC.A_O_RIPORT_4.BT_PIXNAGYITO.BT"},
+        {"contract page 12", &P::A_LO_MENU_SZERZODESEK, "lovak/szerzodes/3/12",
+         "A_LO_SZERZODES_MC.A_SZERZODES_MC_12.BT_PIXNAGYITO.BT"},
+        {"X-ray 2 of folder 1", &P::A_LO_MENU_RONTGEN, "lovak/rontgen_kep/3/1/2",
+         "A_LO_RONTGEN_KEPEK_MC.RONTGEN_IMAGE_MC_2.BT_PIXNAGYITO.BT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Viewer v;
+        v.h.seed(c.record, {{"kep_url", v.photo(1200, 1698)}, {"kep_id", 2}});
+        v.h.seed("lovak/rontgen_mappa/3/1", {{"idn", 1}, {"datum", "2021.4.1. - 9:5:7"}, {"publikus", true}});
+        (v.h.app().horseRegister().perHorseMenu().*c.entry)();
+        v.h.advance(1);
+        const std::string screen = c.button.substr(0, c.button.find('.'));
+        if (c.entry == &P::A_LO_MENU_RONTGEN) {
+            v.h.tap("A_LO_RONTGEN_MAPPAK_MC.A_RONTGEN_M_MC_1.BT_OPEN.L_BT");
+            v.h.advance(1);
+        }
+        hb::testkit::reg::bringIntoView(v.h, c.button, screen);
+        v.h.tap(c.button);
+        v.h.advance(1);
+        EXPECT_TRUE(v.open());
+        EXPECT_EQ(v.pictureBox().h, 1273);
+        v.h.tap(kViewer + ".BT_X.BT");
+        v.h.advance(0.6);
+        EXPECT_EQ(v.h.node(kViewer).y(), v.parked());
+    }
+}
+
+}  // namespace

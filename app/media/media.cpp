@@ -89,6 +89,7 @@ void Media::openFor(MediaScreen screen, bool admin, std::optional<HorseNumber> h
     case MediaScreen::Xrays:
         // The folder list's own clearing zeroes both X-ray screens' drag state.
         if (admin) xrayImages_->showUploadButtons();
+        xrayImages_->setHorse(horse);
         xrayImages_->clearSlots();
         progress_i_RK_ = 0;
         rontgen_mc_clear_mc_num_ = 1;

@@ -2,10 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/app.hpp"
 
 namespace hb::app::media {
+namespace {
+
+// Every slot alive, of every application in the process (one thread).
+std::vector<SlotPicture*>& liveSlots() {
+    static std::vector<SlotPicture*> slots;
+    return slots;
+}
+
+// A screen's slide to its parked place (0.5 s), and a little more.
+constexpr double kParkSeconds = 0.6;
+
+}  // namespace
 
 std::optional<ui::Rect> fitBox(const SlotFit& fit, int naturalWidth, int naturalHeight) {
     if (naturalWidth <= 0 || naturalHeight <= 0 || !(fit.extent > 0)) return std::nullopt;
@@ -34,6 +47,7 @@ SlotPicture::SlotPicture(App& app, ui::Node& parent, std::string name, SlotFit f
     holder_.setVisible(false);
     holder_.setAlpha(0);
     loader_->onComplete([this](ui::PictureLoader::Tag, int w, int h) { arrived(w, h); });
+    liveSlots().push_back(this);
     loader_->onIoError([this](ui::PictureLoader::Tag, const std::string&) {
         const std::string who = "picture " + holder_.path();
         if (fit_.failure == OnFailure::Banner)
@@ -43,7 +57,7 @@ SlotPicture::SlotPicture(App& app, ui::Node& parent, std::string name, SlotFit f
     });
 }
 
-SlotPicture::~SlotPicture() = default;
+SlotPicture::~SlotPicture() { std::erase(liveSlots(), this); }
 
 void SlotPicture::open(SlotOpening opening, double fadeSeconds) {
     opening_ = opening;
@@ -83,6 +97,32 @@ void SlotPicture::arrived(int naturalWidth, int naturalHeight) {
     holder_.setVisible(true);
     app_.platform().tweener.fadeTo(holder_, 1, 0.5);
     if (shown_) shown_();
+    releaseParkedSlots();
+    // A screen still sliding away as the picture came: once it is parked.
+    app_.platform().loop.after(kParkSeconds, [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.expired()) releaseParkedSlots();
+    });
+}
+
+bool SlotPicture::onParkedScreen() const {
+    const ui::Node* screen = &holder_;
+    while (screen->parent() && screen->parent()->parent()) screen = screen->parent();
+    if (!screen->parent()) return false;
+    const auto& scene = app_.platform().scene;
+    const ui::Rect b = screen->stageBounds();
+    const bool outside = b.x >= scene.width() || b.y >= scene.height() || b.x + b.w <= 0 || b.y + b.h <= 0;
+    return outside && !app_.platform().tweener.active(*screen, tween::Prop::Move);
+}
+
+void SlotPicture::releaseParkedSlots() {
+    for (SlotPicture* other : liveSlots()) {
+        if (other == this || &other->app_ != &app_ || other->loader_->keptSize().width == 0) continue;
+        if (!other->onParkedScreen()) continue;
+        other->loader_->unload();
+        other->holder_.setVisible(false);
+        other->app_.platform().tweener.fadeTo(other->holder_, 0, 0);
+        other->holder_.setAlpha(0);
+    }
 }
 
 }  // namespace hb::app::media

@@ -15,6 +15,12 @@
 // area, or `pixelsPerUnit` where the slot is drawn larger elsewhere, as the
 // title card in its export), decoded reduced from a camera-sized file.
 //
+// A screen out of the drawing area and not moving is parked, and only its
+// opener brings it back, which opens its slots again and loads anew; so
+// when a picture arrives, the slots of parked screens let theirs go (hidden,
+// faded to 0) and memory holds about one screen's pictures, not every one
+// shown since the start (and again once a screen sliding away is parked).
+//
 // A picture that cannot be fetched or decoded leaves the slot as it is, and
 // raises the banner or is only logged, by slot kind.
 #include <functional>
@@ -80,6 +86,8 @@ public:
 private:
     void arrived(int naturalWidth, int naturalHeight);
     double pixelsPerUnit() const;
+    bool onParkedScreen() const;
+    void releaseParkedSlots();
 
     App& app_;
     ui::Node& holder_;
@@ -87,6 +95,7 @@ private:
     SlotOpening opening_;
     std::unique_ptr<ui::PictureLoader> loader_;
     std::function<void()> shown_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace hb::app::media

@@ -33,7 +33,9 @@ void UrlPictureFetcher::fetch(const std::string& url, std::function<void(std::op
         return;
     }
     if (const std::string file = filePathOfUrl(url); !file.empty()) {
-        loop_.post([done = std::move(done), bytes = readPictureFile(file)]() mutable { done(std::move(bytes)); });
+        // Read when the answer's turn comes, not now: a screen that asks for
+        // two dozen pictures at once holds one file's bytes at a time.
+        loop_.post([done = std::move(done), file] { done(readPictureFile(file)); });
         return;
     }
     if (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) {

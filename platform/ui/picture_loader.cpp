@@ -58,6 +58,8 @@ void PictureLoader::unload() {
     naturalW_ = naturalH_ = 0;
     node_->setImage(nullptr);
     node_->setBox({});
+    // What a renderer kept of the picture (a scaled copy) goes with it.
+    node_->paintCache().reset();
 }
 
 image::Size PictureLoader::keptSize() const {

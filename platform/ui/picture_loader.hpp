@@ -51,7 +51,7 @@ public:
     // it shows the picture with its box at the picture's own size, origin at
     // the top-left corner. Without a sizer the picture is kept whole.
     Tag load(const std::string& url, Sizer keep = {});
-    // Empties the bitmap; a load under way is dropped.
+    // Empties the bitmap and what a renderer kept of it; a load under way is dropped.
     void unload();
     Tag currentTag() const { return tag_; }
     bool loading() const { return loading_; }
