@@ -155,3 +155,38 @@ TEST(TitleCards, AHostileNameStillLandsInThePhotoLibrary) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TitleCards, HostileStoredPedigreeAndPictureRecordsEndAsTextOrNothing) {
+    Harness h;
+    storeHorse(h, "Bella");
+    const std::string huge = std::string(10000, 'a') + "🐎/.#$[]";
+    h.seed("lovak/szarmazas/3", {{"apa", 12.5},
+                                 {"anya_apa", {{"deep", {1, {{"x", true}}}}}},
+                                 {"anya_anya_apa", huge},
+                                 {"anya", false},
+                                 {"apa_apa", "ábel 🐎"}});
+    h.seed("lovak/profilkep/3/1", {{"kep_url", {1, 2}}, {"datum", 7}});
+    signInAsStaff(h);
+    testkit::openSheetOn(h, 3);
+    h.advance(1);
+    h.app().horseRegister().perHorseMenu().A_LO_MENU_KEPEK();
+    h.advance(2);
+    const std::string video = kScreen + ".MAKE_VIDEO_FRAME_MC.", pedigree = kScreen + ".MAKE_PEDIGRE_FRAME_MC.";
+    EXPECT_EQ(h.node(video + "TX_szarmazas").text().substr(0, 7), "12.5 - ");
+    EXPECT_NE(h.node(video + "TX_szarmazas").text().find("deep"), std::string::npos);
+    EXPECT_EQ(h.node(pedigree + "TX_anya").text(), "FALSE");
+    EXPECT_EQ(h.node(pedigree + "TX_apa_apa").text(), "ÁBEL 🐎");
+    EXPECT_EQ(h.node(pedigree + "TX_apa_anya").text(), "") << "a missing key stays empty";
+    EXPECT_NE(dynamic_cast<ui::TextNode&>(h.node(pedigree + "TX_anya_anya_apa").raw()).fit(), ui::Fit::None)
+        << "a huge name is fitted into its box";
+    EXPECT_FALSE(h.node(video + "VIDEO_FRAME_HOLDER.VIDEO_FRAME_IMAGE").visible()) << "no picture from a list";
+    // The cards still export as they stand.
+    bringIntoView(h, kScreen + ".BT_MENTES_FRAME_SZ.L_BT", kScreen);
+    h.tap(kScreen + ".BT_MENTES_FRAME_SZ.L_BT");
+    h.advance(1);
+    EXPECT_EQ(libraryFiles(h), (std::set<std::string>{"Bella_Pedigree.JPG"}));
+}
+
+}  // namespace
