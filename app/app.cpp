@@ -2,11 +2,14 @@
 
 #include "app/accounts/accounts.hpp"
 #include "app/buyer/buyer.hpp"
+#include "app/horselist/clip_snapshot_export.hpp"
 #include "app/horselist/horselist.hpp"
 #include "app/market/market.hpp"
 #include "app/media/media.hpp"
+#include "app/media/pictures_screen.hpp"
 #include "app/offers/offers.hpp"
 #include "app/register/horse_register.hpp"
+#include "app/register/staff_sheet.hpp"
 #include "app/screen_table.hpp"
 #include "app/shell/shell.hpp"
 
@@ -79,6 +82,16 @@ void App::init_rest() {
     if (!started_ || rested_) return;
     rested_ = true;
     shell().init_rest();
+    // The cards are drawn with the pages, above.
+    auto& p = services_;
+    auto cardExport = std::make_shared<horselist::ClipSnapshotExport>(p.renderer, p.codec, p.photos,
+                                                                     p.temp.folder() / "exports", p.log);
+    media().pictures().titleCards().connect({
+        .adminAllowed = [this] { return accounts().admin_allowed(); },
+        .sheetName = [this] { return horseRegister().staffSheet().showing().name; },
+        .exportJpeg = [cardExport](const ui::Node& card, int w, int h,
+                                   const std::string& name) { (*cardExport)(card, w, h, name, {}); },
+    });
 }
 
 }  // namespace hb::app

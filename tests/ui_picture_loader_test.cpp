@@ -18,7 +18,7 @@ struct TextCodec : image::ImageCodec {
     }
     image::Bytes encodeJpeg(const image::Image&, int) const override { return {}; }
     image::Bytes encodePng(const image::Image&) const override { return {}; }
-    image::Image scaled(const image::Image& i, int, int) const override { return i; }
+    image::Image scaled(const image::Image&, int w, int h) const override { return image::Image::filled(w, h, 1, 2, 3); }
 };
 
 // Answers only when told to, in any order.
@@ -83,4 +83,31 @@ TEST_F(LoaderFixture, AFailedFetchOrUndecodableBytesReportAnIoError) {
     EXPECT_EQ(events, (std::vector<std::string>{"error " + std::to_string(a) + " https://x/a.jpg",
                                                 "error " + std::to_string(b) + " https://x/b.jpg"}));
     EXPECT_EQ(loader.node().image(), nullptr);
+}
+
+TEST_F(LoaderFixture, APictureIsKeptAtTheSizeItsSizerAsksAndNeverEnlarged) {
+    struct Case {
+        std::string picture;
+        image::Size room;
+        image::Size kept;
+    };
+    const Case cases[] = {
+        {"4000 3000", {675, 507}, {675, 506}},  // the proportions kept inside the room
+        {"3000 4000", {380, 507}, {380, 507}},
+        {"300 200", {1200, 900}, {300, 200}},   // smaller than its room: kept whole
+        {"300 200", {0, -5}, {1, 1}},           // a room of nothing still keeps a pixel
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        image::Size asked{};
+        loader.load("file:p.jpg", [&](image::Size natural) {
+            asked = natural;
+            return c.room;
+        });
+        fetcher.answer(fetcher.pending.size() - 1, c.picture);
+        EXPECT_EQ(loader.keptSize().width, c.kept.width);
+        EXPECT_EQ(loader.keptSize().height, c.kept.height);
+        EXPECT_EQ(asked.width, loader.naturalWidth()) << "the sizer is told the picture's own size";
+        EXPECT_EQ(loader.node().box().w, loader.naturalWidth()) << "the box keeps the picture's own size";
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "app/app.hpp"
 #include "app/common/enum_table.hpp"
+#include "app/media/image_zoom_viewer.hpp"
 #include "app/media/page_slots_screen.hpp"
 #include "app/media/pictures_screen.hpp"
 #include "app/media/videos_screen.hpp"
@@ -36,7 +37,8 @@ Media::Media(App& app)
       xrayFolders_(std::make_unique<XrayFoldersScreen>(app, rontgen_mc_clear_mc_num_, load_rontgen_mappa_num_)),
       xrayImages_(std::make_unique<PageSlotsScreen>(app, xrayImagesKind())),
       report_(std::make_unique<PageSlotsScreen>(app, reportKind(), &load_riport_image_num_)),
-      contracts_(std::make_unique<PageSlotsScreen>(app, contractsKind(), &load_szerzodes_image_num_)) {}
+      contracts_(std::make_unique<PageSlotsScreen>(app, contractsKind(), &load_szerzodes_image_num_)),
+      zoomViewer_(std::make_unique<ImageZoomViewer>(app)) {}
 
 Media::~Media() = default;
 
@@ -111,6 +113,7 @@ void Media::openFor(MediaScreen screen, bool admin, std::optional<HorseNumber> h
     case MediaScreen::Xrays:
         // The folder list's own clearing zeroes both X-ray screens' drag state.
         if (admin) xrayImages_->showUploadButtons();
+        xrayImages_->setHorse(horse);
         xrayImages_->clearSlots();
         progress_i_RK_ = 0;
         rontgen_mc_clear_mc_num_ = 1;

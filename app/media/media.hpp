@@ -27,6 +27,7 @@ class PicturesScreen;
 class VideosScreen;
 class XrayFoldersScreen;
 class PageSlotsScreen;
+class ImageZoomViewer;
 
 enum class MediaScreen { Pictures, Videos, Xrays, Report, Contracts };
 
@@ -88,6 +89,7 @@ public:
     PageSlotsScreen& xrayImages() { return *xrayImages_; }
     PageSlotsScreen& report() { return *report_; }
     PageSlotsScreen& contracts() { return *contracts_; }
+    ImageZoomViewer& zoomViewer() { return *zoomViewer_; }
     // The six media screens parked, the profile and head pictures hidden
     // and faded out: the staff sheet's opening.
     void parkScreens();
@@ -108,6 +110,7 @@ private:
     std::unique_ptr<VideosScreen> videos_;
     std::unique_ptr<XrayFoldersScreen> xrayFolders_;
     std::unique_ptr<PageSlotsScreen> xrayImages_, report_, contracts_;
+    std::unique_ptr<ImageZoomViewer> zoomViewer_;
 };
 
 }  // namespace hb::app::media

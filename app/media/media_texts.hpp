@@ -6,6 +6,7 @@ namespace hb::app::media::texts {
 inline constexpr const char* uploadPicture = "KÉP FELTÖLTÉSE";
 inline constexpr const char* upload = "FELTÖLTÉS";
 inline constexpr const char* download = "LETÖLTÉS";
+inline constexpr const char* zoom = "NAGYÍTÁS";
 inline constexpr const char* save = "MENTÉS";
 inline constexpr const char* videoTitle = "VIDEÓ CÍME";
 inline constexpr const char* videoLink = "VIDEÓ LINK";

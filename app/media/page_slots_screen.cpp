@@ -1,6 +1,7 @@
 #include "app/media/page_slots_screen.hpp"
 
 #include "app/app.hpp"
+#include "app/media/image_zoom_viewer.hpp"
 #include "app/media/media.hpp"
 #include "app/media/media_paths.hpp"
 #include "app/media/media_texts.hpp"
@@ -18,19 +19,21 @@ SlotWalkRules passingOver(const char* who, const char* family, std::int64_t last
 }  // namespace
 
 const PageSlotsKind& xrayImagesKind() {
-    static const PageSlotsKind kind{"RONTGEN_IMAGE_MC_", 24, "IMAGE_HOLDER_MC", 450, true, true, std::nullopt};
+    static const PageSlotsKind kind{"RONTGEN_IMAGE_MC_", 24,          "IMAGE_HOLDER_MC", 450, true, true, std::nullopt,
+                                    "LOAD_A_LO_IMG_RONTGEN_NAGYITAS"};
     return kind;
 }
 
 const PageSlotsKind& reportKind() {
     static const PageSlotsKind kind{"A_O_RIPORT_", 9, "A_ORVOSI_IMG_MC", 850, true, false,
-                                    passingOver("LOAD_A_LO_PIX_RIPORT", paths::kReport, 9)};
+                                    passingOver("LOAD_A_LO_PIX_RIPORT", paths::kReport, 9), "LOAD_A_LO_IMG_RIPORT_NAGYITAS"};
     return kind;
 }
 
 const PageSlotsKind& contractsKind() {
     static const PageSlotsKind kind{"A_SZERZODES_MC_", 12, "IMG_MC", 850, false, false,
-                                    passingOver("LOAD_A_LO_PIX_SZERZODES", paths::kContracts, 12)};
+                                    passingOver("LOAD_A_LO_PIX_SZERZODES", paths::kContracts, 12),
+                                    "LOAD_A_LO_IMG_SZERZODES_NAGYITAS"};
     return kind;
 }
 
@@ -51,6 +54,9 @@ void PageSlotsScreen::build(ui::Node& backing) {
         auto& holder = build::group(slot, kind_.holder, 320, h / 2);
         holder.setClip(ui::Rect{-frames::kWidth / 2, -h / 2, frames::kWidth, h});
         s.picture = std::make_unique<SlotPicture>(app_, holder, "IMAGE", SlotFit{h, Anchor::Centred, OnFailure::LogOnly});
+        // Over the picture's top-right corner, as the viewer's close button stands.
+        s.zoom = build::captionedButton(slot, "BT_PIXNAGYITO", {420, 14, 186, 60}, texts::zoom);
+        s.zoom.tap->onTap([this, n = k + 1] { zoom(n); });
         auto& id = build::group(slot, "ID_MC");
         s.id = &frames::line(id, "idTX", {40, h + 4, 120, 68}, theme::heading());
         s.upload = build::captionedButton(slot, "BT_UPLOAD", {330, h + 4, 270, 68}, texts::upload);
@@ -75,6 +81,21 @@ void PageSlotsScreen::clearSlots() {
 
 void PageSlotsScreen::showUploadButtons() {
     for (Slot& s : slots_) s.upload.node->setVisible(true);
+}
+
+void PageSlotsScreen::zoom(int slot) {
+    zoomNumber_ = slot;
+    if (!horse_) return;
+    const double horse = horse_->value();
+    const bool xray = &kind_ == &xrayImagesKind();
+    const int folder = app_.media().select_rontgen_mappa_ID();
+    app_.media().zoomViewer().zoomRecord(
+        kind_.zoomOpener,
+        [&] {
+            if (xray) return backend::Path::parse("lovak/rontgen_kep") / horse / folder / zoomNumber_;
+            return paths::slotsOf(kind_.walk->family, horse) / zoomNumber_;
+        },
+        [this](const std::string& url) { zoomUrl_ = url; });
 }
 
 void PageSlotsScreen::load() {

@@ -6,6 +6,9 @@
 // its picture IMAGE in the screen's holder and an upload button BT_UPLOAD;
 // the X-ray slots also a download button BT_DOWNLOAD, which stays hidden.
 //
+// Each slot's zoom button BT_PIXNAGYITO opens its record's picture in the
+// zoom viewer (the record read afresh, the slot's own picture not reused).
+//
 // The report and the contracts read their records with load(): from the
 // counter up to the last slot, 0.2 s after a found slot and 0.1 s after a
 // missing one, which is passed over.
@@ -29,6 +32,7 @@ struct PageSlotsKind {
     bool uploadHiddenAtStart;
     bool hasDownload;
     std::optional<SlotWalkRules> walk;  // none: nothing read here
+    const char* zoomOpener;  // the zoom buttons' opener of the zoom viewer
 };
 const PageSlotsKind& xrayImagesKind();
 const PageSlotsKind& reportKind();
@@ -46,12 +50,15 @@ public:
     // The horse whose pages the screen shows, as its opening was given it.
     void setHorse(std::optional<HorseNumber> horse) { horse_ = horse; }
     void load();
+    // A zoom button's tap: the zoom number set to `slot`, the record read once.
+    void zoom(int slot);
+    const std::string& zoomedUrl() const { return zoomUrl_; }
 
 private:
     struct Slot {
         ui::TextNode* id = nullptr;
         std::unique_ptr<SlotPicture> picture;
-        build::Control upload, download;
+        build::Control upload, download, zoom;
     };
     void build(ui::Node& backing) override;
 
@@ -60,6 +67,9 @@ private:
     const PageSlotsKind& kind_;
     std::vector<Slot> slots_;
     std::unique_ptr<SlotWalk> walk_;
+    // The opener's zoom number and the URL it last loaded.
+    int zoomNumber_ = 1;
+    std::string zoomUrl_;
 };
 
 }  // namespace hb::app::media

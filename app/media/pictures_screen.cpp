@@ -15,8 +15,9 @@ constexpr const char* kSlotNames[PicturesScreen::kSlots] = {"image_PROFIL", "ima
                                                             "image_5",      "image_6",    "image_7", "image_8"};
 constexpr const char* kSlotLabels[PicturesScreen::kSlots] = {"1. PROFILKÉP", "2.FEJ FOTÓ", "3.", "4.",
                                                              "5.",           "6.",         "7.", "8."};
-constexpr double kCardsTop = frames::kFirstTop, kCardGap = 32;
-constexpr double kSlotsTop = 960, kSlotStep = 730, kCardH = 710, kPictureH = 450;
+// Each title card has its save button below it.
+constexpr double kCardsTop = frames::kFirstTop, kCardGap = TitleCards::kButtonRoom + 16;
+constexpr double kSlotsTop = 1140, kSlotStep = 730, kCardH = 710, kPictureH = 450;
 // Each slot's picture as the pictures screen shows it: 450 units high, so a
 // 1500 x 1125 upload comes out 600 x 450.
 constexpr UploadMember kProfil{Pipeline::PROFIL, "PROFIL", 1, 1, 1500, 1125};

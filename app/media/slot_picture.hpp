@@ -1,16 +1,34 @@
 #pragma once
-// One picture slot of a media screen: a holder node and the picture loader
-// placed in it for the whole run. A load fits the picture to the slot's
-// height (keeping its proportions, the width floored), shows the holder and
-// fades it in over 0.5 s. Clearing hides the holder, fades it to 0 and drops
-// the load under way, so a picture asked for by an earlier opening never
-// shows in the slot of a newer one.
+// One picture slot of a media screen (SlotImageLoader): a holder node and the
+// picture loader placed in it for the whole run. A load fits the picture to
+// the slot's height (the zoom viewer: to its width), keeping its proportions
+// with the other side floored, shows the holder and fades it in over 0.5 s.
+//
+// The slot belongs to one opening at a time (the opening's ticket: its
+// generation and the horse it shows). open() hands it to a new opening:
+// hidden, faded to 0, the load under way dropped. A load asked with the
+// ticket of another opening or horse is dropped, and a picture still on its
+// way when the slot is opened again never shows, so a late answer of an
+// earlier opening never fills a slot of a newer one.
+//
+// The picture is kept at the pixels it is shown at (its box on the drawing
+// area, or `pixelsPerUnit` where the slot is drawn larger elsewhere, as the
+// title card in its export), decoded reduced from a camera-sized file.
+//
+// A screen out of the drawing area and not moving is parked, and only its
+// opener brings it back, which opens its slots again and loads anew; so
+// when a picture arrives, the slots of parked screens let theirs go (hidden,
+// faded to 0) and memory holds about one screen's pictures, not every one
+// shown since the start (and again once a screen sliding away is parked).
 //
 // A picture that cannot be fetched or decoded leaves the slot as it is, and
 // raises the banner or is only logged, by slot kind.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/common/answer_guard.hpp"
 #include "platform/ui/node.hpp"
 #include "platform/ui/picture_loader.hpp"
 
@@ -22,12 +40,24 @@ namespace hb::app::media {
 
 enum class Anchor { Centred, TopLeft };
 enum class OnFailure { Banner, LogOnly };
+enum class FitSide { Height, Width };
 
 struct SlotFit {
-    double height;
+    double extent;  // the fixed side, in the holder's units
     Anchor anchor = Anchor::Centred;
     OnFailure failure = OnFailure::Banner;
+    FitSide side = FitSide::Height;
+    double pixelsPerUnit = 0;  // the least pixels kept per unit (0: as on the drawing area)
 };
+
+// Where a picture of naturalW x naturalH stands in its holder: the fixed side
+// at the fit's extent, the other floored; none for a picture without size.
+std::optional<ui::Rect> fitBox(const SlotFit& fit, int naturalW, int naturalH);
+// The pixels kept of a picture shown in `box` at `pixelsPerUnit`: each side
+// rounded up, at least 1.
+image::Size keptPixels(const ui::Rect& box, double pixelsPerUnit);
+
+using SlotOpening = AnswerGuard::Ticket;
 
 class SlotPicture {
 public:
@@ -37,18 +67,35 @@ public:
     SlotPicture& operator=(const SlotPicture&) = delete;
     ~SlotPicture();
 
+    // The slot handed to `opening`, hidden and faded to 0 in `fadeSeconds`.
+    void open(SlotOpening opening, double fadeSeconds = 0.1);
+    // Hidden and faded to 0, the load under way dropped; the opening stays.
     void clear(double fadeSeconds = 0.1);
+    // A load for the opening under way.
     void load(const std::string& url);
+    // A load for `opening`: dropped unless it is the slot's opening.
+    void load(const std::string& url, SlotOpening opening);
+    // Runs after each picture is fitted and shown (a slot's extra step).
+    void onShown(std::function<void()> step) { shown_ = std::move(step); }
+
     ui::Node& holder() const { return holder_; }
     ui::BitmapNode& picture() { return loader_->node(); }
+    const ui::PictureLoader& loader() const { return *loader_; }
+    SlotOpening opening() const { return opening_; }
 
 private:
     void arrived(int naturalWidth, int naturalHeight);
+    double pixelsPerUnit() const;
+    bool onParkedScreen() const;
+    void releaseParkedSlots();
 
     App& app_;
     ui::Node& holder_;
     SlotFit fit_;
+    SlotOpening opening_;
     std::unique_ptr<ui::PictureLoader> loader_;
+    std::function<void()> shown_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace hb::app::media

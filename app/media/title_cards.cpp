@@ -26,7 +26,51 @@ unsigned upperCodePoint(unsigned cp) {
 
 std::string textOf(const nlohmann::json& record, const char* key) { return textField(record, key).value_or(""); }
 
+// Letters of Latin-1 and Latin Extended-A, not the signs × and ÷.
+bool accentedLetter(unsigned cp) { return cp >= 0xC0 && cp <= 0x17F && cp != 0xD7 && cp != 0xF7; }
+
+bool plainNameByte(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.' || c == ' ';
+}
+
+// The name's characters made safe, each one whole; invalid bytes count as one character each.
+std::string safeNameCharacters(std::string_view name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size() && out.size() < kCardNameBytes;) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x80) {
+            out += plainNameByte(static_cast<char>(c)) ? static_cast<char>(c) : '_';
+            ++i;
+            continue;
+        }
+        std::size_t len = 1;
+        while (i + len < name.size() && len < 4 && (static_cast<unsigned char>(name[i + len]) & 0xC0) == 0x80) ++len;
+        const bool twoBytes = (c & 0xE0) == 0xC0 && len == 2;
+        const unsigned cp = twoBytes ? ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(name[i + 1]) & 0x3Fu) : 0;
+        if (twoBytes && accentedLetter(cp)) {
+            if (out.size() + 2 > kCardNameBytes) break;
+            out.append(name.substr(i, 2));
+        } else {
+            out += '_';
+        }
+        i += len;
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string titleCardFileName(std::string_view sheetName, Card card) {
+    std::string name = safeNameCharacters(sheetName);
+    const auto edge = [](char c) { return c == ' ' || c == '.'; };
+    while (!name.empty() && edge(name.back())) name.pop_back();
+    std::size_t from = 0;
+    while (from < name.size() && edge(name[from])) ++from;
+    name.erase(0, from);
+    if (name.find_first_not_of('_') == std::string::npos) name = kCardFallbackName;
+    return name + (card == Card::Video ? " Videoframe.JPG" : " Pedigree.JPG");
+}
 
 TitleCardTexts titleCardTexts(const SheetTexts& s) {
     const std::string yearColourSex = "* " + s.year + " - " + s.colourEn + " - " + s.sexEn;
@@ -62,11 +106,39 @@ TitleCards::TitleCards(App& app, ui::Node& screen, double videoTop, double pedig
         auto& card = build::group(screen, name, left, top);
         card.setScale(scale, scale);
         build::panel(card, "FRAME", {0, 0, kCardW, kCardH}, theme::ground, 0).setStroke(theme::goldDeep, 8);
-        if (top == videoTop)
+        if (top == videoTop) {
+            videoCard_ = &card;
             drawVideoCard(card);
-        else
+        } else {
+            pedigreeCard_ = &card;
             drawPedigreeCard(card);
+        }
     }
+    const double cardH = kCardH * scale;
+    saveButton(screen, "BT_MENTES_FRAME", left, width, videoTop + cardH, &TitleCards::SAVE_VIDEOFRAME);
+    saveButton(screen, "BT_MENTES_FRAME_SZ", left, width, pedigreeTop + cardH, &TitleCards::SAVE_VIDEOFRAME_SZ);
+}
+
+void TitleCards::saveButton(ui::Node& screen, const char* name, double left, double width, double top,
+                            void (TitleCards::*save)()) {
+    constexpr double kW = 240, kH = 68;
+    build::Control b = build::captionedButton(screen, name, {left + width - kW, top + (kButtonRoom - kH) / 2, kW, kH},
+                                              texts::save, build::ButtonLook::Gold, "L_BT");
+    b.tap->onTap([this, save] { (this->*save)(); });
+    (save == &TitleCards::SAVE_VIDEOFRAME ? saveVideo_ : savePedigree_) = b;
+}
+
+void TitleCards::SAVE_VIDEOFRAME() { exportCard(videoCard_, Card::Video, "SAVE_VIDEOFRAME"); }
+void TitleCards::SAVE_VIDEOFRAME_SZ() { exportCard(pedigreeCard_, Card::Pedigree, "SAVE_VIDEOFRAME_SZ"); }
+
+void TitleCards::exportCard(const ui::Node* card, Card kind, const char* who) {
+    if (!card || !hooks_.exportJpeg) return;
+    if (!hooks_.adminAllowed || !hooks_.adminAllowed()) {
+        app_.trouble().log().trace(who, "refused: no administrator right");
+        return;
+    }
+    const std::string name = hooks_.sheetName ? hooks_.sheetName() : std::string();
+    hooks_.exportJpeg(*card, static_cast<int>(kCardW), static_cast<int>(kCardH), titleCardFileName(name, kind));
 }
 
 TitleCards::~TitleCards() = default;
@@ -83,7 +155,7 @@ void TitleCards::drawVideoCard(ui::Node& card) {
     auto& holder = build::group(card, "VIDEO_FRAME_HOLDER", 60, 90);
     holder.setClip(ui::Rect{0, 0, 1200, 900});
     videoPicture_ = std::make_unique<SlotPicture>(app_, holder, "VIDEO_FRAME_IMAGE",
-                                                  SlotFit{900, Anchor::TopLeft, OnFailure::Banner});
+                                                  SlotFit{900, Anchor::TopLeft, OnFailure::Banner, FitSide::Height, 1});
     videoName_ = &cardText(card, "TX_nev", {1310, 110, 560, 300}, 84, true, ui::Align::Left, true);
     build::panel(card, "RULE", {1310, 440, 540, 6}, theme::gold, 0);
     videoYearSex_ = &cardText(card, "TX_ev_neme", {1310, 480, 560, 170}, 52, false, ui::Align::Left, true);

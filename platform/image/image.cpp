@@ -25,6 +25,15 @@ std::optional<Size> ImageCodec::pictureSize(const Bytes& bytes) const {
     return Size{picture->width, picture->height};
 }
 
+std::optional<Image> ImageCodec::decodeToFit(const Bytes& bytes, int maxW, int maxH) const {
+    std::optional<Image> picture = decode(bytes);
+    if (!picture || picture->empty()) return std::nullopt;
+    if (picture->width <= maxW && picture->height <= maxH) return picture;
+    const Size to = fitInside(picture->width, picture->height, maxW, maxH);
+    if (to.width <= 0) return std::nullopt;
+    return scaled(*picture, to.width, to.height);
+}
+
 Size fitInside(int w, int h, int maxW, int maxH) {
     if (w <= 0 || h <= 0 || maxW <= 0 || maxH <= 0) return {0, 0};
     const double s = std::min(static_cast<double>(maxW) / w, static_cast<double>(maxH) / h);

@@ -36,6 +36,11 @@ public:
     // The size the picture's header gives, its pixels left undecoded where the
     // format allows; nullopt when the bytes are no picture. This base decodes.
     virtual std::optional<Size> pictureSize(const Bytes& bytes) const;
+    // The picture scaled down to the largest size of its proportions inside
+    // maxW x maxH (never enlarged), decoded at a reduced scale where the format
+    // allows, so a camera photo never lies whole in memory. This base decodes
+    // whole and scales.
+    virtual std::optional<Image> decodeToFit(const Bytes& bytes, int maxW, int maxH) const;
     // quality 0..100
     virtual Bytes encodeJpeg(const Image& image, int quality) const = 0;
     virtual Bytes encodePng(const Image& image) const = 0;

@@ -2,14 +2,20 @@
 // One picture slot's loader: fetches a picture by URL, decodes it and shows it
 // in its bitmap node. A new load replaces the old content at once; each load
 // gets a tag, and every completion carries the tag of its own request, so a
-// caller can drop a completion that belongs to an earlier request.
+// completion of a replaced or unloaded request never arrives.
+//
+// A picture is kept at the size it is shown at, not at its camera size: the
+// load's sizer is told the picture's own size (from its header) and answers
+// the pixels to keep; the picture is decoded reduced to fit them. The bitmap's
+// box and the completion still give the picture's own size, so a fit made
+// from them keeps the picture's proportions.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/image/image.hpp"
-#include "platform/loop/loop.hpp"
 #include "platform/ui/node.hpp"
 
 namespace hb::ui {
@@ -27,27 +33,39 @@ public:
     using Tag = std::uint64_t;
     using CompleteHandler = std::function<void(Tag tag, int naturalWidth, int naturalHeight)>;
     using ErrorHandler = std::function<void(Tag tag, const std::string& url)>;
+    // The picture's own size in, the largest pixel size to keep out.
+    using Sizer = std::function<image::Size(image::Size natural)>;
 
     PictureLoader(std::string name, PictureFetcher& fetcher, const image::ImageCodec& codec);
+    ~PictureLoader();
+    PictureLoader(const PictureLoader&) = delete;
+    PictureLoader& operator=(const PictureLoader&) = delete;
 
     // The bitmap that shows the picture; its owner places it into a holder.
     BitmapNode& node() { return *node_; }
-    // Moves the bitmap node into `holder` (the loader keeps driving it).
+    // Moves the bitmap node into `holder` (the loader keeps driving it); a
+    // second call keeps it where it is.
     void placeInto(Node& holder);
 
     // Starts a load and returns its tag. The bitmap empties at once; on success
-    // it shows the picture at its natural size, origin at the top-left corner.
-    Tag load(const std::string& url);
+    // it shows the picture with its box at the picture's own size, origin at
+    // the top-left corner. Without a sizer the picture is kept whole.
+    Tag load(const std::string& url, Sizer keep = {});
+    // Empties the bitmap and what a renderer kept of it; a load under way is dropped.
     void unload();
     Tag currentTag() const { return tag_; }
     bool loading() const { return loading_; }
     int naturalWidth() const { return naturalW_; }
     int naturalHeight() const { return naturalH_; }
+    // The pixels kept of the picture shown (0 while there is none).
+    image::Size keptSize() const;
 
     void onComplete(CompleteHandler h) { onComplete_ = std::move(h); }
     void onIoError(ErrorHandler h) { onIoError_ = std::move(h); }
 
 private:
+    void arrived(Tag tag, const std::string& url, const Sizer& keep, std::optional<image::Bytes> bytes);
+
     PictureFetcher& fetcher_;
     const image::ImageCodec& codec_;
     std::unique_ptr<BitmapNode> owned_;  // until placed into a holder

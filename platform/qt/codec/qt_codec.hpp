@@ -19,6 +19,8 @@ public:
     std::optional<image::Image> decode(const image::Bytes& bytes) const override;
     // Reads the header alone: a picture cut short after it still has a size.
     std::optional<image::Size> pictureSize(const image::Bytes& bytes) const override;
+    // qt_codec_reduced.cpp
+    std::optional<image::Image> decodeToFit(const image::Bytes& bytes, int maxW, int maxH) const override;
     // JPEG has no alpha channel: the colour channels are written as they are,
     // so a caller wanting a background composites onto it first. Encoded
     // straight from the RGBA rows (qt_jpeg.hpp).
