@@ -55,6 +55,8 @@ bool EmbeddedDatabase::transact(Work work, CounterHandler handler) {
         });
     } catch (const BackendError&) {
         return false;
+    } catch (const PathError&) {  // a path the work could not make: nothing was written either
+        return false;
     }
     core_.answers.deliver("transaction", [handler = std::move(handler), result] { handler(result); });
     return true;

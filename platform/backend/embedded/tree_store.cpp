@@ -302,6 +302,32 @@ std::optional<std::int64_t> TreeStore::transact(const Database::Work& work, cons
 
 void TreeStore::writeInTransaction(const Path& path, const Json& value) { replaceInTransaction(path, flatten(path, value)); }
 
+std::vector<std::pair<std::string, Json>> TreeStore::matching(const std::string& pattern) {
+    std::vector<std::string> segments;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = pattern.find('/', start);
+        segments.push_back(pattern.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    std::vector<std::pair<std::string, Json>> found;
+    std::vector<std::pair<Path, std::size_t>> pending{{Path(), 0}};
+    while (!pending.empty()) {
+        auto [at, next] = std::move(pending.back());
+        pending.pop_back();
+        if (next == segments.size()) {
+            if (auto value = read(at)) found.emplace_back(at.str(), std::move(*value));
+        } else if (segments[next] == "*") {
+            const auto below = read(at);
+            if (below && below->is_object())
+                for (const auto& item : below->items()) pending.emplace_back(at / item.key(), next + 1);
+        } else {
+            pending.emplace_back(at / segments[next], next + 1);
+        }
+    }
+    return found;
+}
+
 void TreeStore::seedCounters(const std::vector<Path>& counters) {
     const Json zero(0);
     WriteTransaction tx(db_);

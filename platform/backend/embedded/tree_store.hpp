@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/database.hpp"
@@ -44,6 +46,9 @@ public:
     // Inside an open transaction (transact's work): a set, and a counter raise.
     void writeInTransaction(const Path& path, const Json& value);
     std::optional<std::int64_t> raisedInTransaction(const Path& path);
+    // The values stored at the places `pattern` names ("a/*/b": a segment "*"
+    // stands for every name stored there), with their paths.
+    std::vector<std::pair<std::string, Json>> matching(const std::string& pattern);
     // Writes {idn: 0} at each path where nothing is stored.
     void seedCounters(const std::vector<Path>& counters);
 
