@@ -80,7 +80,8 @@ TEST_F(StoreDrafts, ADraftOfAProcessStillRunningStaysAndOneNamingNoMakerGoes) {
     open(root);
     const std::string running = "backend.sqlite.new-" + std::to_string(::getpid()) + "-0123abcd";
     const std::string older = "backend.sqlite.new-89abcdef";
-    for (const std::string& name : {running, running + "-wal", older, older + "-wal"}) std::ofstream(root / name) << "x";
+    for (const std::string& name : {running, running + "-wal", older, older + "-wal"})
+        std::ofstream(root / name) << "x";
     open(root);
     EXPECT_EQ(draftsIn(root).size(), 2u);
     EXPECT_TRUE(fs::exists(root / running));

@@ -532,7 +532,8 @@ TEST_P(HostileCatalogueNumber, IsStoredAsTypedAndNeverMakesAPathWhileTheHorsesLi
     EXPECT_EQ(catalogue.size(), 1u) << "no entry at any other path";
     EXPECT_EQ(catalogue["42"], entry(false, 7)) << "the entry that lists the horse, whatever its field says";
     bool logged = false;
-    for (const std::string& line : h.logLines()) logged = logged || line.find("withdrew 1 entries of horse 7") != std::string::npos;
+    for (const std::string& line : h.logLines())
+        logged = logged || line.find("withdrew 1 entries of horse 7") != std::string::npos;
     EXPECT_TRUE(logged) << "the log says what was withdrawn";
 }
 

@@ -102,7 +102,8 @@ Findings examine(const fs::path& backendFolder) {
         f.faults.push_back("the horse counter " + std::to_string(counter) + " stands above the highest record " +
                            std::to_string(highest));
     for (std::int64_t n = 1; n <= counter; ++n)
-        if (!horses.contains(std::to_string(n))) f.faults.push_back("horse number " + std::to_string(n) + " has no record");
+        if (!horses.contains(std::to_string(n)))
+            f.faults.push_back("horse number " + std::to_string(n) + " has no record");
 
     const Json catalogue = b.readNow(Path::parse("elado_katalogus")).value_or(Json::object());
     f.entries = static_cast<std::int64_t>(catalogue.size());

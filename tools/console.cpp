@@ -109,7 +109,8 @@ public:
         if (const auto colon = why.find(": "); colon != std::string::npos) why.erase(0, colon + 2);
         else if (const auto bracket = why.find("] "); why.rfind("[json.", 0) == 0 && bracket != std::string::npos)
             why.erase(0, bracket + 2);
-        throw UsageError{"the value is not valid JSON at " + placeIn(text_, position == 0 ? 0 : position - 1) + ": " + why};
+        const std::string place = placeIn(text_, position == 0 ? 0 : position - 1);
+        throw UsageError{"the value is not valid JSON at " + place + ": " + why};
     }
 
 private:

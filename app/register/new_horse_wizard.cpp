@@ -84,7 +84,8 @@ bool NewHorseWizard::SAVE_UJ_LO_SZARMAZAS(PedigreeRecord page) {
     if (!allowed("SAVE_UJ_LO_SZARMAZAS")) return false;
     if (!dataSaved_ || !pedigreeSaving_) return false;
     page.idn = number_;
-    const auto place = ports_.trouble.path("SAVE_UJ_LO_SZARMAZAS", [this] { return paths::pedigree(static_cast<std::int64_t>(number_)); });
+    const auto place = ports_.trouble.path("SAVE_UJ_LO_SZARMAZAS",
+                                           [this] { return paths::pedigree(static_cast<std::int64_t>(number_)); });
     if (!place || !ports_.trouble.set(ports_.database, "SAVE_UJ_LO_SZARMAZAS", *place, page.toJson())) {
         pedigreeSaving_ = false;
         return false;

@@ -96,19 +96,22 @@ void SaleCatalogue::list() {
             return number;
         }
     };
-    const bool started = ports_.database.transact(work, [this, listing, opening = opening_](std::optional<std::int64_t> number) {
+    const auto answered = [this, listing, opening = opening_](std::optional<std::int64_t> number) {
         --pending_;
         const bool thisOpening = opening == opening_;
         const bool latest = listing == latestListing_;
-        if (!number) ports_.trouble.report("A_LO_ELADO", "no catalogue number: the counter ids/elado_lo_katszam_id is damaged or full, or the horse has no record");
+        if (!number)
+            ports_.trouble.report("A_LO_ELADO",
+                                  "no catalogue number: the counter ids/elado_lo_katszam_id is damaged or full, "
+                                  "or the horse has no record");
         if (thisOpening && latest) {
             if (number) given_ = *number;
             else wanted_ = false;
             ports_.numbered(number);
         }
         runWaiting(listing, number);
-    });
-    if (!started) {
+    };
+    if (!ports_.database.transact(work, answered)) {
         --pending_;
         wanted_ = false;
         ports_.trouble.report("A_LO_ELADO", "catalogue listing not started: nothing written");
@@ -141,9 +144,10 @@ void SaleCatalogue::withdraw() {
     const bool started = ports_.database.transact(
         [horse](backend::Transaction& tx) -> std::optional<std::int64_t> { return withdrawAll(tx, horse); },
         [this, horse](std::optional<std::int64_t> withdrawn) {
+            const std::string of = "horse " + std::to_string(horse);
             ports_.trouble.log().trace(kWho, withdrawn && *withdrawn > 0
-                                                 ? "withdrew " + std::to_string(*withdrawn) + " entries of horse " + std::to_string(horse)
-                                                 : "no true entry names horse " + std::to_string(horse) + ": nothing written");
+                                                 ? "withdrew " + std::to_string(*withdrawn) + " entries of " + of
+                                                 : "no true entry names " + of + ": nothing written");
         });
     if (!started) ports_.trouble.report(kWho, "withdrawal not started: nothing written");
 }

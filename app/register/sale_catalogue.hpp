@@ -54,8 +54,6 @@ struct CataloguePorts {
     backend::Database& database;
     const Trouble& trouble;
     std::function<bool()> adminAllowed;
-    // The sheet's for-sale flag as it stands now.
-    std::function<bool()> forSale;
     // The latest listing of this opening answered: the number it got, or
     // nullopt when it got none (the box is to be unticked).
     std::function<void(std::optional<std::int64_t> number)> numbered;

@@ -51,7 +51,6 @@ std::optional<double> steppedBack(double current, double counter) {
 StaffSheet::StaffSheet(App& app, PickList& colours, PickList& skills) : app_(app), colours_(colours), skills_(skills) {
     catalogue_ = std::make_unique<SaleCatalogue>(CataloguePorts{
         app_.platform().backend.database(), app_.trouble(), [this] { return app_.accounts().admin_allowed(); },
-        [this] { return page_->form().draft().elado; },
         [this](std::optional<std::int64_t> number) { numbered(number); }});
 }
 

@@ -51,7 +51,8 @@ bool EmbeddedDatabase::transact(Work work, CounterHandler handler) {
     std::optional<std::int64_t> result;
     try {
         result = core_.tree.transact(work, [this](const Path& path) {
-            if (core_.conditions.takeThrowOnSet(path)) throw BackendError("The write to " + shown(path) + " was refused.");
+            if (core_.conditions.takeThrowOnSet(path))
+                throw BackendError("The write to " + shown(path) + " was refused.");
         });
     } catch (const BackendError&) {
         return false;

@@ -50,7 +50,8 @@ void makeNewStore(const fs::path& file) {
     if (!device::files::makePrivateFolder(folder))
         throw BackendError("cannot make the data folder " + utf8::printable(folder.string()) + ": " + systemError());
     // The draft names its maker, so that a later open can tell a draft left by a killed process.
-    const fs::path draft = folder / (std::string(kFileName) + ".new-" + std::to_string(::getpid()) + "-" + randomHex(8));
+    const fs::path draft =
+        folder / (std::string(kFileName) + ".new-" + std::to_string(::getpid()) + "-" + randomHex(8));
     if (!device::files::createExclusive(draft, 0600))
         throw BackendError("cannot make a new data store in " + utf8::printable(folder.string()) + ": " + systemError());
     try {

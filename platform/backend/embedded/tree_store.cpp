@@ -300,7 +300,9 @@ std::optional<std::int64_t> TreeStore::transact(const Database::Work& work, cons
     return result;
 }
 
-void TreeStore::writeInTransaction(const Path& path, const Json& value) { replaceInTransaction(path, flatten(path, value)); }
+void TreeStore::writeInTransaction(const Path& path, const Json& value) {
+    replaceInTransaction(path, flatten(path, value));
+}
 
 std::vector<std::pair<std::string, Json>> TreeStore::matching(const std::string& pattern) {
     std::vector<std::string> segments;
