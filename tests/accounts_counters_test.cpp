@@ -99,7 +99,7 @@ struct Device {
 };
 
 // How a stored counter record is met when the loader runs.
-enum class Stored { Present, Missing, NotIssued, Fraction, Text, NoIdn, PlainValue };
+enum class Stored { Present, Missing, NotIssued, Fraction, Text, NoIdn, PlainValue, Beyond, Negative };
 struct Situation {
     const char* what;
     Stored stored;
@@ -107,7 +107,7 @@ struct Situation {
 const std::vector<Situation> kSituations{
     {"idn 57", Stored::Present},       {"no record", Stored::Missing},   {"read not issued", Stored::NotIssued},
     {"idn 1.5", Stored::Fraction},     {"idn \"57\"", Stored::Text},     {"no idn key", Stored::NoIdn},
-    {"a plain 57", Stored::PlainValue},
+    {"a plain 57", Stored::PlainValue}, {"idn 2^53", Stored::Beyond},    {"idn -3", Stored::Negative},
 };
 
 std::optional<Json> recordFor(Stored s) {
@@ -125,6 +125,10 @@ std::optional<Json> recordFor(Stored s) {
             return Json{{"masik", 57}};
         case Stored::PlainValue:
             return Json(57);
+        case Stored::Beyond:
+            return Json{{"idn", 9007199254740992.0}};
+        case Stored::Negative:
+            return Json{{"idn", -3}};
     }
     return std::nullopt;
 }
@@ -162,6 +166,12 @@ TEST(IdCounterLoaders, EachCounterMeetsPresentMissingAndUnreadableRecordsAsItsTa
                 expectedField = c.failed == Failed::FieldZero ? 0 : 5;
                 expectBanner = c.failed == Failed::Banner;
                 EXPECT_EQ(d.h.db(c.path), record) << "a failed read starts nothing that writes the counter";
+                if (s.stored != Stored::NotIssued) {
+                    bool named = false;
+                    for (const std::string& line : d.h.logLines())
+                        named = named || line.find(std::string(c.path) + ": damaged counter") != std::string::npos;
+                    EXPECT_TRUE(named) << "a log line names the damaged counter's path";
+                }
             }
             EXPECT_EQ((d.accounts().*c.field)(), expectedField);
             EXPECT_EQ(d.bannerAfterMove(), expectBanner);

@@ -306,6 +306,11 @@ TEST_F(DatabaseTest, CounterWhoseIdnIsNotWholeAnswersNothingAndWritesNothing) {
         {{"idn", {{"belul", 1}}}},
         Json(7),
         {{"idn", std::numeric_limits<std::int64_t>::max()}},
+        {{"idn", 2147483647}},
+        {{"idn", 2147483648.0}},
+        {{"idn", 9007199254740992.0}},
+        {{"idn", -1}},
+        {{"idn", std::numeric_limits<std::uint64_t>::max()}},
     };
     for (const Json& r : records) {
         SCOPED_TRACE(r.dump());
@@ -438,6 +443,11 @@ TEST_F(DatabaseTest, RaiseToTakesTheHigherOfTheStoredIdnAndTheGivenNumber) {
         {"fractional idn", Json{{"idn", 1.5}}, 9, std::nullopt, Json{{"idn", 1.5}}},
         {"no idn", Json{{"masik", 1}}, 9, std::nullopt, Json{{"masik", 1}}},
         {"plain value", Json(7), 9, std::nullopt, Json(7)},
+        {"the largest number", Json{{"idn", 3}}, 2147483647, 2147483647, Json{{"idn", 2147483647}}},
+        {"beyond the largest number", Json{{"idn", 3}}, 2147483648, std::nullopt, Json{{"idn", 3}}},
+        {"stored beyond the largest number", Json{{"idn", 9007199254740992.0}}, 9, std::nullopt,
+         Json{{"idn", 9007199254740992.0}}},
+        {"negative idn", Json{{"idn", -4}}, 9, std::nullopt, Json{{"idn", -4}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -486,6 +496,121 @@ TEST_F(DatabaseTest, RaiseToTakesItsValueWhenCalledAndItsAnswerCanBeHeld) {
     loop.runDue();
     EXPECT_EQ(answer, 5);
     backend->holdAnswers(false);
+}
+
+// A transaction keeps all it wrote or nothing, and answers on the loop.
+class Transactions : public DatabaseTest {
+protected:
+    // The transaction's answer: nullopt when it was not issued.
+    std::optional<std::optional<std::int64_t>> run(hb::backend::Database::Work work) {
+        int answers = 0;
+        std::optional<std::int64_t> value;
+        if (!db().transact(std::move(work), [&](std::optional<std::int64_t> v) {
+                ++answers;
+                value = v;
+            }))
+            return std::nullopt;
+        EXPECT_EQ(answers, 0) << "answered inside transact";
+        loop.runDue();
+        EXPECT_EQ(answers, 1);
+        return value;
+    }
+    const Path counter = Path::parse("ids/uj_lo_id");
+};
+
+TEST_F(Transactions, ANumberAndItsRecordAreWrittenTogether) {
+    const auto numbered = [&](hb::backend::Transaction& tx) -> std::optional<std::int64_t> {
+        const auto n = tx.raiseCounter(counter);
+        if (!n) return std::nullopt;
+        tx.set(Path::parse("lovak/adatlap") / *n, {{"idn", *n}});
+        EXPECT_EQ(tx.read(Path::parse("lovak/adatlap") / *n), Json({{"idn", *n}})) << "reads see the writes";
+        return n;
+    };
+    EXPECT_EQ(run(numbered), std::optional<std::int64_t>(1));
+    EXPECT_EQ(run(numbered), std::optional<std::int64_t>(2));
+    EXPECT_EQ(read(counter), Json({{"idn", 2}}));
+    EXPECT_EQ(read(Path::parse("lovak/adatlap")), Json({{"1", {{"idn", 1}}}, {"2", {{"idn", 2}}}}));
+}
+
+TEST_F(Transactions, WhatStopsOneUndoesAllOfIt) {
+    db().set(counter, {{"idn", 5}});
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        hb::backend::Database::Work work;
+        bool issued;
+    };
+    const Path horse = Path::parse("lovak/adatlap/6");
+    const auto raiseThen = [&](std::function<std::optional<std::int64_t>(hb::backend::Transaction&)> then) {
+        return [&, then](hb::backend::Transaction& tx) -> std::optional<std::int64_t> {
+            if (!tx.raiseCounter(counter)) return std::nullopt;
+            return then(tx);
+        };
+    };
+    const Case cases[] = {
+        {"the work says undo", [] {},
+         raiseThen([&](hb::backend::Transaction& tx) -> std::optional<std::int64_t> {
+             tx.set(horse, {{"nev", "x"}});
+             return std::nullopt;
+         }),
+         true},
+        {"a refused value", [] {},
+         raiseThen([&](hb::backend::Transaction& tx) -> std::optional<std::int64_t> {
+             tx.set(horse, {{"nev", "x"}});
+             tx.set(horse / "b", {{"a.b", 1}});
+             return 6;
+         }),
+         false},
+        {"a set marked to throw", [&] { backend->throwOnSet(horse); },
+         raiseThen([&](hb::backend::Transaction& tx) -> std::optional<std::int64_t> {
+             tx.set(horse, {{"nev", "x"}});
+             return 6;
+         }),
+         false},
+        {"offline", [&] { backend->setOnline(false); }, raiseThen([](hb::backend::Transaction&) { return 6; }), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        const auto answer = run(c.work);
+        EXPECT_EQ(answer.has_value(), c.issued);
+        if (answer) {
+            EXPECT_EQ(*answer, std::nullopt);
+        }
+        backend->setOnline(true);
+        EXPECT_EQ(read(counter), Json({{"idn", 5}})) << "the counter was not raised";
+        EXPECT_EQ(read(horse), std::nullopt);
+    }
+}
+
+TEST_F(Transactions, ADamagedOrFullCounterGivesNoNumber) {
+    for (const Json& idn : {Json(2147483647), Json(9007199254740992.0), Json(-2), Json(0.5), Json("3")}) {
+        SCOPED_TRACE(idn.dump());
+        db().set(counter, {{"idn", idn}});
+        std::optional<std::int64_t> given = -1;
+        EXPECT_TRUE(run([&](hb::backend::Transaction& tx) -> std::optional<std::int64_t> {
+            given = tx.raiseCounter(counter);
+            return 0;
+        }));
+        EXPECT_EQ(given, std::nullopt);
+        EXPECT_EQ(read(counter), Json({{"idn", idn}}));
+    }
+    db().set(counter, {{"idn", 2147483646}});
+    EXPECT_EQ(raise(counter), 2147483647) << "the largest number is given out";
+    EXPECT_EQ(raise(counter), std::nullopt) << "and none after it";
+}
+
+TEST(CounterIdn, IsAWholeNumberFromZeroToTheLargest) {
+    using hb::backend::counterIdn;
+    EXPECT_EQ(counterIdn({{"idn", 0}}), 0);
+    EXPECT_EQ(counterIdn({{"idn", 2147483647}}), 2147483647);
+    EXPECT_EQ(counterIdn({{"idn", 2147483647.0}}), 2147483647);
+    EXPECT_EQ(counterIdn({{"idn", 12u}}), 12);
+    for (const Json& bad : {Json(2147483648), Json(9007199254740992.0), Json(-1), Json(-0.5), Json(1.5), Json("4"),
+                            Json(true), Json(nullptr), Json::object()})
+        EXPECT_EQ(counterIdn({{"idn", bad}}), std::nullopt) << bad.dump();
+    EXPECT_EQ(counterIdn(Json(4)), std::nullopt) << "no record";
+    EXPECT_EQ(counterIdn(Json::object()), std::nullopt) << "no idn";
 }
 
 }  // namespace

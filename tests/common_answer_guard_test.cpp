@@ -79,6 +79,7 @@ public:
     }
     bool raiseCounter(const Path&, CounterHandler) override { return false; }
     bool raiseCounterTo(const Path&, std::int64_t, CounterHandler) override { return false; }
+    bool transact(Work, CounterHandler) override { return false; }
 };
 
 TEST(Trouble, AWriteThatCannotStartIsReportedOnce) {

@@ -26,7 +26,8 @@ TEST(RecordNumber, MadeOnlyFromAPositiveWholeStoredNumberWithinTheCountersRange)
     const Case cases[] = {
         {"one", 1, 1},
         {"a whole double", 42.0, 42},
-        {"the largest exact whole number", 9007199254740991.0, 9007199254740991},
+        {"the counters' largest", 2147483647, 2147483647},
+        {"the counters' largest as a double", 2147483647.0, 2147483647},
         {"zero", 0, std::nullopt},
         {"minus zero", -0.0, std::nullopt},
         {"negative", -1, std::nullopt},
@@ -35,7 +36,9 @@ TEST(RecordNumber, MadeOnlyFromAPositiveWholeStoredNumberWithinTheCountersRange)
         {"NaN", kNaN, std::nullopt},
         {"infinity", kInf, std::nullopt},
         {"minus infinity", -kInf, std::nullopt},
-        {"beyond the counters' range", 9007199254740992.0, std::nullopt},
+        {"just beyond the counters' range", 2147483648.0, std::nullopt},
+        {"the largest exact double", 9007199254740991.0, std::nullopt},
+        {"2^53", 9007199254740992.0, std::nullopt},
         {"far beyond", 1e300, std::nullopt},
         {"unsigned beyond", std::numeric_limits<std::uint64_t>::max(), std::nullopt},
         {"a number as text", "3", std::nullopt},
@@ -67,10 +70,10 @@ TEST(RecordNumber, AMissingKeyOrARecordThatIsNoObjectMakesNone) {
 }
 
 TEST(RecordNumber, GivesThePathItsSegmentAndKeepsItsKindApart) {
-    const auto horse = HorseNumber::fromStored(Json(9007199254740991.0));
+    const auto horse = HorseNumber::fromStored(Json(2147483647.0));
     ASSERT_TRUE(horse);
-    EXPECT_EQ(hb::app::horse_register::paths::horse(horse->segment()).str(), "lovak/adatlap/9007199254740991");
-    EXPECT_EQ(hb::app::horse_register::paths::horse(horse->value()).str(), "lovak/adatlap/9007199254740991");
+    EXPECT_EQ(hb::app::horse_register::paths::horse(horse->segment()).str(), "lovak/adatlap/2147483647");
+    EXPECT_EQ(hb::app::horse_register::paths::horse(horse->value()).str(), "lovak/adatlap/2147483647");
     EXPECT_LT(*HorseNumber::fromStored(2.0), *HorseNumber::fromStored(10.0));
     // A horse number is no catalogue number, and a double is neither.
     static_assert(!std::is_convertible_v<HorseNumber, CatalogueNumber>);

@@ -45,6 +45,7 @@ public:
     void set(const Path&, const Json&) override {}
     bool raiseCounter(const Path&, CounterHandler) override { return false; }
     bool raiseCounterTo(const Path&, std::int64_t, CounterHandler) override { return false; }
+    bool transact(Work, CounterHandler) override { return false; }
 
 private:
     hb::loop::Loop& loop_;

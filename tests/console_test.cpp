@@ -145,6 +145,16 @@ TEST_F(Console, ABadJsonValueSaysWhereItIsWrongAndNothingIsWritten) {
         expectWrongUse(console({"set", "lovak/1", c.json}), "the value is not valid JSON at " + c.where + ": syntax error");
         expectWrongUse(console({"set", "lovak/1", "-"}, c.json), c.where);
     }
+    // A number too large for JSON is a mistake with its place too.
+    const Case tooLarge[] = {
+        {"1e400", "line 1, column 5"},
+        {"{\n  \"ar\": -2e999\n}", "line 2, column 14"},
+    };
+    for (const Case& c : tooLarge) {
+        SCOPED_TRACE(c.json);
+        expectWrongUse(console({"set", "lovak/1", c.json}),
+                       "the value is not valid JSON at " + c.where + ": number overflow parsing");
+    }
     EXPECT_EQ(stored("lovak/1"), Json({{"nev", "Villám"}}));
 }
 
@@ -181,6 +191,42 @@ TEST_F(Console, CheckSaysWhetherTheStoreIsSoundAndNeverChangesIt) {
     ASSERT_EQ(lines(get.err).size(), 1u) << get.err;
     EXPECT_NE(get.err.find(file.string()), std::string::npos) << get.err;
     EXPECT_EQ(hb::testing::wholeFile(file), before);
+}
+
+TEST_F(Console, CheckListsEveryDamagedCounterWithItsPath) {
+    makeStore();
+    {
+        hb::loop::ManualClock clock;
+        hb::loop::Loop loop(clock);
+        hb::backend::EmbeddedBackend b(loop, data / "backend");
+        b.writeNow(Path::parse("ids/uj_lo_id"), {{"idn", 9007199254740992.0}});
+        b.writeNow(Path::parse("ids/elado_lo_katszam_id"), {{"idn", 41}});
+        b.writeNow(Path::parse("ids/ajanlat_id"), {{"idn", -3}});
+        b.writeNow(Path::parse("ids/lo_id_ajanlat_id/7"), {{"idn", 2.5}});
+        b.writeNow(Path::parse("ids/lo_id_ajanlat_id/8"), {{"idn", 2}});
+        b.writeNow(Path::parse("users/u1/ajanlatom_id"), {{"idn", "4"}});
+        b.writeNow(Path::parse("users/u2/ajanlatom_id"), {{"idn", 2147483647}});
+    }
+    const auto run = console({"check"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const auto said = lines(run.out);
+    ASSERT_EQ(said.size(), 5u) << run.out;
+    EXPECT_EQ(said[0], "the data store in " + data.string() + " is damaged:");
+    std::string listed;
+    for (std::size_t i = 1; i < said.size(); ++i) {
+        EXPECT_NE(said[i].find("damaged counter"), std::string::npos) << said[i];
+        listed += said[i] + "\n";
+    }
+    for (const char* path : {"ids/uj_lo_id: {\"idn\":9.007199254740992e+15}", "ids/ajanlat_id: {\"idn\":-3}",
+                             "ids/lo_id_ajanlat_id/7: {\"idn\":2.5}", "users/u1/ajanlatom_id: {\"idn\":\"4\"}"})
+        EXPECT_NE(listed.find(path), std::string::npos) << path << " in\n" << listed;
+
+    // Mended, the store is sound again.
+    console({"set", "ids/uj_lo_id", "{\"idn\": 12}"});
+    console({"set", "ids/ajanlat_id", "{\"idn\": 3}"});
+    console({"set", "ids/lo_id_ajanlat_id/7", "{\"idn\": 2}"});
+    console({"set", "users/u1/ajanlatom_id", "{\"idn\": 4}"});
+    EXPECT_EQ(console({"check"}).exitCode, 0);
 }
 
 TEST_F(Console, GrantAdminStoresTheAddressInTheFormTheServiceReportsIt) {

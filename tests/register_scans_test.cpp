@@ -119,6 +119,8 @@ TEST_F(Scan, EndsAtTheBoundWhateverItHolds) {
         {"a bound that is not whole", 2.5, {1, 2}},
         {"not a number", std::nan(""), {}},
         {"negative", -3, {}},
+        {"beyond the counters' range: a damaged counter", 2147483648.0, {}},
+        {"a counter of 1e15", 1e15, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -195,7 +195,8 @@ TEST(Catalogue, TapsBeforeTheNumberComesDecideWhatItsEntrySays) {
     };
     const Case cases[] = {
         {{"CB_elado_lo", "CB_elado_lo"}, false, false, {}},
-        {{"CB_elado_lo", "CB_elhullott"}, false, false, {}},
+        // Deceased unticks for sale and writes no entry, number come or not.
+        {{"CB_elado_lo", "CB_elhullott"}, true, false, {}},
         {{"CB_elado_lo", "CB_archivum"}, false, false, {}},
         {{"CB_elado_lo", "CB_eladasalatt"}, false, false, {}},
         {{"CB_elado_lo", "CB_ujdonsag"}, true, true, {}},
@@ -225,7 +226,7 @@ TEST(Catalogue, ASaveWhileTheNumberIsOnItsWayStoresThatNumberAndIsNeverLost) {
     const Case cases[] = {
         {"one listing", 1, false, "42"},
         {"three listings", 3, false, "44"},
-        {"another sheet opened at once", 1, true, ""},
+        {"another sheet opened at once", 1, true, "42"},
     };
     for (const Case& c : cases) {
         Harness h;
@@ -243,7 +244,7 @@ TEST(Catalogue, ASaveWhileTheNumberIsOnItsWayStoresThatNumberAndIsNeverLost) {
         EXPECT_EQ(saved(h).idn, 7) << c.name;
         EXPECT_EQ((*h.db("lovak/adatlap/9")), horse7().toJson()) << c.name << ": nothing written over horse 9";
         const int last = 41 + c.listings;
-        EXPECT_EQ(entryAt(h, last), entry(!c.openAnother, 7)) << c.name;
+        EXPECT_EQ(entryAt(h, last), entry(true, 7)) << c.name;
         for (int n = 42; n < last; ++n) EXPECT_EQ(entryAt(h, n), entry(false, 7)) << c.name << " " << n;
     }
 }
@@ -393,12 +394,119 @@ TEST(Catalogue, BoxesDoNothingOnTheReadOnlySheet) {
     EXPECT_EQ(entryAt(h, 30), entry(true, 7));
 }
 
+// --- Never listed twice: whatever path led there, at most one true entry names a horse.
+
+std::vector<int> trueEntriesOf(Harness& h, double horse) {
+    std::vector<int> out;
+    if (const auto all = h.db("elado_katalogus"))
+        for (const auto& [n, e] : all->items())
+            if (e.value("lo_elado", false) == true && e.value("lo_idn", 0.0) == horse) out.push_back(std::stoi(n));
+    return out;
+}
+
+TEST(NeverListedTwice, DeceasedSavedOverAListedHorseThenListedAgainLeavesOneTrueEntry) {
+    Harness h;
+    openForEdit(h, horse7());
+    tapBox(h, "CB_elado_lo");
+    h.advance(0.5);
+    h.tap(kSaveBt);
+    h.advance(0.5);
+    ASSERT_EQ(trueEntriesOf(h, 7), std::vector<int>{42});
+
+    h.tap(kEdit);
+    tapBox(h, "CB_elhullott");
+    h.tap(kSaveBt);
+    h.advance(0.5);
+    EXPECT_FALSE(saved(h).elado);
+    EXPECT_EQ(trueEntriesOf(h, 7), std::vector<int>{42}) << "deceased writes no entry";
+
+    h.tap(kEdit);
+    tapBox(h, "CB_elado_lo");
+    h.advance(0.5);
+    EXPECT_EQ(trueEntriesOf(h, 7), std::vector<int>{43});
+    EXPECT_EQ(entryAt(h, 42), entry(false, 7));
+}
+
+TEST(NeverListedTwice, AListingWritesTheRecordsNumberWithItsEntryAndWithdrawsEveryEarlierTrueOne) {
+    Harness h;
+    // An entry an earlier run left true without the record naming it, and one of another horse.
+    h.seed("elado_katalogus/12", entry(true, 7));
+    h.seed("elado_katalogus/13", entry(true, 9));
+    openForEdit(h, listedUnder30());
+    h.seed("elado_katalogus/30", entry(true, 7));
+    tapBox(h, "CB_elado_lo");  // unticked: the withdrawal
+    tapBox(h, "CB_elado_lo");  // the listing
+    // Before any answer and before any save: the stored record names the new entry.
+    EXPECT_EQ((*h.db("lovak/adatlap/7"))["katalogus_szam"], "42");
+    EXPECT_EQ(trueEntriesOf(h, 7), std::vector<int>{42});
+    EXPECT_EQ(entryAt(h, 12), entry(false, 7));
+    EXPECT_EQ(entryAt(h, 30), entry(false, 7));
+    EXPECT_EQ(entryAt(h, 13), entry(true, 9)) << "another horse's entry is never written";
+    h.advance(0.5);
+    EXPECT_EQ(field(h), "42");
+}
+
+TEST(NeverListedTwice, ANumberTakenByAnEntryIsPassedOver) {
+    Harness h;
+    h.seed("elado_katalogus/42", entry(false, 3));
+    openForEdit(h, horse7());
+    tapBox(h, "CB_elado_lo");
+    h.advance(0.5);
+    EXPECT_EQ(entryAt(h, 42), entry(false, 3));
+    EXPECT_EQ(entryAt(h, 43), entry(true, 7));
+    EXPECT_EQ(field(h), "43");
+}
+
+TEST(NeverListedTwice, ARefusedSaveKeepsTheEditOpenSoLeavingWithdrawsTheListing) {
+    Harness h;
+    openForEdit(h, horse7());
+    tapBox(h, "CB_elado_lo");
+    h.advance(0.5);
+    h.scene().root().as<hb::ui::TextNode>(kSheet + "TX_afa.inputTX").setText("abc");
+    h.tap(kSaveBt);
+    h.advance(0.5);
+    EXPECT_TRUE(h.app().horseRegister().staffSheet().editing()) << "the refused save left the edit open";
+    EXPECT_FALSE(saved(h).elado);
+    hb::testkit::openHorseList(h);
+    h.advance(1.0);
+    EXPECT_TRUE(trueEntriesOf(h, 7).empty()) << "leaving the open edit withdrew its listing";
+}
+
+TEST(NeverListedTwice, AListingThatGetsNoNumberUnticksTheBoxSoNoSaveStoresItForSale) {
+    struct Case {
+        const char* name;
+        void (*arrange)(Harness&);
+    };
+    const Case cases[] = {
+        {"offline", [](Harness& h) { h.backend().setOnline(false); }},
+        {"a damaged counter", [](Harness& h) { h.seed("ids/elado_lo_katszam_id", {{"idn", 9007199254740992.0}}); }},
+        {"a refused write", [](Harness& h) { h.backend().throwOnSet(hb::backend::Path::parse("elado_katalogus")); }},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        openForEdit(h, horse7());
+        c.arrange(h);
+        tapBox(h, "CB_elado_lo");
+        h.advance(0.5);
+        EXPECT_FALSE(ticked(h, "CB_elado_lo")) << c.name;
+        EXPECT_EQ(field(h), "") << c.name;
+        h.backend().setOnline(true);
+        hb::testkit::dismissBanner(h);
+        h.advance(1.0);
+        h.tap(kSaveBt);
+        h.advance(0.5);
+        EXPECT_FALSE(saved(h).elado) << c.name;
+        EXPECT_EQ(saved(h).katalogus_szam, "") << c.name;
+        EXPECT_EQ(entries(h), 0u) << c.name;
+    }
+}
+
 // --- Hostile text in the catalogue-number field: saved as typed, and a later
 // withdrawal finds no number to write at.
 
 class HostileCatalogueNumber : public ::testing::TestWithParam<Hostile> {};
 
-TEST_P(HostileCatalogueNumber, IsStoredAsTypedAndNeverMakesAPath) {
+TEST_P(HostileCatalogueNumber, IsStoredAsTypedAndNeverMakesAPathWhileTheHorsesListingIsWithdrawn) {
     const std::string value = GetParam().value;
     Harness h;
     h.seed("ids/elado_lo_katszam_id", {{"idn", 41}});
@@ -422,10 +530,11 @@ TEST_P(HostileCatalogueNumber, IsStoredAsTypedAndNeverMakesAPath) {
     h.advance(0.5);
     const Json catalogue = *h.db("elado_katalogus");
     EXPECT_EQ(catalogue.size(), 1u) << "no entry at any other path";
-    EXPECT_EQ(catalogue["42"], entry(true, 7));
+    EXPECT_EQ(catalogue["42"], entry(false, 7)) << "the entry that lists the horse, whatever its field says";
     bool logged = false;
-    for (const std::string& line : h.logLines()) logged = logged || line.find("nothing written") != std::string::npos;
-    EXPECT_TRUE(logged) << "the log says why nothing was withdrawn";
+    for (const std::string& line : h.logLines())
+        logged = logged || line.find("withdrew 1 entries of horse 7") != std::string::npos;
+    EXPECT_TRUE(logged) << "the log says what was withdrawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, HostileCatalogueNumber,

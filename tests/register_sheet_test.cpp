@@ -207,7 +207,7 @@ TEST_F(Staffed, TheNameRowShowsTheNumberOfTheOpenedHorseOnceItsRecordHasCome) {
 
 TEST(SheetHorseNumber, TenDigitsFitBesideALongName) {
     Harness h({.width = 720, .height = 1280});
-    const double n = 9999999999;
+    const double n = 2147483647;  // the largest horse number
     h.seed("ids/uj_lo_id", {{"idn", n}});
     HorseRecord r = filledHorse(n);
     r.nev = std::string(60, 'W');
@@ -217,7 +217,7 @@ TEST(SheetHorseNumber, TenDigitsFitBesideALongName) {
     auto& row = h.scene().root().at(kSheet + "TX_lo_nev");
     const auto& number = row.as<hb::ui::TextNode>("idTX");
     const auto& name = row.as<hb::ui::TextNode>("inputTX");
-    ASSERT_EQ(number.text(), "9999999999");
+    ASSERT_EQ(number.text(), "2147483647");
     ASSERT_EQ(name.text(), r.nev);
     EXPECT_LE(name.box().x + name.box().w, number.box().x) << "the name runs under the number";
     const hb::qt::TextFit fit = hb::qt::fitText(number);

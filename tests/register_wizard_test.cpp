@@ -124,17 +124,42 @@ TEST_F(Wizard, ANumberWhosePathHoldsAHorseIsPassedOverNotWrittenOver) {
     EXPECT_EQ(wizard->number(), 3);
 }
 
-TEST_F(Wizard, AFailedRecordWriteKeepsItsNumberForTheRetry) {
+TEST_F(Wizard, AFailedRecordWriteGivesOutNoNumberAndTheRetryTakesTheSameOne) {
     backend->throwOnSet(Path::parse("lovak/adatlap/1"));
     tapSave(form("Próba"));
     EXPECT_EQ(banners, 1);
     EXPECT_FALSE(wizard->uj_lo_adatlap_mentes());
     EXPECT_FALSE(stored("lovak/adatlap/1"));
-    EXPECT_EQ(counter(), 1);
+    EXPECT_EQ(counter(), 0) << "no number stands without its record";
+    EXPECT_TRUE(taken.empty());
     tapSave(form("Próba"));
     EXPECT_EQ(dataSaved, std::vector<double>{1}) << "the retry used the same number";
-    EXPECT_EQ(counter(), 1) << "no second number was given out";
+    EXPECT_EQ(counter(), 1);
     EXPECT_TRUE(stored("lovak/adatlap/1"));
+}
+
+// A counter beyond the numbers a record can have is damaged: nothing is
+// written, neither the record nor, later, a pedigree under another number.
+TEST_F(Wizard, ACounterBeyondTheLargestNumberWritesNoRecordAndTheLargestOneStaysWhole) {
+    for (const Json& idn : {Json(9007199254740992.0), Json(9007199254740993u), Json(2147483647)}) {
+        SCOPED_TRACE(idn.dump());
+        banners = 0;
+        backend->writeNow(kCounter, Json{{"idn", idn}});
+        tapSave(form("Túl"));
+        EXPECT_EQ(banners, 1);
+        EXPECT_FALSE(wizard->uj_lo_adatlap_mentes());
+        EXPECT_FALSE(stored("lovak/adatlap"));
+        EXPECT_EQ(stored("ids/uj_lo_id"), Json({{"idn", idn}}));
+        EXPECT_TRUE(taken.empty());
+    }
+    backend->writeNow(kCounter, Json{{"idn", 2147483646}});
+    tapSave(form("Utolsó"));
+    tapSave({}, {});
+    EXPECT_EQ((*stored("lovak/adatlap/2147483647"))["idn"], 2147483647);
+    EXPECT_EQ((*stored("lovak/szarmazas/2147483647"))["idn"], 2147483647);
+    EXPECT_EQ(pedigreeSaved, std::vector<double>{2147483647});
+    EXPECT_EQ(stored("lovak/adatlap")->size(), 1u);
+    EXPECT_EQ(stored("lovak/szarmazas")->size(), 1u);
 }
 
 TEST_F(Wizard, ACounterThatCannotBeRaisedFailsTheSaveAndWritesNothing) {

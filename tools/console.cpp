@@ -62,7 +62,8 @@ void printUsage(std::ostream& out) {
            "  verify <email>              mark the account's e-mail address verified\n"
            "  revoke-tokens <email>       end every stored sign-in of the account\n"
            "  outbox                      list the sent e-mails: file, recipient, subject, link\n"
-           "  check                       run SQLite's integrity check on the store; exit 1 when damaged\n"
+           "  check                       run SQLite's integrity check on the store and list the damaged\n"
+           "                              counters; exit 1 when damaged\n"
            "\n"
            "The data folder must hold a data store (<folder>/backend/backend.sqlite). Only seed and\n"
            "--create make a new one where none is, with the counters seeded.\n";
@@ -97,15 +98,31 @@ std::string placeIn(const std::string& text, std::size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// The JSON of a `set`; a mistake is shown with the place where the parser stopped.
-Json jsonArgument(const std::string& text) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+// The parser building the value, which keeps the place of every mistake: a
+// number too large for JSON comes as no parse_error and carries none itself.
+class PlacedParser : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    PlacedParser(Json& value, const std::string& text) : json_sax_dom_parser(value, true), text_(text) {}
+
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
         std::string why = e.what();
         if (const auto colon = why.find(": "); colon != std::string::npos) why.erase(0, colon + 2);
-        throw UsageError{"the value is not valid JSON at " + placeIn(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + why};
+        else if (const auto bracket = why.find("] "); why.rfind("[json.", 0) == 0 && bracket != std::string::npos)
+            why.erase(0, bracket + 2);
+        const std::string place = placeIn(text_, position == 0 ? 0 : position - 1);
+        throw UsageError{"the value is not valid JSON at " + place + ": " + why};
     }
+
+private:
+    const std::string& text_;
+};
+
+// The JSON of a `set`; a mistake is shown with the place where the parser stopped.
+Json jsonArgument(const std::string& text) {
+    Json value;
+    PlacedParser parser(value, text);
+    Json::sax_parse(text, &parser);
+    return value;
 }
 
 void expectArguments(const std::vector<std::string>& args, std::size_t count, const char* shape) {
@@ -120,13 +137,16 @@ std::string shown(const std::optional<Json>& value, int indent = 2) {
 std::string shown(const Path& path) { return path.isRoot() ? "/" : path.str(); }
 
 int check(const fs::path& data, const fs::path& backendFolder) {
-    const auto report = EmbeddedBackend::checkStore(backendFolder);
+    const auto report = EmbeddedBackend::checkStore(backendFolder, hb::app::counterPlaces());
     if (report.sound) {
         std::cout << "the data store in " << printable(data.string()) << " is sound\n";
         return kDone;
     }
     std::cout << "the data store in " << printable(data.string()) << " is damaged:\n";
     for (const auto& problem : report.problems) std::cout << "  " << printable(problem) << "\n";
+    for (const auto& counter : report.damagedCounters)
+        std::cout << "  damaged counter (its idn must be a whole number from 0 to 2147483647): " << printable(counter)
+                  << "\n";
     return kFailed;
 }
 
@@ -150,7 +170,10 @@ int runCommand(EmbeddedBackend& backend, hb::loop::Loop& loop, const std::vector
             throw Failure{"the counter could not be raised (the database is busy or unreadable)"};
         loop.settle();
         if (!answer) throw Failure{"the counter did not answer"};
-        if (!*answer) throw Failure{"the record at " + shown(path) + " has no whole-number idn; nothing was written"};
+        if (!*answer)
+            throw Failure{"the record at " + shown(path) +
+                          " is a damaged counter (its idn must be a whole number from 0 to 2147483647) or a full one; "
+                          "nothing was written"};
         std::cout << **answer << "\n";
     } else if (command == "seed") {
         expectArguments(args, 0, "seed");

@@ -42,14 +42,14 @@ struct LoadRule {
     OnMissing missing;
 };
 
+// The counter's number, a whole number from 0 to kMaxNumber; anything else is a damaged counter.
 std::optional<double> storedIdn(const Json& record) {
-    if (!record.is_object()) return std::nullopt;
-    const auto it = record.find("idn");
-    if (it == record.end() || !it->is_number()) return std::nullopt;
-    const double idn = it->get<double>();
-    if (!isWholeNumber(idn)) return std::nullopt;
-    return idn;
+    const auto idn = backend::counterIdn(record);
+    if (!idn) return std::nullopt;
+    return static_cast<double>(*idn);
 }
+
+const std::string kDamaged = ": damaged counter (idn is no whole number from 0 to 2147483647)";
 
 void failedRead(App& app, const LoadRule& rule, double& field, std::string_view why) {
     app.platform().log.trace(rule.name, why);
@@ -78,7 +78,7 @@ void loadCounter(App& app, const LoadRule& rule, MakePath makePath, double& fiel
         return;
     }
     const bool issued = app.platform().backend.database().readOnce(
-        path, [&app, rule, &field, then = std::move(then)](std::optional<Json> value) {
+        path, [&app, rule, &field, shown = path.str(), then = std::move(then)](std::optional<Json> value) {
             if (!value) {
                 app.platform().log.trace(rule.name, "no record");
                 if (rule.missing == OnMissing::FieldZero) field = 0;
@@ -86,7 +86,7 @@ void loadCounter(App& app, const LoadRule& rule, MakePath makePath, double& fiel
             }
             const auto idn = storedIdn(*value);
             if (!idn) {
-                failedRead(app, rule, field, "idn is not a whole number");
+                failedRead(app, rule, field, shown + kDamaged);
                 return;
             }
             field = *idn;
@@ -102,11 +102,12 @@ template <class MakePath>
 void saveCounter(App& app, const char* name, MakePath makePath, double value) {
     const auto path = app.trouble().path(name, makePath);
     if (!path) return;
-    if (!isWholeNumber(value)) return app.trouble().report(name, "field is not a whole number: " + numberText(value));
+    if (!isWholeNumber(value) || value < 0 || value > static_cast<double>(backend::kMaxNumber))
+        return app.trouble().report(name, "field is not a whole number from 0 to 2147483647: " + numberText(value));
     const bool started = app.platform().backend.database().raiseCounterTo(
-        *path, static_cast<std::int64_t>(value), [&app, name](std::optional<std::int64_t> stored) {
+        *path, static_cast<std::int64_t>(value), [&app, name, shown = path->str()](std::optional<std::int64_t> stored) {
             // A write that was started and then refused is seen by nobody but the log.
-            app.platform().log.trace(name, stored ? "idn=" + std::to_string(*stored) : "refused: idn not whole");
+            app.platform().log.trace(name, stored ? "idn=" + std::to_string(*stored) : "refused: " + shown + kDamaged);
         });
     if (!started) app.trouble().report(name, "write not started");
 }
@@ -124,7 +125,7 @@ constexpr LoadRule kOffersOfBuyer{"LOAD_USER_ID_AJANLAT_ID", OnFailedRead::Field
 bool giveOutNumber(App& app, const backend::Path& counter, std::function<void(std::int64_t number)> given) {
     const bool started = app.platform().backend.database().raiseCounter(
         counter, [&app, shown = counter.str(), given = std::move(given)](std::optional<std::int64_t> number) {
-            if (!number) return app.trouble().report("giveOutNumber", shown + ": idn is not a whole number");
+            if (!number) return app.trouble().report("giveOutNumber", shown + kDamaged + " or full");
             app.platform().log.trace("giveOutNumber", shown + " -> " + std::to_string(*number));
             given(*number);
         });

@@ -28,7 +28,7 @@ backend::Path offersOfBuyer(const std::string& uid);       // users/<uid>/ajanla
 
 // Gives out the next number of the counter at `counter`: raises its idn by one
 // in the back end and runs `given` later with the new number. When the raise
-// cannot be started, or the stored idn is not a whole number, the error banner
+// cannot be started, or the counter is damaged (see backend::counterIdn) or full, the error banner
 // shows and `given` never runs (nothing is written). Returns whether the raise
 // was started.
 bool giveOutNumber(App& app, const backend::Path& counter, std::function<void(std::int64_t number)> given);

@@ -5,8 +5,8 @@
 // counter), and then handed on as it is; it is never read back out of a
 // text a screen shows.
 //
-// A number is a positive whole number within the counters' range (below
-// 2^53, where every whole double is exact); anything else makes none.
+// A number is a positive whole number within the counters' range (up to
+// 2^31 - 1, as the back end keeps counters); anything else makes none.
 //
 //   if (const auto horse = HorseNumber::of(record, "idn")) sheet.open(*horse);
 //   paths::horse(horse->segment());
@@ -17,13 +17,15 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/backend/database.hpp"
+
 namespace hb::app {
 
 template <class What>
 class RecordNumber {
 public:
-    // The largest number the counters give out exactly.
-    static constexpr double kLargest = 9007199254740991.0;  // 2^53 - 1
+    // The largest number a counter gives out.
+    static constexpr double kLargest = static_cast<double>(backend::kMaxNumber);
 
     static std::optional<RecordNumber> fromStored(double value) {
         if (!std::isfinite(value) || value < 1 || value > kLargest || std::floor(value) != value) return std::nullopt;

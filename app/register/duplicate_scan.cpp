@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/common/values.hpp"
 #include "app/register/register_paths.hpp"
 
 namespace hb::app::horse_register {
@@ -18,7 +19,13 @@ void DuplicateScan::start() {
 std::int64_t DuplicateScan::boundNow() const {
     const double b = ports_.bound ? ports_.bound() : 0;
     if (!(b >= 1)) return 0;
-    return static_cast<std::int64_t>(std::floor(std::min(b, 9007199254740991.0)));
+    // Beyond the counters' range the counter is damaged: nothing is read.
+    if (b > static_cast<double>(backend::kMaxNumber)) {
+        ports_.trouble.log().trace(kind_.name,
+                                   "bound " + numberText(b) + " beyond the horse counter's range: nothing read");
+        return 0;
+    }
+    return static_cast<std::int64_t>(std::floor(b));
 }
 
 void DuplicateScan::walkFrom(std::int64_t first) {

@@ -9,7 +9,8 @@
 // The bound is read again when the walk reaches it, so a horse saved during
 // the scan is read too. The walk ends when the next number would pass the
 // bound; a bound that is not a whole number counts as the whole number below
-// it, and one below 1 reads nothing. A start while a walk runs begins a new
+// it, and one below 1 or above the counters' range (a damaged counter) reads
+// nothing. A start while a walk runs begins a new
 // walk generation: answers of the earlier walk are dropped. A read that cannot
 // be issued ends the walk with the banner and no end report, the position left
 // at the number it tried.

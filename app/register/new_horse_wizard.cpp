@@ -37,54 +37,36 @@ bool NewHorseWizard::SAVE_UJ_LO_ADATLAP(const HorseRecord& form) {
         ports_.trouble.log().trace("SAVE_UJ_LO_ADATLAP", "refused: a number field is not a number");
         return false;
     }
-    form_ = form;
+    HorseRecord record = form;
+    record.refreshSearchCopies();
+    record.datum_modositva = ports_.now();
     dataSaving_ = true;
-    if (pendingNumber_ > 0)
-        checkFree(pendingNumber_);
-    else
-        takeNumber();
+    const backend::Path counter = accounts::counter_paths::horses();
+    // The number and its record are written together or not at all.
+    const auto work = [record, counter](backend::Transaction& tx) mutable -> std::optional<std::int64_t> {
+        for (;;) {
+            const auto number = tx.raiseCounter(counter);
+            if (!number) return std::nullopt;
+            // A horse stands there already (the counter lagged behind it): the next one.
+            if (tx.read(paths::horse(*number))) continue;
+            record.idn = static_cast<double>(*number);
+            tx.set(paths::horse(*number), record.toJson());
+            return number;
+        }
+    };
+    const bool started = ports_.database.transact(
+        work, saveAnswers_.guard(saveAnswers_.open(0), [this, record](std::optional<std::int64_t> number) mutable {
+            if (!number) return failDataSave("the horse counter ids/uj_lo_id is damaged or full: nothing written");
+            record.idn = static_cast<double>(*number);
+            written(*number, std::move(record));
+        }));
+    if (!started) failDataSave("record write not started: nothing written");
     return true;
 }
 
-void NewHorseWizard::takeNumber() {
-    const bool started = ports_.database.raiseCounter(
-        accounts::counter_paths::horses(),
-        saveAnswers_.guard(saveAnswers_.open(0), [this](std::optional<std::int64_t> number) {
-            if (!number) return failDataSave("horse counter is not a whole number");
-            if (*number < 1) return failDataSave("horse counter below 1");
-            ports_.numberTaken(static_cast<double>(*number));
-            checkFree(*number);
-        }));
-    if (!started) failDataSave("counter raise not started");
-}
-
-void NewHorseWizard::checkFree(std::int64_t number) {
-    pendingNumber_ = number;
-    const bool issued = ports_.database.readOnce(
-        paths::horse(number), saveAnswers_.guard(saveAnswers_.open(number), [this, number](std::optional<backend::Json> stored) {
-            if (stored) {
-                // A horse stands there already (the counter lagged behind it).
-                ports_.trouble.log().trace("SAVE_UJ_LO_ADATLAP", "number " + std::to_string(number) + " taken, next one");
-                pendingNumber_ = 0;
-                return takeNumber();
-            }
-            write(number);
-        }));
-    if (!issued) failDataSave("free-number read not issued");
-}
-
-void NewHorseWizard::write(std::int64_t number) {
-    HorseRecord record = form_;
-    record.idn = static_cast<double>(number);
-    record.refreshSearchCopies();
-    record.datum_modositva = ports_.now();
-    // A refused write keeps its number for the next attempt.
-    if (!ports_.trouble.set(ports_.database, "SAVE_UJ_LO_ADATLAP", paths::horse(number), record.toJson())) {
-        dataSaving_ = false;
-        return;
-    }
+void NewHorseWizard::written(std::int64_t number, HorseRecord record) {
     saveAnswers_.close();
-    pendingNumber_ = 0;
+    ports_.numberTaken(static_cast<double>(number));
     number_ = static_cast<double>(number);
     saved_ = std::move(record);
     dataSaving_ = false;
@@ -102,7 +84,8 @@ bool NewHorseWizard::SAVE_UJ_LO_SZARMAZAS(PedigreeRecord page) {
     if (!allowed("SAVE_UJ_LO_SZARMAZAS")) return false;
     if (!dataSaved_ || !pedigreeSaving_) return false;
     page.idn = number_;
-    const auto place = ports_.trouble.path("SAVE_UJ_LO_SZARMAZAS", [this] { return paths::pedigree(number_); });
+    const auto place = ports_.trouble.path("SAVE_UJ_LO_SZARMAZAS",
+                                           [this] { return paths::pedigree(static_cast<std::int64_t>(number_)); });
     if (!place || !ports_.trouble.set(ports_.database, "SAVE_UJ_LO_SZARMAZAS", *place, page.toJson())) {
         pedigreeSaving_ = false;
         return false;

@@ -5,15 +5,15 @@
 //   pedigree due       (adatlap true,  szarmazas false)  tap: save the pedigree
 //   pedigree saving    (adatlap true,  szarmazas true)   tap: nothing
 //
-// Horse numbers: the data save takes its number from the atomic raise of the
-// horse counter at the moment of the save and keeps it here (number()), apart
-// from the device's copy of the counter, which late answers may move; the
-// pedigree path, its idn and the sheet opened at the end use this number. A
-// number whose record write failed stays with the wizard and is used again by
-// the next save, so no number is given away without a record. A raise that
-// cannot be made fails the save. The data save never writes over a stored
-// horse: a number whose path already holds a record is passed over for the
-// next one. Every save checks the administrator right itself.
+// Horse numbers: the data save raises the horse counter and writes the record
+// at the number it gives in one transaction of the back end, so a number never
+// stands without its record, whatever stops the save; the wizard keeps that
+// number (number()), apart from the device's copy of the counter, which late
+// answers may move; the pedigree path, its idn and the sheet opened at the end
+// use it. A save that cannot be made (a damaged or full counter, a refused
+// write) writes nothing and gives out no number. The data save never writes
+// over a stored horse: a number whose path already holds a record is passed
+// over for the next one. Every save checks the administrator right itself.
 //
 // Results are reported through the callbacks; failures through `banner`.
 #include <cstdint>
@@ -66,9 +66,7 @@ public:
     std::function<void(double number)> onPedigreeSaved;
 
 private:
-    void takeNumber();
-    void checkFree(std::int64_t number);
-    void write(std::int64_t number);
+    void written(std::int64_t number, HorseRecord record);
     void failDataSave(std::string_view why);
     bool allowed(std::string_view what) const;
 
@@ -77,12 +75,8 @@ private:
     bool pedigreeSaving_ = false;
     bool dataSaving_ = false;
     double number_ = 0;
-    // A number taken whose record is not written yet; the next save uses it.
-    std::int64_t pendingNumber_ = 0;
-    HorseRecord form_;
     HorseRecord saved_;
-    // Each save attempt is an opening: answers of an earlier one are dropped,
-    // and the free-number read answers only for the number it asked about.
+    // Each save attempt is an opening: answers of an earlier one are dropped.
     AnswerGuard saveAnswers_;
 };
 

@@ -8,5 +8,6 @@ namespace hb::app::horse_register::paths {
 inline backend::Path horse(double number) { return backend::Path::parse("lovak/adatlap") / number; }
 inline backend::Path horse(std::int64_t number) { return backend::Path::parse("lovak/adatlap") / number; }
 inline backend::Path pedigree(double number) { return backend::Path::parse("lovak/szarmazas") / number; }
+inline backend::Path pedigree(std::int64_t number) { return backend::Path::parse("lovak/szarmazas") / number; }
 
 }  // namespace hb::app::horse_register::paths

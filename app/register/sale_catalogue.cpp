@@ -2,9 +2,11 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/accounts/counters.hpp"
 #include "app/common/values.hpp"
+#include "app/register/register_paths.hpp"
 
 namespace hb::app::horse_register {
 namespace {
@@ -25,22 +27,38 @@ backend::Path saleCatalogueEntryPath(std::int64_t number) {
 }
 
 std::optional<std::int64_t> catalogueNumber(double number) {
-    if (!isWholeNumber(number) || number < 1) return std::nullopt;
+    if (!isWholeNumber(number) || number < 1 || number > static_cast<double>(backend::kMaxNumber)) return std::nullopt;
     return static_cast<std::int64_t>(number);
 }
 
 std::optional<std::int64_t> catalogueNumber(std::string_view text) { return catalogueNumber(textNumber(text)); }
 
+namespace {
+
+// Writes {false, horse} over every true entry of the catalogue that names the
+// horse; how many it withdrew.
+std::int64_t withdrawAll(backend::Transaction& tx, std::int64_t horse) {
+    const backend::Path catalogue = backend::Path::parse("elado_katalogus");
+    const std::optional<backend::Json> entries = tx.read(catalogue);
+    if (!entries || !entries->is_object()) return 0;
+    std::int64_t withdrawn = 0;
+    for (const auto& [number, entry] : entries->items()) {
+        if (!booleanField(entry, "lo_elado") || catalogueNumber(numberField(entry, "lo_idn")) != horse) continue;
+        tx.set(catalogue / number, SaleCatalogueEntry{false, static_cast<double>(horse)}.toJson());
+        ++withdrawn;
+    }
+    return withdrawn;
+}
+
+}  // namespace
+
 void SaleCatalogue::open(double horse) {
     ++opening_;
     horse_ = catalogueNumber(horse).value_or(0);
-    stored_.reset();
     given_.reset();
     editListing_ = 0;
     wanted_ = false;
 }
-
-void SaleCatalogue::storedNumber(std::string_view katalogusSzam) { stored_ = catalogueNumber(katalogusSzam); }
 
 void SaleCatalogue::beginEdit() { editListing_ = 0; }
 
@@ -62,36 +80,76 @@ void SaleCatalogue::list() {
     editListing_ = listing;
     wanted_ = true;
     ++pending_;
-    const bool started = ports_.database.raiseCounter(
-        accounts::counter_paths::saleCatalogue(),
-        [this, listing, opening = opening_, horse = horse_](std::optional<std::int64_t> number) {
-            --pending_;
-            const bool thisOpening = opening == opening_;
-            if (!number || *number < 1) {
-                ports_.trouble.report("A_LO_ELADO", "catalogue counter is not a whole number");
-                if (thisOpening) ports_.numbered(std::nullopt);
-                return;
-            }
-            const bool latest = thisOpening && listing == latestListing_;
-            writeEntry(*number, latest && wanted_ && ports_.forSale(), horse);
-            if (latest) given_ = *number;
-            if (thisOpening) ports_.numbered(latest ? number : std::nullopt);
-        });
-    if (!started) {
+    const std::int64_t horse = horse_;
+    // The horse's earlier listings go, the new entry comes and the record names
+    // it, all at once: after a kill at any moment at most one true entry names a horse.
+    const auto work = [horse](backend::Transaction& tx) -> std::optional<std::int64_t> {
+        const backend::Path record = paths::horse(horse);
+        if (!tx.read(record)) return std::nullopt;  // no record to name the listing
+        withdrawAll(tx, horse);
+        for (;;) {
+            const auto number = tx.raiseCounter(accounts::counter_paths::saleCatalogue());
+            if (!number) return std::nullopt;
+            if (tx.read(saleCatalogueEntryPath(*number))) continue;  // an entry stands there: the next one
+            tx.set(saleCatalogueEntryPath(*number), SaleCatalogueEntry{true, static_cast<double>(horse)}.toJson());
+            tx.set(record / "katalogus_szam", numberText(static_cast<double>(*number)));
+            return number;
+        }
+    };
+    const auto answered = [this, listing, opening = opening_](std::optional<std::int64_t> number) {
+        --pending_;
+        const bool thisOpening = opening == opening_;
+        const bool latest = listing == latestListing_;
+        if (!number)
+            ports_.trouble.report("A_LO_ELADO",
+                                  "no catalogue number: the counter ids/elado_lo_katszam_id is damaged or full, "
+                                  "or the horse has no record");
+        if (thisOpening && latest) {
+            if (number) given_ = *number;
+            else wanted_ = false;
+            ports_.numbered(number);
+        }
+        runWaiting(listing, number);
+    };
+    if (!ports_.database.transact(work, answered)) {
         --pending_;
         wanted_ = false;
-        ports_.trouble.report("A_LO_ELADO", "catalogue counter raise not started");
+        ports_.trouble.report("A_LO_ELADO", "catalogue listing not started: nothing written");
+        ports_.numbered(std::nullopt);
     }
+}
+
+void SaleCatalogue::afterNumber(std::function<void(std::optional<std::int64_t> number)> then) {
+    if (!numberPending()) return then(given_);
+    waiting_.push_back({latestListing_, std::move(then)});
+}
+
+void SaleCatalogue::runWaiting(std::uint64_t listing, std::optional<std::int64_t> number) {
+    std::vector<Waiting> due;
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (it->listing == listing) {
+            due.push_back(std::move(*it));
+            it = waiting_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Waiting& w : due) w.then(number);
 }
 
 void SaleCatalogue::withdraw() {
     if (!allowed("CATALOGUE_WITHDRAWAL")) return;
     wanted_ = false;
-    // A listing still waiting for its number writes false itself when it comes.
-    if (numberPending()) return;
-    const std::optional<std::int64_t> held = given_ ? given_ : stored_;
-    if (!held) return ports_.trouble.log().trace("CATALOGUE_WITHDRAWAL", "no catalogue number held: nothing written");
-    withdrawChecked(*held);
+    const std::int64_t horse = horse_;
+    const bool started = ports_.database.transact(
+        [horse](backend::Transaction& tx) -> std::optional<std::int64_t> { return withdrawAll(tx, horse); },
+        [this, horse](std::optional<std::int64_t> withdrawn) {
+            const std::string of = "horse " + std::to_string(horse);
+            ports_.trouble.log().trace(kWho, withdrawn && *withdrawn > 0
+                                                 ? "withdrew " + std::to_string(*withdrawn) + " entries of " + of
+                                                 : "no true entry names " + of + ": nothing written");
+        });
+    if (!started) ports_.trouble.report(kWho, "withdrawal not started: nothing written");
 }
 
 bool SaleCatalogue::cancelEdit() {
@@ -99,26 +157,6 @@ bool SaleCatalogue::cancelEdit() {
     editListing_ = 0;
     if (listedInEdit) withdraw();
     return listedInEdit;
-}
-
-void SaleCatalogue::withdrawChecked(std::int64_t number) {
-    const auto place = ports_.trouble.path(kWho, [number] { return saleCatalogueEntryPath(number); });
-    if (!place) return;
-    const auto check = [this, number, horse = horse_](std::optional<backend::Json> entry) {
-        if (!entry || catalogueNumber(numberField(*entry, "lo_idn")) != horse)
-            return ports_.trouble.log().trace(
-                kWho, "entry " + std::to_string(number) + " does not name horse " + std::to_string(horse) + ": kept");
-        writeEntry(number, false, horse);
-    };
-    if (!ports_.database.readOnce(*place, check)) ports_.trouble.report(kWho, "entry read not issued");
-}
-
-void SaleCatalogue::writeEntry(std::int64_t number, bool forSale, std::int64_t horse) {
-    if (!ports_.adminAllowed()) return ports_.trouble.log().trace(kWho, "refused: no administrator right");
-    const auto place = ports_.trouble.path(kWho, [number] { return saleCatalogueEntryPath(number); });
-    if (!place) return;
-    const SaleCatalogueEntry entry{forSale, static_cast<double>(horse)};
-    ports_.trouble.set(ports_.database, kWho, *place, entry.toJson());
 }
 
 }  // namespace hb::app::horse_register

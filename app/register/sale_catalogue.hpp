@@ -4,23 +4,29 @@
 // numbers taken from the counter ids/elado_lo_katszam_id.
 //
 // Contract of SaleCatalogue (one per sheet; open() at every opening):
-// - list() takes the next number with the atomic raise of the counter, so two
-//   devices never share a number, and writes that number's entry when the raise
-//   answers: lo_elado true only while this is the sheet's latest listing, no
-//   withdrawal came since and the for-sale flag still stands; otherwise false. Every number given out gets its
-//   entry, so the buyers' walk, which ends at a missing entry, is never cut.
-// - withdraw() writes {false, horse} only at the number the horse holds: the
-//   latest number given since this opening, else the stored katalogus_szam;
-//   and only after reading that entry and finding that it names this horse.
-//   A number that is not a positive whole number writes nothing (logged).
+// - list() runs one transaction of the back end: every true entry that names
+//   the horse is rewritten false, the counter gives the next number whose
+//   entry is free, that entry says {true, horse} and the horse record's
+//   katalogus_szam names it; nothing of it when the counter is damaged or full
+//   or the horse has no record. So after a kill at any moment at most one true
+//   entry names a horse, no number stands without its entry (the buyers'
+//   walk ends at a missing one), and the stored record names its listing.
+//   A listing that gets no number (not started, refused) reports it, and the
+//   sheet hears numbered(nullopt) to untick ELADÓ LÓ.
+// - withdraw() rewrites, in one transaction, every true entry that names the
+//   horse with {false, horse}; an entry of another horse is never written.
 // - cancelEdit() withdraws a listing made in the edit that ends; it answers
 //   whether it did, so the sheet can untick the box.
+// - afterNumber(then) runs `then` once the latest listing's number has come
+//   (at once when none is on its way), with that number or nullopt when it
+//   failed, whatever opening came meanwhile: a save waiting for it is never lost.
 // - The horse is the one of the opening; every write needs adminAllowed.
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "app/common/record_keys.hpp"
 #include "app/common/trouble.hpp"
@@ -48,10 +54,8 @@ struct CataloguePorts {
     backend::Database& database;
     const Trouble& trouble;
     std::function<bool()> adminAllowed;
-    // The sheet's for-sale flag as it stands now.
-    std::function<bool()> forSale;
-    // A raise of this opening answered: the number its latest listing got, or
-    // nullopt (an earlier listing's answer, or a raise that failed).
+    // The latest listing of this opening answered: the number it got, or
+    // nullopt when it got none (the box is to be unticked).
     std::function<void(std::optional<std::int64_t> number)> numbered;
 };
 
@@ -59,9 +63,8 @@ class SaleCatalogue {
 public:
     explicit SaleCatalogue(CataloguePorts ports) : ports_(std::move(ports)) {}
 
-    // A new opening of the sheet of `horse`; its stored number comes with the read.
+    // A new opening of the sheet of `horse`.
     void open(double horse);
-    void storedNumber(std::string_view katalogusSzam);
     void beginEdit();
 
     void list();
@@ -71,20 +74,25 @@ public:
     bool numberPending() const { return pending_ > 0; }
     // The number of this opening's latest listing, once given.
     std::optional<std::int64_t> given() const { return given_; }
+    void afterNumber(std::function<void(std::optional<std::int64_t> number)> then);
 
 private:
-    void writeEntry(std::int64_t number, bool forSale, std::int64_t horse);
-    void withdrawChecked(std::int64_t number);
+    void runWaiting(std::uint64_t listing, std::optional<std::int64_t> number);
     bool allowed(std::string_view who) const;
 
     CataloguePorts ports_;
     std::uint64_t opening_ = 0;
     std::int64_t horse_ = 0;  // 0: no horse number to write
-    std::optional<std::int64_t> stored_, given_;
+    std::optional<std::int64_t> given_;
     std::uint64_t latestListing_ = 0;  // the sequence number of the latest listing
     std::uint64_t editListing_ = 0;    // the listing made in the current edit, 0 none
     bool wanted_ = false;              // the latest listing still stands
     int pending_ = 0;
+    struct Waiting {
+        std::uint64_t listing;
+        std::function<void(std::optional<std::int64_t> number)> then;
+    };
+    std::vector<Waiting> waiting_;
 };
 
 }  // namespace hb::app::horse_register

@@ -51,7 +51,6 @@ std::optional<double> steppedBack(double current, double counter) {
 StaffSheet::StaffSheet(App& app, PickList& colours, PickList& skills) : app_(app), colours_(colours), skills_(skills) {
     catalogue_ = std::make_unique<SaleCatalogue>(CataloguePorts{
         app_.platform().backend.database(), app_.trouble(), [this] { return app_.accounts().admin_allowed(); },
-        [this] { return page_->form().draft().elado; },
         [this](std::optional<std::int64_t> number) { numbered(number); }});
 }
 
@@ -103,8 +102,6 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     reg.frontScreen(kTitle);
     editing_ = false;
     answered_ = false;
-    // A save still waiting for a catalogue number goes out as it stands.
-    if (waitingSave_) write(*std::exchange(waitingSave_, std::nullopt));
     stored_.reset();
     page_->reset();
     horseNumber_->setText("");
@@ -133,7 +130,6 @@ void StaffSheet::LOAD_LO_A_ADATLAP() {
                        answered_ = true;
                        if (!answer) return;
                        stored_ = HorseRecord::fromJson(*answer);
-                       catalogue_->storedNumber(stored_->katalogus_szam);
                        show(number, *stored_);
                    });
 }
@@ -193,10 +189,23 @@ void StaffSheet::dropEdit() {
 
 void StaffSheet::A_ADATLAP_SZERKESZTES_MENTES() {
     if (!editing_) return;
+    // A refused save keeps the edit open, and with it the edit's listing.
+    std::optional<HorseRecord> record = recordForSave();
+    if (!record) return;
+    if (!catalogue_->numberPending()) {
+        if (write(*record)) readOnly();
+        return;
+    }
     readOnly();
-    if (!catalogue_->numberPending()) return SAVE_A_LO_ADATLAP();
-    // Built now, for this horse, and written with the number once it comes.
-    waitingSave_ = recordForSave();
+    // Built now, for this horse, and written with the number once it comes,
+    // whatever is opened meanwhile.
+    catalogue_->afterNumber([this, record = std::move(*record)](std::optional<std::int64_t> given) mutable {
+        if (given)
+            record.katalogus_szam = numberText(static_cast<double>(*given));
+        else
+            record.elado = false;  // the listing got no number
+        write(record);
+    });
 }
 
 // --- Status boxes: the rule, then the catalogue step it asks for.
@@ -211,13 +220,10 @@ void StaffSheet::tapStatus(StaffBox box) {
 }
 
 void StaffSheet::numbered(std::optional<std::int64_t> number) {
-    if (number) {
-        app_.accounts().catalogueNumberGivenOut(static_cast<double>(*number));
-        catalogueField_->setText(numberText(static_cast<double>(*number)));
-    }
-    if (!waitingSave_ || catalogue_->numberPending()) return;
-    if (const auto given = catalogue_->given()) waitingSave_->katalogus_szam = numberText(static_cast<double>(*given));
-    write(*std::exchange(waitingSave_, std::nullopt));
+    // Without a number no save may store the horse for sale.
+    if (!number) return page_->changeState([](HorseRecord& state) { state.elado = false; });
+    app_.accounts().catalogueNumberGivenOut(static_cast<double>(*number));
+    catalogueField_->setText(numberText(static_cast<double>(*number)));
 }
 
 // --- Sex boxes: the new-horse rule (no scan on the sheet), then the MareBlock.
@@ -252,11 +258,11 @@ std::optional<HorseRecord> StaffSheet::recordForSave() {
     return record;
 }
 
-void StaffSheet::write(const HorseRecord& record) {
+bool StaffSheet::write(const HorseRecord& record) {
     auto& trouble = app_.trouble();
     const auto place = trouble.path("SAVE_A_LO_ADATLAP", [&] { return paths::horse(record.idn); });
-    if (!place) return;
-    trouble.set(app_.platform().backend.database(), "SAVE_A_LO_ADATLAP", *place, record.toJson());
+    if (!place) return false;
+    return trouble.set(app_.platform().backend.database(), "SAVE_A_LO_ADATLAP", *place, record.toJson());
 }
 
 }  // namespace hb::app::horse_register

@@ -20,10 +20,11 @@
 //   while editing; ELADÓ LÓ and the boxes that withdraw go through the
 //   catalogue (sale_catalogue.hpp). A cancel after a listing of its edit
 //   withdraws it and unticks ELADÓ LÓ, and so does
-//   leaving the edit unsaved any other way; a save while the listing's number is on
-//   its way is built at the tap and written when the number comes, so the
-//   record keeps the number the horse holds; an opening before then writes it
-//   as it stood.
+//   leaving the edit unsaved any other way; a listing that gets no number
+//   unticks it too; a save while the listing's number is on its way is built
+//   at the tap and written when the number comes (an opening meanwhile
+//   included), so the record keeps the number the horse holds. A save refused
+//   (a number field, a write that cannot start) keeps the edit open.
 // - The name row shows the current horse's number once its record has come,
 //   and is empty from the opening until then (and for a number without one).
 // - The sex boxes start no scan and show or hide the MareBlock, which every
@@ -108,7 +109,7 @@ private:
     void readOnly();
     void numbered(std::optional<std::int64_t> number);
     std::optional<HorseRecord> recordForSave();
-    void write(const HorseRecord& record);
+    bool write(const HorseRecord& record);
 
     App& app_;
     std::optional<HorseNumber> a_load_lo_selected_ID;
@@ -127,7 +128,6 @@ private:
     struct Typed {
         ui::TextNode *name, *birthYear, *breed, *height, *level;
     } typed_{};
-    std::optional<HorseRecord> waitingSave_;
 };
 
 }  // namespace hb::app::horse_register

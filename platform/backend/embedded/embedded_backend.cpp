@@ -6,6 +6,7 @@
 #include "platform/backend/embedded/embedded_database.hpp"
 #include "platform/backend/embedded/embedded_files.hpp"
 #include "platform/backend/embedded/store_file.hpp"
+#include "platform/utf8/utf8.hpp"
 
 namespace hb::backend {
 
@@ -24,8 +25,23 @@ EmbeddedBackend::EmbeddedBackend(loop::Loop& loop, std::filesystem::path folder,
 
 EmbeddedBackend::~EmbeddedBackend() = default;
 
-StoreCheck EmbeddedBackend::checkStore(const std::filesystem::path& folder) {
-    return embedded::checkStoreIn(folder);
+StoreCheck EmbeddedBackend::checkStore(const std::filesystem::path& folder, const std::vector<std::string>& counters) {
+    StoreCheck check = embedded::checkStoreIn(folder);
+    if (!check.sound || counters.empty()) return check;
+    try {
+        embedded::Connection connection(folder / "backend.sqlite", embedded::Connection::Access::ReadOnly);
+        embedded::TreeStore tree(connection);
+        for (const std::string& place : counters)
+            for (const auto& [path, record] : tree.matching(place))
+                if (!counterIdn(record))
+                    check.damagedCounters.push_back(
+                        utf8::printable(path, 200) + ": " +
+                        utf8::printable(record.dump(-1, ' ', false, Json::error_handler_t::replace), 120));
+    } catch (const BackendError& e) {
+        check.problems.push_back(e.what());
+    }
+    check.sound = check.problems.empty() && check.damagedCounters.empty();
+    return check;
 }
 
 // The store is opened by the constructor; initialising only asks for the client.

@@ -51,10 +51,12 @@ struct EmbeddedOptions {
     bool cheapPasswordHashes = false;
 };
 
-// What SQLite's full integrity check finds in a data folder's store.
+// What SQLite's full integrity check finds in a data folder's store, and the
+// counters whose record is damaged (see backend::counterIdn).
 struct StoreCheck {
     bool sound = false;
     std::vector<std::string> problems;  // one line each; empty when sound
+    std::vector<std::string> damagedCounters;  // "<path>: <stored value>", one each
 };
 
 class EmbeddedBackend final : public Backend {
@@ -67,7 +69,10 @@ public:
 
     // SQLite's full integrity check of the store in `folder`, through a
     // connection that cannot write; a missing or unusable file is a problem.
-    static StoreCheck checkStore(const std::filesystem::path& folder);
+    // Then, in a sound store, each counter record at the places `counters`
+    // names (a segment "*" stands for every name stored there) that holds no
+    // counter is listed; a store with one is not sound.
+    static StoreCheck checkStore(const std::filesystem::path& folder, const std::vector<std::string>& counters = {});
     ~EmbeddedBackend() override;
 
     bool initialise() override;

@@ -46,4 +46,21 @@ bool EmbeddedDatabase::raiseCounterTo(const Path& path, std::int64_t atLeast, Co
     return true;
 }
 
+bool EmbeddedDatabase::transact(Work work, CounterHandler handler) {
+    if (!core_.conditions.clientAvailable || !core_.conditions.online) return false;
+    std::optional<std::int64_t> result;
+    try {
+        result = core_.tree.transact(work, [this](const Path& path) {
+            if (core_.conditions.takeThrowOnSet(path))
+                throw BackendError("The write to " + shown(path) + " was refused.");
+        });
+    } catch (const BackendError&) {
+        return false;
+    } catch (const PathError&) {  // a path the work could not make: nothing was written either
+        return false;
+    }
+    core_.answers.deliver("transaction", [handler = std::move(handler), result] { handler(result); });
+    return true;
+}
+
 }  // namespace hb::backend::embedded

@@ -15,6 +15,9 @@ public:
     void set(const Path& path, const Json& value) override;
     bool raiseCounter(const Path& path, CounterHandler handler) override;
     bool raiseCounterTo(const Path& path, std::int64_t atLeast, CounterHandler handler) override;
+    // Not issued offline, as a counter; the test control throwOnSet refuses it
+    // when one of its sets is marked.
+    bool transact(Work work, CounterHandler handler) override;
 
 private:
     BackendCore& core_;

@@ -1,11 +1,14 @@
 #include "platform/backend/embedded/store_file.hpp"
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "platform/backend/embedded/account_store.hpp"
 #include "platform/backend/embedded/blob_store.hpp"
@@ -46,7 +49,9 @@ void makeNewStore(const fs::path& file) {
     const fs::path folder = file.parent_path();
     if (!device::files::makePrivateFolder(folder))
         throw BackendError("cannot make the data folder " + utf8::printable(folder.string()) + ": " + systemError());
-    const fs::path draft = folder / (std::string(kFileName) + ".new-" + randomHex(8));
+    // The draft names its maker, so that a later open can tell a draft left by a killed process.
+    const fs::path draft =
+        folder / (std::string(kFileName) + ".new-" + std::to_string(::getpid()) + "-" + randomHex(8));
     if (!device::files::createExclusive(draft, 0600))
         throw BackendError("cannot make a new data store in " + utf8::printable(folder.string()) + ": " + systemError());
     try {
@@ -75,6 +80,30 @@ void makeNewStore(const fs::path& file) {
     }
     removeDraft(draft);
     device::files::syncFolder(folder);
+}
+
+// Takes away the drafts (and their journals) of new stores whose maker is
+// gone: killed while it made the store. A draft of a running process stays.
+void removeDeadDrafts(const fs::path& folder) {
+    const std::string prefix = std::string(kFileName) + ".new-";
+    std::error_code ec;
+    std::vector<fs::path> dead;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        // <pid>-<8 hex digits>, then a journal's suffix or nothing; an older
+        // build's draft named no maker.
+        const std::string rest = name.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        pid_t maker = 0;
+        const bool named = dash != std::string::npos && dash > 0 && dash <= 9 &&
+                           rest.find_first_not_of("0123456789") == dash && rest.size() >= dash + 9 &&
+                           rest.find_first_not_of("0123456789abcdef", dash + 1) >= dash + 9;
+        if (named) maker = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+        if (maker > 0 && (::kill(maker, 0) == 0 || errno == EPERM)) continue;
+        dead.push_back(entry.path());
+    }
+    for (const fs::path& draft : dead) fs::remove(draft, ec);
 }
 
 // Only a missing file (not one that cannot be examined) makes a new store.
@@ -169,6 +198,7 @@ std::unique_ptr<Connection> openStore(const fs::path& folder) {
     connection->exec("PRAGMA synchronous=FULL");
     connection->exec("PRAGMA foreign_keys=ON");
     connection->writesOnClose(true);
+    removeDeadDrafts(folder);
     makeUsersOnly(folder, 0700);
     for (const fs::path& f : {file, sideFiles.wal, sideFiles.shm}) makeUsersOnly(f, 0600);
     return connection;

@@ -83,24 +83,6 @@ void checkedKey(const Path& path, const std::string& parent, const std::string& 
                            "\" is not a valid node name (/ . # $ [ ] and control characters are not allowed)" + where);
 }
 
-std::optional<std::int64_t> wholeIdn(const Json& record) {
-    if (!record.is_object()) return std::nullopt;
-    const auto it = record.find("idn");
-    if (it == record.end()) return std::nullopt;
-    if (it->is_number_integer() && !it->is_number_unsigned()) return it->get<std::int64_t>();
-    if (it->is_number_unsigned()) {
-        const auto u = it->get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-        return static_cast<std::int64_t>(u);
-    }
-    if (it->is_number_float()) {
-        const double d = it->get<double>();
-        if (!std::isfinite(d) || std::trunc(d) != d || d < -9.2e18 || d > 9.2e18) return std::nullopt;
-        return static_cast<std::int64_t>(d);
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 struct TreeStore::Leaf {
@@ -251,27 +233,35 @@ void TreeStore::write(const Path& path, const Json& value) {
     tx.commit();
 }
 
-std::optional<std::int64_t> TreeStore::raiseCounter(const Path& path) {
-    WriteTransaction tx(db_);
+// The {idn} counter raised by one inside the open transaction; nullopt, writing
+// nothing, for a damaged or full counter.
+std::optional<std::int64_t> TreeStore::raisedInTransaction(const Path& path) {
     const std::optional<Json> record = read(path);
     std::int64_t current = 0;
     if (record) {
-        const auto idn = wholeIdn(*record);
-        if (!idn || *idn == std::numeric_limits<std::int64_t>::max()) return std::nullopt;
+        const auto idn = counterIdn(*record);
+        if (!idn || *idn >= kMaxNumber) return std::nullopt;
         current = *idn;
     }
     const Json raised(current + 1);
     replaceInTransaction(path / "idn", {Leaf{"", &raised}});
-    tx.commit();
     return current + 1;
 }
 
+std::optional<std::int64_t> TreeStore::raiseCounter(const Path& path) {
+    WriteTransaction tx(db_);
+    const auto raised = raisedInTransaction(path);
+    if (raised) tx.commit();
+    return raised;
+}
+
 std::optional<std::int64_t> TreeStore::raiseCounterTo(const Path& path, std::int64_t atLeast) {
+    if (atLeast > kMaxNumber) return std::nullopt;
     WriteTransaction tx(db_);
     const std::optional<Json> record = read(path);
     std::int64_t current = 0;
     if (record) {
-        const auto idn = wholeIdn(*record);
+        const auto idn = counterIdn(*record);
         if (!idn) return std::nullopt;
         current = *idn;
     }
@@ -281,6 +271,63 @@ std::optional<std::int64_t> TreeStore::raiseCounterTo(const Path& path, std::int
     replaceInTransaction(path / "idn", {Leaf{"", &raised}});
     tx.commit();
     return result;
+}
+
+namespace {
+
+class TreeTransaction final : public Transaction {
+public:
+    TreeTransaction(TreeStore& store, const TreeStore::SetCheck& check) : store_(store), check_(check) {}
+    std::optional<Json> read(const Path& path) override { return store_.read(path); }
+    void set(const Path& path, const Json& value) override {
+        if (check_) check_(path);
+        store_.writeInTransaction(path, value);
+    }
+    std::optional<std::int64_t> raiseCounter(const Path& path) override { return store_.raisedInTransaction(path); }
+
+private:
+    TreeStore& store_;
+    const TreeStore::SetCheck& check_;
+};
+
+}  // namespace
+
+std::optional<std::int64_t> TreeStore::transact(const Database::Work& work, const SetCheck& check) {
+    WriteTransaction tx(db_);
+    TreeTransaction transaction(*this, check);
+    const std::optional<std::int64_t> result = work(transaction);
+    if (result) tx.commit();
+    return result;
+}
+
+void TreeStore::writeInTransaction(const Path& path, const Json& value) {
+    replaceInTransaction(path, flatten(path, value));
+}
+
+std::vector<std::pair<std::string, Json>> TreeStore::matching(const std::string& pattern) {
+    std::vector<std::string> segments;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = pattern.find('/', start);
+        segments.push_back(pattern.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    std::vector<std::pair<std::string, Json>> found;
+    std::vector<std::pair<Path, std::size_t>> pending{{Path(), 0}};
+    while (!pending.empty()) {
+        auto [at, next] = std::move(pending.back());
+        pending.pop_back();
+        if (next == segments.size()) {
+            if (auto value = read(at)) found.emplace_back(at.str(), std::move(*value));
+        } else if (segments[next] == "*") {
+            const auto below = read(at);
+            if (below && below->is_object())
+                for (const auto& item : below->items()) pending.emplace_back(at / item.key(), next + 1);
+        } else {
+            pending.emplace_back(at / segments[next], next + 1);
+        }
+    }
+    return found;
 }
 
 void TreeStore::seedCounters(const std::vector<Path>& counters) {

@@ -7,7 +7,10 @@
 // stored as objects keyed "0", "1", ... (and read back as such). A leaf keeps its
 // JSON type: text, integer, floating-point number or boolean.
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/database.hpp"
@@ -28,12 +31,24 @@ public:
     // finite, or a limit of Database::set is passed.
     void write(const Path& path, const Json& value);
     // The {idn} counter at `path` raised by one in one write transaction; nullopt
-    // (nothing written) when the stored record's idn is not a whole number.
+    // (nothing written) when it is damaged or full (see Database).
     std::optional<std::int64_t> raiseCounter(const Path& path);
     // The {idn} counter at `path` set to max(stored idn, atLeast) in one write
     // transaction (a missing record counts as idn 0); nullopt (nothing written)
-    // when the stored record's idn is not a whole number.
+    // when it is damaged or atLeast is above kMaxNumber.
     std::optional<std::int64_t> raiseCounterTo(const Path& path, std::int64_t atLeast);
+    // Runs `work` in one write transaction, committed only when it returns a
+    // value; `check` sees each path before it is set and may throw to refuse it.
+    // A BackendError (a refused value, SQLite's) undoes it all and goes on up.
+    using SetCheck = std::function<void(const Path& path)>;
+    std::optional<std::int64_t> transact(const Database::Work& work, const SetCheck& check);
+
+    // Inside an open transaction (transact's work): a set, and a counter raise.
+    void writeInTransaction(const Path& path, const Json& value);
+    std::optional<std::int64_t> raisedInTransaction(const Path& path);
+    // The values stored at the places `pattern` names ("a/*/b": a segment "*"
+    // stands for every name stored there), with their paths.
+    std::vector<std::pair<std::string, Json>> matching(const std::string& pattern);
     // Writes {idn: 0} at each path where nothing is stored.
     void seedCounters(const std::vector<Path>& counters);
 
