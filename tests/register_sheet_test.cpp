@@ -4,8 +4,10 @@
 // hostile texts in every field; the name row's horse number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <variant>
 
@@ -169,6 +171,53 @@ TEST_F(Staffed, ANumberWithoutARecordLeavesTheClearedSheetAndNothingOfTheHorseBe
     EXPECT_FALSE(h.node(kSheet + "CB_allomanyban.CB_COLOR").visible());
     EXPECT_EQ(h.node("HEADER_MC.LEPTETO_NYILAK.TX_nev").text(), "");
     EXPECT_TRUE(sheet(h).readAnswered());
+}
+
+// A key missing from a stored horse leaves its control and state as the
+// opening cleared them: saved unchanged, that key gets what a save of a number
+// without a record writes, and every other key stays as stored.
+TEST_F(Staffed, AKeyMissingFromTheRecordLeavesItsControlAndStateAsTheOpeningClearedThem) {
+    auto savedUnchanged = [&](double n) {
+        openSheet(h, n);
+        h.tap(kEdit);
+        h.tap(kSaveBt);
+        h.advance(0.5);
+        return *h.db("lovak/adatlap/" + hb::app::numberText(n));
+    };
+    const Json cleared = savedUnchanged(4);
+    const Json whole = savedUnchanged(7);
+    ASSERT_EQ(cleared["elado_afa"], 27);
+    // The search copies are remade from their sources, which a missing source
+    // empties; the number and the stamp are the save's own.
+    const std::map<std::string, std::string> copyOf = {
+        {"nev", "kereso_nev"}, {"fajta", "kereso_fajta"}, {"azonosito_szam", "aznosito_szam_kereso"}};
+    auto remade = [&](const std::string& k) {
+        return std::any_of(copyOf.begin(), copyOf.end(), [&](const auto& c) { return c.second == k; });
+    };
+    for (const auto& key : HorseRecord::keys()) {
+        const std::string missing = key.name;
+        if (missing == "idn" || missing == "datum_modositva") continue;
+        SCOPED_TRACE(missing);
+        Json stored = whole;
+        stored.erase(missing);
+        h.seed("lovak/adatlap/7", stored);
+        const Json saved = savedUnchanged(7);
+        EXPECT_EQ(saved[missing], remade(missing) ? whole[missing] : cleared[missing]);
+        const auto copy = copyOf.find(missing);
+        for (const auto& [k, value] : whole.items()) {
+            if (k == missing || k == "datum_modositva" || (copy != copyOf.end() && k == copy->second)) continue;
+            EXPECT_EQ(saved[k], value) << k;
+        }
+        if (copy != copyOf.end()) {
+            EXPECT_EQ(saved[copy->second], "");
+        }
+    }
+    Json noVat = whole;
+    noVat.erase("elado_afa");
+    h.seed("lovak/adatlap/7", noVat);
+    openSheet(h, 7);
+    EXPECT_EQ(h.node(kSheet + "TX_afa.inputTX").text(), "27");
+    EXPECT_EQ(sheet(h).stored()->elado_afa, 27);
 }
 
 TEST_F(Staffed, TheNameRowShowsTheNumberOfTheOpenedHorseOnceItsRecordHasCome) {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
@@ -22,12 +21,6 @@ namespace hb::app::horse_register {
 namespace {
 
 constexpr const char* kShield = "PAJZS_MC";
-
-// The keys the read leaves alone: the number goes to idTX, and the horse's
-// own level stays the staff sheet's.
-bool readBack(const char* key) {
-    return std::string_view(key) != "idn" && std::string_view(key) != "versenymagassag";
-}
 
 }  // namespace
 
@@ -85,13 +78,11 @@ void StaffPedigreeScreen::LOAD_A_LO_SZARMAZAS() {
 void StaffPedigreeScreen::show(const backend::Json& stored) {
     const double idn = numberField(stored, "idn");
     page_->setRecordNumber(std::isfinite(idn) ? numberText(idn) : "");
-    // Over what the opening left, so that a key the record lacks keeps it.
-    PedigreeRecord shown = page_->record();
-    for (const auto& key : PedigreeRecord::keys()) {
-        const auto* member = std::get_if<std::string PedigreeRecord::*>(&key.member);
-        if (!member || !readBack(key.name)) continue;
-        if (auto text = textField(stored, key.name)) shown.**member = std::move(*text);
-    }
+    // Over what the opening left, so that a key the record lacks keeps it;
+    // the horse's own level stays the staff sheet's.
+    const PedigreeRecord opened = page_->record();
+    PedigreeRecord shown = PedigreeRecord::fromJson(stored, opened);
+    shown.versenymagassag = opened.versenymagassag;
     page_->fill(shown);
 }
 

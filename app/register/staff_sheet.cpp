@@ -107,6 +107,7 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     if (waitingSave_) write(*std::exchange(waitingSave_, std::nullopt));
     stored_.reset();
     page_->reset();
+    cleared_ = page_->form().draft();
     horseNumber_->setText("");
     mareBlock_->hide();
     catalogue_->open(a_load_lo_selected_ID ? a_load_lo_selected_ID->value() : 0);
@@ -132,7 +133,8 @@ void StaffSheet::LOAD_LO_A_ADATLAP() {
                    [this, number = *a_load_lo_selected_ID](std::optional<backend::Json> answer) {
                        answered_ = true;
                        if (!answer) return;
-                       stored_ = HorseRecord::fromJson(*answer);
+                       // A key the record lacks keeps what the opening cleared.
+                       stored_ = HorseRecord::fromJson(*answer, cleared_);
                        catalogue_->storedNumber(stored_->katalogus_szam);
                        show(number, *stored_);
                    });

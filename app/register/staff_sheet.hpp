@@ -24,6 +24,8 @@
 //   its way is built at the tap and written when the number comes, so the
 //   record keeps the number the horse holds; an opening before then writes it
 //   as it stood.
+// - A key missing from the record (or unreadable for its type) leaves its
+//   control and state as the opening cleared them: VAT stays 27.
 // - The name row shows the current horse's number once its record has come,
 //   and is empty from the opening until then (and for a number without one).
 // - The sex boxes start no scan and show or hide the MareBlock, which every
@@ -88,7 +90,8 @@ public:
     // This opening's read has answered (a record or none).
     bool readAnswered() const { return answered_; }
     bool editing() const { return editing_; }
-    // The record as this opening read it; empty for a number without one.
+    // The record as this opening read it, a key it lacks as the opening
+    // cleared it; empty for a number without one.
     const std::optional<HorseRecord>& stored() const { return stored_; }
     NewHorseDataPage& page() { return *page_; }
 
@@ -119,6 +122,7 @@ private:
     bool answered_ = false;
     bool editing_ = false;
     std::optional<HorseRecord> stored_;
+    HorseRecord cleared_;  // the state as the opening cleared it
     std::unique_ptr<SaleCatalogue> catalogue_;
     std::unique_ptr<MareBlock> mareBlock_;
     ui::TextNode* catalogueField_ = nullptr;
