@@ -398,17 +398,100 @@ TEST_F(Staffed, EditAndSaveWriteTheWholeRecordWithTheTypedName) {
     EXPECT_EQ((*h.db("lovak/adatlap/7"))["nev"], "Horse 7 ÁRVÍZTŰRŐ");
 }
 
-TEST_F(Staffed, CancelWritesNothingAndKeepsTheTypedTextOnTheReadOnlySheet) {
+// A cancel shows the record this opening read again, not edits that look
+// saved: texts, numbers, boxes, the mare block, the colour, the descriptions.
+TEST_F(Staffed, CancelWritesNothingAndShowsTheRecordThisOpeningReadAgain) {
+    const std::string sheetScreen = "A_L_LO_ADATLAP_MC";
     openSheet(h, 7);
+    const Json before = *h.db("lovak/adatlap/7");
+    const HorseRecord r = HorseRecord::fromJson(before);
     h.tap(kEdit);
     h.type(kSheet + "TX_lo_nev.inputTX", " Új");
+    sheet(h).tapStatus(hb::app::horse_register::StaffBox::Deceased);
+    sheet(h).chooseSex(1);  // a stallion: the mare block hides
+    ASSERT_FALSE(h.node(kSheet + "CB_vemhes").visible());
+    auto& root = h.scene().root();
+    for (const char* field : {"TX_afa.inputTX", "TX_fajta.inputTX", "TX_rovid_leiras.LANG_EN.inputTX",
+                              "UJ_LO_LICENC_MC.TX_EV_IN.TX_EV", "TX_szuletesi_datum.TX_NAP_IN.TX_NAP"})
+        root.as<hb::ui::TextNode>(kSheet + field).setUserText("5");
+    bringIntoView(h, kSheet + "TX_szine_hu.NYIL_BT.BT", sheetScreen);
+    h.tap(kSheet + "TX_szine_hu.NYIL_BT.BT");
+    h.advance(0.6);
+    h.tap("A_LISTA_MC_SZINEK.LIST.SZIN_3.BT");
+    h.advance(0.6);
+    ASSERT_NE(h.node(kSheet + "TX_szine_hu.inputTX").text(), r.szine_hu);
+
     h.tap(kCancel);
     h.advance(0.5);
     EXPECT_TRUE(h.node(kCover).visible());
-    EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), "Horse 7 Új");
-    EXPECT_EQ((*h.db("lovak/adatlap/7"))["nev"], "Horse 7");
-    openSheet(h, 7);
-    EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), "Horse 7");
+    EXPECT_EQ(*h.db("lovak/adatlap/7"), before) << "a cancel writes nothing";
+    const std::pair<const char*, std::string> shown[] = {
+        {"TX_lo_nev.inputTX", r.nev},
+        {"TX_afa.inputTX", "0"},
+        {"TX_fajta.inputTX", r.fajta},
+        {"TX_rovid_leiras.LANG_EN.inputTX", r.rovid_leiras_en},
+        {"UJ_LO_LICENC_MC.TX_EV_IN.TX_EV", r.licenc_ev},
+        {"TX_szuletesi_datum.TX_NAP_IN.TX_NAP", r.szuletesi_nap},
+        {"TX_szine_hu.inputTX", r.szine_hu},
+    };
+    for (const auto& [field, text] : shown) EXPECT_EQ(h.node(kSheet + field).text(), text) << field;
+    EXPECT_FALSE(h.node(kSheet + "CB_elhullott.CB_COLOR").visible());
+    EXPECT_TRUE(h.node(kSheet + "CB_kanca.CB_COLOR").visible());
+    EXPECT_FALSE(h.node(kSheet + "CB_men.CB_COLOR").visible());
+    EXPECT_TRUE(h.node(kSheet + "CB_vemhes").visible()) << "the mare block as the record has it";
+    EXPECT_EQ(sheet(h).showing().name, r.nev);
+    EXPECT_EQ(sheet(h).showing().colourEn, r.szine_en);
+
+    // A save after the cancel stores the record as read, nothing of the edit
+    // (the search copies remade, the save's own values aside).
+    h.tap(kEdit);
+    h.tap(kSaveBt);
+    h.advance(0.5);
+    const Json after = *h.db("lovak/adatlap/7");
+    for (const std::string remade : {"kereso_nev", "kereso_fajta", "aznosito_szam_kereso"})
+        EXPECT_EQ(after[remade], hb::app::lowerCase(before[remade == "kereso_nev"     ? "nev"
+                                                           : remade == "kereso_fajta" ? "fajta"
+                                                                                      : "azonosito_szam"]
+                                                        .get<std::string>()))
+            << remade;
+    for (const auto& [key, value] : before.items()) {
+        const bool savesItsOwn = key == "datum_modositva" || key == "aukcio_jelenlegi_ar" ||
+                                 key == "tulajdonos_ugyfel_id" || key == "kereso_nev" || key == "kereso_fajta" ||
+                                 key == "aznosito_szam_kereso";
+        if (!savesItsOwn) {
+            EXPECT_EQ(after[key], value) << key;
+        }
+    }
+
+    // A listing whose number comes after the cancel leaves the stored number shown.
+    h.seed("ids/elado_lo_katszam_id", {{"idn", 41}});
+    openSheet(h, 9);
+    h.tap(kEdit);
+    sheet(h).tapStatus(hb::app::horse_register::StaffBox::ForSale);  // off
+    sheet(h).tapStatus(hb::app::horse_register::StaffBox::ForSale);  // on: its number on its way
+    h.tap(kCancel);
+    h.advance(0.5);
+    EXPECT_EQ(h.node(kSheet + "TX_katalogus_szam.inputTX").text(), filledHorse(9).katalogus_szam);
+
+    // A save refused for a number field, then a cancel: the line goes with the text.
+    openSheet(h, 9);
+    h.tap(kEdit);
+    root.as<hb::ui::TextNode>(kSheet + "TX_afa.inputTX").setUserText("huszonhét");
+    sheet(h).SAVE_A_LO_ADATLAP();
+    ASSERT_TRUE(h.node(kSheet + "TX_afa.hibaTX").visible());
+    sheet(h).A_ADATLAP_SZERKESZTES_MEGSEM();
+    EXPECT_EQ(h.node(kSheet + "TX_afa.inputTX").text(), "0");
+    EXPECT_FALSE(h.node(kSheet + "TX_afa.hibaTX").visible());
+
+    // A number without a record: the cancel shows the cleared sheet again.
+    openSheet(h, 4);
+    h.tap(kEdit);
+    h.type(kSheet + "TX_lo_nev.inputTX", "Névtelen");
+    root.as<hb::ui::TextNode>(kSheet + "TX_afa.inputTX").setUserText("5");
+    h.tap(kCancel);
+    EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), "");
+    EXPECT_EQ(h.node(kSheet + "TX_afa.inputTX").text(), "27");
+    EXPECT_FALSE(h.db("lovak/adatlap/4"));
 }
 
 TEST(SheetForTheVeterinarian, IsReadOnlyWithoutEditMenuOrArrows) {

@@ -263,13 +263,21 @@ TEST_F(StaffPedigree, NothingIsSavedBeforeTheReadHasAnswered) {
     EXPECT_FALSE(h.node(kShield).visible()) << "once answered, the edit opens";
 }
 
-TEST_F(StaffPedigree, CancelKeepsTheTypedTextReadOnlyAndALaterSaveStoresIt) {
+// A cancel shows what this opening read again: the stored pedigree over the
+// sheet's name and level, or for a horse without one the opening's screen.
+TEST_F(StaffPedigree, CancelShowsWhatThisOpeningReadAgainAndALaterSaveStoresNothingOfTheEdit) {
+    const std::string texts[] = {kSire, kLevel, kPage + "TX_apa.inputTX2_IN.inputTX2",
+                                 kPage + "TX_anya_anya_anya_anya.TX2_IN.TX2", kPage + "TX_hippomundo.inputTX",
+                                 kPage + "TX_PEDIGREE_MC.P_EN.TX_hosszu"};
     openPedigree(7);
+    std::vector<std::string> read;
+    for (const std::string& t : texts) read.push_back(text(t));
     h.tap(kEdit);
     EXPECT_FALSE(h.node(kShield).visible());
     EXPECT_FALSE(h.node("HEADER_MC.LEPTETO_NYILAK").visible());
     EXPECT_TRUE(h.node("HEADER_MC.BTBG").visible());
     h.type(kSire, " Cornet");
+    for (const std::string& t : texts) h.scene().root().as<hb::ui::TextNode>(t).setUserText("Quidam");
     h.tap(kCancel);
     h.advance(0.5);
     EXPECT_TRUE(h.node(kShield).visible());
@@ -277,19 +285,33 @@ TEST_F(StaffPedigree, CancelKeepsTheTypedTextReadOnlyAndALaterSaveStoresIt) {
     EXPECT_TRUE(h.node("HEADER_MC.A_SZ_SZERKESZT_BT").visible());
     EXPECT_FALSE(h.node("HEADER_MC.A_SZ_MEGSE_BT").visible());
     EXPECT_FALSE(h.node("HEADER_MC.BTBG").visible());
-    EXPECT_EQ(text(kSire), "apa Ő Cornet");
-    EXPECT_EQ(stored(7)["apa"], "apa Ő");
+    for (std::size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(text(texts[i]), read[i]) << texts[i];
+    EXPECT_EQ(text(kSire), "apa Ő");
+    EXPECT_EQ(text(kLevel), "1.40m sj.") << "the sheet's level, as the opening showed it";
+    EXPECT_EQ(text(kNumber), "7");
+    EXPECT_EQ(stored(7), filledPedigree(7).toJson());
 
     h.tap(kEdit);
     h.tap(kSaveBt);
     h.advance(0.5);
-    EXPECT_EQ(stored(7)["apa"], "apa Ő Cornet");
+    Json expected = filledPedigree(7).toJson();
+    expected["versenymagassag"] = "1.40m sj.";
+    EXPECT_EQ(stored(7), expected) << "nothing of the cancelled edit";
 
+    // No pedigree stored: back to the sheet's name and level, everything else empty.
+    openPedigree(4);
     h.tap(kEdit);
-    h.type(kSire, " Quidam");
+    for (const std::string& t : texts) h.scene().root().as<hb::ui::TextNode>(t).setUserText("Quidam");
+    h.scene().root().as<hb::ui::TextNode>(kName).setUserText("Quidam");
     h.tap(kCancel);
-    openPedigree(7);
-    EXPECT_EQ(text(kSire), "apa Ő Cornet") << "the next opening shows what is stored";
+    EXPECT_EQ(text(kName), "Sheet 4");
+    EXPECT_EQ(text(kLevel), "1.40m sj.");
+    for (const std::string& t : texts) {
+        if (t != kLevel) {
+            EXPECT_EQ(text(t), "") << t;
+        }
+    }
+    EXPECT_FALSE(h.db("lovak/szarmazas/4"));
 }
 
 TEST_F(StaffPedigree, SaveWritesEveryKeyWithTheCurrentHorseAsIdn) {
@@ -334,7 +356,8 @@ TEST_F(StaffPedigree, ANameChangedOnTheSheetShowsUntilThePedigreeArrives) {
     openSheet(7);
     h.tap("HEADER_MC.A_A_SZERKESZT_BT.BT");
     h.type(kSheetName, " Új");
-    h.tap("HEADER_MC.A_A_MEGSE_BT.BT");
+    h.tap("HEADER_MC.A_A_MENTES_BT.BT");
+    h.advance(0.5);
     h.app().horseRegister().START_A_LOAD_LO_SZARMAZAS();
     EXPECT_EQ(text(kName), "Sheet 7 Új");
     h.advance(1.0);

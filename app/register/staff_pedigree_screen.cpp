@@ -54,6 +54,7 @@ void StaffPedigreeScreen::START_A_LOAD_LO_SZARMAZAS() {
     taken.nev = sheet.name;
     taken.versenymagassag = sheet.level;
     page_->clearTo(taken);
+    read_ = page_->record();
     answered_ = false;
     LOAD_A_LO_SZARMAZAS();
     shell.drag("a_lo_adszs").zero();
@@ -84,6 +85,7 @@ void StaffPedigreeScreen::show(const backend::Json& stored) {
     PedigreeRecord shown = PedigreeRecord::fromJson(stored, opened);
     shown.versenymagassag = opened.versenymagassag;
     page_->fill(shown);
+    read_ = shown;
 }
 
 // --- Editing.
@@ -104,6 +106,8 @@ void StaffPedigreeScreen::readOnly() {
 void StaffPedigreeScreen::A_SZARMAZAS_SZERKESZTES_MEGSEM() {
     if (!editing()) return;
     readOnly();
+    // Edits left on the read-only screen would look saved: it shows what was read.
+    page_->fill(read_);
 }
 
 void StaffPedigreeScreen::A_SZARMAZAS_SZERKESZTES_MENTES() {

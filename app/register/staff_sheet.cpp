@@ -141,11 +141,18 @@ void StaffSheet::LOAD_LO_A_ADATLAP() {
 }
 
 void StaffSheet::show(HorseNumber number, const HorseRecord& stored) {
-    page_->fill(stored);
+    showRead(stored);
     // The number this sheet was opened on, not the record's copy of it.
     horseNumber_->setText(std::to_string(number.segment()));
-    if (mareBlockShownFor(stored)) mareBlock_->show();
     if (app_.accounts().admin_allowed()) app_.shell().header().setArrowName(stored.nev);
+}
+
+void StaffSheet::showRead(const HorseRecord& read) {
+    page_->fill(read);
+    if (mareBlockShownFor(read))
+        mareBlock_->show();
+    else
+        mareBlock_->hide();
 }
 
 // --- Stepping.
@@ -184,6 +191,8 @@ void StaffSheet::A_ADATLAP_SZERKESZTES_MEGSEM() {
     if (!editing_) return;
     dropEdit();
     readOnly();
+    // Edits left on a read-only sheet would look saved: it shows the store's again.
+    showRead(stored_ ? *stored_ : cleared_);
 }
 
 void StaffSheet::dropEdit() {
@@ -215,7 +224,8 @@ void StaffSheet::tapStatus(StaffBox box) {
 void StaffSheet::numbered(std::optional<std::int64_t> number) {
     if (number) {
         app_.accounts().catalogueNumberGivenOut(static_cast<double>(*number));
-        catalogueField_->setText(numberText(static_cast<double>(*number)));
+        // Not over a sheet a cancel has filled again from the store.
+        if (editing_ || waitingSave_) catalogueField_->setText(numberText(static_cast<double>(*number)));
     }
     if (!waitingSave_ || catalogue_->numberPending()) return;
     if (const auto given = catalogue_->given()) waitingSave_->katalogus_szam = numberText(static_cast<double>(*given));

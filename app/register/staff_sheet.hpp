@@ -16,6 +16,8 @@
 //   decimal number with a point shows its line and nothing is written.
 // - Stepping wraps within 1 .. the horse counter and never goes below 1; with
 //   no counter yet (0) the arrows do nothing.
+// - A cancel fills the sheet again from the record this opening read (the
+//   cleared sheet for a number without one): no edit stays on it looking saved.
 // - The status boxes follow the staff rules (staff_status_boxes.hpp) and only
 //   while editing; ELADÓ LÓ and the boxes that withdraw go through the
 //   catalogue (sale_catalogue.hpp). A cancel after a listing of its edit
@@ -106,6 +108,7 @@ private:
     void build(ui::Node& backing) override;
     void LOAD_LO_A_ADATLAP();
     void show(HorseNumber number, const HorseRecord& stored);
+    void showRead(const HorseRecord& read);
     void step(std::optional<double> next);
     double currentForSteps() const;
     void readOnly();
