@@ -455,16 +455,33 @@ TEST_F(StaffPedigree, ARightLostDuringAnEditWritesNothing) {
 TEST_F(StaffPedigree, TheSiteButtonsOpenOnlyAbsoluteWebAddresses) {
     openPedigree(4);
     const std::string link = kPage + "TX_horsetelex.inputTX";
+    const std::string prompt = kPage + "TX_horsetelex.promptTX";
     const std::string button = kPage + "BT_OPEN_HORSETELEX.L_BT";
-    // Read-only: an empty link gets no prompt, and nothing opens.
+    // Read-only too, an empty link shows its prompt, which is none of its text, and nothing opens.
     bringIntoView(h, button, kScreen);
     h.tap(button);
+    EXPECT_TRUE(h.node(prompt).shown());
+    EXPECT_EQ(text(prompt), "Másold ide a Horsetelex linket");
     EXPECT_EQ(text(link), "");
     h.tap(kEdit);
     h.tap(button);
-    EXPECT_EQ(text(link), "Másold ide a Horsetelex linket");
-    h.tap(button);
-    EXPECT_TRUE(h.opened().empty() && h.refusedLinks().empty()) << "the prompt is no address to open";
+    EXPECT_EQ(text(link), "");
+    EXPECT_TRUE(h.opened().empty() && h.refusedLinks().empty()) << "an empty link is no address to open";
+    // A paste into the prompted field is the link alone.
+    h.tap(link);
+    h.scene().keyPaste("https://www.horsetelex.com/horses/pedigree/77");
+    EXPECT_EQ(text(link), "https://www.horsetelex.com/horses/pedigree/77");
+    EXPECT_FALSE(h.node(prompt).visible());
+    // Emptied again, the prompt is back, and a save stores no prompt.
+    h.scene().keyEdit(hb::ui::Scene::EditKey::End);
+    for (int i = 0; i < 100 && !text(link).empty(); ++i) h.backspace();
+    EXPECT_TRUE(h.node(prompt).shown());
+    h.tap(kPage + "BT_OPEN_HIPPOMUNDO.L_BT");
+    h.tap(kSaveBt);
+    h.advance(0.5);
+    EXPECT_EQ(stored(4)["horsetelex"], "");
+    EXPECT_EQ(stored(4)["hippomundo"], "");
+    h.tap(kEdit);
 
     // What a paste may leave there: only an absolute web address is opened.
     const std::pair<std::string, bool> pasted[] = {
@@ -494,9 +511,12 @@ TEST_F(StaffPedigree, TheSiteButtonsOpenOnlyAbsoluteWebAddresses) {
     }
     // The other site's button acts on its own link only.
     setText(link, "");
-    h.tap(kPage + "BT_OPEN_HIPPOMUNDO.L_BT");
-    EXPECT_EQ(text(kPage + "TX_hippomundo.inputTX"), "Másold ide a Hippomundo linket");
-    EXPECT_EQ(text(link), "");
+    openPedigree(4);
+    tapOnScreen(kPage + "BT_OPEN_HIPPOMUNDO.L_BT");
+    EXPECT_TRUE(h.node(kPage + "TX_hippomundo.promptTX").shown());
+    EXPECT_EQ(text(kPage + "TX_hippomundo.inputTX"), "");
+    EXPECT_FALSE(h.node(prompt).visible()) << "each opening starts without a prompt";
+    h.tap(kEdit);
 
     // A stored link opens from the read-only screen.
     h.tap(kSaveBt);

@@ -31,7 +31,6 @@ StaffPedigreeScreen::~StaffPedigreeScreen() = default;
 void StaffPedigreeScreen::build(ui::Node& backing) {
     page_ = std::make_unique<NewHorsePedigreePage>(app_, backing, NewHorsePedigreePage::Use::StaffPedigree,
                                                    "LO_SZARMAZAS");
-    page_->promptWritable = [this] { return editing(); };
     // Over the inputs only, drawn after the page: it takes their taps while
     // shown, and a press on it still reaches the screen's drag.
     shield_ = &backing.addContainer(kShield);
