@@ -220,6 +220,35 @@ TEST_F(Staffed, AKeyMissingFromTheRecordLeavesItsControlAndStateAsTheOpeningClea
     EXPECT_EQ(sheet(h).stored()->elado_afa, 27);
 }
 
+// Every opening parks the horse list with its rows back at their top, not
+// only a list row's tap.
+TEST_F(Staffed, EveryOpeningParksTheListWithItsRowsAtTheirTop) {
+    struct Case {
+        const char* opener;
+        bool fromTheList;  // else from the sheet, the list parked with its rows scrolled
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"a row's opener", true, [&] { hb::testkit::openSheetOn(h, 7); }},
+        {"the wizard's end", true, [&] { hb::testkit::endWizardOn(h, 9); }},
+        {"the per-horse menu's ADATLAP", true, [&] { sheet(h).START_A_LOAD_LO_ADATLAP(); }},
+        {"an arrow", false, [&] { h.tap("HEADER_MC.LEPTETO_NYILAK.BT_VISSZA.BT"); }},
+    };
+    for (const Case& c : cases) {
+        if (c.fromTheList)
+            hb::testkit::openHorseList(h);
+        else
+            hb::testkit::openSheetOn(h, 9);
+        h.advance(1.0);
+        h.node("LOVAK_LISTA_MC.LO_LISTA").raw().setPos(0, -700);  // scrolled down the rows
+        c.open();
+        h.advance(2.0);
+        ASSERT_TRUE(h.node("A_L_LO_ADATLAP_MC").inView()) << c.opener;
+        EXPECT_FALSE(h.node("LOVAK_LISTA_MC").inView()) << c.opener;
+        EXPECT_EQ(h.node("LOVAK_LISTA_MC.LO_LISTA").y(), 0) << c.opener;
+    }
+}
+
 TEST_F(Staffed, TheNameRowShowsTheNumberOfTheOpenedHorseOnceItsRecordHasCome) {
     // Horse 8's record carries a stale copy of its number: the sheet shows its own.
     h.seed("lovak/adatlap/8", filledHorse(80).toJson());

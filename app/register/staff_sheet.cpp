@@ -120,7 +120,8 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     shell.parkScreen(colours_.node());
     shell.parkScreen(skills_.node());
     if (auto* pedigree = shell.screens().A_L_LO_SZARMAZAS_MC) shell.parkScreen(*pedigree);
-    if (auto* list = shell.screens().LOVAK_LISTA_MC) shell.parkScreen(*list);
+    // Whatever opened the sheet, the list's rows are back at their top.
+    shell.parkHorseList();
     app_.media().parkScreens();
     shell.slide(node(), 0, 0);
 }
