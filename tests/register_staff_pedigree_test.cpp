@@ -493,7 +493,7 @@ TEST_F(StaffPedigree, TheSiteButtonsOpenOnlyAbsoluteWebAddresses) {
         {"https://www.horsetelex.com/horses/1\nrm -rf", false},
         {"https:", false},
     };
-    // Handed to the system's opener, which itself opens https: alone.
+    // Handed to the system's opener, which opens http: as it opens https:.
     auto handed = [&] {
         std::vector<std::string> all = h.opened();
         for (const std::string& l : h.refusedLinks()) all.push_back(l);
@@ -509,6 +509,7 @@ TEST_F(StaffPedigree, TheSiteButtonsOpenOnlyAbsoluteWebAddresses) {
         EXPECT_EQ(text(link), typed) << "the link stays as pasted";
         EXPECT_EQ(std::count(after.begin(), after.end(), typed), opens ? 1 : 0) << "handed over unchanged";
     }
+    EXPECT_TRUE(h.refusedLinks().empty()) << "every web address handed over is opened";
     // The other site's button acts on its own link only.
     setText(link, "");
     openPedigree(4);
