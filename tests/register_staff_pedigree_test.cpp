@@ -21,6 +21,7 @@
 #include "tests/register_sheet_frames.hpp"
 #include "tests/register_sheet_hostile_values.hpp"
 #include "tests/testkit/gui_session.hpp"
+#include "platform/qt/text/qt_text.hpp"
 #include "tests/testkit/verbs.hpp"
 
 namespace {
@@ -666,6 +667,38 @@ TEST(RenderedStaffPedigree, AFullyFilledPedigreeDownItsLengthOnTwoPhones) {
             EXPECT_EQ(brightInMargins(frameAt(h, renderer, kScreen, y, name)), 0) << name;
         }
     }
+}
+
+// The prompts of two empty links, painted at 720 x 1280: muted, inside their
+// fields, whole.
+TEST(RenderedStaffPedigree, ThePromptsOfEmptyLinksShowWholeInTheirFields) {
+    hb::testkit::ensureGuiSession();
+    Harness h({.width = 720, .height = 1280});
+    h.seed("lovak/adatlap/3", sheetHorse(3).toJson());
+    signInAsStaff(h);
+    hb::testkit::openSheetOn(h, 3);
+    h.advance(1.0);
+    h.app().horseRegister().START_A_LOAD_LO_SZARMAZAS();
+    h.advance(1.5);
+    auto& staff = h.app().horseRegister().staffPedigree();
+    staff.A_LO_OPEN_HORSETELEX();
+    staff.A_LO_OPEN_HIPPOMUNDO();
+    for (const char* row : {"TX_horsetelex", "TX_hippomundo"}) {
+        const auto& prompt = h.scene().root().as<hb::ui::TextNode>(kPage + row + ".promptTX");
+        const auto& link = h.scene().root().as<hb::ui::TextNode>(kPage + row + ".inputTX");
+        ASSERT_TRUE(prompt.shownInTree()) << row;
+        EXPECT_EQ(link.text(), "") << row;
+        const hb::qt::TextFit fit = hb::qt::fitText(prompt);
+        EXPECT_FALSE(fit.cut) << row << ": " << fit.lines.join(QStringLiteral(" | ")).toStdString();
+        const hb::ui::Rect field = link.parent()->as<hb::ui::ShapeNode>("FIELD_BG").box();
+        const hb::ui::Rect b = prompt.box();
+        EXPECT_TRUE(b.x >= field.x && b.y >= field.y && b.right() <= field.right() && b.bottom() <= field.bottom())
+            << row;
+        EXPECT_NE(prompt.style().color, link.style().color) << row << ": a prompt looks unlike an entry";
+    }
+    const double designY = h.scene().root().as<hb::ui::TextNode>(kPage + "TX_horsetelex.inputTX").box().y;
+    hb::qt::QtRenderer renderer;
+    EXPECT_EQ(brightInMargins(frameAt(h, renderer, kScreen, designY - 400, "staff_pedigree_link_prompts_720x1280")), 0);
 }
 
 }  // namespace
