@@ -1,6 +1,7 @@
 #include "app/register/site_links.hpp"
 
 #include <cctype>
+#include <utility>
 
 #include "app/common/builder.hpp"
 
@@ -52,7 +53,5 @@ void LinkPrompt::withdraw() {
 }
 
 void LinkPrompt::follow() { prompt_->setVisible(asked_ && link_.text().empty()); }
-
-bool LinkPrompt::shown() const { return prompt_->visible(); }
 
 }  // namespace hb::app::horse_register

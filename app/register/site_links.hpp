@@ -28,7 +28,6 @@ public:
     void withdraw();
     // The link's text was set by code: shown or hidden by it.
     void follow();
-    bool shown() const;
 
 private:
     ui::TextNode& link_;
