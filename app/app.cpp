@@ -41,6 +41,7 @@ void App::connectShell() {
         .endStaffEdits = [this] { horseRegister().shieldSheetAndPedigree(); },
         .buyerMenusAway = [this] { buyer().UserMenus_ALLOUT(); },
         .buyerScreensAway = [this] { buyer().USER_ALLOUT(); },
+        .horseListParked = [this] { horseList().parkListAtTop(); },
     });
     shell().sideMenu().connect({
         .adminAllowed = [this] { return accounts().admin_allowed(); },

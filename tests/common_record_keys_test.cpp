@@ -77,4 +77,36 @@ TEST(RecordKeys, RoundTripsAndReadsBadOrAbsentKeysWithoutStopping) {
     }
 }
 
+// Read over a record, only what the stored record holds readably replaces
+// its values: an absent, null or unreadable key keeps the one before.
+TEST(RecordKeys, ReadOverARecordKeepsWhatAKeyDoesNotGive) {
+    const Sample before{"z", 27, true, "a"};
+    struct Case {
+        Json stored;
+        Sample expected;
+    };
+    const Case cases[] = {
+        {Json::object(), before},
+        {Json{{"zeta", nullptr}, {"amount", nullptr}, {"flag", nullptr}}, before},
+        {Json{{"amount", Json::array({1})}, {"alpha", "new"}}, {"z", 27, true, "new"}},
+        {Json{{"amount", "x"}}, before},
+        {Json{{"amount", 0}, {"zeta", ""}}, {"", 0, true, "a"}},
+        {Json{{"amount", "12.5"}, {"zeta", 5}}, {"5", 12.5, true, "a"}},
+        // A flag that is stored reads strictly: only the Boolean true sets it.
+        {Json{{"flag", "true"}}, {"z", 27, false, "a"}},
+        {Json{{"flag", false}}, {"z", 27, false, "a"}},
+        {Json::array({1, 2}), before},
+        {Json("text"), before},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.dump());
+        Sample got = before;
+        hb::app::readOver<Sample>(got, c.stored, kSample);
+        EXPECT_EQ(got.zeta, c.expected.zeta);
+        EXPECT_EQ(got.amount, c.expected.amount);
+        EXPECT_EQ(got.flag, c.expected.flag);
+        EXPECT_EQ(got.alpha, c.expected.alpha);
+    }
+}
+
 }  // namespace

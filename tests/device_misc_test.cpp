@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using hb::device::openableLink;
 
-TEST(OpenableLink, OnlyWebPagesCallsAndMailsOpen) {
+TEST(OpenableLink, OnlyWebPagesCallsAndMailsOpenAndHttpAsHttps) {
     struct Case {
         std::string url;
         bool openable;
@@ -34,7 +34,13 @@ TEST(OpenableLink, OnlyWebPagesCallsAndMailsOpen) {
         {"tel:+36-30-123-4567", true},
         {"mailto:info@example.hu", true},
         {"MailTo:info@example.hu?subject=Aj%C3%A1nlat", true},
-        {"http://example.com", false},
+        {"http://example.com", true},
+        {"HTTP://www.example.com/lovak?id=7#top", true},
+        {"http:example.com", false},
+        {"http:///path-without-host", false},
+        {"http://", false},
+        {"http://example.com/a b", false},
+        {"httpx://example.com", false},
         {"ftp://example.com/file", false},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},

@@ -272,11 +272,21 @@ TEST_F(Pages, ThePedigreeSiteButtonsOpenOnlyAbsoluteWebAddresses) {
     h.tap(kSave);
     h.advance(1.0);
     const std::string link = kPedigree + "TX_horsetelex.inputTX";
+    const std::string prompt = kPedigree + "TX_horsetelex.promptTX";
     const std::string button = kPedigree + "BT_OPEN_HORSETELEX.L_BT";
+    ASSERT_FALSE(h.node(prompt).visible());
     tapOnPage(h, button);
-    EXPECT_EQ(text(link), "Másold ide a Horsetelex linket");
+    // The prompt shows over the empty link and is none of its text.
+    EXPECT_TRUE(h.node(prompt).shown());
+    EXPECT_EQ(text(prompt), "Másold ide a Horsetelex linket");
+    EXPECT_EQ(text(link), "");
     h.tap(button);
-    EXPECT_TRUE(h.opened().empty() && h.refusedLinks().empty()) << "the prompt is no address to open";
+    EXPECT_TRUE(h.opened().empty() && h.refusedLinks().empty()) << "an empty link is no address to open";
+    // A paste into the prompted field is the whole link, and the prompt goes.
+    tapOnPage(h, link);
+    h.scene().keyPaste("https://www.horsetelex.com/horses/pedigree/77");
+    EXPECT_EQ(text(link), "https://www.horsetelex.com/horses/pedigree/77");
+    EXPECT_FALSE(h.node(prompt).visible());
 
     struct Case {
         const char* typed;

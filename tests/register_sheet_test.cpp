@@ -4,8 +4,10 @@
 // hostile texts in every field; the name row's horse number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <variant>
 
@@ -169,6 +171,82 @@ TEST_F(Staffed, ANumberWithoutARecordLeavesTheClearedSheetAndNothingOfTheHorseBe
     EXPECT_FALSE(h.node(kSheet + "CB_allomanyban.CB_COLOR").visible());
     EXPECT_EQ(h.node("HEADER_MC.LEPTETO_NYILAK.TX_nev").text(), "");
     EXPECT_TRUE(sheet(h).readAnswered());
+}
+
+// A key missing from a stored horse leaves its control and state as the
+// opening cleared them: saved unchanged, that key gets what a save of a number
+// without a record writes, and every other key stays as stored.
+TEST_F(Staffed, AKeyMissingFromTheRecordLeavesItsControlAndStateAsTheOpeningClearedThem) {
+    auto savedUnchanged = [&](double n) {
+        openSheet(h, n);
+        h.tap(kEdit);
+        h.tap(kSaveBt);
+        h.advance(0.5);
+        return *h.db("lovak/adatlap/" + hb::app::numberText(n));
+    };
+    const Json cleared = savedUnchanged(4);
+    const Json whole = savedUnchanged(7);
+    ASSERT_EQ(cleared["elado_afa"], 27);
+    // The search copies are remade from their sources, which a missing source
+    // empties; the number and the stamp are the save's own.
+    const std::map<std::string, std::string> copyOf = {
+        {"nev", "kereso_nev"}, {"fajta", "kereso_fajta"}, {"azonosito_szam", "aznosito_szam_kereso"}};
+    auto remade = [&](const std::string& k) {
+        return std::any_of(copyOf.begin(), copyOf.end(), [&](const auto& c) { return c.second == k; });
+    };
+    for (const auto& key : HorseRecord::keys()) {
+        const std::string missing = key.name;
+        if (missing == "idn" || missing == "datum_modositva") continue;
+        SCOPED_TRACE(missing);
+        Json stored = whole;
+        stored.erase(missing);
+        h.seed("lovak/adatlap/7", stored);
+        const Json saved = savedUnchanged(7);
+        EXPECT_EQ(saved[missing], remade(missing) ? whole[missing] : cleared[missing]);
+        const auto copy = copyOf.find(missing);
+        for (const auto& [k, value] : whole.items()) {
+            if (k == missing || k == "datum_modositva" || (copy != copyOf.end() && k == copy->second)) continue;
+            EXPECT_EQ(saved[k], value) << k;
+        }
+        if (copy != copyOf.end()) {
+            EXPECT_EQ(saved[copy->second], "");
+        }
+    }
+    Json noVat = whole;
+    noVat.erase("elado_afa");
+    h.seed("lovak/adatlap/7", noVat);
+    openSheet(h, 7);
+    EXPECT_EQ(h.node(kSheet + "TX_afa.inputTX").text(), "27");
+    EXPECT_EQ(sheet(h).stored()->elado_afa, 27);
+}
+
+// Every opening parks the horse list with its rows back at their top, not
+// only a list row's tap.
+TEST_F(Staffed, EveryOpeningParksTheListWithItsRowsAtTheirTop) {
+    struct Case {
+        const char* opener;
+        bool fromTheList;  // else from the sheet, the list parked with its rows scrolled
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"a row's opener", true, [&] { hb::testkit::openSheetOn(h, 7); }},
+        {"the wizard's end", true, [&] { hb::testkit::endWizardOn(h, 9); }},
+        {"the per-horse menu's ADATLAP", true, [&] { sheet(h).START_A_LOAD_LO_ADATLAP(); }},
+        {"an arrow", false, [&] { h.tap("HEADER_MC.LEPTETO_NYILAK.BT_VISSZA.BT"); }},
+    };
+    for (const Case& c : cases) {
+        if (c.fromTheList)
+            hb::testkit::openHorseList(h);
+        else
+            hb::testkit::openSheetOn(h, 9);
+        h.advance(1.0);
+        h.node("LOVAK_LISTA_MC.LO_LISTA").raw().setPos(0, -700);  // scrolled down the rows
+        c.open();
+        h.advance(2.0);
+        ASSERT_TRUE(h.node("A_L_LO_ADATLAP_MC").inView()) << c.opener;
+        EXPECT_FALSE(h.node("LOVAK_LISTA_MC").inView()) << c.opener;
+        EXPECT_EQ(h.node("LOVAK_LISTA_MC.LO_LISTA").y(), 0) << c.opener;
+    }
 }
 
 TEST_F(Staffed, TheNameRowShowsTheNumberOfTheOpenedHorseOnceItsRecordHasCome) {
@@ -349,17 +427,100 @@ TEST_F(Staffed, EditAndSaveWriteTheWholeRecordWithTheTypedName) {
     EXPECT_EQ((*h.db("lovak/adatlap/7"))["nev"], "Horse 7 ÁRVÍZTŰRŐ");
 }
 
-TEST_F(Staffed, CancelWritesNothingAndKeepsTheTypedTextOnTheReadOnlySheet) {
+// A cancel shows the record this opening read again, not edits that look
+// saved: texts, numbers, boxes, the mare block, the colour, the descriptions.
+TEST_F(Staffed, CancelWritesNothingAndShowsTheRecordThisOpeningReadAgain) {
+    const std::string sheetScreen = "A_L_LO_ADATLAP_MC";
     openSheet(h, 7);
+    const Json before = *h.db("lovak/adatlap/7");
+    const HorseRecord r = HorseRecord::fromJson(before);
     h.tap(kEdit);
     h.type(kSheet + "TX_lo_nev.inputTX", " Új");
+    sheet(h).tapStatus(hb::app::horse_register::StaffBox::Deceased);
+    sheet(h).chooseSex(1);  // a stallion: the mare block hides
+    ASSERT_FALSE(h.node(kSheet + "CB_vemhes").visible());
+    auto& root = h.scene().root();
+    for (const char* field : {"TX_afa.inputTX", "TX_fajta.inputTX", "TX_rovid_leiras.LANG_EN.inputTX",
+                              "UJ_LO_LICENC_MC.TX_EV_IN.TX_EV", "TX_szuletesi_datum.TX_NAP_IN.TX_NAP"})
+        root.as<hb::ui::TextNode>(kSheet + field).setUserText("5");
+    bringIntoView(h, kSheet + "TX_szine_hu.NYIL_BT.BT", sheetScreen);
+    h.tap(kSheet + "TX_szine_hu.NYIL_BT.BT");
+    h.advance(0.6);
+    h.tap("A_LISTA_MC_SZINEK.LIST.SZIN_3.BT");
+    h.advance(0.6);
+    ASSERT_NE(h.node(kSheet + "TX_szine_hu.inputTX").text(), r.szine_hu);
+
     h.tap(kCancel);
     h.advance(0.5);
     EXPECT_TRUE(h.node(kCover).visible());
-    EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), "Horse 7 Új");
-    EXPECT_EQ((*h.db("lovak/adatlap/7"))["nev"], "Horse 7");
-    openSheet(h, 7);
-    EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), "Horse 7");
+    EXPECT_EQ(*h.db("lovak/adatlap/7"), before) << "a cancel writes nothing";
+    const std::pair<const char*, std::string> shown[] = {
+        {"TX_lo_nev.inputTX", r.nev},
+        {"TX_afa.inputTX", "0"},
+        {"TX_fajta.inputTX", r.fajta},
+        {"TX_rovid_leiras.LANG_EN.inputTX", r.rovid_leiras_en},
+        {"UJ_LO_LICENC_MC.TX_EV_IN.TX_EV", r.licenc_ev},
+        {"TX_szuletesi_datum.TX_NAP_IN.TX_NAP", r.szuletesi_nap},
+        {"TX_szine_hu.inputTX", r.szine_hu},
+    };
+    for (const auto& [field, text] : shown) EXPECT_EQ(h.node(kSheet + field).text(), text) << field;
+    EXPECT_FALSE(h.node(kSheet + "CB_elhullott.CB_COLOR").visible());
+    EXPECT_TRUE(h.node(kSheet + "CB_kanca.CB_COLOR").visible());
+    EXPECT_FALSE(h.node(kSheet + "CB_men.CB_COLOR").visible());
+    EXPECT_TRUE(h.node(kSheet + "CB_vemhes").visible()) << "the mare block as the record has it";
+    EXPECT_EQ(sheet(h).showing().name, r.nev);
+    EXPECT_EQ(sheet(h).showing().colourEn, r.szine_en);
+
+    // A save after the cancel stores the record as read, nothing of the edit
+    // (the search copies remade, the save's own values aside).
+    h.tap(kEdit);
+    h.tap(kSaveBt);
+    h.advance(0.5);
+    const Json after = *h.db("lovak/adatlap/7");
+    for (const std::string remade : {"kereso_nev", "kereso_fajta", "aznosito_szam_kereso"})
+        EXPECT_EQ(after[remade], hb::app::lowerCase(before[remade == "kereso_nev"     ? "nev"
+                                                           : remade == "kereso_fajta" ? "fajta"
+                                                                                      : "azonosito_szam"]
+                                                        .get<std::string>()))
+            << remade;
+    for (const auto& [key, value] : before.items()) {
+        const bool savesItsOwn = key == "datum_modositva" || key == "aukcio_jelenlegi_ar" ||
+                                 key == "tulajdonos_ugyfel_id" || key == "kereso_nev" || key == "kereso_fajta" ||
+                                 key == "aznosito_szam_kereso";
+        if (!savesItsOwn) {
+            EXPECT_EQ(after[key], value) << key;
+        }
+    }
+
+    // A listing whose number comes after the cancel leaves the stored number shown.
+    h.seed("ids/elado_lo_katszam_id", {{"idn", 41}});
+    openSheet(h, 9);
+    h.tap(kEdit);
+    sheet(h).tapStatus(hb::app::horse_register::StaffBox::ForSale);  // off
+    sheet(h).tapStatus(hb::app::horse_register::StaffBox::ForSale);  // on: its number on its way
+    h.tap(kCancel);
+    h.advance(0.5);
+    EXPECT_EQ(h.node(kSheet + "TX_katalogus_szam.inputTX").text(), filledHorse(9).katalogus_szam);
+
+    // A save refused for a number field, then a cancel: the line goes with the text.
+    openSheet(h, 9);
+    h.tap(kEdit);
+    root.as<hb::ui::TextNode>(kSheet + "TX_afa.inputTX").setUserText("huszonhét");
+    sheet(h).SAVE_A_LO_ADATLAP();
+    ASSERT_TRUE(h.node(kSheet + "TX_afa.hibaTX").visible());
+    sheet(h).A_ADATLAP_SZERKESZTES_MEGSEM();
+    EXPECT_EQ(h.node(kSheet + "TX_afa.inputTX").text(), "0");
+    EXPECT_FALSE(h.node(kSheet + "TX_afa.hibaTX").visible());
+
+    // A number without a record: the cancel shows the cleared sheet again.
+    openSheet(h, 4);
+    h.tap(kEdit);
+    h.type(kSheet + "TX_lo_nev.inputTX", "Névtelen");
+    root.as<hb::ui::TextNode>(kSheet + "TX_afa.inputTX").setUserText("5");
+    h.tap(kCancel);
+    EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), "");
+    EXPECT_EQ(h.node(kSheet + "TX_afa.inputTX").text(), "27");
+    EXPECT_FALSE(h.db("lovak/adatlap/4"));
 }
 
 TEST(SheetForTheVeterinarian, IsReadOnlyWithoutEditMenuOrArrows) {

@@ -21,6 +21,7 @@
 #include "tests/register_sheet_frames.hpp"
 #include "tests/register_sheet_hostile_values.hpp"
 #include "tests/testkit/gui_session.hpp"
+#include "platform/qt/text/qt_text.hpp"
 #include "tests/testkit/verbs.hpp"
 
 namespace {
@@ -263,13 +264,21 @@ TEST_F(StaffPedigree, NothingIsSavedBeforeTheReadHasAnswered) {
     EXPECT_FALSE(h.node(kShield).visible()) << "once answered, the edit opens";
 }
 
-TEST_F(StaffPedigree, CancelKeepsTheTypedTextReadOnlyAndALaterSaveStoresIt) {
+// A cancel shows what this opening read again: the stored pedigree over the
+// sheet's name and level, or for a horse without one the opening's screen.
+TEST_F(StaffPedigree, CancelShowsWhatThisOpeningReadAgainAndALaterSaveStoresNothingOfTheEdit) {
+    const std::string texts[] = {kSire, kLevel, kPage + "TX_apa.inputTX2_IN.inputTX2",
+                                 kPage + "TX_anya_anya_anya_anya.TX2_IN.TX2", kPage + "TX_hippomundo.inputTX",
+                                 kPage + "TX_PEDIGREE_MC.P_EN.TX_hosszu"};
     openPedigree(7);
+    std::vector<std::string> read;
+    for (const std::string& t : texts) read.push_back(text(t));
     h.tap(kEdit);
     EXPECT_FALSE(h.node(kShield).visible());
     EXPECT_FALSE(h.node("HEADER_MC.LEPTETO_NYILAK").visible());
     EXPECT_TRUE(h.node("HEADER_MC.BTBG").visible());
     h.type(kSire, " Cornet");
+    for (const std::string& t : texts) h.scene().root().as<hb::ui::TextNode>(t).setUserText("Quidam");
     h.tap(kCancel);
     h.advance(0.5);
     EXPECT_TRUE(h.node(kShield).visible());
@@ -277,19 +286,33 @@ TEST_F(StaffPedigree, CancelKeepsTheTypedTextReadOnlyAndALaterSaveStoresIt) {
     EXPECT_TRUE(h.node("HEADER_MC.A_SZ_SZERKESZT_BT").visible());
     EXPECT_FALSE(h.node("HEADER_MC.A_SZ_MEGSE_BT").visible());
     EXPECT_FALSE(h.node("HEADER_MC.BTBG").visible());
-    EXPECT_EQ(text(kSire), "apa Ő Cornet");
-    EXPECT_EQ(stored(7)["apa"], "apa Ő");
+    for (std::size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(text(texts[i]), read[i]) << texts[i];
+    EXPECT_EQ(text(kSire), "apa Ő");
+    EXPECT_EQ(text(kLevel), "1.40m sj.") << "the sheet's level, as the opening showed it";
+    EXPECT_EQ(text(kNumber), "7");
+    EXPECT_EQ(stored(7), filledPedigree(7).toJson());
 
     h.tap(kEdit);
     h.tap(kSaveBt);
     h.advance(0.5);
-    EXPECT_EQ(stored(7)["apa"], "apa Ő Cornet");
+    Json expected = filledPedigree(7).toJson();
+    expected["versenymagassag"] = "1.40m sj.";
+    EXPECT_EQ(stored(7), expected) << "nothing of the cancelled edit";
 
+    // No pedigree stored: back to the sheet's name and level, everything else empty.
+    openPedigree(4);
     h.tap(kEdit);
-    h.type(kSire, " Quidam");
+    for (const std::string& t : texts) h.scene().root().as<hb::ui::TextNode>(t).setUserText("Quidam");
+    h.scene().root().as<hb::ui::TextNode>(kName).setUserText("Quidam");
     h.tap(kCancel);
-    openPedigree(7);
-    EXPECT_EQ(text(kSire), "apa Ő Cornet") << "the next opening shows what is stored";
+    EXPECT_EQ(text(kName), "Sheet 4");
+    EXPECT_EQ(text(kLevel), "1.40m sj.");
+    for (const std::string& t : texts) {
+        if (t != kLevel) {
+            EXPECT_EQ(text(t), "") << t;
+        }
+    }
+    EXPECT_FALSE(h.db("lovak/szarmazas/4"));
 }
 
 TEST_F(StaffPedigree, SaveWritesEveryKeyWithTheCurrentHorseAsIdn) {
@@ -334,7 +357,8 @@ TEST_F(StaffPedigree, ANameChangedOnTheSheetShowsUntilThePedigreeArrives) {
     openSheet(7);
     h.tap("HEADER_MC.A_A_SZERKESZT_BT.BT");
     h.type(kSheetName, " Új");
-    h.tap("HEADER_MC.A_A_MEGSE_BT.BT");
+    h.tap("HEADER_MC.A_A_MENTES_BT.BT");
+    h.advance(0.5);
     h.app().horseRegister().START_A_LOAD_LO_SZARMAZAS();
     EXPECT_EQ(text(kName), "Sheet 7 Új");
     h.advance(1.0);
@@ -432,16 +456,33 @@ TEST_F(StaffPedigree, ARightLostDuringAnEditWritesNothing) {
 TEST_F(StaffPedigree, TheSiteButtonsOpenOnlyAbsoluteWebAddresses) {
     openPedigree(4);
     const std::string link = kPage + "TX_horsetelex.inputTX";
+    const std::string prompt = kPage + "TX_horsetelex.promptTX";
     const std::string button = kPage + "BT_OPEN_HORSETELEX.L_BT";
-    // Read-only: an empty link gets no prompt, and nothing opens.
+    // Read-only too, an empty link shows its prompt, which is none of its text, and nothing opens.
     bringIntoView(h, button, kScreen);
     h.tap(button);
+    EXPECT_TRUE(h.node(prompt).shown());
+    EXPECT_EQ(text(prompt), "Másold ide a Horsetelex linket");
     EXPECT_EQ(text(link), "");
     h.tap(kEdit);
     h.tap(button);
-    EXPECT_EQ(text(link), "Másold ide a Horsetelex linket");
-    h.tap(button);
-    EXPECT_TRUE(h.opened().empty() && h.refusedLinks().empty()) << "the prompt is no address to open";
+    EXPECT_EQ(text(link), "");
+    EXPECT_TRUE(h.opened().empty() && h.refusedLinks().empty()) << "an empty link is no address to open";
+    // A paste into the prompted field is the link alone.
+    h.tap(link);
+    h.scene().keyPaste("https://www.horsetelex.com/horses/pedigree/77");
+    EXPECT_EQ(text(link), "https://www.horsetelex.com/horses/pedigree/77");
+    EXPECT_FALSE(h.node(prompt).visible());
+    // Emptied again, the prompt is back, and a save stores no prompt.
+    h.scene().keyEdit(hb::ui::Scene::EditKey::End);
+    for (int i = 0; i < 100 && !text(link).empty(); ++i) h.backspace();
+    EXPECT_TRUE(h.node(prompt).shown());
+    h.tap(kPage + "BT_OPEN_HIPPOMUNDO.L_BT");
+    h.tap(kSaveBt);
+    h.advance(0.5);
+    EXPECT_EQ(stored(4)["horsetelex"], "");
+    EXPECT_EQ(stored(4)["hippomundo"], "");
+    h.tap(kEdit);
 
     // What a paste may leave there: only an absolute web address is opened.
     const std::pair<std::string, bool> pasted[] = {
@@ -453,7 +494,7 @@ TEST_F(StaffPedigree, TheSiteButtonsOpenOnlyAbsoluteWebAddresses) {
         {"https://www.horsetelex.com/horses/1\nrm -rf", false},
         {"https:", false},
     };
-    // Handed to the system's opener, which itself opens https: alone.
+    // Handed to the system's opener, which opens http: as it opens https:.
     auto handed = [&] {
         std::vector<std::string> all = h.opened();
         for (const std::string& l : h.refusedLinks()) all.push_back(l);
@@ -469,11 +510,15 @@ TEST_F(StaffPedigree, TheSiteButtonsOpenOnlyAbsoluteWebAddresses) {
         EXPECT_EQ(text(link), typed) << "the link stays as pasted";
         EXPECT_EQ(std::count(after.begin(), after.end(), typed), opens ? 1 : 0) << "handed over unchanged";
     }
+    EXPECT_TRUE(h.refusedLinks().empty()) << "every web address handed over is opened";
     // The other site's button acts on its own link only.
     setText(link, "");
-    h.tap(kPage + "BT_OPEN_HIPPOMUNDO.L_BT");
-    EXPECT_EQ(text(kPage + "TX_hippomundo.inputTX"), "Másold ide a Hippomundo linket");
-    EXPECT_EQ(text(link), "");
+    openPedigree(4);
+    tapOnScreen(kPage + "BT_OPEN_HIPPOMUNDO.L_BT");
+    EXPECT_TRUE(h.node(kPage + "TX_hippomundo.promptTX").shown());
+    EXPECT_EQ(text(kPage + "TX_hippomundo.inputTX"), "");
+    EXPECT_FALSE(h.node(prompt).visible()) << "each opening starts without a prompt";
+    h.tap(kEdit);
 
     // A stored link opens from the read-only screen.
     h.tap(kSaveBt);
@@ -622,6 +667,38 @@ TEST(RenderedStaffPedigree, AFullyFilledPedigreeDownItsLengthOnTwoPhones) {
             EXPECT_EQ(brightInMargins(frameAt(h, renderer, kScreen, y, name)), 0) << name;
         }
     }
+}
+
+// The prompts of two empty links, painted at 720 x 1280: muted, inside their
+// fields, whole.
+TEST(RenderedStaffPedigree, ThePromptsOfEmptyLinksShowWholeInTheirFields) {
+    hb::testkit::ensureGuiSession();
+    Harness h({.width = 720, .height = 1280});
+    h.seed("lovak/adatlap/3", sheetHorse(3).toJson());
+    signInAsStaff(h);
+    hb::testkit::openSheetOn(h, 3);
+    h.advance(1.0);
+    h.app().horseRegister().START_A_LOAD_LO_SZARMAZAS();
+    h.advance(1.5);
+    auto& staff = h.app().horseRegister().staffPedigree();
+    staff.A_LO_OPEN_HORSETELEX();
+    staff.A_LO_OPEN_HIPPOMUNDO();
+    for (const char* row : {"TX_horsetelex", "TX_hippomundo"}) {
+        const auto& prompt = h.scene().root().as<hb::ui::TextNode>(kPage + row + ".promptTX");
+        const auto& link = h.scene().root().as<hb::ui::TextNode>(kPage + row + ".inputTX");
+        ASSERT_TRUE(prompt.shownInTree()) << row;
+        EXPECT_EQ(link.text(), "") << row;
+        const hb::qt::TextFit fit = hb::qt::fitText(prompt);
+        EXPECT_FALSE(fit.cut) << row << ": " << fit.lines.join(QStringLiteral(" | ")).toStdString();
+        const hb::ui::Rect field = link.parent()->as<hb::ui::ShapeNode>("FIELD_BG").box();
+        const hb::ui::Rect b = prompt.box();
+        EXPECT_TRUE(b.x >= field.x && b.y >= field.y && b.right() <= field.right() && b.bottom() <= field.bottom())
+            << row;
+        EXPECT_NE(prompt.style().color, link.style().color) << row << ": a prompt looks unlike an entry";
+    }
+    const double designY = h.scene().root().as<hb::ui::TextNode>(kPage + "TX_horsetelex.inputTX").box().y;
+    hb::qt::QtRenderer renderer;
+    EXPECT_EQ(brightInMargins(frameAt(h, renderer, kScreen, designY - 400, "staff_pedigree_link_prompts_720x1280")), 0);
 }
 
 }  // namespace

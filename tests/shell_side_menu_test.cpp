@@ -4,6 +4,7 @@
 // lists' back buttons that never appear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -303,24 +304,44 @@ TEST(SideMenuEntries, AVeterinarianSignedInSeesEntriesOneAndTwoButTheyDoNotRespo
 
 // ------------------------------------------------------------------ the staff switch
 
+// Each entry parks every staff element but its own screen, where the drawing
+// area is at the tap; the offers and customers entries leave the horse list
+// where it is, and the new-horse entry the per-horse menu.
 TEST(StaffSwitch, ParksEveryOtherStaffElementWhereTheDrawingAreaIsAtTheTap) {
+    struct Case {
+        int k;
+        const char* opens;
+        std::vector<std::string> leaves;
+    };
+    const Case cases[] = {
+        {1, "ADMIN_LIST_MC", {}},
+        {2, "UJ_LO_MC", {"A_LO_MENU_MC"}},
+        {3, "LOVAK_LISTA_MC", {}},
+        {4, "A_PRINT_MC", {}},
+        {5, "A_AJANLATOK_MC", {"LOVAK_LISTA_MC"}},
+        {6, "A_UGYFEL_LISTA_MC", {"LOVAK_LISTA_MC"}},
+    };
     Harness h;
     enterWithRight(h, true);
     // A turn of the phone after start-up: the places come from the size at the tap.
     const double w = 800, hgt = 1200;
     h.resize(w, hgt);
     h.advance(0.1);
-    for (const EntryCase& c : {EntryCase{5, "A_AJANLATOK_MC"}, EntryCase{3, "LOVAK_LISTA_MC"}}) {
-        bringAllStaffElementsIn(h, {h.scene().width(), h.scene().height()});  // dialogs clear of the entries
+    const ui::Point dialogsAt{w, hgt};  // clear of the side menu's entries
+    for (const Case& c : cases) {
+        const std::string what = "after entry " + std::to_string(c.k);
+        bringAllStaffElementsIn(h, dialogsAt);
         openMenu(h);
         tapEntry(h, c.k);
         for (const Element& e : kStaffElements) {
             if (e.name == std::string(c.opens)) {
-                expectAt(h, e.name, 0, 0, "its own screen");
+                expectAt(h, e.name, 0, 0, what + ": its own screen");
                 continue;
             }
-            const ui::Point at = placeFor(e.place, w, hgt);
-            expectAt(h, e.name, at.x, at.y, "after entry " + std::to_string(c.k));
+            const bool dialog = e.place == Place::AboveCentred || e.place == Place::BelowCentred;
+            const bool left = std::find(c.leaves.begin(), c.leaves.end(), e.name) != c.leaves.end();
+            const ui::Point at = left ? (dialog ? dialogsAt : ui::Point{0, 0}) : placeFor(e.place, w, hgt);
+            expectAt(h, e.name, at.x, at.y, what + (left ? ": left where it was" : ""));
         }
     }
 }

@@ -9,13 +9,16 @@
 // Reading: every key read as stored; a key that is absent or of another type
 // reads as the empty text, false, or `absentNumber`; a flag is set only when
 // stored as the Boolean true, as every list reads it; a bad key never stops
-// the reading of the others.
+// the reading of the others. Read over a record, a key that is absent (or
+// null), or that holds no text or number where the table wants one, leaves
+// that member as it was instead.
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "app/common/values.hpp"
@@ -59,6 +62,28 @@ nlohmann::ordered_json recordToJson(const R& record, RecordKeys<R> keys) {
     return out;
 }
 
+// The keys `stored` holds, read over `record`.
+template <class R>
+void readOver(R& record, const nlohmann::json& stored, RecordKeys<R> keys) {
+    if (!stored.is_object()) return;
+    for (const RecordKey<R>& k : keys) {
+        const auto at = stored.find(k.name);
+        if (at == stored.end() || at->is_null()) continue;
+        std::visit(
+            [&](auto member) {
+                using V = std::remove_cvref_t<decltype(record.*member)>;
+                if constexpr (std::is_same_v<V, double>) {
+                    if (const double v = numberField(stored, k.name); !std::isnan(v)) record.*member = v;
+                } else if constexpr (std::is_same_v<V, bool>) {
+                    record.*member = booleanField(stored, k.name);
+                } else {
+                    if (auto text = textField(stored, k.name)) record.*member = std::move(*text);
+                }
+            },
+            k.member);
+    }
+}
+
 template <class R>
 R recordFromJson(const nlohmann::json& stored, RecordKeys<R> keys,
                  double absentNumber = std::numeric_limits<double>::quiet_NaN()) {
@@ -67,17 +92,14 @@ R recordFromJson(const nlohmann::json& stored, RecordKeys<R> keys,
         std::visit(
             [&](auto member) {
                 using V = std::remove_cvref_t<decltype(record.*member)>;
-                if constexpr (std::is_same_v<V, double>) {
-                    const double v = numberField(stored, k.name);
-                    record.*member = std::isnan(v) ? absentNumber : v;
-                } else if constexpr (std::is_same_v<V, bool>) {
-                    record.*member = booleanField(stored, k.name);
-                } else {
-                    record.*member = textField(stored, k.name).value_or("");
-                }
+                if constexpr (std::is_same_v<V, double>)
+                    record.*member = absentNumber;
+                else
+                    record.*member = V{};
             },
             k.member);
     }
+    readOver(record, stored, keys);
     return record;
 }
 

@@ -226,6 +226,11 @@ void HorseListScreen::putAway() {
     foldSearchButtons();
 }
 
+void HorseListScreen::parkAtTop() {
+    app_.shell().parkScreen(node());
+    app_.shell().slide(*rowsHolder_, 0, 0);
+}
+
 // --- The restart.
 
 void HorseListScreen::LO_LISTA_CLEAR_LOOP() {

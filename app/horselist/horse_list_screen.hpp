@@ -44,6 +44,9 @@ public:
     void showHorseCount(double horses);
     // Parked below, the dropdowns folded, the walk stopped.
     void putAway();
+    // Parked with its rows back at their top, the walk going on (another
+    // screen opened over it).
+    void parkAtTop();
 
     const HorseListing& listing() const { return listing_; }
     // The number of the horse the walk reads (or will read first).

@@ -27,6 +27,8 @@ public:
     // The list parked below with its filter and search controls folded, the
     // walk stopped.
     void putListAway() { list_.putAway(); }
+    // Another screen comes in: the list parked, its rows at their top, the walk going on.
+    void parkListAtTop() { list_.parkAtTop(); }
 
     // The print entry of the side menu: page 1 of the horses in stock, dated
     // now, then the page emptied and its walk started.

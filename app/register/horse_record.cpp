@@ -130,8 +130,9 @@ RecordKeys<HorseRecord> HorseRecord::keys() { return kKeys; }
 
 nlohmann::ordered_json HorseRecord::toJson() const { return recordToJson<HorseRecord>(*this, kKeys); }
 
-HorseRecord HorseRecord::fromJson(const nlohmann::json& stored) {
-    return recordFromJson<HorseRecord>(stored, kKeys, 0);
+HorseRecord HorseRecord::fromJson(const nlohmann::json& stored, HorseRecord over) {
+    readOver<HorseRecord>(over, stored, kKeys);
+    return over;
 }
 
 }  // namespace hb::app::horse_register

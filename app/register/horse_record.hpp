@@ -4,8 +4,9 @@
 //
 // Texts are kept exactly as typed. The three search copies (kereso_nev,
 // kereso_fajta, aznosito_szam_kereso) are made by refreshSearchCopies() from
-// their sources at every save. Reading takes every key as stored; an absent or
-// mistyped key reads as "", false or 0 and never stops the others.
+// their sources at every save. Reading takes every key as stored, over the
+// record given (by default the empty one: "", false and 0): a key absent or
+// unreadable for its type keeps that record's value and never stops the others.
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -91,7 +92,8 @@ struct HorseRecord {
     void refreshSearchCopies();
 
     nlohmann::ordered_json toJson() const;
-    static HorseRecord fromJson(const nlohmann::json& stored);
+    static HorseRecord fromJson(const nlohmann::json& stored) { return fromJson(stored, HorseRecord()); }
+    static HorseRecord fromJson(const nlohmann::json& stored, HorseRecord over);
     // The 106 keys in stored order.
     static RecordKeys<HorseRecord> keys();
 };

@@ -514,10 +514,12 @@ void NewHorseDataPage::fill(const HorseRecord& stored) {
     form_.load(stored);
     fields_->read(stored, "hu");
     licence_->read(stored, "hu");
-    for (const Drawn& d : drawn_)
+    for (const Drawn& d : drawn_) {
+        if (d.error) d.error->setVisible(false);  // the stored number replaced what was refused
         if (d.tabbed)
             for (std::size_t i = 0; i < 3; ++i)
                 if (d.row->texts[i]) d.tabbed->setText(kLangs[i], stored.*d.row->texts[i]);
+    }
     colourText_->setText(stored.szine_hu);
     syncTicks();
     for (std::size_t k = 1; k <= values::skills.size(); ++k) skills_.setTick(k, form_.flag(values::skills[k - 1].flag));

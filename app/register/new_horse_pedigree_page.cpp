@@ -162,6 +162,8 @@ NewHorsePedigreePage::NewHorsePedigreePage(App& app, ui::Node& screen, Use use, 
                                       ui::Fit::ShrinkThenEllipsis);
         recordNumberName_->setVisible(false);
     }
+    for (std::size_t i = 0; i < kSites.size(); ++i)
+        prompts_.push_back(std::make_unique<LinkPrompt>(form_->text(kFirstLinkRow + i), kSites[i]->prompt));
     double y = form_->field(form_->size() - 1).box.bottom() + 24;
     double x = kMargin;
     for (const PedigreeSite* s : kSites) {
@@ -221,11 +223,13 @@ void NewHorsePedigreePage::clearTo(const PedigreeRecord& taken) {
     for (std::size_t i = 0; i < form_->size(); ++i)
         if (form_->field(i).count == 2) form_->text(i, 1).parent()->setVisible(true);
     for (std::size_t i = 0; i < kSites.size(); ++i) captions_[kFirstLinkRow + i]->setText(kSites[i]->linkCaption);
+    for (const auto& prompt : prompts_) prompt->withdraw();
     text_->openThreeLanguages();
 }
 
 void NewHorsePedigreePage::fill(const PedigreeRecord& shown) {
     form_->read(shown, "hu");
+    for (const auto& prompt : prompts_) prompt->follow();
     text_->setText(Lang::HU, shown.pe_sire_hu);
     text_->setText(Lang::EN, shown.pe_sire_en);
     text_->setText(Lang::DE, shown.pe_sire_de);
@@ -253,17 +257,15 @@ PedigreeRecord NewHorsePedigreePage::record() const {
 }
 
 void NewHorsePedigreePage::openSite(const PedigreeSite& site) {
-    ui::TextNode& link = form_->text(kFirstLinkRow + static_cast<std::size_t>(&site == &kHippomundo));
-    if (link.text().empty()) {
-        if (promptWritable && !promptWritable()) return;
-        link.setText(site.prompt);
-        return;
-    }
+    const auto i = static_cast<std::size_t>(&site == &kHippomundo);
+    ui::TextNode& link = form_->text(kFirstLinkRow + i);
+    prompts_[i]->follow();
+    if (link.text().empty()) return prompts_[i]->ask();
     if (!isAbsoluteWebAddress(link.text())) {
         app_.platform().log.trace(site.label, "not an absolute http(s) address; nothing opened");
         return;
     }
-    app_.platform().opener.open(link.text());
+    if (!app_.platform().opener.open(link.text())) app_.platform().log.trace(site.label, "the system refused the link");
 }
 
 void NewHorsePedigreePage::UJ_LO_OPEN_HORSETELEX() { openSite(kHorsetelex); }

@@ -10,7 +10,6 @@
 // the tabs and site buttons stay usable), the record number idTX in the name
 // row, and a tab tap that writes only the page shown and the label.
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +26,7 @@ class App;
 namespace hb::app::horse_register {
 
 struct PedigreeSite;
+class LinkPrompt;
 
 // The paths (below UJ_LO_SZARMAZAS) of every input a user can type into.
 std::vector<std::string> pedigreePageInputs();
@@ -56,9 +56,6 @@ public:
     // Where the page takes typing, in the page's design units: the rows and
     // the pedigree text's pages (not the tabs and not the site buttons).
     std::vector<ui::Rect> inputAreas() const;
-    // Whether a site button may write its prompt into an empty link now;
-    // unset: always.
-    std::function<bool()> promptWritable;
 
     void UJ_LO_OPEN_HORSETELEX();
     void UJ_LO_OPEN_HIPPOMUNDO();
@@ -80,6 +77,7 @@ private:
     ui::Node* shield_ = nullptr;
     ui::TextNode *recordNumber_ = nullptr, *recordNumberName_ = nullptr;  // staff use only
     std::unique_ptr<LanguageTabbedText> text_;
+    std::vector<std::unique_ptr<LinkPrompt>> prompts_;  // one per site, in the sites' order
     double textTop_ = 0;
 };
 

@@ -81,8 +81,9 @@ RecordKeys<PedigreeRecord> PedigreeRecord::keys() { return table().keys; }
 
 nlohmann::ordered_json PedigreeRecord::toJson() const { return recordToJson<PedigreeRecord>(*this, keys()); }
 
-PedigreeRecord PedigreeRecord::fromJson(const nlohmann::json& stored) {
-    return recordFromJson<PedigreeRecord>(stored, keys(), 0);
+PedigreeRecord PedigreeRecord::fromJson(const nlohmann::json& stored, PedigreeRecord over) {
+    readOver<PedigreeRecord>(over, stored, keys());
+    return over;
 }
 
 }  // namespace hb::app::horse_register

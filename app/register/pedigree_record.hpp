@@ -37,7 +37,9 @@ struct PedigreeRecord {
     std::string pe_sire_hu, pe_sire_en, pe_sire_de;
 
     nlohmann::ordered_json toJson() const;
-    static PedigreeRecord fromJson(const nlohmann::json& stored);
+    // Every key as stored, over `over`: a key absent or unreadable keeps its value.
+    static PedigreeRecord fromJson(const nlohmann::json& stored) { return fromJson(stored, PedigreeRecord()); }
+    static PedigreeRecord fromJson(const nlohmann::json& stored, PedigreeRecord over);
     // The 68 keys in stored order.
     static RecordKeys<PedigreeRecord> keys();
 };

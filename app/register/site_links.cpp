@@ -1,6 +1,9 @@
 #include "app/register/site_links.hpp"
 
 #include <cctype>
+#include <utility>
+
+#include "app/common/builder.hpp"
 
 namespace hb::app::horse_register {
 namespace {
@@ -29,5 +32,26 @@ bool isAbsoluteWebAddress(std::string_view link) {
     // A host must follow: not empty, not another slash, not a query or fragment.
     return !rest.empty() && rest.front() != '/' && rest.front() != '?' && rest.front() != '#';
 }
+
+LinkPrompt::LinkPrompt(ui::TextNode& link, std::string text) : link_(link) {
+    // The entry's own size and place, in the muted colour a prompt has.
+    prompt_ = &build::label(*link.parent(), "promptTX", link.box(), std::move(text),
+                            theme::coloured(link.style(), theme::textMuted), ui::Fit::ShrinkThenEllipsis);
+    prompt_->setHitEnabled(false);  // a tap on it is the field's
+    prompt_->setVisible(false);
+    link_.onChange([this] { follow(); });
+}
+
+void LinkPrompt::ask() {
+    asked_ = true;
+    follow();
+}
+
+void LinkPrompt::withdraw() {
+    asked_ = false;
+    follow();
+}
+
+void LinkPrompt::follow() { prompt_->setVisible(asked_ && link_.text().empty()); }
 
 }  // namespace hb::app::horse_register

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
@@ -23,12 +22,6 @@ namespace {
 
 constexpr const char* kShield = "PAJZS_MC";
 
-// The keys the read leaves alone: the number goes to idTX, and the horse's
-// own level stays the staff sheet's.
-bool readBack(const char* key) {
-    return std::string_view(key) != "idn" && std::string_view(key) != "versenymagassag";
-}
-
 }  // namespace
 
 StaffPedigreeScreen::StaffPedigreeScreen(App& app) : app_(app) {}
@@ -38,7 +31,6 @@ StaffPedigreeScreen::~StaffPedigreeScreen() = default;
 void StaffPedigreeScreen::build(ui::Node& backing) {
     page_ = std::make_unique<NewHorsePedigreePage>(app_, backing, NewHorsePedigreePage::Use::StaffPedigree,
                                                    "LO_SZARMAZAS");
-    page_->promptWritable = [this] { return editing(); };
     // Over the inputs only, drawn after the page: it takes their taps while
     // shown, and a press on it still reaches the screen's drag.
     shield_ = &backing.addContainer(kShield);
@@ -61,6 +53,7 @@ void StaffPedigreeScreen::START_A_LOAD_LO_SZARMAZAS() {
     taken.nev = sheet.name;
     taken.versenymagassag = sheet.level;
     page_->clearTo(taken);
+    read_ = page_->record();
     answered_ = false;
     LOAD_A_LO_SZARMAZAS();
     shell.drag("a_lo_adszs").zero();
@@ -85,14 +78,13 @@ void StaffPedigreeScreen::LOAD_A_LO_SZARMAZAS() {
 void StaffPedigreeScreen::show(const backend::Json& stored) {
     const double idn = numberField(stored, "idn");
     page_->setRecordNumber(std::isfinite(idn) ? numberText(idn) : "");
-    // Over what the opening left, so that a key the record lacks keeps it.
-    PedigreeRecord shown = page_->record();
-    for (const auto& key : PedigreeRecord::keys()) {
-        const auto* member = std::get_if<std::string PedigreeRecord::*>(&key.member);
-        if (!member || !readBack(key.name)) continue;
-        if (auto text = textField(stored, key.name)) shown.**member = std::move(*text);
-    }
+    // Over what the opening left, so that a key the record lacks keeps it;
+    // the horse's own level stays the staff sheet's.
+    const PedigreeRecord opened = page_->record();
+    PedigreeRecord shown = PedigreeRecord::fromJson(stored, opened);
+    shown.versenymagassag = opened.versenymagassag;
     page_->fill(shown);
+    read_ = shown;
 }
 
 // --- Editing.
@@ -113,6 +105,8 @@ void StaffPedigreeScreen::readOnly() {
 void StaffPedigreeScreen::A_SZARMAZAS_SZERKESZTES_MEGSEM() {
     if (!editing()) return;
     readOnly();
+    // Edits left on the read-only screen would look saved: it shows what was read.
+    page_->fill(read_);
 }
 
 void StaffPedigreeScreen::A_SZARMAZAS_SZERKESZTES_MENTES() {

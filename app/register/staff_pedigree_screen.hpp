@@ -19,8 +19,9 @@
 // - The shield covers the inputs: the text tabs (which change only the page
 //   shown and the label) and the site buttons work on the read-only screen
 //   too. A site button opens its link only when it is an absolute http(s)
-//   address, so a prompt left in the field opens nothing; it writes the
-//   prompt into an empty link only while editing.
+//   address; on an empty link it shows the link's prompt, read-only too.
+// - A cancel fills the screen again as this opening left it once its read
+//   answered (the stored pedigree, or the opening's screen without one).
 // - Editing is the shield being off: whatever parks this screen and shows the
 //   shield (the sheet's opening, a side-menu entry) ends an edit unsaved.
 #include <cstdint>
@@ -30,6 +31,7 @@
 #include "app/common/answer_guard.hpp"
 #include "app/common/record_number.hpp"
 #include "app/common/screen.hpp"
+#include "app/register/pedigree_record.hpp"
 #include "platform/backend/database.hpp"
 
 namespace hb::ui {
@@ -81,6 +83,7 @@ private:
     AnswerGuard answers_;
     bool answered_ = false;
     std::optional<HorseNumber> number_;  // the horse this opening read
+    PedigreeRecord read_;                 // the screen as this opening filled it
 };
 
 }  // namespace hb::app::horse_register

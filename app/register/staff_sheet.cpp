@@ -104,6 +104,7 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     answered_ = false;
     stored_.reset();
     page_->reset();
+    cleared_ = page_->form().draft();
     horseNumber_->setText("");
     mareBlock_->hide();
     catalogue_->open(a_load_lo_selected_ID ? a_load_lo_selected_ID->value() : 0);
@@ -116,7 +117,8 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     shell.parkScreen(colours_.node());
     shell.parkScreen(skills_.node());
     if (auto* pedigree = shell.screens().A_L_LO_SZARMAZAS_MC) shell.parkScreen(*pedigree);
-    if (auto* list = shell.screens().LOVAK_LISTA_MC) shell.parkScreen(*list);
+    // Whatever opened the sheet, the list's rows are back at their top.
+    shell.parkHorseList();
     app_.media().parkScreens();
     shell.slide(node(), 0, 0);
 }
@@ -129,17 +131,25 @@ void StaffSheet::LOAD_LO_A_ADATLAP() {
                    [this, number = *a_load_lo_selected_ID](std::optional<backend::Json> answer) {
                        answered_ = true;
                        if (!answer) return;
-                       stored_ = HorseRecord::fromJson(*answer);
+                       // A key the record lacks keeps what the opening cleared.
+                       stored_ = HorseRecord::fromJson(*answer, cleared_);
                        show(number, *stored_);
                    });
 }
 
 void StaffSheet::show(HorseNumber number, const HorseRecord& stored) {
-    page_->fill(stored);
+    showRead(stored);
     // The number this sheet was opened on, not the record's copy of it.
     horseNumber_->setText(std::to_string(number.segment()));
-    if (mareBlockShownFor(stored)) mareBlock_->show();
     if (app_.accounts().admin_allowed()) app_.shell().header().setArrowName(stored.nev);
+}
+
+void StaffSheet::showRead(const HorseRecord& read) {
+    page_->fill(read);
+    if (mareBlockShownFor(read))
+        mareBlock_->show();
+    else
+        mareBlock_->hide();
 }
 
 // --- Stepping.
@@ -178,6 +188,8 @@ void StaffSheet::A_ADATLAP_SZERKESZTES_MEGSEM() {
     if (!editing_) return;
     dropEdit();
     readOnly();
+    // Edits left on a read-only sheet would look saved: it shows the store's again.
+    showRead(stored_ ? *stored_ : cleared_);
 }
 
 void StaffSheet::dropEdit() {
@@ -197,9 +209,11 @@ void StaffSheet::A_ADATLAP_SZERKESZTES_MENTES() {
         return;
     }
     readOnly();
+    saveAwaitsNumber_ = true;
     // Built now, for this horse, and written with the number once it comes,
     // whatever is opened meanwhile.
     catalogue_->afterNumber([this, record = std::move(*record)](std::optional<std::int64_t> given) mutable {
+        saveAwaitsNumber_ = false;
         if (given)
             record.katalogus_szam = numberText(static_cast<double>(*given));
         else
@@ -220,10 +234,15 @@ void StaffSheet::tapStatus(StaffBox box) {
 }
 
 void StaffSheet::numbered(std::optional<std::int64_t> number) {
+    // Not over a sheet a cancel has filled again from the store.
+    const bool shows = editing_ || saveAwaitsNumber_;
     // Without a number no save may store the horse for sale.
-    if (!number) return page_->changeState([](HorseRecord& state) { state.elado = false; });
+    if (!number) {
+        if (shows) page_->changeState([](HorseRecord& state) { state.elado = false; });
+        return;
+    }
     app_.accounts().catalogueNumberGivenOut(static_cast<double>(*number));
-    catalogueField_->setText(numberText(static_cast<double>(*number)));
+    if (shows) catalogueField_->setText(numberText(static_cast<double>(*number)));
 }
 
 // --- Sex boxes: the new-horse rule (no scan on the sheet), then the MareBlock.

@@ -16,6 +16,8 @@
 //   decimal number with a point shows its line and nothing is written.
 // - Stepping wraps within 1 .. the horse counter and never goes below 1; with
 //   no counter yet (0) the arrows do nothing.
+// - A cancel fills the sheet again from the record this opening read (the
+//   cleared sheet for a number without one): no edit stays on it looking saved.
 // - The status boxes follow the staff rules (staff_status_boxes.hpp) and only
 //   while editing; ELADÓ LÓ and the boxes that withdraw go through the
 //   catalogue (sale_catalogue.hpp). A cancel after a listing of its edit
@@ -25,6 +27,8 @@
 //   at the tap and written when the number comes (an opening meanwhile
 //   included), so the record keeps the number the horse holds. A save refused
 //   (a number field, a write that cannot start) keeps the edit open.
+// - A key missing from the record (or unreadable for its type) leaves its
+//   control and state as the opening cleared them: VAT stays 27.
 // - The name row shows the current horse's number once its record has come,
 //   and is empty from the opening until then (and for a number without one).
 // - The sex boxes start no scan and show or hide the MareBlock, which every
@@ -89,7 +93,8 @@ public:
     // This opening's read has answered (a record or none).
     bool readAnswered() const { return answered_; }
     bool editing() const { return editing_; }
-    // The record as this opening read it; empty for a number without one.
+    // The record as this opening read it, a key it lacks as the opening
+    // cleared it; empty for a number without one.
     const std::optional<HorseRecord>& stored() const { return stored_; }
     NewHorseDataPage& page() { return *page_; }
 
@@ -104,6 +109,7 @@ private:
     void build(ui::Node& backing) override;
     void LOAD_LO_A_ADATLAP();
     void show(HorseNumber number, const HorseRecord& stored);
+    void showRead(const HorseRecord& read);
     void step(std::optional<double> next);
     double currentForSteps() const;
     void readOnly();
@@ -120,6 +126,8 @@ private:
     bool answered_ = false;
     bool editing_ = false;
     std::optional<HorseRecord> stored_;
+    HorseRecord cleared_;  // the state as the opening cleared it
+    bool saveAwaitsNumber_ = false;  // a save tapped while the listing's number is on its way
     std::unique_ptr<SaleCatalogue> catalogue_;
     std::unique_ptr<MareBlock> mareBlock_;
     ui::TextNode* catalogueField_ = nullptr;

@@ -3,6 +3,7 @@
 // owns, the screen table's screens with their layout and moves, drag
 // scrolling, the staff screen hider, and its own screens (background,
 // header, footer, error banner, warning dialog, staff side menu).
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +37,7 @@ struct SessionSteps {
 struct StaffHiderSteps {
     Step endStaffEdits;  // an edit of the staff sheet or pedigree ends unsaved
     Step buyerMenusAway, buyerScreensAway;
+    Step horseListParked;  // the horse list parked, its rows at their top
 };
 
 class Shell : Subsystem {
@@ -106,9 +108,10 @@ public:
     void setPedigreeEditGroup(EditGroup state) { header_.setPedigreeEditGroup(state); }
 
     // --- The staff screen hider. A side-menu entry's own part: the side menu
-    // closed, the staff header reset, every staff screen but `own` and every
-    // buyer screen put away.
-    void staffSwitch(const ui::Node* own, bool forNewHorse = false);
+    // closed, the staff header reset, every staff screen but `own` (and
+    // `alsoLeft`, which the entry leaves where it is) and every buyer screen
+    // put away.
+    void staffSwitch(const ui::Node* own, bool forNewHorse = false, const ui::Node* alsoLeft = nullptr);
     // What every staff opener does once, the side-menu entries (in
     // staffSwitch) and the staff sheet's: the staff header reset (see
     // HeaderBar::staffHeaderReset), an edit of the sheet or pedigree ended
@@ -116,6 +119,8 @@ public:
     void staffFront(bool forNewHorse = false);
     // Every staff screen put away, and the side menu closed.
     void AdminMenus_ALLOUT();
+    // The horse list parked with its rows back at their top, its walk going on.
+    void parkHorseList() { run(staffHider_.horseListParked); }
 
     // --- Drag scrolling.
     DragScroll& drag(const std::string& state);
@@ -125,7 +130,7 @@ public:
 
 private:
     void resetStaffHeader(bool forNewHorse);
-    void parkStaffElements(const ui::Node* except);
+    void parkStaffElements(std::initializer_list<const ui::Node*> except);
     void attachDragScrolls();
     // After a size change: brings back what was in view before it.
     void restoreView(const std::set<ui::Node*>& wasInView);

@@ -223,8 +223,9 @@ void SideMenu::SIDE_MENU_ADMINS() {
 void SideMenu::SIDE_MENU_UJ_LO() {
     if (!ask(hooks_.adminAllowed)) return;
     run(hooks_.newHorse);
-    // After the wizard's own header: the title becomes "ÚJ LÓ", its save button stays.
-    shell_.staffSwitch(shell_.screens().UJ_LO_MC, true);
+    // After the wizard's own header: the title becomes "ÚJ LÓ", its save button
+    // stays; the per-horse menu is left where it is.
+    shell_.staffSwitch(shell_.screens().UJ_LO_MC, true, shell_.screens().A_LO_MENU_MC);
 }
 
 void SideMenu::SIDE_MENU_LOVAK() { START_SIDE_MENU_LOVAK(); }
@@ -249,14 +250,15 @@ void SideMenu::SIDE_MENU_ELADO_LO_AJANLATOK() {
     auto& shell = shell_;
     run(hooks_.offerList);
     shell.openScreen(*shell.screens().A_AJANLATOK_MC);
-    shell.staffSwitch(shell.screens().A_AJANLATOK_MC);
+    // Over the horse list, which stays where it is.
+    shell.staffSwitch(shell.screens().A_AJANLATOK_MC, false, shell.screens().LOVAK_LISTA_MC);
 }
 
 void SideMenu::SIDE_MENU_A_UGYFELEK() {
     auto& shell = shell_;
     shell.openScreen(*shell.screens().A_UGYFEL_LISTA_MC);
     run(hooks_.customerList);
-    shell.staffSwitch(shell.screens().A_UGYFEL_LISTA_MC);
+    shell.staffSwitch(shell.screens().A_UGYFEL_LISTA_MC, false, shell.screens().LOVAK_LISTA_MC);
 }
 
 void SideMenu::START_SIDE_MENU_LOVAK_BACK() { run(hooks_.horseListAway); }

@@ -5,7 +5,9 @@
 //
 // Navigation has no back stack: every entry brings its own screen in and puts
 // every other staff screen and dialog, and every buyer screen, away (the
-// shell's staff switch). Entries 1 and 2 check the right themselves: a
+// shell's staff switch), except that the offers and customers entries leave
+// the horse list and the new-horse entry the per-horse menu where they are.
+// Entries 1 and 2 check the right themselves: a
 // veterinarian sees them, and the panel stays open when they refuse.
 #include <array>
 #include <utility>

@@ -1,7 +1,9 @@
 // The staff screen hider: what every side-menu entry does besides bringing
 // its own screen in, and what the buyer side's openers run to put the staff
 // side away. The staff screens and their parked places are one table.
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "app/shell/parking.hpp"
 #include "app/shell/shell.hpp"
@@ -42,11 +44,11 @@ constexpr std::array<StaffElement, 21> kStaffElements{{
 
 }  // namespace
 
-void Shell::parkStaffElements(const ui::Node* except) {
+void Shell::parkStaffElements(std::initializer_list<const ui::Node*> except) {
     const Area a = area();
     for (const StaffElement& e : kStaffElements) {
         ui::Node* screen = screens_.*e.screen;
-        if (screen == except) continue;
+        if (std::find(except.begin(), except.end(), screen) != except.end()) continue;
         const ui::Point at = placeOf(e.place, a);
         slide(*screen, at.x, at.y);
     }
@@ -64,16 +66,16 @@ void Shell::staffFront(bool forNewHorse) {
     run(staffHider_.buyerScreensAway);
 }
 
-void Shell::staffSwitch(const ui::Node* own, bool forNewHorse) {
+void Shell::staffSwitch(const ui::Node* own, bool forNewHorse, const ui::Node* alsoLeft) {
     sideMenu_.START_SIDE_MENU_BACK();
     staffFront(forNewHorse);
-    parkStaffElements(own);
+    parkStaffElements({own, alsoLeft});
 }
 
 void Shell::AdminMenus_ALLOUT() {
     sideMenu_.START_SIDE_MENU_BACK();
     resetStaffHeader(false);
-    parkStaffElements(nullptr);
+    parkStaffElements({});
 }
 
 }  // namespace hb::app::shell

@@ -28,7 +28,7 @@ bool openableLink(const std::string& url) {
     const std::string_view rest = std::string_view(url).substr(colon + 1);
     if (rest.empty()) return false;
     if (sameLetters(scheme, "tel") || sameLetters(scheme, "mailto")) return true;
-    if (sameLetters(scheme, "https")) {
+    if (sameLetters(scheme, "https") || sameLetters(scheme, "http")) {
         // A web page needs a host: "https://x...", not "https:x" or "https:///x".
         return rest.size() > 2 && rest.substr(0, 2) == "//" && rest[2] != '/';
     }

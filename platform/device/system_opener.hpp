@@ -1,6 +1,7 @@
 #pragma once
-// The system browser, dialler and mail client. Only https:, tel: and mailto:
-// links are opened; anything else is refused (false).
+// The system browser, dialler and mail client. Only http:, https:, tel: and
+// mailto: links are opened; anything else is refused (false), and the caller
+// logs it.
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ public:
 
 // The scheme is compared without regard to letter case; the URL may hold no
 // blank or control character, and something must follow the scheme (for
-// https: a host after "//").
+// http: and https: a host after "//").
 bool openableLink(const std::string& url);
 
 // Opens nothing: records what it was asked to open, for tests and the harness.

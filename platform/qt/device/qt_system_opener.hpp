@@ -1,5 +1,5 @@
 #pragma once
-// Opens https:, tel: and mailto: links with the desktop's handlers.
+// Opens http:, https:, tel: and mailto: links with the desktop's handlers.
 #include "platform/device/system_opener.hpp"
 
 namespace hb::qt {
