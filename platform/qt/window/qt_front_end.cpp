@@ -10,6 +10,7 @@
 #include <QRasterWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -19,6 +20,10 @@
 namespace hb::qt {
 
 namespace {
+
+// Loop work between two looks at Qt's input and painting: half a frame, so a
+// frame's paint still fits beside it.
+constexpr std::chrono::milliseconds kTurnBudget{8};
 
 // Typed text without the control characters that keys such as Enter, Tab or
 // Ctrl+letter produce.
@@ -308,13 +313,19 @@ void FrontEnd::pump() {
         return;
     }
     pumping_ = true;
+    // Turns of the loop until the budget is spent; then Qt takes the input and
+    // paints, and the timer armed for "now" comes back for the rest. The first
+    // frame waits for all the start-up has due.
+    const bool whole = window_->exposing;
+    const auto until = std::chrono::steady_clock::now() + kTurnBudget;
     do {
         pumpAgain_ = false;
         {
             std::lock_guard lock(gate_->mutex);
             gate_->pending = false;
         }
-        loop_.runDue();
+        while (loop_.runTurn() > 0 && (whole || std::chrono::steady_clock::now() < until)) {
+        }
     } while (pumpAgain_);
     pumping_ = false;
     arm();

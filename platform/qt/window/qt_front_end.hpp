@@ -2,8 +2,10 @@
 // The window of the application and the bridge between Qt's event loop and
 // the application's one thread.
 //
-// - The loop runs on Qt's thread: its wakeup queues a call that runs what is
-//   due and re-arms one timer for the next due task.
+// - The loop runs on Qt's thread: its wakeup queues a call that runs turns of
+//   the loop for at most half a frame and re-arms one timer for the next due
+//   task, so Qt's input and painting come between (the first expose runs all
+//   that is due before it paints).
 // - Pointer, key and resize events become loop tasks that feed the scene, in
 //   drawing-area units (the window's logical pixels). The mouse stands for the
 //   finger: moves count only while the button is held. Touch reaches us as the
@@ -66,7 +68,7 @@ public:
     QImage lastFrame() const;
     int framesPainted() const;
 
-    // Runs what the loop has due, re-arms the timer and repaints if needed.
+    // Runs turns of the loop within the budget, re-arms the timer and repaints if needed.
     void pump();
 
 private:
