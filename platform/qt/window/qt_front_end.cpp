@@ -21,9 +21,9 @@ namespace hb::qt {
 
 namespace {
 
-// Loop work between two looks at Qt's input and painting: half a frame, so a
-// frame's paint still fits beside it.
-constexpr std::chrono::milliseconds kTurnBudget{8};
+// Loop work between two looks at Qt's input and painting: a quarter of a
+// frame, so a frame asked for waits at most about one more batch.
+constexpr std::chrono::milliseconds kTurnBudget{4};
 
 // Typed text without the control characters that keys such as Enter, Tab or
 // Ctrl+letter produce.
@@ -318,15 +318,22 @@ void FrontEnd::pump() {
     // frame waits for all the start-up has due.
     const bool whole = window_->exposing;
     const auto until = std::chrono::steady_clock::now() + kTurnBudget;
+    // What is posted meanwhile queues no call of its own: a chain of queued
+    // calls would keep Qt from its timers, painting's among them. The timer
+    // armed below comes back for it.
     do {
         pumpAgain_ = false;
         {
             std::lock_guard lock(gate_->mutex);
-            gate_->pending = false;
+            gate_->pending = true;
         }
         while (loop_.runTurn() > 0 && (whole || std::chrono::steady_clock::now() < until)) {
         }
     } while (pumpAgain_);
+    {
+        std::lock_guard lock(gate_->mutex);
+        gate_->pending = false;
+    }
     pumping_ = false;
     arm();
     followFocus();

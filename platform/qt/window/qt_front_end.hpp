@@ -3,7 +3,7 @@
 // the application's one thread.
 //
 // - The loop runs on Qt's thread: its wakeup queues a call that runs turns of
-//   the loop for at most half a frame and re-arms one timer for the next due
+//   the loop for at most a quarter of a frame and re-arms one timer for the next due
 //   task, so Qt's input and painting come between (the first expose runs all
 //   that is due before it paints).
 // - Pointer, key and resize events become loop tasks that feed the scene, in
