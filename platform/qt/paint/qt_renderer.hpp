@@ -140,8 +140,8 @@ public:
     // white paper, and JPEG has no transparency). No caret is drawn.
     image::Image snapshot(const ui::Node& node, double scale = 1.0) const override;
     // Drawn as a snapshot into an opaque picture of the window's own pixel
-    // format, band after band from the top, while up to three threads encode
-    // stripes of the rows drawn and another writes them into the file
+    // format, band after band from the top, each band encoded row by row on
+    // this thread while another writes the bytes into the file
     // (qt_snapshot_jpeg.cpp): no conversion, no copy of the picture. The picture is kept for the next one of its size (a
     // register is exported page after page), so a renderer serves one thread
     // at a time.
