@@ -121,6 +121,12 @@ protected:
             owner_.renderer_.repaint(*this, owner_.scene_, area, pictures);
         }
         ++frames;
+        // Once the layers in view have their pictures, in a later pass of Qt's
+        // event loop: the faded-out ones, so that a cross-fade starts at once.
+        if (frames == 2)
+            QTimer::singleShot(0, &owner_.context_, [this] {
+                owner_.renderer_.prepareFadedLayers(owner_.scene_, devicePixelRatio());
+            });
         // Once the frame has gone out to the screen.
         if (started && quitAfterFirstFrame_)
             QMetaObject::invokeMethod(qGuiApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -28,7 +28,8 @@
 //   frame callback (when given) is posted on the loop, once: start-up work
 //   the first frame does not need waits for it. The first frame paints the
 //   cached layers as they are (no pictures yet) and asks for a second, whole
-//   frame at once, which paints their pictures.
+//   frame at once, which paints their pictures; after it, the pictures of the
+//   faded-out layers are painted, so that no cross-fade waits for them.
 // - The application coming to the front or going to the back fires
 //   Activate / Deactivate on the runtime.
 // Needs a QGuiApplication (or QApplication) for its whole life.
