@@ -14,8 +14,8 @@
 //   photo library, from the call to the library's answer and the temporary
 //   file's removal, against the codec encoding the same pixels at the same
 //   quality with the same encoder, already drawn, into memory on one thread
-//   (goal at most 1.3x, wall time; the export encodes stripes on three threads
-//   while it paints, and process CPU counts every thread). BM_PrintPageExportUpToTheLibrary
+//   (goal at most 1.5x, wall time and process CPU of every thread; the export
+//   paints and encodes band after band on one thread). BM_PrintPageExportUpToTheLibrary
 //   leaves out the library's own work (the desktop folder library reads the
 //   file's header, syncs the file, links it into its folder and syncs the
 //   folder), and BM_PrintPageSnapshot the drawing of the page alone.

@@ -73,6 +73,30 @@ protected:
         Opened(folder).backend.writeNow(Path::parse("lovak/adatlap"), horses);
     }
 
+    // A process that opens the store and is gone without closing it, as a kill leaves it.
+    void endUncleanly() {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            try {
+                Opened o(folder);
+                ::_exit(0);
+            } catch (...) {
+                ::_exit(1);
+            }
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    int marks() const {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            n += entry.path().filename().string().find("backend.sqlite.open-") != std::string::npos;
+        return n;
+    }
+
     fs::path folder;
     fs::path file;
 };
@@ -81,6 +105,7 @@ struct Damage {
     const char* what;
     std::function<void(const fs::path& file)> apply;
     bool checkFindsIt;  // by the full check too (a read-only file is sound, only unusable here)
+    bool pagesOnly = false;  // found by reading every page: at an open only after an unclean end
 };
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
@@ -89,6 +114,7 @@ class DamagedStore : public StoreOpening, public ::testing::WithParamInterface<D
 
 TEST_P(DamagedStore, IsRefusedWithOneLineNamingTheFileAndLeftExactlyAsItWas) {
     makeStoreWithRecords();
+    if (GetParam().pagesOnly) endUncleanly();
     GetParam().apply(file);
     const hb::testing::FolderSnapshot before = snapshot(folder);
     std::string message;
@@ -123,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"cut in the middle of a page", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2 + 100); },
                true},
         Damage{"pages overwritten with random bytes",
-               [](const fs::path& f) { overwrite(f, 4096, fs::file_size(f) - 2 * 4096, 7); }, true},
+               [](const fs::path& f) { overwrite(f, 4096, fs::file_size(f) - 2 * 4096, 7); }, true, true},
         Damage{"its first page overwritten", [](const fs::path& f) { overwrite(f, 0, 4096, 11); }, true},
         Damage{"a text file in its place",
                [](const fs::path& f) { std::ofstream(f, std::ios::trunc) << "horse,price\nVillám,18500\n"; }, true},
@@ -144,6 +170,32 @@ INSTANTIATE_TEST_SUITE_P(
                true},
         Damage{"a read-only file", [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read); }, false}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// An open reads every page only after an unclean end: a clean end leaves no
+// mark, the mark of a store still open elsewhere is no unclean end, and the
+// mark a killed process left makes the next open check (and a sound open
+// takes it away).
+TEST_F(StoreOpening, OnlyAnOpenAfterAnUncleanEndReadsEveryPage) {
+    makeStoreWithRecords();
+    EXPECT_EQ(marks(), 0) << "a clean end left its mark";
+    endUncleanly();
+    EXPECT_EQ(marks(), 1);
+    {
+        Opened sound(folder);
+        EXPECT_EQ(marks(), 1) << "the killed process's mark stayed, or this open left none";
+    }
+    EXPECT_EQ(marks(), 0);
+
+    overwrite(file, 4096, fs::file_size(file) - 2 * 4096, 7);
+    {
+        Opened cleanEnd(folder);
+        Opened alongside(folder);  // the first one's mark is held: no unclean end
+    }
+    EXPECT_FALSE(EmbeddedBackend::checkStore(folder).sound) << "the full check still finds the damage";
+    endUncleanly();
+    EXPECT_THROW(Opened{folder}, BackendError) << "the open after the kill read no page";
+    EXPECT_EQ(marks(), 1) << "a refused open changed the folder";
+}
 
 TEST_F(StoreOpening, OnlyAMissingFileMakesANewStoreAndItIsTheUsersAlone) {
     {

@@ -98,3 +98,27 @@ TEST(Loop, SettleReportsATimeoutWhenWorkNeverComesBack) {
     ticket.finish([] {});
     EXPECT_TRUE(loop.settle(1.0));
 }
+
+// A chain of posts (one read's answer issuing the next read) runs one link a
+// turn; what arrives between two turns (a tap) runs in the next one, before the
+// chain's later links.
+TEST(Loop, ATurnRunsWhatWasDueWhenItBeganAndWhatArrivesBetweenTurnsComesNext) {
+    ManualClock clock;
+    Loop loop(clock);
+    std::string order;
+    int links = 0;
+    std::function<void()> link = [&] {
+        order += std::to_string(++links);
+        if (links < 5) loop.post(link);
+        loop.after(0, [&] { order += "a"; });
+    };
+    loop.post(link);
+    EXPECT_EQ(loop.runTurn(), 1u);
+    EXPECT_EQ(order, "1");
+    loop.post([&] { order += "T"; });
+    EXPECT_EQ(loop.runTurn(), 3u);
+    EXPECT_EQ(order, "12aT") << "what the turn before scheduled, then the tap";
+    EXPECT_EQ(loop.runDue(), 7u);
+    EXPECT_EQ(order, "12aT3a4a5aa");
+    EXPECT_EQ(loop.runTurn(), 0u);
+}

@@ -1,7 +1,7 @@
 // Picture decoding and encoding on Qt, and the JPEG export of a snapshot:
 // JPEG written row by row against Qt's own JPEG writer, the two pixel
-// layouts, rows handed over while the picture is still drawn, the errors, and
-// a snapshot exported band by band against the whole snapshot.
+// layouts, rows handed over in any steps, the errors, and a snapshot exported
+// band by band against one encoding of the whole snapshot.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,13 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
-
-// jpeglib.h needs the definitions of stdio.h first.
-#include <csetjmp>
-#include <cstdio>
-#include <jpeglib.h>
 
 #include "platform/device/private_files.hpp"
 #include "platform/qt/codec/qt_codec.hpp"
@@ -269,100 +263,6 @@ TEST_F(Codec, RowsHandedOverInAnyStepsGiveTheSameFile) {
     }
 }
 
-// The restart interval of a JPEG and its restart markers in the order of its scan.
-struct Restarts {
-    int interval = 0;
-    std::vector<int> markers;
-};
-
-Restarts restartsOf(const image::Bytes& jpeg) {
-    Restarts r;
-    std::size_t at = 2;
-    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF) {
-        const int kind = jpeg[at + 1];
-        const std::size_t length = std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3];
-        if (kind == 0xDD && at + 6 <= jpeg.size()) r.interval = jpeg[at + 4] << 8 | jpeg[at + 5];
-        at += 2 + length;
-        if (kind == 0xDA) break;
-    }
-    for (; at + 1 < jpeg.size(); ++at)
-        if (jpeg[at] == 0xFF && jpeg[at + 1] >= 0xD0 && jpeg[at + 1] <= 0xD7) r.markers.push_back(jpeg[at + 1] - 0xD0);
-    return r;
-}
-
-// What libjpeg, decoding the whole file, finds amiss: warnings it would let
-// pass (a bad restart marker, stray bytes), or -1 when it gives up.
-int libjpegComplaints(const image::Bytes& jpeg) {
-    struct Errors {
-        jpeg_error_mgr pub;
-        std::jmp_buf jump;
-    } errors{};
-    jpeg_decompress_struct cinfo{};
-    cinfo.err = jpeg_std_error(&errors.pub);
-    errors.pub.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<Errors*>(c->err)->jump, 1); };
-    errors.pub.output_message = [](j_common_ptr) {};
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return -1;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    jpeg_start_decompress(&cinfo);
-    std::vector<JSAMPLE> row(std::size_t(cinfo.output_width) * cinfo.output_components);
-    for (JSAMPROW p = row.data(); cinfo.output_scanline < cinfo.output_height;) jpeg_read_scanlines(&cinfo, &p, 1);
-    jpeg_finish_decompress(&cinfo);
-    const int warnings = static_cast<int>(errors.pub.num_warnings);
-    jpeg_destroy_decompress(&cinfo);
-    return warnings;
-}
-
-// The encoders read a row only once it is done: rows drawn after the encoding
-// started, in steps, come out as the picture encoded whole, stripes joined by
-// restart markers in their order.
-TEST_F(Codec, EncodingBehindTheDrawingReadsOnlyFinishedRows) {
-    struct Case {
-        int w, h;
-        bool severalStripes;
-    };
-    for (const Case c : {Case{96, 400, true}, Case{97, 1100, true}, Case{40, 64, false}, Case{33, 17, false}}) {
-        const image::Image target = detailed(c.w, c.h);
-        const image::Bytes whole = encodeWhole(target.rgba.data(), c.w, c.h, 100, qt::PixelLayout::Rgbx);
-        const auto wholePixels = codec.decode(whole);
-        ASSERT_TRUE(wholePixels);
-        for (int step : {1, 16, 50, 128}) {
-            SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " in steps of " + std::to_string(step));
-            std::vector<std::uint8_t> canvas(target.rgba.size(), 0);  // black until drawn
-            Collected out;
-            qt::JpegBehindRows jpeg(canvas.data(), std::size_t(c.w) * 4, c.w, c.h, 100, qt::PixelLayout::Rgbx,
-                                    out.sink());
-            for (int top = 0; top < c.h; top += step) {
-                const int rows = std::min(step, c.h - top);
-                const std::size_t from = std::size_t(top) * c.w * 4, n = std::size_t(rows) * c.w * 4;
-                std::copy_n(target.rgba.begin() + long(from), n, canvas.begin() + long(from));
-                jpeg.rowsDone(top + rows);
-                if (top == 0) std::this_thread::yield();
-            }
-            ASSERT_TRUE(jpeg.finish());
-            const auto back = codec.decode(out.bytes);
-            ASSERT_TRUE(back);
-            EXPECT_EQ(back->rgba, wholePixels->rgba);
-            EXPECT_EQ(libjpegComplaints(out.bytes), 0);
-            const Restarts restarts = restartsOf(out.bytes);
-            if (!c.severalStripes) {
-                EXPECT_EQ(out.bytes, whole) << "one stripe is the file itself";
-                continue;
-            }
-            ASSERT_FALSE(restarts.markers.empty());
-            for (std::size_t i = 0; i < restarts.markers.size(); ++i) EXPECT_EQ(restarts.markers[i], int(i % 8));
-            // Every stripe but the last holds a whole interval of 16 x 16 blocks.
-            const int blocks = (c.w + 15) / 16 * ((c.h + 15) / 16);
-            EXPECT_LT(restarts.interval * int(restarts.markers.size()), blocks);
-            EXPECT_GE(restarts.interval * int(restarts.markers.size() + 1), blocks);
-        }
-    }
-}
-
 TEST_F(Codec, APictureNotWhollyWrittenOrTakenFails) {
     const image::Image img = detailed(40, 30);
     const std::size_t stride = 40 * 4;
@@ -392,34 +292,11 @@ TEST_F(Codec, APictureNotWhollyWrittenOrTakenFails) {
             EXPECT_EQ(calls, 1) << "nothing more after a refusal";
         }
     }
-    // Behind a drawing: rows never done, and a picture abandoned half way.
-    std::vector<std::uint8_t> canvas(img.rgba);
-    Collected out;
-    qt::JpegBehindRows unfinished(canvas.data(), stride, 40, 30, 90, qt::PixelLayout::Rgbx, out.sink());
-    unfinished.rowsDone(20);
-    EXPECT_FALSE(unfinished.finish());
-    { qt::JpegBehindRows abandoned(canvas.data(), stride, 40, 30, 90, qt::PixelLayout::Rgbx, out.sink()); }
-    // Sizes no frame header holds, and bytes refused half way through a picture of several stripes.
-    for (const int h : {0, 70000}) {
-        int calls = 0;
-        qt::JpegBehindRows none(canvas.data(), stride, 40, h, 90, qt::PixelLayout::Rgbx,
-                                [&](const std::uint8_t*, std::size_t) { return ++calls, true; });
-        none.rowsDone(h);
-        EXPECT_FALSE(none.finish()) << h << " rows";
-        EXPECT_EQ(calls, 0);
-    }
-    const image::Image tall = detailed(40, 300);
-    int calls = 0;
-    qt::JpegBehindRows refused(tall.rgba.data(), stride, 40, 300, 90, qt::PixelLayout::Rgbx,
-                               [&](const std::uint8_t*, std::size_t) { return ++calls < 4; });
-    refused.rowsDone(300);
-    EXPECT_FALSE(refused.finish());
-    EXPECT_EQ(calls, 4) << "nothing more after a refusal";
 }
 
 // A page taller than several bands, with text and shapes across the band
-// edges: the file the export writes band by band shows what the whole
-// snapshot encoded shows, to the pixel.
+// edges: the file the export writes band by band is the file one encoding
+// of the whole snapshot makes, byte for byte.
 TEST_F(Codec, ASnapshotExportedBandByBandIsTheWholeSnapshot) {
     ui::Scene scene(720, 1280);
     auto& page = scene.root().addContainer("PAGE");
@@ -450,9 +327,11 @@ TEST_F(Codec, ASnapshotExportedBandByBandIsTheWholeSnapshot) {
     const auto banded = device::files::readWholeBytes(file);
     fs::remove_all(folder);
     ASSERT_TRUE(banded);
-    const auto back = codec.decode(*banded), whole = codec.decode(codec.encodeJpeg(snapshot, 100));
-    ASSERT_TRUE(back && whole);
-    EXPECT_EQ(back->rgba, whole->rgba);
+    const image::Bytes whole = codec.encodeJpeg(snapshot, 100);
+    EXPECT_EQ(*banded, whole) << "not the file one plain encoding of the snapshot makes";
+    const auto back = codec.decode(*banded);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 450);
     // A size that is not the snapshot's is refused.
     EXPECT_FALSE(renderer.writeSnapshotJpeg(page, scale, 450, 779, 100, codec, file));
 }

@@ -80,3 +80,32 @@ TEST(FirstFrame, TheFrameAfterItPaintsTheLayersPictures) {
 }
 
 }  // namespace
+
+// A layer faded out at the start (the background a cross-fade brings in
+// later) gets its picture in an idle moment after the first frames, so the
+// fade's first frame paints no picture.
+TEST(FirstFrame, AFadedOutLayerHasItsPictureBeforeItFadesIn) {
+    testkit::WindowParts parts{160, 200};
+    auto& [clock, loop, scene, renderer, runtime] = parts;
+    auto layer = [&](const char* name, Color base) -> ui::Node& {
+        auto& l = scene.root().addContainer(name);
+        l.setCachedLayer(true);
+        l.add(std::make_unique<ui::ShapeNode>("BASE", Rect{0, 0, 160, 200}, base));
+        l.add(std::make_unique<ui::ShapeNode>("GLOW", Rect{-40, -60, 240, 180}, Color::rgb(0x8a6330, 40), 0,
+                                              ui::ShapeNode::Form::Ellipse));
+        return l;
+    };
+    layer("GOLD", Color::rgb(0x4a3417));
+    ui::Node& dark = layer("DARK", Color::rgb(0x16120c));
+    dark.setAlpha(0);
+    qt::FrontEnd front(loop, scene, renderer, runtime, [] {});
+    front.show(160, 200, QStringLiteral("first frame"));
+    ASSERT_TRUE(testkit::spinUntil([&] { return front.framesPainted() >= 2; }, 2));
+    testkit::spinUntil([] { return false; }, 0.2);
+
+    dark.setAlpha(0.5);
+    QImage img(160, 200, QImage::Format_ARGB32_Premultiplied);
+    const qt::FrameStats stats = renderer.repaint(img, scene, QRect(0, 0, 160, 200));
+    EXPECT_EQ(stats.layersPainted, 0) << "the fade's first frame painted the layer's picture";
+    EXPECT_EQ(stats.layersReused, 2);
+}

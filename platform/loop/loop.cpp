@@ -1,6 +1,7 @@
 #include "platform/loop/loop.hpp"
 
 #include <chrono>
+#include <limits>
 
 namespace hb::loop {
 
@@ -106,9 +107,13 @@ void Loop::importPosted() {
 
 bool Loop::runOne() {
     importPosted();
+    return runFirstBefore(Key{clock_.now(), std::numeric_limits<std::uint64_t>::max()});
+}
+
+bool Loop::runFirstBefore(const Key& end) {
     if (timers_.empty()) return false;
     auto it = timers_.begin();
-    if (it->first.due > clock_.now()) return false;
+    if (end < it->first) return false;
     Task task = std::move(it->second);
     byId_.erase(it->first.seq);
     timers_.erase(it);
@@ -116,9 +121,18 @@ bool Loop::runOne() {
     return true;
 }
 
+std::size_t Loop::runTurn() {
+    importPosted();
+    // What is scheduled from here on has a higher sequence number.
+    const Key end{clock_.now(), seq_};
+    std::size_t n = 0;
+    while (runFirstBefore(end)) ++n;
+    return n;
+}
+
 std::size_t Loop::runDue() {
     std::size_t n = 0;
-    while (runOne()) ++n;
+    while (std::size_t ran = runTurn()) n += ran;
     return n;
 }
 

@@ -6,6 +6,11 @@
 // Tasks and delayed calls run in due order; tasks due at the same moment run in
 // the order they were scheduled. A task posted with post() is due "now".
 //
+// The loop runs in turns: a turn runs the tasks due when it begins, and what
+// they schedule for now waits for the next turn. A front end yields to its own
+// input and painting between turns, so a chain of posts (a walk of reads, one
+// answer a turn) never holds a frame.
+//
 // Worker threads hand results back only through post() (thread-safe). Work that
 // runs on a worker is announced with startWork(), so that a test can wait for it
 // to come back before it moves the manual clock (settle()).
@@ -63,8 +68,10 @@ public:
     WorkTicket startWork();
     int outstandingWork() const;
 
-    // Runs every task due at clock().now(), including tasks that these tasks
-    // schedule for the same moment. Returns how many ran.
+    // One turn: runs the tasks due at clock().now() when it begins, not the
+    // ones they schedule. Returns how many ran.
+    std::size_t runTurn();
+    // Turns until nothing is due at clock().now(). Returns how many tasks ran.
     std::size_t runDue();
     // Runs the single earliest task if it is due. Returns whether one ran.
     bool runOne();
@@ -93,6 +100,8 @@ private:
         std::uint64_t seq;
         bool operator<(const Key& o) const { return due < o.due || (due == o.due && seq < o.seq); }
     };
+    // Runs the earliest task if it does not come after `end`.
+    bool runFirstBefore(const Key& end);
 
     Clock& clock_;
     std::map<Key, Task> timers_;

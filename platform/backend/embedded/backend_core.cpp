@@ -1,6 +1,5 @@
 #include "platform/backend/embedded/backend_core.hpp"
 
-#include "platform/backend/embedded/store_file.hpp"
 #include "platform/device/private_files.hpp"
 #include "platform/utf8/utf8.hpp"
 
@@ -41,8 +40,8 @@ BackendCore::BackendCore(loop::Loop& loop_, std::filesystem::path folder_, Embed
     : loop(loop_),
       options(options_),
       folder(std::move(folder_)),
-      database(openStore(folder)),
-      connection(*database),
+      store(openStore(folder)),
+      connection(*store.connection),
       tree(connection),
       accounts(connection),
       blobs(connection, folder / "files"),

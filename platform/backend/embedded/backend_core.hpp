@@ -13,6 +13,7 @@
 #include "platform/backend/embedded/embedded_backend.hpp"
 #include "platform/backend/embedded/outbox.hpp"
 #include "platform/backend/embedded/sqlite_connection.hpp"
+#include "platform/backend/embedded/store_file.hpp"
 #include "platform/backend/embedded/tree_store.hpp"
 #include "platform/loop/loop.hpp"
 
@@ -42,7 +43,7 @@ struct BackendCore {
     loop::Loop& loop;
     EmbeddedOptions options;
     std::filesystem::path folder;
-    std::unique_ptr<Connection> database;  // a sound store, or the constructor threw
+    OpenedStore store;  // a sound store, or the constructor threw
     Connection& connection;
     TreeStore tree;
     AccountStore accounts;

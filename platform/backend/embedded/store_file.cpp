@@ -1,5 +1,7 @@
 #include "platform/backend/embedded/store_file.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/embedded/account_store.hpp"
@@ -23,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "backend.sqlite";
+constexpr const char* kMarkPrefix = "backend.sqlite.open-";
 constexpr const char* kSchemaVersion = "1";
 constexpr char kSqliteHeader[16] = "SQLite format 3";  // with its closing zero byte
 
@@ -128,19 +132,68 @@ void refuseUnusableFile(const fs::path& file, bool forWriting) {
     if (st.st_size == 0)
         throw unusable(file, "the file is empty (a new store is made only where no file is at all)");
     if (forWriting && (st.st_mode & S_IWUSR) == 0) throw unusable(file, "the file is read-only");
-    char header[sizeof kSqliteHeader] = {};
+    unsigned char header[100] = {};
     std::ifstream in(file, std::ios::binary);
-    if (!in.read(header, sizeof header) || std::memcmp(header, kSqliteHeader, sizeof header) != 0)
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (in.gcount() < static_cast<std::streamsize>(sizeof kSqliteHeader) ||
+        std::memcmp(header, kSqliteHeader, sizeof kSqliteHeader) != 0)
         throw unusable(file, "the file is no SQLite database (it does not start with SQLite's header)");
+    // The page count of the header holds when its change counter matches; a
+    // journal still holding pages may yet complete the file, and the quick
+    // check after an unclean end reads it then.
+    auto number = [&](int at, int bytes) {
+        std::uint64_t n = 0;
+        for (int i = 0; i < bytes; ++i) n = n << 8 | header[at + i];
+        return n;
+    };
+    std::error_code ec;
+    const auto journal = fs::file_size(file.string() + "-wal", ec);
+    if (in.gcount() < static_cast<std::streamsize>(sizeof header) || (!ec && journal > 0)) return;
+    const std::uint64_t pageSize = number(16, 2) == 1 ? 65536 : number(16, 2), pages = number(28, 4);
+    if (pages > 0 && number(24, 4) == number(92, 4) && static_cast<std::uint64_t>(st.st_size) < pages * pageSize)
+        throw unusable(file, "the file is cut short (" + std::to_string(st.st_size) + " of its " +
+                                 std::to_string(pages * pageSize) + " bytes)");
 }
 
-// What keeps the content from being used, by `checkSql` (quick or full) and the
-// schema version; empty when sound.
+// The marks beside `file` that no process holds: each was left by a process
+// that ended with the store open.
+std::vector<fs::path> marksLeftOpen(const fs::path& file) {
+    std::vector<fs::path> left;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        if (!entry.path().filename().string().starts_with(kMarkPrefix)) continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) left.push_back(entry.path());
+        ::close(fd);
+    }
+    return left;
+}
+
+// This process's mark, locked before it shows under its name, so another
+// process never takes it for one left open.
+RunMark takeMark(const fs::path& file) {
+    const std::string name = std::string(kMarkPrefix) + randomHex(8);
+    const fs::path draft = file.parent_path() / ("." + name), mark = file.parent_path() / name;
+    const int fd = ::open(draft.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) throw BackendError("cannot mark the data store " + utf8::printable(file.string()) + " in use: " + systemError());
+    if (::flock(fd, LOCK_EX) != 0 || ::rename(draft.c_str(), mark.c_str()) != 0) {
+        const std::string why = systemError();
+        ::close(fd);
+        ::unlink(draft.c_str());
+        throw BackendError("cannot mark the data store " + utf8::printable(file.string()) + " in use: " + why);
+    }
+    return RunMark(mark, fd);
+}
+
+// What keeps the content from being used, by `checkSql` (quick or full, or
+// none) and the schema version; empty when sound.
 std::vector<std::string> contentProblems(Connection& connection, const char* checkSql) {
     std::vector<std::string> problems;
     const std::string version = connection.firstText("PRAGMA user_version");
-    for (const std::string& row : connection.texts(checkSql))
-        if (row != "ok") problems.push_back("SQLite's check finds it damaged: " + utf8::printable(row, 200));
+    if (checkSql)
+        for (const std::string& row : connection.texts(checkSql))
+            if (row != "ok") problems.push_back("SQLite's check finds it damaged: " + utf8::printable(row, 200));
     if (!problems.empty()) return problems;
     if (version == "0") problems.push_back("the file holds no data store of this application");
     else if (version != kSchemaVersion)
@@ -163,12 +216,14 @@ struct SideFiles {
     }
 };
 
-// Checks a connection on an existing file; throws (naming the file) unless it is sound.
-void requireSound(Connection& connection, const fs::path& file) {
+// Checks a connection on an existing file, reading every page when `wholly`;
+// throws (naming the file) unless it is sound.
+void requireSound(Connection& connection, const fs::path& file, bool wholly) {
     if (connection.readOnly()) throw unusable(file, "the file cannot be written");
     std::vector<std::string> problems;
     try {
-        problems = waitingOutLocks([&] { return contentProblems(connection, "PRAGMA quick_check(1)"); });
+        problems = waitingOutLocks(
+            [&] { return contentProblems(connection, wholly ? "PRAGMA quick_check(1)" : nullptr); });
     } catch (const SqliteError& e) {
         if (e.busy()) throw;  // another process holds it too long: no damage
         throw unusable(file, unreadable(e));
@@ -178,14 +233,23 @@ void requireSound(Connection& connection, const fs::path& file) {
 
 }  // namespace
 
-std::unique_ptr<Connection> openStore(const fs::path& folder) {
+RunMark::RunMark(RunMark&& other) noexcept : file_(std::move(other.file_)), fd_(std::exchange(other.fd_, -1)) {}
+
+RunMark::~RunMark() {
+    if (fd_ < 0) return;
+    ::unlink(file_.c_str());
+    ::close(fd_);
+}
+
+OpenedStore openStore(const fs::path& folder) {
     const fs::path file = folder / kFileName;
     if (missing(file)) makeNewStore(file);
     refuseUnusableFile(file, true);
     const SideFiles sideFiles(file);
+    const std::vector<fs::path> leftOpen = marksLeftOpen(file);
     auto connection = std::make_unique<Connection>(file);
     try {
-        requireSound(*connection, file);
+        requireSound(*connection, file, !leftOpen.empty());
     } catch (...) {
         connection.reset();
         sideFiles.removeNewOnes();
@@ -201,7 +265,10 @@ std::unique_ptr<Connection> openStore(const fs::path& folder) {
     removeDeadDrafts(folder);
     makeUsersOnly(folder, 0700);
     for (const fs::path& f : {file, sideFiles.wal, sideFiles.shm}) makeUsersOnly(f, 0600);
-    return connection;
+    RunMark mark = takeMark(file);
+    std::error_code ec;
+    for (const fs::path& old : leftOpen) fs::remove(old, ec);
+    return {std::move(mark), std::move(connection)};
 }
 
 StoreCheck checkStoreIn(const fs::path& folder) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -258,6 +259,41 @@ QRegion frameRegion(const ui::Scene::Damage& damage, const QRect& window) {
         region += QRect(QPoint(l, t), QPoint(rr - 1, b - 1));
     }
     return region & window;
+}
+
+namespace {
+
+// The faded-out cached layers under `node`, in paint order.
+void fadedLayers(const ui::Node& node, const paint::Affine& toStage, double opacity,
+                 const std::function<void(const ui::Node&, const paint::Affine&)>& found) {
+    for (const auto& child : node.children()) {
+        if (!child->visible()) continue;
+        const paint::Affine at = toStage.child(*child);
+        const double shown = opacity * child->alpha();
+        if (!child->cachedLayer())
+            fadedLayers(*child, at, shown, found);
+        else if (shown <= 0)
+            found(*child, at);
+    }
+}
+
+}  // namespace
+
+int QtRenderer::prepareFadedLayers(const ui::Scene& scene, double dpr) const {
+    if (!caching_ || !scene.root().visible()) return 0;
+    if (!pictures_) pictures_ = std::make_shared<paint::PictureLedger>();
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(dpr);
+    QPainter p(&scratch);
+    paint::PaintState st{p, p.transform(), {}, nullptr, culling_, caching_, dpr, nullptr, 0, nullptr, this,
+                         {}, false, nullptr, {0, 0, scene.width(), scene.height()}};
+    st.ledger = pictures_;
+    st.frame = repainted_.frame();
+    // Drawn at no opacity: only the picture is made.
+    fadedLayers(scene.root(), paint::Affine{}, scene.root().alpha(), [&](const ui::Node& layer, const paint::Affine& at) {
+        if (paint::drawnAsPicture(layer, at, st.base, dpr, 0, 1)) paint::drawLayer(st, layer, at, 0);
+    });
+    return st.stats.layersPainted;
 }
 
 FrameStats QtRenderer::repaint(QPaintDevice& device, const ui::Scene& scene, const QRegion& area,

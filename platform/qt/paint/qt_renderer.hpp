@@ -127,6 +127,12 @@ public:
     FrameStats repaint(QPaintDevice& device, const ui::Scene& scene, const QRegion& area,
                        Pictures pictures = Pictures::Now) const;
 
+    // Paints the pictures of the cached layers that no frame shows yet because
+    // they are faded out (a background that cross-fades in later), as a
+    // window of `dpr` device pixels a unit will draw them: for an idle moment,
+    // so that the fade's first frame finds its picture. Returns how many.
+    int prepareFadedLayers(const ui::Scene& scene, double dpr) const;
+
     // How far the painting of a text field may reach, in its own units,
     // reckoned from its characters without laying it out (so that the display
     // list can ask it of every text at no cost): more than the text covers,
@@ -140,8 +146,8 @@ public:
     // white paper, and JPEG has no transparency). No caret is drawn.
     image::Image snapshot(const ui::Node& node, double scale = 1.0) const override;
     // Drawn as a snapshot into an opaque picture of the window's own pixel
-    // format, band after band from the top, while up to three threads encode
-    // stripes of the rows drawn and another writes them into the file
+    // format, band after band from the top, each band encoded row by row on
+    // this thread while another writes the bytes into the file
     // (qt_snapshot_jpeg.cpp): no conversion, no copy of the picture. The picture is kept for the next one of its size (a
     // register is exported page after page), so a renderer serves one thread
     // at a time.

@@ -1,6 +1,6 @@
-// The JPEG export of a snapshot: painted band after band from the top on the
-// caller's thread while threads of their own encode the rows already painted
-// and another writes the file, so that painting, encoding and writing overlap.
+// The JPEG export of a snapshot: painted band after band from the top and
+// each band encoded row by row on the caller's thread, while a thread of the
+// file's own writes the bytes, so that writing overlaps the rest.
 #include <algorithm>
 
 #include "platform/device/private_files.hpp"
@@ -11,10 +11,8 @@ namespace hb::qt {
 
 namespace {
 
-// Whole rows of JPEG blocks (16 at 4:2:0): a small first band so that the
-// encoders start soon, then bands many enough rows high that a band's walk
-// of the tree costs little beside its painting.
-constexpr int kFirstBandRows = 64;
+// Bands many rows high, so that a band's walk of the tree costs little beside
+// its painting, and few enough that a band is still in the cache when encoded.
 constexpr int kBandRows = 128;
 // The disk is asked to take the file every so many bytes while the encoding
 // goes on, so that the sync that makes it durable has less left to wait for.
@@ -35,18 +33,16 @@ bool QtRenderer::writeSnapshotJpeg(const ui::Node& node, double scale, int width
     };
     std::uint8_t* pixels = jpegCanvas_.bits();
     const auto stride = static_cast<std::size_t>(jpegCanvas_.bytesPerLine());
-    bool encoded = false;
-    {
-        JpegBehindRows jpeg(pixels, stride, width, height, quality, qRgbLayout(), sink);
-        for (int top = 0, rows = 0; top < height; top += rows) {
-            rows = std::min(top == 0 ? kFirstBandRows : kBandRows, height - top);
-            QImage band(pixels + static_cast<std::size_t>(top) * stride, width, rows, jpegCanvas_.bytesPerLine(),
-                        QImage::Format_RGB32);
-            paintSnapshot(node, scale, band, true, top);
-            jpeg.rowsDone(top + rows);
-        }
-        encoded = jpeg.finish();
+    JpegEncoder jpeg(width, height, quality, qRgbLayout(), sink);
+    bool encoded = true;
+    for (int top = 0, rows = 0; encoded && top < height; top += rows) {
+        rows = std::min(kBandRows, height - top);
+        std::uint8_t* first = pixels + static_cast<std::size_t>(top) * stride;
+        QImage band(first, width, rows, jpegCanvas_.bytesPerLine(), QImage::Format_RGB32);
+        paintSnapshot(node, scale, band, true, top);
+        encoded = jpeg.writeRows(first, stride, rows);
     }
+    encoded = jpeg.finish() && encoded;
     return out.close() && encoded;
 }
 

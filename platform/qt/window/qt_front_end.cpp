@@ -10,6 +10,7 @@
 #include <QRasterWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -19,6 +20,10 @@
 namespace hb::qt {
 
 namespace {
+
+// Loop work between two looks at Qt's input and painting: a quarter of a
+// frame, so a frame asked for waits at most about one more batch.
+constexpr std::chrono::milliseconds kTurnBudget{4};
 
 // Typed text without the control characters that keys such as Enter, Tab or
 // Ctrl+letter produce.
@@ -116,6 +121,12 @@ protected:
             owner_.renderer_.repaint(*this, owner_.scene_, area, pictures);
         }
         ++frames;
+        // Once the layers in view have their pictures, in a later pass of Qt's
+        // event loop: the faded-out ones, so that a cross-fade starts at once.
+        if (frames == 2)
+            QTimer::singleShot(0, &owner_.context_, [this] {
+                owner_.renderer_.prepareFadedLayers(owner_.scene_, devicePixelRatio());
+            });
         // Once the frame has gone out to the screen.
         if (started && quitAfterFirstFrame_)
             QMetaObject::invokeMethod(qGuiApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -308,14 +319,27 @@ void FrontEnd::pump() {
         return;
     }
     pumping_ = true;
+    // Turns of the loop until the budget is spent; then Qt takes the input and
+    // paints, and the timer armed for "now" comes back for the rest. The first
+    // frame waits for all the start-up has due.
+    const bool whole = window_->exposing;
+    const auto until = std::chrono::steady_clock::now() + kTurnBudget;
+    // What is posted meanwhile queues no call of its own: a chain of queued
+    // calls would keep Qt from its timers, painting's among them. The timer
+    // armed below comes back for it.
     do {
         pumpAgain_ = false;
         {
             std::lock_guard lock(gate_->mutex);
-            gate_->pending = false;
+            gate_->pending = true;
         }
-        loop_.runDue();
+        while (loop_.runTurn() > 0 && (whole || std::chrono::steady_clock::now() < until)) {
+        }
     } while (pumpAgain_);
+    {
+        std::lock_guard lock(gate_->mutex);
+        gate_->pending = false;
+    }
     pumping_ = false;
     arm();
     followFocus();

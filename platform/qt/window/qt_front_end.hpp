@@ -2,8 +2,10 @@
 // The window of the application and the bridge between Qt's event loop and
 // the application's one thread.
 //
-// - The loop runs on Qt's thread: its wakeup queues a call that runs what is
-//   due and re-arms one timer for the next due task.
+// - The loop runs on Qt's thread: its wakeup queues a call that runs turns of
+//   the loop for at most a quarter of a frame and re-arms one timer for the next due
+//   task, so Qt's input and painting come between (the first expose runs all
+//   that is due before it paints).
 // - Pointer, key and resize events become loop tasks that feed the scene, in
 //   drawing-area units (the window's logical pixels). The mouse stands for the
 //   finger: moves count only while the button is held. Touch reaches us as the
@@ -26,7 +28,8 @@
 //   frame callback (when given) is posted on the loop, once: start-up work
 //   the first frame does not need waits for it. The first frame paints the
 //   cached layers as they are (no pictures yet) and asks for a second, whole
-//   frame at once, which paints their pictures.
+//   frame at once, which paints their pictures; after it, the pictures of the
+//   faded-out layers are painted, so that no cross-fade waits for them.
 // - The application coming to the front or going to the back fires
 //   Activate / Deactivate on the runtime.
 // Needs a QGuiApplication (or QApplication) for its whole life.
@@ -66,7 +69,7 @@ public:
     QImage lastFrame() const;
     int framesPainted() const;
 
-    // Runs what the loop has due, re-arms the timer and repaints if needed.
+    // Runs turns of the loop within the budget, re-arms the timer and repaints if needed.
     void pump();
 
 private:
