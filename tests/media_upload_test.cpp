@@ -338,6 +338,31 @@ TEST(MediaUpload, AnUploadThatEndsAfterAnotherOpeningIsRecordedForItsOwnHorseAnd
     EXPECT_EQ(s.screen().image_url_profil(), "null");
 }
 
+TEST(MediaUpload, ASlotDropsAPictureOfAnEarlierOpeningOrAnotherHorse) {
+    struct Case {
+        const char* what;
+        double reopenOn;
+        bool earlierTicket;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"the same horse opened again", 3, true, false},
+        {"another horse opened", 4, true, false},
+        {"the opening's own picture", 4, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session s;
+        const std::string photo = "file://" + s.h.makePhoto("late.jpg", 800, 600).string();
+        const auto earlier = s.screen().slotPicture(3).opening();
+        s.openPictures(c.reopenOn);
+        auto& slot = s.screen().slotPicture(3);
+        slot.load(photo, c.earlierTicket ? earlier : slot.opening());
+        s.h.advance(2.0);
+        EXPECT_EQ(s.h.node(slotPath(3) + ".IMAGE_HOLDER_MC.IMAGE").visible(), c.shows);
+    }
+}
+
 TEST(MediaUpload, AStoreThatFailsIsToldOnTheSlotAndNothingIsWritten) {
     Session s;
     s.upload(6, s.h.makePhoto("first.jpg", 800, 600, 0x112233));

@@ -80,6 +80,8 @@ void PicturesScreen::setHorse(std::optional<HorseNumber> horse) {
         openings_.open(horse->segment());
     else
         openings_.close();
+    for (Slot& s : slots_) s.picture->open(openings_.ticket());
+    if (cards_) cards_->videoPicture().open(openings_.ticket(), 0.5);
 }
 
 void PicturesScreen::clearSlots(const std::string& name) {
@@ -88,7 +90,6 @@ void PicturesScreen::clearSlots(const std::string& name) {
         s.date->setText("");
         s.name->setText(name);
         s.line->setText("");
-        s.picture->clear();
     }
 }
 
@@ -101,7 +102,7 @@ void PicturesScreen::hideProfileAndHead() {
 }
 
 void PicturesScreen::LOAD_A_LO_PIX_PROFIL() {
-    walk_.start(horse_, [this](int slot, const backend::Json& stored) {
+    walk_.start(horse_, [this, opening = openings_.ticket()](int slot, const backend::Json& stored) {
         const ProfileImageRecord record = ProfileImageRecord::fromJson(stored);
         load_image_url_profil_ = record.kep_url;
         Slot& s = slots_[slot - 1];
@@ -109,8 +110,8 @@ void PicturesScreen::LOAD_A_LO_PIX_PROFIL() {
         // Only a stored text is an address: a number or a list there is a damaged record, not a failed load.
         const auto stored_url = stored.is_object() ? stored.find("kep_url") : stored.end();
         if (record.kep_url.empty() || stored_url == stored.end() || !stored_url->is_string()) return;
-        s.picture->load(record.kep_url);
-        if (slot == 1) cards_->videoPicture().load(record.kep_url);
+        s.picture->load(record.kep_url, opening);
+        if (slot == 1) cards_->videoPicture().load(record.kep_url, opening);
     });
 }
 
@@ -136,9 +137,9 @@ void PicturesScreen::getDownloadUrl_successHandler_PROFIL(const UploadJob& job, 
         image_url_profil_ = url;
         Slot& s = slots_[job.slot - 1];
         s.date->setText(datum);
-        s.picture->load(url);
+        s.picture->load(url, job.opening);
         // The video title card follows a new profile picture at once.
-        if (job.slot == 1) cards_->videoPicture().load(url);
+        if (job.slot == 1) cards_->videoPicture().load(url, job.opening);
     }
     SAVE_A_LO_PIX_PROFIL(job, url, datum);
 }

@@ -40,10 +40,11 @@ public:
     PicturesScreen(App& app, double& load_profil_image_num);
     ~PicturesScreen() override;
 
-    // A new opening on `horse`: every upload and read of an earlier opening
-    // stops showing here.
+    // A new opening on `horse`: the pictures hidden, and every upload and read
+    // of an earlier opening stops showing here (each slot drops what is not
+    // of its opening).
     void setHorse(std::optional<HorseNumber> horse);
-    // Dates and lines emptied, each name label set to `name`, pictures hidden.
+    // Dates and lines emptied, each name label set to `name`.
     void clearSlots(const std::string& name);
     void showGalleryButtons();
     void LOAD_A_LO_PIX_PROFIL();
@@ -51,6 +52,7 @@ public:
     void hideProfileAndHead();
     TitleCards& titleCards() { return *cards_; }
     SlotImageUpload& upload() { return *upload_; }
+    SlotPicture& slotPicture(int slot) { return *slots_.at(slot - 1).picture; }
 
     // A slot's upload button (BT_OPEN_GALLERY_PROFIL, _HEAD, _I_3 to _I_8).
     void BT_OPEN_GALLERY(int slot);
