@@ -15,6 +15,7 @@
 
 #include "platform/device/runtime.hpp"
 #include "platform/loop/loop.hpp"
+#include "platform/qt/paint/qt_paint.hpp"
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "platform/qt/window/qt_front_end.hpp"
 #include "platform/ui/scene.hpp"
@@ -368,6 +369,38 @@ TEST_F(Frames, ABitmapIsScaledOnceForItsSizeOnScreen) {
     picture->setImage(checkerboard(40, 30));
     frame();
     EXPECT_EQ(stats.bitmapsScaled, 1) << "a new picture is scaled";
+}
+
+TEST_F(Frames, ABitmapAlreadyAtItsSizeOnScreenIsDrawnFromItsSourceAsTheCopyWas) {
+    // See-through pixels too: the source is straight alpha, a copy premultiplied.
+    image::Image img = *checkerboard(56, 42);
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4 * 3) img.rgba[i] = std::uint8_t(i * 7);
+    const auto atSize = std::make_shared<const image::Image>(std::move(img));
+    const auto keptCopy = [&] {
+        const auto* cache = dynamic_cast<const qt::paint::NodeCache*>(picture->paintCache().get());
+        return cache && cache->bitmap.has_value();
+    };
+    const auto uncached = [&] {
+        qt::QtRenderer plain;
+        plain.setCaching(false);
+        QImage out(W, H, QImage::Format_ARGB32_Premultiplied);
+        plain.repaint(out, scene, QRegion(0, 0, W, H));
+        return out;
+    };
+    for (const double alpha : {1.0, 0.5}) {
+        SCOPED_TRACE(alpha);
+        picture->setImage(checkerboard(160, 120));
+        frame();
+        ASSERT_TRUE(keptCopy()) << "a larger source is scaled into a copy";
+        picture->setImage(atSize);
+        panel->setAlpha(alpha);
+        frame();
+        EXPECT_EQ(stats.bitmapsScaled, 0);
+        EXPECT_FALSE(keptCopy()) << "the earlier copy let go, none made";
+        const QRect box(30 + 230, 80 + 60, 56, 42);
+        EXPECT_EQ(compare(window.copy(box), uncached().copy(box)).pixels, 0);
+    }
+    panel->setAlpha(1);
 }
 
 TEST_F(Frames, APictureRepaintedInItsOldPixelsKeepsNothingOfTheOldDrawing) {

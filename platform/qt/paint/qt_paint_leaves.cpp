@@ -200,6 +200,15 @@ void paintBitmap(PaintState& st, const ui::BitmapNode& bitmap) {
     if (size.isEmpty()) return;
     const std::vector<ui::Tint> tints = activeTints(st.tints);
     std::optional<ScaledBitmap>& cached = cacheOf(bitmap, st).bitmap;
+    if (tints.empty() && view.size() == size) {
+        // Already at its size on screen: Qt copies the source as it stands,
+        // and a second, premultiplied copy would only double its memory.
+        cached.reset();
+        QImage atPixels = view;
+        atPixels.setDevicePixelRatio(st.dpr);
+        drawAtPixels(p, QPointF(topLeft.x() / st.dpr, topLeft.y() / st.dpr), atPixels);
+        return;
+    }
     if (!cached || cached->source != img || cached->size != size || !sameTints(cached->tints, tints)) {
         QImage picture = view.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
