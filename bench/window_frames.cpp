@@ -20,7 +20,7 @@ long WindowFrames::paint(bool) {
     if (area.isEmpty()) return 0;
     stats_ = renderer_.repaint(image_, scene_, area);
     // As the window does once its first frames are out (the first here paints the pictures in view).
-    if (++painted_ == 1) renderer_.prepareFadedLayers(scene_, image_.devicePixelRatio());
+    if (++painted_ == 1) renderer_.prepareUnshownLayers(scene_, image_.devicePixelRatio());
     long pixels = 0;
     for (const QRect& r : area) pixels += static_cast<long>(r.width()) * r.height();
     return pixels;

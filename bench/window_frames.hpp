@@ -2,8 +2,8 @@
 // What the application's window does for one frame, for the benchmarks: the
 // part of the scene that changed (or all of it after a size change) is
 // repainted onto the picture the window showed before, by the same calls the
-// Qt front end makes (the faded-out layers' pictures after the second frame
-// too). A frame in which nothing changed paints nothing.
+// Qt front end makes (the pictures of the layers no frame shows after the
+// second frame too). A frame in which nothing changed paints nothing.
 #include <QImage>
 
 #include "platform/qt/paint/qt_renderer.hpp"

@@ -109,3 +109,28 @@ TEST(FirstFrame, AFadedOutLayerHasItsPictureBeforeItFadesIn) {
     EXPECT_EQ(stats.layersPainted, 0) << "the fade's first frame painted the layer's picture";
     EXPECT_EQ(stats.layersReused, 2);
 }
+
+// A layer hidden under an opaque screen from the start (the background
+// behind the page a sign-in leaves) gets its picture in an idle moment too, so
+// the frame in which the screen goes paints no picture.
+TEST(FirstFrame, ALayerUnderAScreenHasItsPictureBeforeTheScreenGoes) {
+    testkit::WindowParts parts{160, 200};
+    auto& [clock, loop, scene, renderer, runtime] = parts;
+    auto& layer = scene.root().addContainer("BG");
+    layer.setCachedLayer(true);
+    layer.add(std::make_unique<ui::ShapeNode>("BASE", Rect{0, 0, 160, 200}, Color::rgb(0x16120c)));
+    layer.add(std::make_unique<ui::ShapeNode>("GLOW", Rect{-40, -60, 240, 180}, Color::rgb(0x3a2e1c, 40), 0,
+                                              ui::ShapeNode::Form::Ellipse));
+    auto& page = scene.root().addContainer("PAGE");
+    page.add(std::make_unique<ui::ShapeNode>("FACE", Rect{0, 0, 160, 200}, Color::rgb(0xffffff)));
+    qt::FrontEnd front(loop, scene, renderer, runtime, [] {});
+    front.show(160, 200, QStringLiteral("first frame"));
+    ASSERT_TRUE(testkit::spinUntil([&] { return front.framesPainted() >= 2; }, 2));
+    testkit::spinUntil([] { return false; }, 0.2);
+
+    page.setVisible(false);
+    QImage img(160, 200, QImage::Format_ARGB32_Premultiplied);
+    const qt::FrameStats stats = renderer.repaint(img, scene, QRect(0, 0, 160, 200));
+    EXPECT_EQ(stats.layersPainted, 0) << "the frame the screen left painted the layer's picture";
+    EXPECT_EQ(stats.layersReused, 1);
+}

@@ -263,23 +263,23 @@ QRegion frameRegion(const ui::Scene::Damage& damage, const QRect& window) {
 
 namespace {
 
-// The faded-out cached layers under `node`, in paint order.
-void fadedLayers(const ui::Node& node, const paint::Affine& toStage, double opacity,
+// The cached layers under `node` a frame may show, in paint order: faded out
+// or not, as a cover over them hides them from the frame too.
+void shownLayers(const ui::Node& node, const paint::Affine& toStage,
                  const std::function<void(const ui::Node&, const paint::Affine&)>& found) {
     for (const auto& child : node.children()) {
         if (!child->visible()) continue;
         const paint::Affine at = toStage.child(*child);
-        const double shown = opacity * child->alpha();
-        if (!child->cachedLayer())
-            fadedLayers(*child, at, shown, found);
-        else if (shown <= 0)
+        if (child->cachedLayer())
             found(*child, at);
+        else
+            shownLayers(*child, at, found);
     }
 }
 
 }  // namespace
 
-int QtRenderer::prepareFadedLayers(const ui::Scene& scene, double dpr) const {
+int QtRenderer::prepareUnshownLayers(const ui::Scene& scene, double dpr) const {
     if (!caching_ || !scene.root().visible()) return 0;
     if (!pictures_) pictures_ = std::make_shared<paint::PictureLedger>();
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -289,8 +289,8 @@ int QtRenderer::prepareFadedLayers(const ui::Scene& scene, double dpr) const {
                          {}, false, nullptr, {0, 0, scene.width(), scene.height()}};
     st.ledger = pictures_;
     st.frame = repainted_.frame();
-    // Drawn at no opacity: only the picture is made.
-    fadedLayers(scene.root(), paint::Affine{}, scene.root().alpha(), [&](const ui::Node& layer, const paint::Affine& at) {
+    // Drawn at no opacity: a layer whose picture is up to date costs nothing, the others only get theirs.
+    shownLayers(scene.root(), paint::Affine{}, [&](const ui::Node& layer, const paint::Affine& at) {
         if (paint::drawnAsPicture(layer, at, st.base, dpr, 0, 1)) paint::drawLayer(st, layer, at, 0);
     });
     return st.stats.layersPainted;

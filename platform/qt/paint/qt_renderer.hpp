@@ -127,11 +127,12 @@ public:
     FrameStats repaint(QPaintDevice& device, const ui::Scene& scene, const QRegion& area,
                        Pictures pictures = Pictures::Now) const;
 
-    // Paints the pictures of the cached layers that no frame shows yet because
-    // they are faded out (a background that cross-fades in later), as a
-    // window of `dpr` device pixels a unit will draw them: for an idle moment,
-    // so that the fade's first frame finds its picture. Returns how many.
-    int prepareFadedLayers(const ui::Scene& scene, double dpr) const;
+    // Paints the pictures of the cached layers that no frame painted because
+    // they are faded out (a background that cross-fades in later) or hidden
+    // under a cover (a background behind an opaque screen), as a window of
+    // `dpr` device pixels a unit will draw them: for an idle moment, so that
+    // the frame that brings one in finds its picture. Returns how many.
+    int prepareUnshownLayers(const ui::Scene& scene, double dpr) const;
 
     // How far the painting of a text field may reach, in its own units,
     // reckoned from its characters without laying it out (so that the display

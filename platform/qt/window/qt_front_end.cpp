@@ -122,11 +122,16 @@ protected:
         }
         ++frames;
         // Once the layers in view have their pictures, in a later pass of Qt's
-        // event loop: the faded-out ones, so that a cross-fade starts at once.
-        if (frames == 2)
-            QTimer::singleShot(0, &owner_.context_, [this] {
-                owner_.renderer_.prepareFadedLayers(owner_.scene_, devicePixelRatio());
+        // event loop: those no frame shows (faded out, or under a screen), so
+        // that a cross-fade or the screen leaving paints none; after later
+        // frames only while nothing moves, so that no motion waits for them.
+        if (frames >= 2 && !preparing_) {
+            preparing_ = true;
+            QTimer::singleShot(0, &owner_.context_, [this, first = frames == 2] {
+                preparing_ = false;
+                if (first || owner_.idle()) owner_.renderer_.prepareUnshownLayers(owner_.scene_, devicePixelRatio());
             });
+        }
         // Once the frame has gone out to the screen.
         if (started && quitAfterFirstFrame_)
             QMetaObject::invokeMethod(qGuiApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -245,6 +250,7 @@ private:
     FrontEnd& owner_;
     std::function<void()> onFirstShow_, afterFirstFrame_;
     bool pressed_ = false;
+    bool preparing_ = false;
     const bool quitAfterFirstFrame_ = qEnvironmentVariableIsSet("HB_QUIT_AFTER_FIRST_FRAME");
 };
 
@@ -364,6 +370,12 @@ void FrontEnd::followFocus() {
         im->show();
     else if (moved)
         im->hide();
+}
+
+bool FrontEnd::idle() const {
+    if (scene_.dirty()) return false;
+    const auto due = loop_.nextDue();
+    return !due || *due - loop_.now() > 1.0 / 30;
 }
 
 void FrontEnd::arm() {

@@ -28,8 +28,10 @@
 //   frame callback (when given) is posted on the loop, once: start-up work
 //   the first frame does not need waits for it. The first frame paints the
 //   cached layers as they are (no pictures yet) and asks for a second, whole
-//   frame at once, which paints their pictures; after it, the pictures of the
-//   faded-out layers are painted, so that no cross-fade waits for them.
+//   frame at once, which paints their pictures; after it, and after later
+//   frames while nothing moves, the pictures of the layers no frame shows
+//   (faded out, or under an opaque screen) are painted, so that no cross-fade
+//   or screen leaving waits for them.
 // - The application coming to the front or going to the back fires
 //   Activate / Deactivate on the runtime.
 // Needs a QGuiApplication (or QApplication) for its whole life.
@@ -74,6 +76,9 @@ public:
 
 private:
     class Window;
+    // Nothing to paint and no loop work due within two frames: a moment for
+    // work no frame waits for.
+    bool idle() const;
     void arm();
     void followFocus();
 
