@@ -52,6 +52,8 @@ StaffSheet::StaffSheet(App& app, PickList& colours, PickList& skills) : app_(app
     catalogue_ = std::make_unique<SaleCatalogue>(CataloguePorts{
         app_.platform().backend.database(), app_.trouble(), [this] { return app_.accounts().admin_allowed(); },
         [this](std::optional<std::int64_t> number) { numbered(number); }});
+    // A list left open by a cancel stays open, but only an edit takes its picks.
+    colours_.takesPicks = skills_.takesPicks = [this] { return editing_; };
 }
 
 StaffSheet::~StaffSheet() = default;

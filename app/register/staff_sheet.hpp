@@ -27,6 +27,8 @@
 //   at the tap and written when the number comes (an opening meanwhile
 //   included), so the record keeps the number the horse holds. A save refused
 //   (a number field, a write that cannot start) keeps the edit open.
+// - The colour and skill lists take a row tap only while editing: one left
+//   open by a cancel changes nothing on the read-only sheet.
 // - A key missing from the record (or unreadable for its type) leaves its
 //   control and state as the opening cleared them: VAT stays 27.
 // - The name row shows the current horse's number once its record has come,
