@@ -303,6 +303,39 @@ TEST(SheetControls, SkillRowsTickInTheOpenListAndTheFieldKeepsItsText) {
     EXPECT_FALSE(r.keszseg_dijlovaglas);
 }
 
+// A list left open by a cancel stays where it is, but the read-only sheet
+// takes no pick from it: neither the field nor a later save changes.
+TEST(SheetControls, AListLeftOpenAfterACancelChangesNothingOnTheReadOnlySheet) {
+    struct Case {
+        const char* field;
+        std::string row;  // the list's row tapped after the cancel
+        std::string list;
+    };
+    const Case cases[] = {
+        {"TX_szine_hu", "A_LISTA_MC_SZINEK.LIST.SZIN_15.BT", "A_LISTA_MC_SZINEK"},
+        {"TX_keszseg", "A_LISTA_MC_KESZSEGEK.LIST.KESZSEG_7.BT", "A_LISTA_MC_KESZSEGEK"},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        const double W = openPickList(h, c.field);
+        const std::string fieldText = h.node(kSheet + std::string(c.field) + ".inputTX").text();
+        h.tap("HEADER_MC.A_A_MEGSE_BT.BT");
+        h.advance(0.6);
+        ASSERT_EQ(h.node(c.list).x(), W) << c.field << ": the cancel leaves the list open";
+        h.tap(c.row);
+        h.advance(0.6);
+        EXPECT_EQ(h.node(kSheet + std::string(c.field) + ".inputTX").text(), fieldText) << c.field;
+        EXPECT_FALSE(h.node("A_LISTA_MC_KESZSEGEK.LIST.KESZSEG_7.CB_COLOR").visible()) << c.field;
+        EXPECT_EQ(h.node(c.list).x(), W) << c.field << ": the tap did not act as a pick";
+        h.tap(c.list + ".BACK_BT.BT");
+        h.advance(0.6);
+        h.tap(kEdit);
+        const HorseRecord r = saveAndRead(h);
+        EXPECT_EQ(r.szine_hu, mareWithFoal().szine_hu) << c.field;
+        EXPECT_FALSE(r.keszseg_tavlovaglas) << c.field;
+    }
+}
+
 }  // namespace
 
 // The name field takes a tap anywhere on its drawn box, the part behind its

@@ -501,6 +501,47 @@ TEST(NeverListedTwice, AListingThatGetsNoNumberUnticksTheBoxSoNoSaveStoresItForS
     }
 }
 
+// A cancel after a box tap that wrote the catalogue: the sheet shows what the
+// store holds, and at most one true entry names the horse, the one its record
+// names (or none, and the record is not for sale). A save afterwards keeps it so.
+void expectSheetAndStoreAgree(Harness& h, const std::string& what) {
+    const HorseRecord r = saved(h);
+    EXPECT_EQ(ticked(h, "CB_elado_lo"), r.elado) << what;
+    EXPECT_EQ(field(h), r.katalogus_szam) << what;
+    const std::vector<int> listed = trueEntriesOf(h, 7);
+    ASSERT_LE(listed.size(), 1u) << what;
+    if (listed.empty())
+        EXPECT_FALSE(r.elado) << what << ": no entry lists it";
+    else
+        EXPECT_EQ(r.katalogus_szam, std::to_string(listed.front())) << what;
+}
+
+TEST(NeverListedTwice, ACancelAfterACatalogueWriteShowsWhatTheStoreHolds) {
+    struct Case {
+        const char* box;
+        HorseRecord stored;
+    };
+    const Case cases[] = {
+        {"CB_elado_lo", listedUnder30()}, {"CB_archivum", listedUnder30()}, {"CB_eladasalatt", listedUnder30()},
+        {"CB_elhullott", listedUnder30()}, {"CB_elado_lo", horse7()},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.box) + (c.stored.elado ? " of a listed horse" : " of an unlisted one");
+        Harness h;
+        if (c.stored.elado) h.seed("elado_katalogus/30", entry(true, 7));
+        openForEdit(h, c.stored);
+        tapBox(h, c.box);
+        h.advance(0.5);
+        h.tap(kCancel);
+        h.advance(0.5);
+        expectSheetAndStoreAgree(h, what + ", cancelled");
+        h.tap(kEdit);
+        h.tap(kSaveBt);
+        h.advance(0.5);
+        expectSheetAndStoreAgree(h, what + ", then saved");
+    }
+}
+
 // --- Hostile text in the catalogue-number field: saved as typed, and a later
 // withdrawal finds no number to write at.
 

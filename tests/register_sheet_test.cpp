@@ -492,7 +492,8 @@ TEST_F(Staffed, CancelWritesNothingAndShowsTheRecordThisOpeningReadAgain) {
         }
     }
 
-    // A listing whose number comes after the cancel leaves the stored number shown.
+    // A listing whose number comes after the cancel: the sheet shows the
+    // number and the unticked box as the store holds them, not a listing.
     h.seed("ids/elado_lo_katszam_id", {{"idn", 41}});
     openSheet(h, 9);
     h.tap(kEdit);
@@ -500,7 +501,11 @@ TEST_F(Staffed, CancelWritesNothingAndShowsTheRecordThisOpeningReadAgain) {
     sheet(h).tapStatus(hb::app::horse_register::StaffBox::ForSale);  // on: its number on its way
     h.tap(kCancel);
     h.advance(0.5);
-    EXPECT_EQ(h.node(kSheet + "TX_katalogus_szam.inputTX").text(), filledHorse(9).katalogus_szam);
+    const HorseRecord listedThenCancelled = HorseRecord::fromJson(*h.db("lovak/adatlap/9"));
+    EXPECT_FALSE(listedThenCancelled.elado);
+    EXPECT_FALSE(h.node(kSheet + "CB_elado_lo.CB_COLOR").visible());
+    EXPECT_EQ(h.node(kSheet + "TX_katalogus_szam.inputTX").text(), listedThenCancelled.katalogus_szam);
+    EXPECT_EQ(*h.db("elado_katalogus/42"), (Json{{"lo_elado", false}, {"lo_idn", 9}}));
 
     // A save refused for a number field, then a cancel: the line goes with the text.
     openSheet(h, 9);

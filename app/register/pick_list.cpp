@@ -43,6 +43,7 @@ void PickList::build(ui::Node& panel) {
             tap = &b.at("BT");
         }
         tap->onTap([this, k] {
+            if (takesPicks && !takesPicks()) return;
             if (onRow) onRow(k);
         });
         rows_.push_back(row);

@@ -39,6 +39,9 @@ public:
 
     // Row k (from 1) was tapped; the back button was tapped.
     std::function<void(std::size_t k)> onRow;
+    // Whether a row tap counts now (unset: always). A form that turns
+    // read-only may leave the panel open, and then takes no pick from it.
+    std::function<bool()> takesPicks;
     std::function<void()> onBack;
 
 private:

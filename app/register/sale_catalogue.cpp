@@ -137,19 +137,27 @@ void SaleCatalogue::runWaiting(std::uint64_t listing, std::optional<std::int64_t
     for (Waiting& w : due) w.then(number);
 }
 
-void SaleCatalogue::withdraw() {
-    if (!allowed("CATALOGUE_WITHDRAWAL")) return;
+bool SaleCatalogue::withdraw() {
+    if (!allowed("CATALOGUE_WITHDRAWAL")) return false;
     wanted_ = false;
     const std::int64_t horse = horse_;
     const bool started = ports_.database.transact(
-        [horse](backend::Transaction& tx) -> std::optional<std::int64_t> { return withdrawAll(tx, horse); },
+        [horse](backend::Transaction& tx) -> std::optional<std::int64_t> {
+            // The record stops saying for sale with its listing, whatever
+            // the edit that withdrew it does next.
+            const backend::Path record = paths::horse(horse);
+            const std::optional<backend::Json> stored = tx.read(record);
+            if (stored && stored->is_object()) tx.set(record / "elado", false);
+            return withdrawAll(tx, horse);
+        },
         [this, horse](std::optional<std::int64_t> withdrawn) {
             const std::string of = "horse " + std::to_string(horse);
             ports_.trouble.log().trace(kWho, withdrawn && *withdrawn > 0
                                                  ? "withdrew " + std::to_string(*withdrawn) + " entries of " + of
-                                                 : "no true entry names " + of + ": nothing written");
+                                                 : "no true entry names " + of);
         });
     if (!started) ports_.trouble.report(kWho, "withdrawal not started: nothing written");
+    return started;
 }
 
 bool SaleCatalogue::cancelEdit() {

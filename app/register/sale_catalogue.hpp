@@ -14,7 +14,11 @@
 //   A listing that gets no number (not started, refused) reports it, and the
 //   sheet hears numbered(nullopt) to untick ELADÓ LÓ.
 // - withdraw() rewrites, in one transaction, every true entry that names the
-//   horse with {false, horse}; an entry of another horse is never written.
+//   horse with {false, horse} and the horse record's elado with false; an
+//   entry of another horse is never written. So a cancel after it, which
+//   refills the sheet from the record as read, shows what the store holds
+//   once the sheet takes elado false from it too, and no later save stores
+//   a for-sale record with no listing. It answers whether it started.
 // - cancelEdit() withdraws a listing made in the edit that ends; it answers
 //   whether it did, so the sheet can untick the box.
 // - afterNumber(then) runs `then` once the latest listing's number has come
@@ -68,7 +72,7 @@ public:
     void beginEdit();
 
     void list();
-    void withdraw();
+    bool withdraw();
     bool cancelEdit();
     // A listing's number has not come back yet.
     bool numberPending() const { return pending_ > 0; }

@@ -52,6 +52,8 @@ StaffSheet::StaffSheet(App& app, PickList& colours, PickList& skills) : app_(app
     catalogue_ = std::make_unique<SaleCatalogue>(CataloguePorts{
         app_.platform().backend.database(), app_.trouble(), [this] { return app_.accounts().admin_allowed(); },
         [this](std::optional<std::int64_t> number) { numbered(number); }});
+    // A list left open by a cancel stays open, but only an edit takes its picks.
+    colours_.takesPicks = skills_.takesPicks = [this] { return editing_; };
 }
 
 StaffSheet::~StaffSheet() = default;
@@ -196,7 +198,15 @@ void StaffSheet::dropEdit() {
     if (!editing_) return;
     editing_ = false;
     // The sheet shows no listing that the catalogue no longer holds.
-    if (catalogue_->cancelEdit()) page_->changeState([](HorseRecord& state) { state.elado = false; });
+    if (catalogue_->cancelEdit()) {
+        page_->changeState([](HorseRecord& state) { state.elado = false; });
+        withdrawnFromStore();
+    }
+}
+
+void StaffSheet::withdrawnFromStore() {
+    // The withdrawal unlists the stored record too: a refill shows it so.
+    if (stored_) stored_->elado = false;
 }
 
 void StaffSheet::A_ADATLAP_SZERKESZTES_MENTES() {
@@ -230,7 +240,7 @@ void StaffSheet::tapStatus(StaffBox box) {
     CatalogueStep step = CatalogueStep::None;
     page_->changeState([&](HorseRecord& state) { step = tapStaffBox(state, box, now); });
     if (step == CatalogueStep::Listing) catalogue_->list();
-    if (step == CatalogueStep::Withdrawal) catalogue_->withdraw();
+    if (step == CatalogueStep::Withdrawal && catalogue_->withdraw()) withdrawnFromStore();
 }
 
 void StaffSheet::numbered(std::optional<std::int64_t> number) {
@@ -242,7 +252,11 @@ void StaffSheet::numbered(std::optional<std::int64_t> number) {
         return;
     }
     app_.accounts().catalogueNumberGivenOut(static_cast<double>(*number));
-    if (shows) catalogueField_->setText(numberText(static_cast<double>(*number)));
+    // The listing wrote the number into the stored record as well, so a
+    // sheet refilled by a cancel shows it too.
+    const std::string text = numberText(static_cast<double>(*number));
+    if (stored_) stored_->katalogus_szam = text;
+    if (shows || stored_) catalogueField_->setText(text);
 }
 
 // --- Sex boxes: the new-horse rule (no scan on the sheet), then the MareBlock.

@@ -27,6 +27,11 @@
 //   at the tap and written when the number comes (an opening meanwhile
 //   included), so the record keeps the number the horse holds. A save refused
 //   (a number field, a write that cannot start) keeps the edit open.
+// - A withdrawal unlists the stored record with the entry (sale_catalogue.hpp),
+//   and a listing names its number there: the record this opening read takes
+//   both, so a cancel after them shows what the store holds.
+// - The colour and skill lists take a row tap only while editing: one left
+//   open by a cancel changes nothing on the read-only sheet.
 // - A key missing from the record (or unreadable for its type) leaves its
 //   control and state as the opening cleared them: VAT stays 27.
 // - The name row shows the current horse's number once its record has come,
@@ -114,6 +119,7 @@ private:
     double currentForSteps() const;
     void readOnly();
     void numbered(std::optional<std::int64_t> number);
+    void withdrawnFromStore();
     std::optional<HorseRecord> recordForSave();
     bool write(const HorseRecord& record);
 
