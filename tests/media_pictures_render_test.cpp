@@ -24,40 +24,12 @@ using namespace hb::testkit::reg;
 // 60 characters, as the register's longest names run.
 const std::string kName = "Nagyszentmiklósi Őszi Villám Díjugrató Tenyészkanca Ünnepe";
 
-struct Size {
-    double width, height;
-};
-
-testkit::HarnessOptions sized(Size s) {
-    testkit::HarnessOptions o;
-    o.width = s.width;
-    o.height = s.height;
-    return o;
-}
-
-// Bright pixels beside the cards (20 design units from each side), between header and footer.
-int brightBesideCards(const QImage& img) {
-    const double unit = img.width() / 640.0;
-    const int top = static_cast<int>(182 * unit) + 2;
-    const int bottom = img.height() - static_cast<int>(std::ceil(170 * img.width() / 900.0)) - 2;
-    const int left = static_cast<int>(19 * unit), right = static_cast<int>(std::ceil(621 * unit));
-    int bright = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            if (x >= left && x < right) continue;
-            const QRgb p = img.pixel(x, y);
-            bright += qRed(p) > 180 && qGreen(p) > 180 && qBlue(p) > 180;
-        }
-    return bright;
-}
+using Size = PhoneSize;
 
 struct RenderedPictures : ::testing::TestWithParam<Size> {
-    testkit::Harness h{sized(GetParam())};
+    testkit::Harness h{GetParam().options()};
     qt::QtRenderer renderer;
-    std::string suffix() const {
-        return "_" + std::to_string(static_cast<int>(GetParam().width)) + "x" +
-               std::to_string(static_cast<int>(GetParam().height));
-    }
+    std::string suffix() const { return GetParam().suffix(); }
     void SetUp() override {
         testkit::ensureGuiSession();
         app::horse_register::HorseRecord horse;

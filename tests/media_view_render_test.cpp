@@ -21,17 +21,12 @@ using namespace hb::testkit::reg;
 
 const std::string kLongName = "Nagyszentmiklósi Őszi Villám Díjugrató Tenyészkanca Ünnepi Kiadás";
 
-struct Size {
-    double width, height;
-};
+using Size = PhoneSize;
 
 struct RenderedMedia : ::testing::TestWithParam<Size> {
-    testkit::Harness h{testkit::HarnessOptions{.width = GetParam().width, .height = GetParam().height}};
+    testkit::Harness h{GetParam().options()};
     qt::QtRenderer renderer;
-    std::string suffix() const {
-        return "_" + std::to_string(static_cast<int>(GetParam().width)) + "x" +
-               std::to_string(static_cast<int>(GetParam().height));
-    }
+    std::string suffix() const { return GetParam().suffix(); }
     void SetUp() override {
         testkit::ensureGuiSession();
         app::horse_register::HorseRecord r;

@@ -52,35 +52,14 @@ int brightIn(const QImage& img, QRect area) {
     return bright;
 }
 
-// Bright pixels between header and footer beside the media slots' cards,
-// which stand 20 design units from each side of the page.
-int brightBesideCards(const QImage& img) {
-    const double unit = img.width() / 640.0;
-    const int top = static_cast<int>(182 * unit) + 2;
-    const int bottom = img.height() - static_cast<int>(std::ceil(170 * img.width() / 900.0)) - 2;
-    const int left = static_cast<int>(19 * unit), right = static_cast<int>(std::ceil(621 * unit));
-    return brightIn(img, QRect(QPoint(0, top), QPoint(left, bottom))) +
-           brightIn(img, QRect(QPoint(right, top), QPoint(img.width() - 1, bottom)));
-}
 
-struct Size {
-    double width, height;
-};
+using Size = PhoneSize;
 
-testkit::HarnessOptions sized(Size s) {
-    testkit::HarnessOptions o;
-    o.width = s.width;
-    o.height = s.height;
-    return o;
-}
 
 struct RenderedMenu : ::testing::TestWithParam<Size> {
-    testkit::Harness h{sized(GetParam())};
+    testkit::Harness h{GetParam().options()};
     qt::QtRenderer renderer;
-    std::string suffix() const {
-        return "_" + std::to_string(static_cast<int>(GetParam().width)) + "x" +
-               std::to_string(static_cast<int>(GetParam().height));
-    }
+    std::string suffix() const { return GetParam().suffix(); }
     void SetUp() override {
         testkit::ensureGuiSession();
         storeFilledHorse(h);

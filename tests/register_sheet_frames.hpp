@@ -31,13 +31,13 @@ inline QImage frameAt(Harness& h, qt::QtRenderer& renderer, const std::string& s
     return img;
 }
 
-// Bright pixels between header and footer in the page's side margins (24
-// design units): an entry that ran out of its box.
-inline int brightInMargins(const QImage& img) {
+// Bright pixels between header and footer outside the band that stands
+// `margin` design units in from each side: an entry that ran out of its box.
+inline int brightOutside(const QImage& img, double margin) {
     const double unit = img.width() / 640.0;
     const int top = static_cast<int>(182 * unit) + 2;
     const int bottom = img.height() - static_cast<int>(std::ceil(170 * img.width() / 900.0)) - 2;
-    const int left = static_cast<int>(22 * unit), right = static_cast<int>(std::ceil(618 * unit));
+    const int left = static_cast<int>(margin * unit), right = static_cast<int>(std::ceil((640 - margin) * unit));
     int bright = 0;
     for (int y = top; y < bottom; ++y)
         for (int x = 0; x < img.width(); ++x) {
@@ -47,5 +47,25 @@ inline int brightInMargins(const QImage& img) {
         }
     return bright;
 }
+
+// The page's side margins (24 design units).
+inline int brightInMargins(const QImage& img) { return brightOutside(img, 22); }
+// Beside the media slots' cards, which stand 20 design units from each side.
+inline int brightBesideCards(const QImage& img) { return brightOutside(img, 19); }
+
+// A phone's drawing area for the render suites: the harness it asks for and
+// the "_<w>x<h>" ending of its PNG names.
+struct PhoneSize {
+    double width, height;
+    HarnessOptions options() const {
+        HarnessOptions o;
+        o.width = width;
+        o.height = height;
+        return o;
+    }
+    std::string suffix() const {
+        return "_" + std::to_string(static_cast<int>(width)) + "x" + std::to_string(static_cast<int>(height));
+    }
+};
 
 }  // namespace hb::testkit::reg
