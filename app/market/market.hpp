@@ -1,8 +1,19 @@
 #pragma once
 // The for-sale market: catalogue, public horse sheet, offer window.
+#include <string>
+
+#include "app/common/record_number.hpp"
 #include "app/common/subsystem.hpp"
 
 namespace hb::app::market {
+
+// What an offer button knows where the buyer tapped it: a catalogue row or a
+// public sheet.
+struct OfferContext {
+    HorseNumber horse;
+    double vatRate = 0;     // per cent, as the horse's record gives it
+    std::string horseName;  // as shown where the buyer tapped
+};
 
 class Market : Subsystem {
 public:
@@ -21,6 +32,10 @@ public:
     void U_MENU_ELADO_LO_LISTA();
     // Tap on the footer's brand button: back to the catalogue from anywhere.
     void U_MENU_ELADO_LO_L();
+
+    // --- The offer buttons of the catalogue's rows and of the public sheet:
+    // the offer is for this horse, then the gate.
+    void offerFor(const OfferContext& context);
 
 private:
     double u_elado_lo_selected_ID_ = 1;
