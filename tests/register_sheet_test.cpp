@@ -429,7 +429,7 @@ TEST_F(Staffed, EditAndSaveWriteTheWholeRecordWithTheTypedName) {
 
 // A cancel shows the record this opening read again, not edits that look
 // saved: texts, numbers, boxes, the mare block, the colour, the descriptions.
-TEST_F(Staffed, CancelWritesNothingAndShowsTheRecordThisOpeningReadAgain) {
+TEST_F(Staffed, CancelWritesNothingAndShowsWhatTheStoreHoldsAgain) {
     const std::string sheetScreen = "A_L_LO_ADATLAP_MC";
     openSheet(h, 7);
     const Json before = *h.db("lovak/adatlap/7");
@@ -516,6 +516,21 @@ TEST_F(Staffed, CancelWritesNothingAndShowsTheRecordThisOpeningReadAgain) {
     sheet(h).A_ADATLAP_SZERKESZTES_MEGSEM();
     EXPECT_EQ(h.node(kSheet + "TX_afa.inputTX").text(), "0");
     EXPECT_FALSE(h.node(kSheet + "TX_afa.hibaTX").visible());
+
+    // Saves within one opening, then a cancel: the sheet shows the last save,
+    // not what the opening read.
+    openSheet(h, 9);
+    h.tap(kEdit);
+    root.as<hb::ui::TextNode>(kSheet + "TX_fajta.inputTX").setUserText("Lipicai");
+    sheet(h).tapStatus(hb::app::horse_register::StaffBox::Deceased);
+    h.tap(kSaveBt);
+    h.advance(0.5);
+    ASSERT_EQ(HorseRecord::fromJson(*h.db("lovak/adatlap/9")).fajta, "Lipicai");
+    h.tap(kEdit);
+    root.as<hb::ui::TextNode>(kSheet + "TX_fajta.inputTX").setUserText("Arab");
+    h.tap(kCancel);
+    EXPECT_EQ(h.node(kSheet + "TX_fajta.inputTX").text(), "Lipicai");
+    EXPECT_TRUE(h.node(kSheet + "CB_elhullott.CB_COLOR").visible());
 
     // A number without a record: the cancel shows the cleared sheet again.
     openSheet(h, 4);

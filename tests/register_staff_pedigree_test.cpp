@@ -266,7 +266,7 @@ TEST_F(StaffPedigree, NothingIsSavedBeforeTheReadHasAnswered) {
 
 // A cancel shows what this opening read again: the stored pedigree over the
 // sheet's name and level, or for a horse without one the opening's screen.
-TEST_F(StaffPedigree, CancelShowsWhatThisOpeningReadAgainAndALaterSaveStoresNothingOfTheEdit) {
+TEST_F(StaffPedigree, CancelShowsWhatTheStoreHoldsAgainAndALaterSaveStoresNothingOfTheEdit) {
     const std::string texts[] = {kSire, kLevel, kPage + "TX_apa.inputTX2_IN.inputTX2",
                                  kPage + "TX_anya_anya_anya_anya.TX2_IN.TX2", kPage + "TX_hippomundo.inputTX",
                                  kPage + "TX_PEDIGREE_MC.P_EN.TX_hosszu"};
@@ -298,6 +298,17 @@ TEST_F(StaffPedigree, CancelShowsWhatThisOpeningReadAgainAndALaterSaveStoresNoth
     Json expected = filledPedigree(7).toJson();
     expected["versenymagassag"] = "1.40m sj.";
     EXPECT_EQ(stored(7), expected) << "nothing of the cancelled edit";
+
+    // A save, then a cancel of the next edit in the same opening: what the save stored.
+    h.tap(kEdit);
+    h.scene().root().as<hb::ui::TextNode>(kSire).setUserText("Cornet Obolensky");
+    h.tap(kSaveBt);
+    h.advance(0.5);
+    ASSERT_EQ(stored(7)["apa"], "Cornet Obolensky");
+    h.tap(kEdit);
+    h.scene().root().as<hb::ui::TextNode>(kSire).setUserText("Quidam");
+    h.tap(kCancel);
+    EXPECT_EQ(text(kSire), "Cornet Obolensky");
 
     // No pedigree stored: back to the sheet's name and level, everything else empty.
     openPedigree(4);

@@ -127,7 +127,8 @@ void StaffPedigreeScreen::SAVE_A_LO_SZARMAZAS() {
     record.idn = number;
     const auto place = trouble.path(who, [number] { return paths::pedigree(number); });
     if (!place) return;
-    trouble.set(app_.platform().backend.database(), who, *place, record.toJson());
+    // A later cancel in this opening shows what this save stored.
+    if (trouble.set(app_.platform().backend.database(), who, *place, record.toJson())) read_ = page_->record();
 }
 
 // --- Tabs and site buttons: the page's own, on this screen.

@@ -21,7 +21,8 @@
 //   too. A site button opens its link only when it is an absolute http(s)
 //   address; on an empty link it shows the link's prompt, read-only too.
 // - A cancel fills the screen again as this opening left it once its read
-//   answered (the stored pedigree, or the opening's screen without one).
+//   answered (the stored pedigree, or the opening's screen without one), or
+//   as its last save in this opening stored it.
 // - Editing is the shield being off: whatever parks this screen and shows the
 //   shield (the sheet's opening, a side-menu entry) ends an edit unsaved.
 #include <cstdint>

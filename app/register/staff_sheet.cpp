@@ -214,22 +214,24 @@ void StaffSheet::A_ADATLAP_SZERKESZTES_MENTES() {
     // A refused save keeps the edit open, and with it the edit's listing.
     std::optional<HorseRecord> record = recordForSave();
     if (!record) return;
+    const AnswerGuard::Ticket opening = answers_.ticket();
     if (!catalogue_->numberPending()) {
-        if (write(*record)) readOnly();
+        if (write(*record, opening)) readOnly();
         return;
     }
     readOnly();
     saveAwaitsNumber_ = true;
     // Built now, for this horse, and written with the number once it comes,
     // whatever is opened meanwhile.
-    catalogue_->afterNumber([this, record = std::move(*record)](std::optional<std::int64_t> given) mutable {
-        saveAwaitsNumber_ = false;
-        if (given)
-            record.katalogus_szam = numberText(static_cast<double>(*given));
-        else
-            record.elado = false;  // the listing got no number
-        write(record);
-    });
+    catalogue_->afterNumber(
+        [this, opening, record = std::move(*record)](std::optional<std::int64_t> given) mutable {
+            saveAwaitsNumber_ = false;
+            if (given)
+                record.katalogus_szam = numberText(static_cast<double>(*given));
+            else
+                record.elado = false;  // the listing got no number
+            write(record, opening);
+        });
 }
 
 // --- Status boxes: the rule, then the catalogue step it asks for.
@@ -271,7 +273,7 @@ void StaffSheet::chooseSex(std::size_t row) {
 }
 
 void StaffSheet::SAVE_A_LO_ADATLAP() {
-    if (auto record = recordForSave()) write(*record);
+    if (auto record = recordForSave()) write(*record, answers_.ticket());
 }
 
 std::optional<HorseRecord> StaffSheet::recordForSave() {
@@ -291,11 +293,14 @@ std::optional<HorseRecord> StaffSheet::recordForSave() {
     return record;
 }
 
-bool StaffSheet::write(const HorseRecord& record) {
+bool StaffSheet::write(const HorseRecord& record, AnswerGuard::Ticket opening) {
     auto& trouble = app_.trouble();
     const auto place = trouble.path("SAVE_A_LO_ADATLAP", [&] { return paths::horse(record.idn); });
     if (!place) return false;
-    return trouble.set(app_.platform().backend.database(), "SAVE_A_LO_ADATLAP", *place, record.toJson());
+    if (!trouble.set(app_.platform().backend.database(), "SAVE_A_LO_ADATLAP", *place, record.toJson())) return false;
+    // A later cancel in the same opening shows what this save stored.
+    if (answers_.current(opening)) stored_ = record;
+    return true;
 }
 
 }  // namespace hb::app::horse_register

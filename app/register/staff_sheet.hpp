@@ -16,8 +16,9 @@
 //   decimal number with a point shows its line and nothing is written.
 // - Stepping wraps within 1 .. the horse counter and never goes below 1; with
 //   no counter yet (0) the arrows do nothing.
-// - A cancel fills the sheet again from the record this opening read (the
-//   cleared sheet for a number without one): no edit stays on it looking saved.
+// - A cancel fills the sheet again from the record this opening read, or
+//   from its last save in this opening (the cleared sheet for a number
+//   without either): no edit stays on it looking saved.
 // - The status boxes follow the staff rules (staff_status_boxes.hpp) and only
 //   while editing; ELADÓ LÓ and the boxes that withdraw go through the
 //   catalogue (sale_catalogue.hpp). A cancel after a listing of its edit
@@ -121,7 +122,7 @@ private:
     void numbered(std::optional<std::int64_t> number);
     void withdrawnFromStore();
     std::optional<HorseRecord> recordForSave();
-    bool write(const HorseRecord& record);
+    bool write(const HorseRecord& record, AnswerGuard::Ticket opening);
 
     App& app_;
     std::optional<HorseNumber> a_load_lo_selected_ID;
