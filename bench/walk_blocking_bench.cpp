@@ -6,7 +6,8 @@
 // BM_DuplicateScanUnderTheWindow/<width>/<height> reports, per scan:
 // - longest_blocked_ms: the longest stretch in which Qt's event loop handled
 //   nothing (the timer's longest gap): how long a tap could wait;
-// - longest_between_frames_ms: the longest gap between two painted frames;
+// - longest_between_frames_ms: the longest gap between two painted frames
+//   (the scan's start and end counting as frames);
 // - frames: frames painted while it ran;
 // and the scan's own time (wall and CPU of all threads). Goal: neither gap over
 // one frame (16 ms).
@@ -58,7 +59,8 @@ void BM_DuplicateScanUnderTheWindow(benchmark::State& state) {
     ui::TextStyle style;
     style.size = 40;
     style.color = ui::Color::rgb(0xe0d8c8);
-    auto& shown = scene.root().add(std::make_unique<ui::TextNode>("AT", ui::Rect{40, 200, double(w) - 80, 60}, style, ""));
+    // As on the wizard, text in this face is on the screen before the scan.
+    auto& shown = scene.root().add(std::make_unique<ui::TextNode>("AT", ui::Rect{40, 200, double(w) - 80, 60}, style, "0"));
 
     qt::FrontEnd front(loop, scene, renderer, runtime, [] {});
     front.show(w, h, QStringLiteral("walk"));
@@ -86,30 +88,33 @@ void BM_DuplicateScanUnderTheWindow(benchmark::State& state) {
         lastTick = t;
     });
 
+    struct {
+        qint64 longestGap = 0, last = 0;
+        long frames = 0;
+    } painted;
+    front.onFramePainted([&] {
+        const qint64 t = watch.nsecsElapsed();
+        painted.longestGap = std::max(painted.longestGap, t - painted.last);
+        painted.last = t;
+        ++painted.frames;
+    });
     double worstBlocked = 0, worstBetweenFrames = 0, frames = 0;
     for (auto _ : state) {
         ended = false;
         blocked = 0;
-        int framesSeen = front.framesPainted();
-        qint64 lastFrame = 0, betweenFrames = 0;
+        painted = {};
         watch.start();
         lastTick = 0;
         probe.start(1);
         scan.start();
-        while (!ended) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (front.framesPainted() != framesSeen) {
-                const qint64 t = watch.nsecsElapsed();
-                betweenFrames = std::max(betweenFrames, t - lastFrame);
-                lastFrame = t;
-                frames += front.framesPainted() - framesSeen;
-                framesSeen = front.framesPainted();
-            }
-        }
+        while (!ended) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         probe.stop();
         worstBlocked = std::max(worstBlocked, blocked / 1e6);
-        worstBetweenFrames = std::max(worstBetweenFrames, std::max(betweenFrames, watch.nsecsElapsed() - lastFrame) / 1e6);
+        worstBetweenFrames =
+            std::max(worstBetweenFrames, std::max(painted.longestGap, watch.nsecsElapsed() - painted.last) / 1e6);
+        frames += static_cast<double>(painted.frames);
     }
+    front.onFramePainted(nullptr);
     state.counters["longest_blocked_ms"] = worstBlocked;
     state.counters["longest_between_frames_ms"] = worstBetweenFrames;
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);

@@ -88,6 +88,7 @@ public:
     int frames = 0;
     bool started = false;  // the start-up callback has run
     bool exposing = false;  // painting all of it follows
+    std::function<void()> framePainted;
 
     QImage render() const {
         const qreal dpr = devicePixelRatio();
@@ -121,6 +122,7 @@ protected:
             owner_.renderer_.repaint(*this, owner_.scene_, area, pictures);
         }
         ++frames;
+        if (framePainted) framePainted();
         // Once the layers in view have their pictures, in a later pass of Qt's
         // event loop: those no frame shows (faded out, or under a screen), so
         // that a cross-fade or the screen leaving paints none; after later
@@ -316,6 +318,8 @@ QImage FrontEnd::lastFrame() const {
 }
 
 int FrontEnd::framesPainted() const { return window_->frames; }
+
+void FrontEnd::onFramePainted(std::function<void()> observer) { window_->framePainted = std::move(observer); }
 
 void FrontEnd::pump() {
     // A modal dialog opened by a task spins a nested event loop; the loop's

@@ -70,6 +70,8 @@ public:
     // The last painted frame while keepFrames is on, else a fresh paint of the scene.
     QImage lastFrame() const;
     int framesPainted() const;
+    // Called as each frame has been painted (for measuring their pace).
+    void onFramePainted(std::function<void()> observer);
 
     // Runs turns of the loop within the budget, re-arms the timer and repaints if needed.
     void pump();
