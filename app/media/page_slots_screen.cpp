@@ -76,10 +76,6 @@ void PageSlotsScreen::build(ui::Node& backing) {
     for (int k = 0; k < kind_.count; ++k) {
         Slot& s = slots_[static_cast<std::size_t>(k)];
         auto& slot = build::group(backing, kind_.slotPrefix + std::to_string(k + 1), 0, kTop + (h + kBelowPicture) * k);
-        // A page's slot is larger than the groups the renderer keeps a picture
-        // of; as a layer of its own it is one copy per frame of a drag, not
-        // its nodes and a page rescaled at each pixel phase.
-        if (kind_.upload) slot.setCachedLayer(true);
         frames::card(slot, h + kBelowPicture - 4);
         frames::pictureFrame(slot, h);
         auto& holder = build::group(slot, kind_.holder, 320, h / 2);
