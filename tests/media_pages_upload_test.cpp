@@ -169,6 +169,27 @@ TEST(MediaPagesUpload, APageIsStoredAtItsSlotAndRecordedInTheFixedForm) {
     }
 }
 
+TEST(MediaPagesUpload, TheSlotsButtonStartsTheUploadThroughThePhotoLibrarysGate) {
+    for (const Pages* pages : kBoth) {
+        SCOPED_TRACE(pages->name);
+        Session s(*pages);
+        s.h.photoLibrary().setPermission(Permission::NotDetermined);
+        s.h.photoPicks().answer({s.h.makePhoto("scan.jpg", 1200, 1698)});
+        s.h.drag(360, 900, 360, 500);  // the first slot's button comes out from under the footer
+        s.h.advance(0.6);
+        // The first tap only asks for access; the next opens the picker.
+        s.h.tap(pages->slot(1) + ".BT_UPLOAD.BT");
+        s.h.advance(1.0);
+        EXPECT_EQ(s.picks(), 0u);
+        EXPECT_EQ(s.h.photoLibrary().permission(), Permission::Authorised);
+        s.h.tap(pages->slot(1) + ".BT_UPLOAD.BT");
+        s.h.advance(2.0);
+        EXPECT_EQ(s.picks(), 1u);
+        ASSERT_TRUE(s.h.db(s.record(3, 1)));
+        EXPECT_EQ(s.h.db(s.record(3, 1))->at("storage_url"), s.file(3, 1));
+    }
+}
+
 TEST(MediaPagesUpload, ASecondUploadIntoASlotReplacesItsFileAndRecordAndTheNextOpeningShowsIt) {
     for (const Pages* pages : kBoth) {
         SCOPED_TRACE(pages->name);
@@ -259,6 +280,8 @@ TEST(MediaPagesUpload, OnlyAnAdministratorsTapsAndWritesGoThrough) {
             s.h.advance(2.0);
             EXPECT_EQ(s.picks(), 0u);
             EXPECT_FALSE(s.h.db(s.record(3, 1)));
+            // The report's upload buttons start hidden and only an administrator's opening shows them.
+            EXPECT_EQ(s.h.node(pages->slot(1) + ".BT_UPLOAD").visible(), pages == &kContracts);
             EXPECT_FALSE(fs::exists(s.storedFile(s.file(3, 1))));
         }
         {
