@@ -74,6 +74,16 @@ void Media::browse_PROFIL() {
     pictures_->upload().browse();
 }
 
+void Media::browse_RIPORT() {
+    asked(Pipeline::RIPORT);
+    report_->upload()->browse();
+}
+
+void Media::browse_SZERZODES() {
+    asked(Pipeline::SZERZODES);
+    contracts_->upload()->browse();
+}
+
 void Media::browse() {
     if (menu_open_profilkep_) browse_PROFIL();
     if (menu_open_videok_) browse_BORITO();
@@ -84,7 +94,8 @@ void Media::browse() {
 
 void Media::asked(Pipeline p) {
     asked_.push_back(p);
-    const char* what = p == Pipeline::PROFIL ? "photo picker asked" : "photo picker asked; this upload is not built yet";
+    const bool built = p == Pipeline::PROFIL || p == Pipeline::RIPORT || p == Pipeline::SZERZODES;
+    const char* what = built ? "photo picker asked" : "photo picker asked; this upload is not built yet";
     app_.platform().log.trace(kPipelineNames[static_cast<std::size_t>(p)].name, what);
 }
 
@@ -123,14 +134,14 @@ void Media::openFor(MediaScreen screen, bool admin, std::optional<HorseNumber> h
     case MediaScreen::Report:
         if (admin) report_->showUploadButtons();
         shell.drag("aorrips").zero();
-        report_->setHorse(horse);
+        report_->setHorse(horse, sheet.name);
         report_->clearSlots();
         load_riport_image_num_ = 1;
         report_->load();
         break;
     case MediaScreen::Contracts:
         shell.drag("aloszerzs").zero();
-        contracts_->setHorse(horse);
+        contracts_->setHorse(horse, sheet.name);
         contracts_->clearSlots();
         load_szerzodes_image_num_ = 1;
         contracts_->load();

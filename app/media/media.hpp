@@ -5,8 +5,9 @@
 // start), the loaders that read the records of the horse a screen was opened
 // on, one slot at a time from their walk counters, the flags that say which
 // screen the photo picker serves, the photo library's permission gate, and
-// browse(), which sends a pick to that screen's pipeline. The pictures
-// screen's pipeline uploads; the others only note that they were asked.
+// browse(), which sends a pick to that screen's pipeline. The pictures,
+// report and contract screens' pipelines upload; the others only note that
+// they were asked.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,8 +57,8 @@ public:
     void browse_PROFIL();
     void browse_BORITO() { asked(Pipeline::BORITO); }
     void browse_RONTGEN() { asked(Pipeline::RONTGEN); }
-    void browse_RIPORT() { asked(Pipeline::RIPORT); }
-    void browse_SZERZODES() { asked(Pipeline::SZERZODES); }
+    void browse_RIPORT();
+    void browse_SZERZODES();
     // The pipelines asked so far, oldest first.
     const std::vector<Pipeline>& pipelinesAsked() const { return asked_; }
 
