@@ -132,8 +132,9 @@ void XrayFoldersScreen::A_LOAD_MAPPA_NUM_PUBLIKUS(int n) {
 void XrayFoldersScreen::SAVE_A_LO_RONTGEN_MAPPA_PUBLIC(XrayFolderNumber folder, const Row& row) {
     const XrayFolderRecord record{
         .idn = static_cast<double>(folder.value()), .datum = row.record.datum, .publikus = row.record.publikus};
-    app_.trouble().set(app_.platform().backend.database(), "SAVE_A_LO_RONTGEN_MAPPA_PUBLIC",
-                       xrayFolderPlace(*horse_, folder), record.toJson());
+    if (app_.trouble().set(app_.platform().backend.database(), "SAVE_A_LO_RONTGEN_MAPPA_PUBLIC",
+                           xrayFolderPlace(*horse_, folder), record.toJson()))
+        app_.media().xrayImages().publicBoxWritten(*horse_, folder, record.publikus);
 }
 
 }  // namespace hb::app::media

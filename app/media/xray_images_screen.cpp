@@ -233,10 +233,15 @@ void XrayImagesScreen::SAVE_A_LO_RONTGEN_MAPPA(const UploadJob& job, const std::
     // The flag as the folder's record holds it now, so that an image never
     // carries another folder's flag, nor one the public box has changed since.
     const bool issued = app_.platform().backend.database().readOnce(
-        xrayFolderPlace(job.horse, *folder),
-        [this, alive = std::weak_ptr<bool>(alive_), job, datum](std::optional<backend::Json> stored) {
+        xrayFolderPlace(job.horse, *folder), [this, alive = std::weak_ptr<bool>(alive_), job, datum,
+                                              since = boxWriteCount_](std::optional<backend::Json> stored) {
             if (alive.expired()) return;
-            writeFolder(job, datum, stored && XrayFolderRecord::fromJson(*stored).publikus);
+            bool publikus = stored && XrayFolderRecord::fromJson(*stored).publikus;
+            const auto folder = XrayFolderNumber::of(job.xrayFolder);
+            if (const auto box = boxWrites_.find(openingOf(job.horse, *folder));
+                box != boxWrites_.end() && box->second.number > since)
+                publikus = box->second.publikus;
+            writeFolder(job, datum, publikus);
         });
     if (!issued) app_.trouble().report("SAVE_A_LO_RONTGEN_MAPPA", "read not issued; the folder's date not moved");
 }
@@ -250,6 +255,10 @@ void XrayImagesScreen::writeFolder(const UploadJob& job, const std::string& datu
     const XrayFolderRecord record{.idn = static_cast<double>(job.xrayFolder), .datum = datum, .publikus = publikus};
     app_.trouble().set(app_.platform().backend.database(), "SAVE_A_LO_RONTGEN_MAPPA",
                        xrayFolderPlace(job.horse, *folder), record.toJson());
+}
+
+void XrayImagesScreen::publicBoxWritten(HorseNumber horse, XrayFolderNumber folder, bool publikus) {
+    boxWrites_[openingOf(horse, folder)] = {++boxWriteCount_, publikus};
 }
 
 void XrayImagesScreen::tell(int slot, SlotOpening opening, const std::string& line) {

@@ -22,6 +22,7 @@
 // whatever the screen shows by then; its picture shows only while the screen
 // is still in the opening of the tap.
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,9 @@ public:
     void BT_NAGYIT_RK(int slot);
     // The upload button of `slot`.
     void BT_OPEN_GALLERY_RK(int slot);
+    // The folder list's public box wrote `publikus` into a folder's record:
+    // a folder save whose read was answered before that write keeps it.
+    void publicBoxWritten(HorseNumber horse, XrayFolderNumber folder, bool publikus);
 
     SlotImageUpload& upload() { return *upload_; }
     SlotPicture& slotPicture(int slot) { return *slots_.at(static_cast<std::size_t>(slot - 1)).picture; }
@@ -106,6 +110,12 @@ private:
     RecordWalk walk_;
     std::unique_ptr<SlotImageUpload> upload_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    struct BoxWrite {
+        std::uint64_t number;
+        bool publikus;
+    };
+    std::map<std::int64_t, BoxWrite> boxWrites_;  // by horse and folder
+    std::uint64_t boxWriteCount_ = 0;
 };
 
 }  // namespace hb::app::media
