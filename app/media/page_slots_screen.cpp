@@ -18,12 +18,6 @@ SlotWalkRules passingOver(const char* who, const char* family, std::int64_t last
 
 }  // namespace
 
-const PageSlotsKind& xrayImagesKind() {
-    static const PageSlotsKind kind{"RONTGEN_IMAGE_MC_", 24,          "IMAGE_HOLDER_MC", 450, true, true, std::nullopt,
-                                    "LOAD_A_LO_IMG_RONTGEN_NAGYITAS"};
-    return kind;
-}
-
 const PageSlotsKind& reportKind() {
     static const PageSlotsKind kind{"A_O_RIPORT_", 9, "A_ORVOSI_IMG_MC", 850, true, false,
                                     passingOver("LOAD_A_LO_PIX_RIPORT", paths::kReport, 9), "LOAD_A_LO_IMG_RIPORT_NAGYITAS"};
@@ -87,12 +81,9 @@ void PageSlotsScreen::zoom(int slot) {
     zoomNumber_ = slot;
     if (!horse_) return;
     const double horse = horse_->value();
-    const bool xray = &kind_ == &xrayImagesKind();
-    const int folder = app_.media().select_rontgen_mappa_ID();
     app_.media().zoomViewer().zoomRecord(
         kind_.zoomOpener,
         [&] {
-            if (xray) return backend::Path::parse("lovak/rontgen_kep") / horse / folder / zoomNumber_;
             return paths::slotsOf(kind_.walk->family, horse) / zoomNumber_;
         },
         [this](const std::string& url) { zoomUrl_ = url; });

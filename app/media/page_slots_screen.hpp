@@ -1,10 +1,8 @@
 #pragma once
-// The media screens of numbered page slots, one class for three screens:
-// the X-ray images of one folder (24 slots RONTGEN_IMAGE_MC_<n>), the
+// The media screens of numbered page slots, one class for two screens: the
 // veterinary report (9 slots A_O_RIPORT_<n>) and the contracts and invoices
 // (12 slots A_SZERZODES_MC_<n>). Each slot has its number text idTX in ID_MC,
-// its picture IMAGE in the screen's holder and an upload button BT_UPLOAD;
-// the X-ray slots also a download button BT_DOWNLOAD, which stays hidden.
+// its picture IMAGE in the screen's holder and an upload button BT_UPLOAD.
 //
 // Each slot's zoom button BT_PIXNAGYITO opens its record's picture in the
 // zoom viewer (the record read afresh, the slot's own picture not reused).
@@ -34,7 +32,6 @@ struct PageSlotsKind {
     std::optional<SlotWalkRules> walk;  // none: nothing read here
     const char* zoomOpener;  // the zoom buttons' opener of the zoom viewer
 };
-const PageSlotsKind& xrayImagesKind();
 const PageSlotsKind& reportKind();
 const PageSlotsKind& contractsKind();
 
