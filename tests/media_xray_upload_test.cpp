@@ -312,3 +312,37 @@ TEST(XrayUpload, TheUploadButtonsTapAreaPicksForItsSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(XrayUpload, HostileNamesAndNumbersEndStoredAsTypedOrDoNothing) {
+    const std::string longName(10000, 'V');
+    for (const std::string& name : {std::string("🐎 Őszi/Villám.#$[] \"Ünnep\""), longName}) {
+        SCOPED_TRACE(name.substr(0, 20));
+        XraySession s;
+        s.h.seed("lovak/adatlap/15", horseRecord(15, name));
+        s.sheet(15);
+        s.openFolder(1, false);
+        s.pick(1, s.photos(1));
+        EXPECT_EQ(s.h.db(imageRecord(15, 1, 1))->at("nev"), name);
+    }
+    // Numbers outside the rows and slots: nothing opens, picks or is written.
+    XraySession s;
+    s.openFolder(1, false);
+    for (int n : {0, -1, 25, 1000000}) {
+        SCOPED_TRACE(n);
+        s.h.photoPicks().answer(s.photos(1));
+        s.images().BT_OPEN_GALLERY_RK(n);
+        s.images().BT_NAGYIT_RK(n);
+        s.list().A_LOAD_MAPPA_NUM_PUBLIKUS(n);
+        s.list().A_LOAD_MAPPA_NUM_OPEN(n);
+        s.list().A_LOAD_MAPPA_NUM_NEW(n);
+        s.finish();
+        EXPECT_TRUE(s.h.photoPicks().asks().empty());
+        EXPECT_FALSE(s.h.db("lovak/rontgen_kep/15"));
+        EXPECT_FALSE(s.h.db("lovak/rontgen_mappa/15"));
+        EXPECT_FALSE(s.bannerShown());
+    }
+}
+
+}  // namespace
