@@ -9,6 +9,7 @@
 #include "app/media/pictures_screen.hpp"
 #include "app/media/videos_screen.hpp"
 #include "app/media/xray_folders_screen.hpp"
+#include "app/media/xray_images_screen.hpp"
 #include "app/register/horse_register.hpp"
 #include "app/register/staff_pedigree_screen.hpp"
 #include "app/register/staff_sheet.hpp"

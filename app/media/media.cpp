@@ -10,6 +10,7 @@
 #include "app/media/pictures_screen.hpp"
 #include "app/media/videos_screen.hpp"
 #include "app/media/xray_folders_screen.hpp"
+#include "app/media/xray_images_screen.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::media {
@@ -35,7 +36,7 @@ Media::Media(App& app)
       pictures_(std::make_unique<PicturesScreen>(app, load_profil_image_num_)),
       videos_(std::make_unique<VideosScreen>(app, load_video_b_image_num_)),
       xrayFolders_(std::make_unique<XrayFoldersScreen>(app, rontgen_mc_clear_mc_num_, load_rontgen_mappa_num_)),
-      xrayImages_(std::make_unique<PageSlotsScreen>(app, xrayImagesKind())),
+      xrayImages_(std::make_unique<XrayImagesScreen>(app)),
       report_(std::make_unique<PageSlotsScreen>(app, reportKind(), &load_riport_image_num_)),
       contracts_(std::make_unique<PageSlotsScreen>(app, contractsKind(), &load_szerzodes_image_num_)),
       zoomViewer_(std::make_unique<ImageZoomViewer>(app)) {}
@@ -84,6 +85,11 @@ void Media::browse_SZERZODES() {
     contracts_->upload()->browse();
 }
 
+void Media::browse_RONTGEN() {
+    asked(Pipeline::RONTGEN);
+    xrayImages_->upload().browse();
+}
+
 void Media::browse() {
     if (menu_open_profilkep_) browse_PROFIL();
     if (menu_open_videok_) browse_BORITO();
@@ -94,7 +100,7 @@ void Media::browse() {
 
 void Media::asked(Pipeline p) {
     asked_.push_back(p);
-    const bool built = p == Pipeline::PROFIL || p == Pipeline::RIPORT || p == Pipeline::SZERZODES;
+    const bool built = p != Pipeline::BORITO;
     const char* what = built ? "photo picker asked" : "photo picker asked; this upload is not built yet";
     app_.platform().log.trace(kPipelineNames[static_cast<std::size_t>(p)].name, what);
 }
@@ -123,10 +129,9 @@ void Media::openFor(MediaScreen screen, bool admin, std::optional<HorseNumber> h
         break;
     case MediaScreen::Xrays:
         // The folder list's own clearing zeroes both X-ray screens' drag state.
+        // A pick under way keeps its own position: it is a job of its tap.
         if (admin) xrayImages_->showUploadButtons();
-        xrayImages_->setHorse(horse);
-        xrayImages_->clearSlots();
-        progress_i_RK_ = 0;
+        xrayImages_->clearSlots(sheet.name);
         rontgen_mc_clear_mc_num_ = 1;
         xrayFolders_->setHorse(horse);
         xrayFolders_->CLEAR_A_LO_RONTGEN_MAPPA();

@@ -6,8 +6,8 @@
 // on, one slot at a time from their walk counters, the flags that say which
 // screen the photo picker serves, the photo library's permission gate, and
 // browse(), which sends a pick to that screen's pipeline. The pictures,
-// report and contract screens' pipelines upload; the others only note that
-// they were asked.
+// X-ray images, report and contract screens' pipelines upload; the others
+// only note that they were asked.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,6 +28,7 @@ class PicturesScreen;
 class VideosScreen;
 class XrayFoldersScreen;
 class PageSlotsScreen;
+class XrayImagesScreen;
 class ImageZoomViewer;
 
 enum class MediaScreen { Pictures, Videos, Xrays, Report, Contracts };
@@ -56,7 +57,7 @@ public:
     void browse();
     void browse_PROFIL();
     void browse_BORITO() { asked(Pipeline::BORITO); }
-    void browse_RONTGEN() { asked(Pipeline::RONTGEN); }
+    void browse_RONTGEN();
     void browse_RIPORT();
     void browse_SZERZODES();
     // The pipelines asked so far, oldest first.
@@ -69,8 +70,6 @@ public:
     double load_szerzodes_image_num() const { return load_szerzodes_image_num_; }
     double rontgen_mc_clear_mc_num() const { return rontgen_mc_clear_mc_num_; }
     double load_rontgen_mappa_num() const { return load_rontgen_mappa_num_; }
-    // The photo of a multi-photo X-ray pick being uploaded.
-    unsigned progress_i_RK() const { return progress_i_RK_; }
     // The folder whose images the X-ray images screen shows; set by a tap
     // on a folder row.
     int select_rontgen_mappa_ID() const { return select_rontgen_mappa_ID_; }
@@ -87,7 +86,7 @@ public:
     PicturesScreen& pictures() { return *pictures_; }
     VideosScreen& videos() { return *videos_; }
     XrayFoldersScreen& xrayFolders() { return *xrayFolders_; }
-    PageSlotsScreen& xrayImages() { return *xrayImages_; }
+    XrayImagesScreen& xrayImages() { return *xrayImages_; }
     PageSlotsScreen& report() { return *report_; }
     PageSlotsScreen& contracts() { return *contracts_; }
     ImageZoomViewer& zoomViewer() { return *zoomViewer_; }
@@ -104,13 +103,13 @@ private:
          menu_open_orvosiriport_ = false, menu_open_szerzodes_ = false;
     double load_profil_image_num_ = 1, load_video_b_image_num_ = 1, load_riport_image_num_ = 1,
            load_szerzodes_image_num_ = 1, rontgen_mc_clear_mc_num_ = 0, load_rontgen_mappa_num_ = 1;
-    unsigned progress_i_RK_ = 0;
     int select_rontgen_mappa_ID_ = 0;
     std::vector<Pipeline> asked_;
     std::unique_ptr<PicturesScreen> pictures_;
     std::unique_ptr<VideosScreen> videos_;
     std::unique_ptr<XrayFoldersScreen> xrayFolders_;
-    std::unique_ptr<PageSlotsScreen> xrayImages_, report_, contracts_;
+    std::unique_ptr<XrayImagesScreen> xrayImages_;
+    std::unique_ptr<PageSlotsScreen> report_, contracts_;
     std::unique_ptr<ImageZoomViewer> zoomViewer_;
 };
 

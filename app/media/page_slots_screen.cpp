@@ -29,12 +29,6 @@ ui::Rect below(const ui::Rect& box, double pictureHeight) {
 
 }  // namespace
 
-const PageSlotsKind& xrayImagesKind() {
-    static const PageSlotsKind kind{"RONTGEN_IMAGE_MC_", 24,          "IMAGE_HOLDER_MC", 450, true, true, std::nullopt,
-                                    "LOAD_A_LO_IMG_RONTGEN_NAGYITAS"};
-    return kind;
-}
-
 const PageSlotsKind& reportKind() {
     static const PageSlotsKind kind{
         "A_O_RIPORT_", 9, "A_ORVOSI_IMG_MC", 850, true, false,
@@ -133,17 +127,7 @@ void PageSlotsScreen::showUploadButtons() {
 void PageSlotsScreen::zoom(int slot) {
     zoomNumber_ = slot;
     if (!horse_) return;
-    const bool xray = &kind_ == &xrayImagesKind();
-    if (!xray) return zoomPage();
-    const double horse = horse_->value();
-    const int folder = app_.media().select_rontgen_mappa_ID();
-    app_.media().zoomViewer().zoomRecord(
-        kind_.zoomOpener,
-        [&] {
-            if (xray) return backend::Path::parse("lovak/rontgen_kep") / horse / folder / zoomNumber_;
-            return paths::slotsOf(kind_.walk->family, horse) / zoomNumber_;
-        },
-        [this](const std::string& url) { zoomUrl_ = url; });
+    zoomPage();
 }
 
 void PageSlotsScreen::zoomPage() {

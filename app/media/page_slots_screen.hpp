@@ -1,13 +1,11 @@
 #pragma once
-// The media screens of numbered page slots, one class for three screens:
-// the X-ray images of one folder (24 slots RONTGEN_IMAGE_MC_<n>), the
+// The media screens of numbered page slots, one class for two screens: the
 // veterinary report (9 slots A_O_RIPORT_<n>: 1 to 3 the Hungarian pages, 4 to
 // 6 the English, 7 to 9 the German) and the contracts and invoices (12 slots
-// A_SZERZODES_MC_<n>). The report and the contracts differ only in their
-// names, their slot count and whether the upload buttons start hidden, so one
-// kind row each describes them. Each slot has its number text idTX in ID_MC,
-// its picture IMAGE in the screen's holder and an upload button BT_UPLOAD;
-// the X-ray slots also a download button BT_DOWNLOAD, which stays hidden.
+// A_SZERZODES_MC_<n>). They differ only in their names, their slot count and
+// whether the upload buttons start hidden, so one kind row each describes
+// them. Each slot has its number text idTX in ID_MC, its picture IMAGE in the
+// screen's holder and an upload button BT_UPLOAD.
 //
 // Each slot's zoom button BT_PIXNAGYITO opens its record's picture in the
 // zoom viewer (the record read afresh, the slot's own picture not reused).
@@ -59,7 +57,6 @@ struct PageSlotsKind {
     const char* zoomOpener;  // the zoom buttons' opener of the zoom viewer
     std::optional<PageUploadKind> upload = std::nullopt;  // none: the upload buttons only ask browse()
 };
-const PageSlotsKind& xrayImagesKind();
 const PageSlotsKind& reportKind();
 const PageSlotsKind& contractsKind();
 

@@ -1,5 +1,6 @@
 #include "app/media/upload_pipeline.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/accounts/accounts.hpp"
@@ -50,8 +51,16 @@ void SlotImageUpload::picked(std::optional<std::vector<device::PickedPhoto>> pho
         end("");  // a cancel changes nothing
         return;
     }
-    app_.platform().log.trace(std::string("loadAsset_") + member_.who, "loading the picked photo");
-    app_.platform().photos.load(photos->front(), member_.width, member_.height,
+    photos_ = std::move(*photos);
+    photos_.resize(std::min(photos_.size(), job_->laterFiles.size() + 1));
+    photoAt_ = 0;
+    loadPhoto();
+}
+
+void SlotImageUpload::loadPhoto() {
+    app_.platform().log.trace(std::string("loadAsset_") + member_.who,
+                              "loading photo " + std::to_string(photoAt_ + 1) + " of " + std::to_string(photos_.size()));
+    app_.platform().photos.load(photos_[photoAt_], member_.width, member_.height,
                                 forThisJob([this](std::optional<image::Image> picture) { loaded(std::move(picture)); }));
 }
 
@@ -79,26 +88,38 @@ void SlotImageUpload::stored(const backend::UploadResult& result) {
         end(texts::uploadNotStored);
         return;
     }
-    upload_date_ = dateStamp(app_.platform().wallClock.now());
+    const auto now = app_.platform().wallClock.now();
+    upload_date_ = member_.stamp ? member_.stamp(now) : dateStamp(now);
     app_.platform().backend.files().downloadUrl(
         job_->file, forThisJob([this](std::optional<std::string> url) { urlArrived(std::move(url)); }));
 }
 
 void SlotImageUpload::urlArrived(std::optional<std::string> url) {
     const UploadJob job = *job_;
-    end("");
+    const bool more = url && photoAt_ + 1 < photos_.size();
+    if (!more) end("");
     if (!url) {
         app_.platform().log.warn(std::string("getDownloadUrl_errorHandler_") + member_.who + ": no URL for " +
                                  job.file.str());
         if (ends_.urlFailed) ends_.urlFailed(job);
         return;
     }
+    const std::uint64_t number = jobNumber_;
+    const std::weak_ptr<bool> alive = alive_;
     ends_.stored(job, *url, upload_date_);
+    // The branch may have ended this screen's upload; only a job still under way goes on.
+    if (!more || alive.expired() || !job_ || number != jobNumber_) return;
+    job_->file = job_->laterFiles[photoAt_];
+    ++photoAt_;
+    ++job_->slot;
+    loadPhoto();
 }
 
 void SlotImageUpload::end(const std::string& line) {
     const UploadJob job = std::move(*job_);
     job_.reset();
+    photos_.clear();
+    photoAt_ = 0;
     ++jobNumber_;
     if (!line.empty()) ends_.tell(job, line);
 }

@@ -13,6 +13,11 @@
 // next tap. A failed load or store ends the job with a line on the screen and
 // nothing written; a failed URL request is the member's to tell.
 //
+// A job with later files takes up to that many more photos of one pick, one
+// after another: each photo is loaded, stored and handed to the slot branch
+// before the next is loaded, so one photo is held at a time however many
+// were picked. A step that fails ends the pick there.
+//
 // Only an administrator's tap is taken.
 #include <cstdint>
 #include <functional>
@@ -25,6 +30,7 @@
 #include "platform/backend/file_store.hpp"
 #include "platform/device/photo_library.hpp"
 #include "platform/image/image.hpp"
+#include "platform/loop/wall_clock.hpp"
 
 namespace hb::app {
 class App;
@@ -39,6 +45,7 @@ struct UploadMember {
     const char* who;  // the member's word in the log: "PROFIL"
     int pickMin, pickMax;
     int width, height;  // the photo is loaded at most this size
+    std::string (*stamp)(const loop::LocalTime&) = nullptr;  // the upload's date stamp; none: the plain form
 };
 
 class SlotImageUpload {
@@ -65,11 +72,16 @@ public:
     // From the picker's opening to the job's end.
     bool running() const { return job_.has_value(); }
     const UploadMember& member() const { return member_; }
+    // The photos of the pick under way and the position of the one being
+    // stored (len_RONTGEN, progress_i_RK); both 0 once a pick has ended.
+    std::size_t photosPicked() const { return photos_.size(); }
+    std::size_t photoUnderWay() const { return photoAt_; }
     // The stamp of the last upload that completed (the shared upload_date).
     const std::string& upload_date() const { return upload_date_; }
 
 private:
     void picked(std::optional<std::vector<device::PickedPhoto>> photos);
+    void loadPhoto();
     void loaded(std::optional<image::Image> picture);
     void stored(const backend::UploadResult& result);
     void urlArrived(std::optional<std::string> url);
@@ -84,6 +96,8 @@ private:
     Ends ends_;
     std::optional<UploadJob> taken_;  // waiting at the gate
     std::optional<UploadJob> job_;    // on its way
+    std::vector<device::PickedPhoto> photos_;  // the job's pick, as many as it has slots for
+    std::size_t photoAt_ = 0;
     std::uint64_t jobNumber_ = 0;
     std::string upload_date_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
