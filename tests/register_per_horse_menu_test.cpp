@@ -259,6 +259,8 @@ TEST(Browse, SendsThePickToThePipelineOfEachTrueFlag) {
 }
 
 TEST_F(Menu, AnUploadButtonOfTheOpenScreenAsksThatScreensPipeline) {
+    // Photo access granted at an earlier start: the gate lets each tap through to its pipeline.
+    h.photoLibrary().setPermission(hb::device::Permission::Authorised);
     entry(4);
     h.tap("A_LO_VIDEOK_MC.BORITO_H_MC_1.BT_OPEN_GALLERY.BT");
     entry(7);

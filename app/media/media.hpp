@@ -5,8 +5,8 @@
 // start), the loaders that read the records of the horse a screen was opened
 // on, one slot at a time from their walk counters, the flags that say which
 // screen the photo picker serves, the photo library's permission gate, and
-// browse(), which sends a pick to that screen's pipeline. The pictures
-// screen's pipeline uploads; the others only note that they were asked.
+// browse(), which sends a pick to that screen's pipeline. The pictures and
+// videos screens' pipelines upload; the others only note that they were asked.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,7 +54,7 @@ public:
     // flags' order.
     void browse();
     void browse_PROFIL();
-    void browse_BORITO() { asked(Pipeline::BORITO); }
+    void browse_BORITO();
     void browse_RONTGEN() { asked(Pipeline::RONTGEN); }
     void browse_RIPORT() { asked(Pipeline::RIPORT); }
     void browse_SZERZODES() { asked(Pipeline::SZERZODES); }
