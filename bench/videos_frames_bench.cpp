@@ -4,7 +4,7 @@
 //   Drag   a frame while a finger drags the screen up and down (one move);
 //   Slide  a frame while the screen slides out and back in (one tween step).
 // Time is wall time; CPU is the whole process's. `px` is the pixels
-// repainted per frame.
+// repainted per frame, `new` the cached pictures painted anew per frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -39,7 +39,7 @@ void BM_VideosFrame(benchmark::State& state, Kind kind) {
     ui::Node& screen = h.scene().at(testkit::videos::kScreen);
     bench::WindowFrames window(h.scene());
     window.paint();
-    long pixels = 0;
+    long pixels = 0, fresh = 0;
     bool out = false;
     int frame = 0;
     const double x = options.width / 2, top = options.height * 0.3, bottom = options.height * 0.7;
@@ -59,9 +59,11 @@ void BM_VideosFrame(benchmark::State& state, Kind kind) {
         }
         h.advance(kFrame);
         pixels += window.paint();
+        fresh += window.newPictures();
     }
     if (kind == Kind::Drag) h.release(x, top);
     state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+    state.counters["new"] = benchmark::Counter(static_cast<double>(fresh), benchmark::Counter::kAvgIterations);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
