@@ -259,7 +259,7 @@ TEST(Browse, SendsThePickToThePipelineOfEachTrueFlag) {
 }
 
 TEST_F(Menu, AnUploadButtonOfTheOpenScreenAsksThatScreensPipeline) {
-    // The contract page's upload passes the photo library's gate first.
+    // Photo access granted at an earlier start: the gate lets each tap through to its pipeline.
     h.photoLibrary().setPermission(hb::device::Permission::Authorised);
     entry(4);
     h.tap("A_LO_VIDEOK_MC.BORITO_H_MC_1.BT_OPEN_GALLERY.BT");

@@ -75,6 +75,11 @@ void Media::browse_PROFIL() {
     pictures_->upload().browse();
 }
 
+void Media::browse_BORITO() {
+    asked(Pipeline::BORITO);
+    videos_->upload().browse();
+}
+
 void Media::browse_RIPORT() {
     asked(Pipeline::RIPORT);
     report_->upload()->browse();
@@ -100,9 +105,7 @@ void Media::browse() {
 
 void Media::asked(Pipeline p) {
     asked_.push_back(p);
-    const bool built = p != Pipeline::BORITO;
-    const char* what = built ? "photo picker asked" : "photo picker asked; this upload is not built yet";
-    app_.platform().log.trace(kPipelineNames[static_cast<std::size_t>(p)].name, what);
+    app_.platform().log.trace(kPipelineNames[static_cast<std::size_t>(p)].name, "photo picker asked");
 }
 
 void Media::openFor(MediaScreen screen, bool admin, std::optional<HorseNumber> horse, const SheetTexts& sheet) {
@@ -122,7 +125,7 @@ void Media::openFor(MediaScreen screen, bool admin, std::optional<HorseNumber> h
     case MediaScreen::Videos:
         if (admin) videos_->showAdminControls();
         shell.drag("a_lo_vids").zero();
-        videos_->setHorse(horse);
+        videos_->setHorse(horse, sheet.name);
         videos_->clearSlots();
         load_video_b_image_num_ = 1;
         videos_->LOAD_A_LO_VID_BORITO();

@@ -5,9 +5,8 @@
 // start), the loaders that read the records of the horse a screen was opened
 // on, one slot at a time from their walk counters, the flags that say which
 // screen the photo picker serves, the photo library's permission gate, and
-// browse(), which sends a pick to that screen's pipeline. The pictures,
-// X-ray images, report and contract screens' pipelines upload; the others
-// only note that they were asked.
+// browse(), which sends a pick to that screen's pipeline, each of which
+// uploads.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,7 +55,7 @@ public:
     // flags' order.
     void browse();
     void browse_PROFIL();
-    void browse_BORITO() { asked(Pipeline::BORITO); }
+    void browse_BORITO();
     void browse_RONTGEN();
     void browse_RIPORT();
     void browse_SZERZODES();
