@@ -12,7 +12,7 @@ enum Row { Amount, Terms };
 const form::Field<OfferEntry> kFields[] = {
     form::text<OfferEntry>("TX_ar", "inputTX", &OfferEntry::amount, {}).at({-600, -250, 560, 96}),
     form::tick<OfferEntry>("CB_feltetelek", "CB_COLOR", &OfferEntry::terms, texts::acceptTermsCaption)
-        .at({-600, 170, 560, 84}),
+        .at({-600, 150, 560, 110}),
 };
 
 // A figure's caption on the left of its row, its value on the right.
@@ -51,15 +51,20 @@ void OfferWindow::build(ui::Node& w) {
                            theme::coloured(value, theme::gold), line);
     build::stroke(w, {-600, kFigureRows[2] - 10}, {-40, kFigureRows[2] - 10}, 2, theme::line);
 
-    // The terms link under the box, inside the terms row.
+    // The caption on two lines where a language needs them, and the terms
+    // link under the box, inside the terms row.
     ui::Node& terms = form_.row(Terms);
-    auto& linkArea = build::panel(terms, "BT_2", {200, 92, 360, 56}, ui::Color::rgb(0x000000, 0));
+    auto& termsCaption = terms.as<ui::TextNode>("cb_nameTX");
+    termsCaption.setBox({76, 10, 464, 90});
+    termsCaption.setFit(wrap);
+    auto& linkArea = build::panel(terms, "BT_2", {200, 118, 360, 56}, ui::Color::rgb(0x000000, 0));
     linkArea.onTap([this] { BT_U_E_SZERZODES_LINK_AJANLATNAL(); });
-    link_ = &build::label(terms, "linkTX", {200, 100, 360, 40}, "", theme::link(), line);
+    link_ = &build::label(terms, "linkTX", {200, 126, 360, 40}, "", theme::link(), line);
     link_->setHitEnabled(false);
 
     send_ = build::captionedButton(w, "BT_SEND_AJANLAT", {-600, 380, 560, 100}, "");
     send_.tap->onTap([this] { BT_U_E_AJANLAT_ELKULDESE(); });
+    send_.caption->setFit(ui::Fit::ShrinkThenEllipsis);
 }
 
 void OfferWindow::open(HorseNumber horse, double vatRate, const std::string& title, const OfferBuyer& buyer,

@@ -27,6 +27,8 @@ void RegistrationPrompt::build(ui::Node& p) {
     resend_button_.tap->onTap([this] { U_E_USER_EMAIL_VERIFY_SEND(); });
     continue_button_ = build::captionedButton(p, "BT_FINISH", kButtonBox, "");
     continue_button_.tap->onTap([this] { U_E_START_USER_ADATLAP_REG(); });
+    // The German captions are long.
+    for (const build::Control* b : {&resend_button_, &continue_button_}) b->caption->setFit(ui::Fit::ShrinkThenEllipsis);
 }
 
 void RegistrationPrompt::show(const std::string& name, bool emailVerified) {
