@@ -91,10 +91,12 @@ TEST(OfferGate, OnlyTheLatestTapsAnswerOpensAWindow) {
     h.advance(0.6);
     ASSERT_TRUE(windowOpen(h));
     EXPECT_EQ(shown(h, "TX1"), "Szellő");
-    h.backend().release(0);  // the first tap's answer, late: dropped
+    enterAmount(h, "1234");
+    h.backend().release(0);  // the first tap's answer, late: dropped, the window not opened again
     h.advance(0.6);
     EXPECT_EQ(shown(h, "TX1"), "Szellő");
     EXPECT_EQ(shown(h, "TX_afa"), "5%");
+    EXPECT_EQ(shown(h, "TX_ar.inputTX"), "1234");
 }
 
 TEST(OfferWindow, OpensWithItsTextsInTheBuyersLanguageAndTheRateApplied) {
