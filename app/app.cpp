@@ -66,6 +66,7 @@ void App::connectShell() {
     });
     shell().footer().connect({.catalogue = [this] { market().U_MENU_ELADO_LO_L(); }});
     shell().header().connectBuyerMenu([this] { buyer().U_MENUK_OPEN(); });
+    market().registrationPrompt().connectResend([this] { accounts().sendEmailVerification(); });
 }
 
 void App::init_app() {

@@ -3,6 +3,7 @@
 #include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/horselist/horselist.hpp"
+#include "app/market/market.hpp"
 #include "app/media/image_zoom_viewer.hpp"
 #include "app/media/media.hpp"
 #include "app/media/page_slots_screen.hpp"
@@ -52,6 +53,8 @@ Screen* xrayImagesScreen(App& a) { return &a.media().xrayImages(); }
 Screen* reportScreen(App& a) { return &a.media().report(); }
 Screen* contractsScreen(App& a) { return &a.media().contracts(); }
 Screen* zoomViewerScreen(App& a) { return &a.media().zoomViewer(); }
+Screen* offerWindowScreen(App& a) { return &a.market().offerWindow(); }
+Screen* registrationPromptScreen(App& a) { return &a.market().registrationPrompt(); }
 
 shell::ScreenTable makeTable() {
     using S = shell::Screens;
@@ -100,7 +103,8 @@ shell::ScreenTable makeTable() {
                   skillListScreen),
         sidePanel("A_LISTA_MC_KESZSEGEK", &S::A_LISTA_MC_KESZSEGEK, B::TopRight, 320, 1000, twoWidthsRight, rightEdge,
                   staffSkillListScreen),
-        sidePanel("U_E_AJANLAT", &S::U_E_AJANLAT, B::RightMiddle, 640, 1400, twoWidthsRightMiddle, rightEdgeMiddle),
+        sidePanel("U_E_AJANLAT", &S::U_E_AJANLAT, B::RightMiddle, 640, 1400, twoWidthsRightMiddle, rightEdgeMiddle,
+                  offerWindowScreen),
         sidePanel("U_PROFIL_MENUK", &S::U_PROFIL_MENUK, B::TopRight, 400, 1000, twoWidthsRight, rightEdge),
         sidePanel("SIDE_MENU_MC", &S::SIDE_MENU_MC, B::TopLeft, 400, 960, twoWidthsLeft, origin, sideMenuScreen),
 
@@ -111,7 +115,7 @@ shell::ScreenTable makeTable() {
         {"A_LO_MENU_MC", ScreenKind::Dialog, B::Centre, &S::A_LO_MENU_MC, 640, 1100, perHorseMenu(),
          threeHeightsDownCentred, perHorseMenuCentre, perHorseMenuScreen},
         dialog("FIGYELMEZTETES_MC", &S::FIGYELMEZTETES_MC, twoHeightsUpCentred, warningScreen),
-        dialog("U_REG_FNISH", &S::U_REG_FNISH, twoHeightsUpCentred),
+        dialog("U_REG_FNISH", &S::U_REG_FNISH, twoHeightsUpCentred, registrationPromptScreen),
 
         // Last: the banner covers the header and everything else.
         bar("ERROR_MC", &S::ERROR_MC, B::TopMiddle, 640, 180, twoThousandUpCentred, topMiddle, bannerScreen),

@@ -14,7 +14,11 @@ bool Settings::loadFrom(const std::filesystem::path& folder) {
     auto take = [&](const char* key, std::string& field) {
         if (auto it = j.find(key); it != j.end() && it->is_string()) field = it->get<std::string>();
     };
-    take("siteUrl", siteUrl);
+    // An empty text names no site, as an absent key does.
+    if (auto it = j.find("siteUrl"); it != j.end() && it->is_string() && !it->get_ref<const std::string&>().empty()) {
+        siteUrl = it->get<std::string>();
+        siteUrlSet = true;
+    }
     take("senderEmail", senderEmail);
     take("staffEmail", staffEmail);
     take("facebookUrl", facebookUrl);

@@ -11,6 +11,11 @@ struct Settings {
     std::filesystem::path dataFolder;
     // The business's web site; the mail scripts lie under <siteUrl>/air/.
     std::string siteUrl = "https://www.example-stud.hu";
+    // Whether siteUrl was set (settings.json names it): only then do the form
+    // posts to the mail scripts leave the machine. Without it they are kept in
+    // the back end's outbox, so that an installation never sends its buyers'
+    // addresses to the placeholder site above.
+    bool siteUrlSet = false;
     std::string senderEmail = "info@example-stud.hu";
     std::string staffEmail = "info@example-stud.hu";
     std::string facebookUrl = "https://www.facebook.com/";

@@ -2,13 +2,21 @@
 // The one place that joins the platform to the application: it builds the
 // platform services, lends them to the application and runs the front end.
 //
-//   horse-app [--data <folder>] [--size <width>x<height>] [--quit-after <seconds>] [--screenshot <file.png>]
+//   horse-app [--data <folder>] [--backend <folder>] [--size <width>x<height>] [--quit-after <seconds>]
+//             [--screenshot <file.png>]
+//
+// --backend gives the embedded back end's folder apart from the device's data
+// folder (default <data>/backend): two windows with their own --data and one
+// --backend are two phones on one back end (a buyer's and a staff member's).
+// The store is SQLite between the processes: what one writes, the other's next
+// read sees, and a number one takes the other cannot take.
 //
 // Data folder layout:
 //   settings.json       the installation's settings (optional)
 //   preferences.json    the "preferences" store
 //   credentials         the sign-in credential where no keychain runs (user-only)
-//   backend/            the embedded back end (database, stored files, outbox)
+//   backend/            the embedded back end (database, stored files, outbox),
+//                       unless --backend names another folder
 //   photos/             the photo library that pictures are added to
 //   tmp/                temporary files
 //
@@ -33,6 +41,7 @@
 #include "app/app.hpp"
 #include "app/seeded_counters.hpp"
 #include "platform/backend/embedded/embedded_backend.hpp"
+#include "platform/backend/embedded/outbox_form_poster.hpp"
 #include "platform/device/folder_photo_library.hpp"
 #include "platform/device/http_client_curl.hpp"
 #include "platform/device/private_files.hpp"
@@ -138,6 +147,9 @@ int main(int argc, char** argv) {
     args.setApplicationDescription(QStringLiteral("The horse register"));
     args.addHelpOption();
     const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Data folder."), QStringLiteral("folder"));
+    const QCommandLineOption backendOption(QStringLiteral("backend"),
+                                           QStringLiteral("The back end's folder (default <data>/backend)."),
+                                           QStringLiteral("folder"));
     const QCommandLineOption quitOption(QStringLiteral("quit-after"), QStringLiteral("Quit after this many seconds."),
                                         QStringLiteral("seconds"));
     const QCommandLineOption shotOption(QStringLiteral("screenshot"),
@@ -146,7 +158,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption sizeOption(QStringLiteral("size"),
                                         QStringLiteral("Window size, e.g. 720x1280 (default 405x720)."),
                                         QStringLiteral("width>x<height"));
-    args.addOptions({dataOption, sizeOption, quitOption, shotOption});
+    args.addOptions({dataOption, backendOption, sizeOption, quitOption, shotOption});
     args.process(qtApp);
 
     WindowRun run;
@@ -172,10 +184,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const fs::path backendFolder =
+        args.isSet(backendOption) ? fs::path(args.value(backendOption).toStdString()) : data / "backend";
+    if (backendFolder.empty()) {
+        std::fputs("horse-app: --backend needs a folder\n", stderr);
+        return 2;
+    }
+
     log::Log log;
     app::Settings settings;
     if (!settings.loadFrom(data)) log.warn("settings.json is not valid JSON; the defaults stay");
     log.trace("main", "data=" + data.string());
+    log.trace("main", "backend=" + backendFolder.string());
 
     loop::SystemClock clock;
     loop::Loop loop(clock);
@@ -186,9 +206,10 @@ int main(int argc, char** argv) {
 
     std::optional<backend::EmbeddedBackend> opened;
     try {
-        opened.emplace(loop, data / "backend");
+        opened.emplace(loop, backendFolder);
     } catch (const std::exception& e) {
-        return runStoreTrouble(loop, scene, renderer, data, e.what(), run, log);
+        return runStoreTrouble(loop, scene, renderer, args.isSet(backendOption) ? backendFolder : data, e.what(), run,
+                               log);
     }
     backend::EmbeddedBackend& backend = *opened;
     backend.seedCounters(app::seededCounters());
@@ -209,10 +230,15 @@ int main(int argc, char** argv) {
     httpOptions.userAgent = kProgramName;
     device::CurlHttpClient http(loop, log, httpOptions);
     fetch::UrlPictureFetcher pictures(loop, backend.files(), http);
+    // No web site set: the mail scripts' posts are kept in the back end's outbox.
+    backend::embedded::OutboxFormPoster keptPosts(loop, backend.outboxFolder(), http);
+    device::HttpClient& formPosts = settings.siteUrlSet ? static_cast<device::HttpClient&>(http) : keptPosts;
+    log.trace("main", settings.siteUrlSet ? "form posts go to " + settings.siteUrl
+                                          : std::string("form posts are kept in the outbox (no siteUrl set)"));
 
     loop::SystemWallClock wallClock;
     app::App application(app::PlatformServices{loop, wallClock, tweener, scene, renderer, codec, pictures, backend, preferences,
-                                               *credentials, photos, opener, keepAwake, runtime, temp, http, log,
+                                               *credentials, photos, opener, keepAwake, runtime, temp, formPosts, log,
                                                settings});
 
     // The first frame needs only the background: the other screens are drawn once it is painted.

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,7 +62,8 @@ void printUsage(std::ostream& out) {
            "                              existing grant unless --force is given\n"
            "  verify <email>              mark the account's e-mail address verified\n"
            "  revoke-tokens <email>       end every stored sign-in of the account\n"
-           "  outbox                      list the sent e-mails: file, recipient, subject, link\n"
+           "  outbox                      list the sent e-mails (file, recipient, subject, link) and the form\n"
+           "                              posts kept for the mail scripts (file, script, fields in order)\n"
            "  check                       run SQLite's integrity check on the store and list the damaged\n"
            "                              counters; exit 1 when damaged\n"
            "\n"
@@ -207,14 +209,19 @@ int runCommand(EmbeddedBackend& backend, hb::loop::Loop& loop, const std::vector
         std::cout << "revoked " << backend.revokeTokensOf(email) << " sign-in token(s) of " << email << "\n";
     } else if (command == "outbox") {
         expectArguments(args, 0, "outbox");
-        const auto mails = backend.outbox();
-        if (mails.empty()) std::cout << "the outbox is empty\n";
-        for (const auto& mail : mails) {
-            std::cout << printable(mail.file.filename().string()) << "\n"
-                      << "  to:      " << printable(mail.to) << "\n"
-                      << "  subject: " << printable(mail.subject) << "\n"
-                      << "  link:    " << (mail.link.empty() ? "-" : printable(mail.link)) << "\n";
+        // E-mails and kept form posts share one numbering: listed in its order.
+        std::map<std::string, std::string> listed;
+        for (const auto& mail : backend.outbox())
+            listed[mail.file.filename().string()] =
+                "  to:      " + printable(mail.to) + "\n" + "  subject: " + printable(mail.subject) + "\n" +
+                "  link:    " + (mail.link.empty() ? "-" : printable(mail.link)) + "\n";
+        for (const auto& post : backend.outboxFormPosts()) {
+            std::string shown = "  post to: " + printable(post.path) + "\n";
+            for (const auto& [name, value] : post.fields) shown += "    " + printable(name) + ": " + printable(value) + "\n";
+            listed[post.file.filename().string()] = shown;
         }
+        if (listed.empty()) std::cout << "the outbox is empty\n";
+        for (const auto& [file, shown] : listed) std::cout << printable(file) << "\n" << shown;
     } else {
         throw UsageError{"unknown command \"" + command + "\""};
     }

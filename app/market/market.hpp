@@ -2,8 +2,12 @@
 // The for-sale market: catalogue, public horse sheet, offer window.
 #include <string>
 
+#include "app/common/answer_guard.hpp"
 #include "app/common/record_number.hpp"
 #include "app/common/subsystem.hpp"
+#include "app/market/offer_sending.hpp"
+#include "app/market/offer_window.hpp"
+#include "app/market/registration_prompt.hpp"
 
 namespace hb::app::market {
 
@@ -23,9 +27,10 @@ public:
     double u_elado_lo_selected_ID() const { return u_elado_lo_selected_ID_; }
     // The VAT rate, in per cent, of the horse being offered.
     double u_load_elado_lo_lap_elado_afa() const { return u_load_elado_lo_lap_elado_afa_; }
-    // The amount typed in the offer window and its VAT in whole euros.
-    double ELADO_LO_ARAJANLAT_BEIRVA() const { return ELADO_LO_ARAJANLAT_BEIRVA_; }
-    double ELADO_LO_ARAJANLAT_AFA_FIXED() const { return ELADO_LO_ARAJANLAT_AFA_FIXED_; }
+    // The amount in the offer window at its latest pass (not-a-number when the
+    // field held none) and its VAT, rounded to the cent.
+    double ELADO_LO_ARAJANLAT_BEIRVA() const;
+    double ELADO_LO_ARAJANLAT_AFA_FIXED() const;
 
     // --- The catalogue opener: the catalogue as the first screen, every other
     // buyer screen and the staff header put away.
@@ -37,11 +42,24 @@ public:
     // the offer is for this horse, then the gate.
     void offerFor(const OfferContext& context);
 
+    // --- The offer gate and its two screens.
+    OfferWindow& offerWindow() { return offerWindow_; }
+    RegistrationPrompt& registrationPrompt() { return registrationPrompt_; }
+    // The offer window's title: the horse's name as shown where the buyer tapped.
+    const std::string& offerTitle() const { return offerTitle_; }
+    // The gate: the signed-in buyer's stored profile read afresh; an incomplete
+    // registration gets the prompt, one with the right to make offers the
+    // window, any other buyer nothing.
+    void U_E_START_AJANLAT();
+
 private:
     double u_elado_lo_selected_ID_ = 1;
     double u_load_elado_lo_lap_elado_afa_ = 0;
-    double ELADO_LO_ARAJANLAT_BEIRVA_ = 0;
-    double ELADO_LO_ARAJANLAT_AFA_FIXED_ = 0;
+    std::string offerTitle_;
+    AnswerGuard gate_;  // the gate's profile read, one opening per tap
+    OfferSender offerSender_{app_};
+    OfferWindow offerWindow_{app_, offerSender_};
+    RegistrationPrompt registrationPrompt_{app_};
 };
 
 }  // namespace hb::app::market

@@ -4,6 +4,7 @@
 // worker thread; the answer comes back once, later, on the loop.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,8 @@ using FormFields = std::vector<std::pair<std::string, std::string>>;
 
 // "a=1&b=x+y": each name and value percent-encoded as UTF-8 bytes, blanks as "+".
 std::string encodeForm(const FormFields& fields);
+// The fields of such a text, in order; a bad escape is kept as it stands.
+FormFields decodeForm(std::string_view body);
 
 class HttpClient {
 public:

@@ -40,4 +40,45 @@ std::string encodeForm(const FormFields& fields) {
     return out;
 }
 
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string decoded(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() &&
+                   hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+FormFields decodeForm(std::string_view body) {
+    FormFields fields;
+    while (!body.empty()) {
+        const std::size_t end = body.find('&');
+        const std::string_view pair = body.substr(0, end);
+        const std::size_t eq = pair.find('=');
+        fields.emplace_back(decoded(pair.substr(0, eq)),
+                            eq == std::string_view::npos ? std::string() : decoded(pair.substr(eq + 1)));
+        if (end == std::string_view::npos) break;
+        body.remove_prefix(end + 1);
+    }
+    return fields;
+}
+
 }  // namespace hb::device

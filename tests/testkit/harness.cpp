@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/seeded_counters.hpp"
+#include "platform/backend/embedded/outbox_form_poster.hpp"
 #include "platform/device/file_credential_store.hpp"
 #include "platform/device/http_client_curl.hpp"
 #include "platform/device/system_opener.hpp"
@@ -79,25 +80,28 @@ struct Harness::Run {
     device::Runtime runtime;
     device::TempFiles temp;
     device::CurlHttpClient http;
+    backend::embedded::OutboxFormPoster keptPosts;
     fetch::UrlPictureFetcher pictures;
     std::unique_ptr<app::App> app;
 
     Run(const HarnessOptions& o, const fs::path& folder, const app::Settings& settings, device::ScriptedChooser& picks)
         : wallClock(clock, o.calendarStart, o.utcMinusLocalMinutes),
           scene(o.width, o.height),
-          backend(loop, folder / "backend", {.cheapPasswordHashes = true}),
+          backend(loop, o.backendFolder.empty() ? folder / "backend" : o.backendFolder, {.cheapPasswordHashes = true}),
           preferences(folder / "device" / "preferences.json"),
           credentials(loop, folder / "device" / "credentials", log),
           photos(loop, folder / "photos", sharedCodec(), picks.chooser()),
           temp(folder / "device" / "tmp"),
           http(loop, log),
+          keptPosts(loop, backend.outboxFolder(), http),
           pictures(loop, backend.files(), http) {
         // Taps place the caret as they do in the window; photos are read as the program reads them.
         scene.setTextMetrics(&sharedTextMetrics());
         photos.useReader(qt::photoReader(sharedCodec()));
         app = std::make_unique<app::App>(app::PlatformServices{
             loop, wallClock, tweener, scene, sharedRenderer(), sharedCodec(), pictures, backend, preferences, credentials,
-            photos, opener, keepAwake, runtime, temp, http, log, settings});
+            photos, opener, keepAwake, runtime, temp, settings.siteUrlSet ? static_cast<device::HttpClient&>(http) : keptPosts,
+            log, settings});
     }
     ~Run() {
         // The application goes first; tasks still queued die with the loop unrun,
@@ -112,6 +116,7 @@ Harness::Harness(HarnessOptions options) : options_(options), folder_(freshFolde
     fs::create_directories(folder_ / "device");
     settings_.dataFolder = folder_;
     settings_.siteUrl = peer_->url();
+    settings_.siteUrlSet = options_.webSite;
     settings_.senderEmail = "info@stud.test";
     settings_.staffEmail = "staff@stud.test";
     build();
@@ -218,6 +223,7 @@ void Harness::seed(const std::string& path, const nlohmann::json& value) {
 }
 
 std::vector<backend::OutboxMail> Harness::outbox() const { return run_->backend.outbox(); }
+std::vector<backend::OutboxFormPost> Harness::keptPosts() const { return run_->backend.outboxFormPosts(); }
 std::vector<std::string> Harness::opened() const { return run_->opener.opened(); }
 std::vector<std::string> Harness::refusedLinks() const { return run_->opener.refused(); }
 std::vector<ReceivedPost> Harness::posts() const { return peer_->posts(); }

@@ -43,6 +43,12 @@ struct HarnessOptions {
     // The calendar at start: 2021-04-01 9:05:07 in UTC+1; it moves with the clock.
     std::int64_t calendarStart = 1617264307;
     int utcMinusLocalMinutes = -60;
+    // The back end's folder; empty: the run's own (<data>/backend). Two
+    // harnesses, or two processes, given one folder are two phones on one back end.
+    std::filesystem::path backendFolder{};
+    // The settings name the HTTP peer as the web site; false: no siteUrl is set,
+    // and the mail scripts' posts are kept in the back end's outbox.
+    bool webSite = true;
 };
 
 // What a user can see of one node, read at the moment of the call.
@@ -124,6 +130,7 @@ public:
     std::vector<std::string> opened() const;          // links handed to the browser, dialler, mail client
     std::vector<std::string> refusedLinks() const;    // links the opener refused
     std::vector<ReceivedPost> posts() const;          // form posts the web site received
+    std::vector<backend::OutboxFormPost> keptPosts() const;  // form posts kept in the outbox (no web site)
     HttpPeer& peer() { return *peer_; }
     std::vector<std::string> logLines() const;        // the developer log of this run
 

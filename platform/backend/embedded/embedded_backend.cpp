@@ -72,6 +72,8 @@ int EmbeddedBackend::revokeTokensOf(const std::string& email) {
 }
 
 std::vector<OutboxMail> EmbeddedBackend::outbox() const { return impl_->core.outbox.list(); }
+std::vector<OutboxFormPost> EmbeddedBackend::outboxFormPosts() const { return impl_->core.outbox.formPosts(); }
+std::filesystem::path EmbeddedBackend::outboxFolder() const { return impl_->core.folder / "outbox"; }
 
 void EmbeddedBackend::setClientAvailable(bool available) { impl_->core.conditions.clientAvailable = available; }
 void EmbeddedBackend::setOnline(bool online) { impl_->core.conditions.online = online; }

@@ -5,7 +5,8 @@
 //
 //   <folder>/backend.sqlite   the JSON tree (one row per leaf), accounts, tokens
 //   <folder>/files/           stored files
-//   <folder>/outbox/          sent e-mails, one .eml file each
+//   <folder>/outbox/          sent e-mails, one .eml file each, and the kept
+//                             form posts to the mail scripts, one .post file each
 //
 // The test controls reproduce what a hosted service does to a client: reads that
 // cannot be issued, writes that throw, answers that come late or out of order.
@@ -30,6 +31,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/backend.hpp"
@@ -43,6 +45,13 @@ struct OutboxMail {
     std::string subject;
     std::string body;
     std::string link;  // the verification or reset link it carries, if any
+};
+
+// A form post to a mail script, kept in the outbox where no web site is set.
+struct OutboxFormPost {
+    std::filesystem::path file;
+    std::string path;  // "/air/sendem_e_ajanlat.php"
+    std::vector<std::pair<std::string, std::string>> fields;  // in the order posted
 };
 
 // How a test harness runs the back end; the application passes none.
@@ -95,6 +104,9 @@ public:
     std::optional<AuthUser> findAccount(const std::string& email) const;
     int revokeTokensOf(const std::string& email);  // how many tokens ended
     std::vector<OutboxMail> outbox() const;  // in sending order
+    std::vector<OutboxFormPost> outboxFormPosts() const;  // in posting order
+    // The folder the e-mails and kept form posts go to.
+    std::filesystem::path outboxFolder() const;
 
     // Test controls.
     void setClientAvailable(bool available);  // a device without the back-end client

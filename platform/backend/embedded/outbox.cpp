@@ -5,6 +5,8 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <utility>
 #include <system_error>
 
 #include "platform/backend/database.hpp"
@@ -15,7 +17,9 @@ namespace hb::backend::embedded {
 
 namespace {
 
-constexpr const char* kExtension = ".eml";
+constexpr const char* kMailExtension = ".eml";
+constexpr const char* kPostExtension = ".post";
+constexpr const char* kPostContentType = "Content-Type: application/x-www-form-urlencoded; charset=UTF-8";
 
 // RFC 5322 date, always in UTC and independent of the process locale.
 std::string mailDate(std::time_t t) {
@@ -50,20 +54,35 @@ std::string oneLine(const std::string& value) {
 }
 
 long sequenceOf(const std::filesystem::path& file) {
-    if (file.extension() != kExtension) return -1;
+    if (file.extension() != kMailExtension && file.extension() != kPostExtension) return -1;
     const std::string stem = file.stem().string();
     if (stem.empty() || !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return -1;
     return std::stol(stem);
 }
 
-std::vector<std::filesystem::path> mailFiles(const std::filesystem::path& folder) {
+// The numbered files of the folder, in number order; of one kind only when
+// `extension` is given.
+std::vector<std::filesystem::path> numberedFiles(const std::filesystem::path& folder,
+                                                 const char* extension = nullptr) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && sequenceOf(entry.path()) >= 0) files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+        if (entry.is_regular_file() && sequenceOf(entry.path()) >= 0 &&
+            (!extension || entry.path().extension() == extension))
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) {
+                  return std::pair(sequenceOf(a), a.filename()) < std::pair(sequenceOf(b), b.filename());
+              });
     return files;
+}
+
+std::string wholeText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
 }
 
 std::string trimmedEnd(std::string s) {
@@ -88,24 +107,37 @@ std::filesystem::path Outbox::send(const std::string& to, const std::string& sub
          << "\r\n"
          << crlf(body);
 
-    // Written aside first (user-only: a mail carries its link), then linked under
-    // the next free number: a reader never sees half a mail, and two writers
-    // never take the same number.
+    return file(mail.str(), kMailExtension);
+}
+
+std::filesystem::path Outbox::keepFormPost(const std::string& scriptPath, const device::FormFields& fields) {
+    return file("POST " + oneLine(scriptPath) + "\r\n" + kPostContentType + "\r\n\r\n" + device::encodeForm(fields),
+                kPostExtension);
+}
+
+std::filesystem::path Outbox::file(const std::string& content, const char* extension) {
+    // Written aside first (user-only: a mail carries its link, a post the
+    // buyer's address), then linked under the next free number: a reader never
+    // sees half a file, and two writers never take the same number.
     const std::filesystem::path temp = folder_ / (".sending-" + randomHex(8));
     if (!device::files::makePrivateFolder(folder_) || !device::files::createExclusive(temp, 0600) ||
-        !device::files::writeInto(temp, mail.str())) {
+        !device::files::writeInto(temp, content)) {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
         throw BackendError("cannot write to the outbox " + folder_.string());
     }
     long next = 1;
-    const auto existing = mailFiles(folder_);
+    const auto existing = numberedFiles(folder_);
     if (!existing.empty()) next = sequenceOf(existing.back()) + 1;
     for (int attempt = 0; attempt < 1000; ++attempt, ++next) {
         char name[32];
-        std::snprintf(name, sizeof name, "%06ld%s", next, kExtension);
+        std::snprintf(name, sizeof name, "%06ld%s", next, extension);
         const std::filesystem::path target = folder_ / name;
         std::error_code ec;
+        // The number is free when no file of either kind holds it.
+        const char* other = std::string_view(extension) == kMailExtension ? kPostExtension : kMailExtension;
+        std::snprintf(name, sizeof name, "%06ld%s", next, other);
+        if (std::filesystem::exists(folder_ / name, ec)) continue;
         std::filesystem::create_hard_link(temp, target, ec);
         if (!ec) {
             std::filesystem::remove(temp, ec);
@@ -115,12 +147,12 @@ std::filesystem::path Outbox::send(const std::string& to, const std::string& sub
     }
     std::error_code ignored;
     std::filesystem::remove(temp, ignored);
-    throw BackendError("cannot file a mail in the outbox " + folder_.string());
+    throw BackendError("cannot file into the outbox " + folder_.string());
 }
 
 std::vector<OutboxMail> Outbox::list() const {
     std::vector<OutboxMail> mails;
-    for (const auto& file : mailFiles(folder_)) {
+    for (const auto& file : numberedFiles(folder_, kMailExtension)) {
         std::ifstream in(file, std::ios::binary);
         OutboxMail mail;
         mail.file = file;
@@ -145,6 +177,22 @@ std::vector<OutboxMail> Outbox::list() const {
         mails.push_back(std::move(mail));
     }
     return mails;
+}
+
+std::vector<OutboxFormPost> Outbox::formPosts() const {
+    std::vector<OutboxFormPost> posts;
+    for (const auto& file : numberedFiles(folder_, kPostExtension)) {
+        const std::string content = wholeText(file);
+        OutboxFormPost post;
+        post.file = file;
+        const std::size_t lineEnd = content.find("\r\n");
+        const std::string requestLine = content.substr(0, lineEnd);
+        if (requestLine.rfind("POST ", 0) == 0) post.path = requestLine.substr(5);
+        const std::size_t bodyAt = content.find("\r\n\r\n");
+        if (bodyAt != std::string::npos) post.fields = device::decodeForm(content.substr(bodyAt + 4));
+        posts.push_back(std::move(post));
+    }
+    return posts;
 }
 
 }  // namespace hb::backend::embedded

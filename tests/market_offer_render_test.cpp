@@ -1,0 +1,128 @@
+// The offer window and the registration prompt painted at 720 x 1280 and
+// 1080 x 2340 in Hungarian, English and German, with a long horse name, a long
+// buyer name and the largest amount: every text paints inside its box, no two
+// boxes overlap, and nothing stands outside the screen. HB_RENDER_DIR=<folder>
+// keeps the frames as PNG files, to look at.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/qt/paint/qt_renderer.hpp"
+#include "tests/market_offer_scene.hpp"
+#include "tests/testkit/gui_session.hpp"
+
+namespace {
+
+using namespace hb;
+using namespace hb::testkit::offers;
+using testkit::Harness;
+
+const std::string kHorse = "Nagyszentmiklósi Őszi Villám Díjugrató Tenyészkanca";
+const std::string kBuyer = "Dr. Szentgyörgyvölgyi-Hohenzollern Anna Mária Erzsébet";
+
+struct Look {
+    double width, height;
+    const char* lang;
+    std::string name() const {
+        return std::string(lang) + "_" + std::to_string(static_cast<int>(width)) + "x" +
+               std::to_string(static_cast<int>(height));
+    }
+};
+
+QImage frame(Harness& h, const std::string& keepAs = {}) {
+    static const qt::QtRenderer renderer;
+    QImage img(static_cast<int>(h.scene().width()), static_cast<int>(h.scene().height()), QImage::Format_ARGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    renderer.paintFrame(p, h.scene());
+    p.end();
+    if (const char* dir = std::getenv("HB_RENDER_DIR"); dir && !keepAs.empty())
+        img.save(QString::fromStdString((std::filesystem::path(dir) / (keepAs + ".png")).string()));
+    return img;
+}
+
+QRect boxOnStage(const ui::TextNode& t) {
+    const ui::Rect& b = t.box();
+    const ui::Point a = t.toStage({b.x, b.y}), z = t.toStage({b.x + b.w, b.y + b.h});
+    return QRectF(QPointF(a.x, a.y), QPointF(z.x, z.y)).toAlignedRect();
+}
+
+// Each shown text: drawn, inside its box, its box inside the screen and apart from the others'.
+void expectTextsInPlace(Harness& h, const std::string& screen, const std::vector<std::string>& texts) {
+    const ui::Rect s = h.node(screen).stageBounds();
+    const QRect screenBox = QRectF(s.x, s.y, s.w, s.h).toAlignedRect().adjusted(-1, -1, 1, 1);
+    std::vector<std::pair<std::string, QRect>> boxes;
+    for (const std::string& name : texts) {
+        SCOPED_TRACE(name);
+        auto& t = static_cast<ui::TextNode&>(h.node(screen + "." + name).raw());
+        if (!t.shownInTree() || t.text().empty()) continue;
+        const QRect box = boxOnStage(t);
+        EXPECT_TRUE(screenBox.contains(box)) << "the box leaves the screen";
+        const QImage with = frame(h);
+        t.setVisible(false);
+        const QImage without = frame(h);
+        t.setVisible(true);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y)) ++(box.contains(x, y) ? inside : outside);
+        EXPECT_GT(inside, 0) << "nothing painted";
+        EXPECT_EQ(outside, 0) << "painted outside its box";
+        for (const auto& [other, otherBox] : boxes)
+            EXPECT_FALSE(box.intersects(otherBox)) << "overlaps " << other;
+        boxes.emplace_back(name, box);
+    }
+}
+
+struct OfferRender : ::testing::TestWithParam<Look> {};
+
+TEST_P(OfferRender, TheFilledWindowKeepsEveryTextInsideItsBox) {
+    testkit::ensureGuiSession();
+    const Look look = GetParam();
+    Harness h({.width = look.width, .height = look.height});
+    signedInBuyer(h, {.language = look.lang, .name = kBuyer});
+    openOfferWindow(h, 7, 27, kHorse);
+    enterAmount(h, "999999999.99");
+    tickTerms(h);
+    h.advance(1.0);
+    ASSERT_EQ(shown(h, "TX_osszesen"), "1269999999.99 EUR");
+    frame(h, "offer_window_" + look.name());
+    expectTextsInPlace(h, "U_E_AJANLAT",
+                       {"TX1", "TX2", "TX_ar.inputTX", "TX_afa_nev", "TX_afa", "TX_afaosszeg_nev", "TX_afaosszeg",
+                        "TX_osszesen_nev", "TX_osszesen", "CB_feltetelek.cb_nameTX", "CB_feltetelek.linkTX",
+                        "BT_SEND_AJANLAT.TX"});
+    // The longest refusal line in the greeting's place.
+    enterAmount(h, "1,5");
+    tapSend(h);
+    ASSERT_TRUE(windowOpen(h));
+    frame(h, "offer_window_refused_" + look.name());
+    expectTextsInPlace(h, "U_E_AJANLAT", {"TX2"});
+}
+
+TEST_P(OfferRender, BothCasesOfThePromptKeepEveryTextInsideItsBox) {
+    testkit::ensureGuiSession();
+    const Look look = GetParam();
+    for (const bool verified : {false, true}) {
+        SCOPED_TRACE(verified ? "continue" : "resend");
+        Harness h({.width = look.width, .height = look.height});
+        signedInBuyer(h, {.registrationFull = false, .verified = verified, .language = look.lang, .name = kBuyer});
+        openOfferWindow(h);
+        ASSERT_TRUE(promptOpen(h));
+        frame(h, std::string("prompt_") + (verified ? "continue_" : "resend_") + look.name());
+        expectTextsInPlace(h, "U_REG_FNISH",
+                           {"TX_cim", "TX_leiras", "BT_VERIFYEMAILSEND.TX", "BT_FINISH.TX"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, OfferRender,
+                         ::testing::Values(Look{720, 1280, "hu"}, Look{720, 1280, "en"}, Look{720, 1280, "de"},
+                                           Look{1080, 2340, "hu"}, Look{1080, 2340, "en"}, Look{1080, 2340, "de"}),
+                         [](const auto& info) { return info.param.name(); });
+
+}  // namespace
