@@ -4,6 +4,8 @@
 
 #include "app/common/record_number.hpp"
 #include "app/common/subsystem.hpp"
+#include "app/market/catalogue_screen.hpp"
+#include "app/market/public_sheet_screen.hpp"
 
 namespace hb::app::market {
 
@@ -33,6 +35,12 @@ public:
     // Tap on the footer's brand button: back to the catalogue from anywhere.
     void U_MENU_ELADO_LO_L();
 
+    // --- The catalogue and the public sheet.
+    CatalogueScreen& catalogue() { return catalogue_; }
+    PublicSheetScreen& publicSheet() { return publicSheet_; }
+    // A catalogue row's info button: the horse's public sheet opens on it.
+    void openPublicSheet(HorseNumber horse);
+
     // --- The offer buttons of the catalogue's rows and of the public sheet:
     // the offer is for this horse, then the gate.
     void offerFor(const OfferContext& context);
@@ -42,6 +50,9 @@ private:
     double u_load_elado_lo_lap_elado_afa_ = 0;
     double ELADO_LO_ARAJANLAT_BEIRVA_ = 0;
     double ELADO_LO_ARAJANLAT_AFA_FIXED_ = 0;
+
+    CatalogueScreen catalogue_{app_};
+    PublicSheetScreen publicSheet_{app_};
 };
 
 }  // namespace hb::app::market
