@@ -79,7 +79,7 @@ void PublicSheetScreen::build(ui::Node& page) {
     drawPedigree(page);
 
     auto& longText = build::group(page, "TX_TELJES_PEDIGREE", 0, kLongTop);
-    longText_ = &dataBlock(longText, "TX_hosszu", {40, 0, 560, 1600}, theme::body());
+    longText_ = &dataBlock(longText, "TX_hosszu", {40, 0, 560, 700}, theme::body());
 }
 
 void PublicSheetScreen::drawOffer(ui::Node& page) {
