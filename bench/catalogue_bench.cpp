@@ -7,7 +7,8 @@
 //            the slides and fades take no time of their own.
 //   Drag     a frame while a finger drags the filled catalogue up and down.
 // Time is wall time; CPU is the whole process's (decoding runs on other
-// threads). `px` is the pixels repainted per frame.
+// threads). `px` is the pixels repainted per frame, `new_pictures` the
+// cached pictures (scaled bitmaps, sprites, layers) a drag frame made anew.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -92,7 +93,7 @@ void BM_CatalogueDrag(benchmark::State& state) {
     Catalogue c(state);
     bench::WindowFrames window(c.h.scene());
     window.paint();
-    long pixels = 0;
+    long pixels = 0, fresh = 0;
     int frame = 0;
     const double w = static_cast<double>(state.range(0)), height = static_cast<double>(state.range(1));
     const double x = w / 2, top = height * 0.3, bottom = height * 0.7;
@@ -104,8 +105,10 @@ void BM_CatalogueDrag(benchmark::State& state) {
         c.h.move(x, bottom + (top - bottom) * u);
         c.h.advance(kFrame);
         pixels += window.paint();
+        fresh += window.newPictures();
     }
     c.h.release(x, top);
+    state.counters["new_pictures"] = benchmark::Counter(static_cast<double>(fresh), benchmark::Counter::kAvgIterations);
     state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
 }
 
