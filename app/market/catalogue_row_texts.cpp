@@ -15,7 +15,7 @@ CatalogueRowTexts catalogueRowTexts(const horse_register::HorseRecord& horse, st
     row.makeBid = pick(t::makeBid);
     row.name = horse.nev;
     // The size token ends in a blank and a blank follows it: two blanks
-    // before the height, as the business's rows have always read.
+    // before the height.
     row.description = horse.szuletesi_ev + " " + in.colour + pick(t::sizeLabel) + sizeToken(horse) + " " +
                       horse.magassag + t::heightSuffix + in.sex + " " + horse.fajta;
     row.pedigree = horse.apa + t::ancestorJoin + horse.anya_apa + t::ancestorJoin + horse.anya_anya_apa;

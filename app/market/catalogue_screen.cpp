@@ -189,14 +189,17 @@ WalkStep CatalogueScreen::entryAnswered(std::int64_t number, const std::optional
     const Json& e = *entry;
     const double lo_idn = numberField(e, "lo_idn");
     elado_lo_lista_load_lo_idn_ = std::isnan(lo_idn) ? 0 : lo_idn;
-    if (!booleanField(e, "lo_elado")) return elado_lo_lista_load_process_ ? WalkStep::Next : (endWalk(), WalkStep::Stop);
-    const auto horse = HorseNumber::fromStored(e.is_object() && e.contains("lo_idn") ? e["lo_idn"] : Json());
-    if (!horse) {
-        // A damaged entry is passed over like one off sale, and said once.
-        app_.platform().log.warn("LOAD_ELADO_LO_KATSZAM_LO_ID: " + entryPath(number).str() + " names no horse");
-        return elado_lo_lista_load_process_ ? WalkStep::Next : (endWalk(), WalkStep::Stop);
+    const std::optional<HorseNumber> horse = HorseNumber::of(e, "lo_idn");
+    if (booleanField(e, "lo_elado") && horse) {
+        // The walk waits for the horse's answer; the horse step goes on from it.
+        LOAD_LO_ELADO_LISTA(*horse);
+        return WalkStep::Stop;
     }
-    LOAD_LO_ELADO_LISTA(*horse);
+    // A damaged entry is passed over like one off sale, and said once.
+    if (booleanField(e, "lo_elado"))
+        app_.platform().log.warn("LOAD_ELADO_LO_KATSZAM_LO_ID: " + entryPath(number).str() + " names no horse");
+    if (elado_lo_lista_load_process_) return WalkStep::Next;
+    endWalk();
     return WalkStep::Stop;
 }
 
@@ -215,9 +218,9 @@ void CatalogueScreen::horseAnswered(HorseNumber horse, const std::optional<Json>
     if (!booleanField(*stored, "elado")) return LOAD_ELADO_LOVAK_LISTA_LOOP();
     elado_lo_lista_load_mc_num_ += 1;
     const int k = static_cast<int>(elado_lo_lista_load_mc_num_);
-    Row* r = rowAt(k);
-    if (!r) return endWalk();
-    fill(*r, HorseNumber::of(*stored, "idn").value_or(horse), horse_register::HorseRecord::fromJson(*stored));
+    if (k > kRows) return endWalk();
+    fill(rows_[static_cast<std::size_t>(k - 1)], HorseNumber::of(*stored, "idn").value_or(horse),
+         horse_register::HorseRecord::fromJson(*stored));
     LOAD_ELADO_LO_LISTA_I_PROFIL(horse, k);
 }
 
