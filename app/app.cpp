@@ -65,6 +65,7 @@ void App::connectShell() {
         .horseListAway = [this] { horseList().putListAway(); },
     });
     shell().footer().connect({.catalogue = [this] { market().U_MENU_ELADO_LO_L(); }});
+    accounts().connectFirstScreen([this] { market().U_MENU_ELADO_LO_LISTA(); });
     shell().header().connectBuyerMenu([this] { buyer().U_MENUK_OPEN(); });
     market().registrationPrompt().connectResend([this] { accounts().sendEmailVerification(); });
 }

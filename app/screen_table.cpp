@@ -55,6 +55,8 @@ Screen* contractsScreen(App& a) { return &a.media().contracts(); }
 Screen* zoomViewerScreen(App& a) { return &a.media().zoomViewer(); }
 Screen* offerWindowScreen(App& a) { return &a.market().offerWindow(); }
 Screen* registrationPromptScreen(App& a) { return &a.market().registrationPrompt(); }
+Screen* catalogueScreen(App& a) { return &a.market().catalogue(); }
+Screen* publicSheetScreen(App& a) { return &a.market().publicSheet(); }
 
 shell::ScreenTable makeTable() {
     using S = shell::Screens;
@@ -75,8 +77,8 @@ shell::ScreenTable makeTable() {
         page("A_LO_ORVOSI_RIPORT_MC", &S::A_LO_ORVOSI_RIPORT_MC, 10000, below, origin, reportScreen),
         page("A_LO_SZERZODES_MC", &S::A_LO_SZERZODES_MC, 12000, below, origin, contractsScreen),
         page("A_KEP_NAGYITAS_MC", &S::A_KEP_NAGYITAS_MC, 2000, below, origin, zoomViewerScreen),
-        page("U_LO_ELADO_LISTA", &S::U_LO_ELADO_LISTA, 40000, below),
-        page("U_LO_ELADO_ADATLAP", &S::U_LO_ELADO_ADATLAP, 7000, below),
+        page("U_LO_ELADO_LISTA", &S::U_LO_ELADO_LISTA, 40000, below, origin, catalogueScreen),
+        page("U_LO_ELADO_ADATLAP", &S::U_LO_ELADO_ADATLAP, 7000, below, origin, publicSheetScreen),
         page("U_LO_ELADO_RONTGEN", &S::U_LO_ELADO_RONTGEN, 13000, below),
         page("U_LO_ELADO_RIPORT", &S::U_LO_ELADO_RIPORT, 3000, below),
         page("USER_ADATLAP_REG", &S::USER_ADATLAP_REG, 4000, below),

@@ -93,6 +93,9 @@ public:
     // --- Entering the application.
     void getCurrentUser();
     void START_App();
+    // The first screen after every sign-in and registration, connected once
+    // by the subsystem that shows it.
+    void connectFirstScreen(std::function<void()> open) { firstScreen_ = std::move(open); }
 
     // --- Id counters.
     void LOAD_ADMIN_LISTA_ID();
@@ -231,6 +234,7 @@ private:
     bool signInPending_ = false;
     bool createPending_ = false;
     std::function<void(double)> offerCounterFollower_;
+    std::function<void()> firstScreen_;
     std::function<void(double)> horseCounterFollower_;
     // The stored credential, while the automatic sign-in uses it in place of a password.
     std::optional<std::string> signInToken_;

@@ -2,7 +2,6 @@
 // is, and the working state with the catalogue as the first screen.
 #include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
-#include "app/market/market.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::accounts {
@@ -23,7 +22,7 @@ void Accounts::START_App() {
     auto& shell = app_.shell();
     shell.enterFrame();
     LOAD_AJANLAT_ID(offerCounterFollower_);
-    app_.market().U_MENU_ELADO_LO_LISTA();
+    if (firstScreen_) firstScreen_();
     shell.header().showBuyerMenuButton();
 }
 

@@ -1,6 +1,6 @@
-// Opening the for-sale catalogue. The catalogue's rows and its walk over the
-// catalogue records are not here yet: the opener brings the page in and puts
-// away what it replaces, staff screens included.
+// Opening the for-sale catalogue: the page brought in with a new walk, and
+// what it replaces put away, staff screens included; and the way from a row
+// to the horse's public sheet.
 #include "app/app.hpp"
 #include "app/buyer/buyer.hpp"
 #include "app/market/market.hpp"
@@ -23,6 +23,7 @@ void Market::U_MENU_ELADO_LO_LISTA() {
     // The scroll target is kept only while a public sheet is open; a fresh
     // opening starts at the top.
     shell.drag("lo_lista").zeroPressAndTarget();
+    catalogue_.restart();
     shell.header().hideBackButtons();
     shell.openScreen(*shell.screens().U_LO_ELADO_LISTA);
     shell.AdminMenus_ALLOUT();
@@ -37,6 +38,11 @@ void Market::U_MENU_ELADO_LO_L() {
     parkPublicSheetScreens(shell);
     shell.parkScreen(*shell.screens().U_PROFIL_MENUK);
     U_MENU_ELADO_LO_LISTA();
+}
+
+void Market::openPublicSheet(HorseNumber horse) {
+    u_elado_lo_selected_ID_ = horse.value();
+    publicSheet_.open(horse);
 }
 
 }  // namespace hb::app::market

@@ -8,6 +8,8 @@
 #include "app/market/offer_sending.hpp"
 #include "app/market/offer_window.hpp"
 #include "app/market/registration_prompt.hpp"
+#include "app/market/catalogue_screen.hpp"
+#include "app/market/public_sheet_screen.hpp"
 
 namespace hb::app::market {
 
@@ -38,6 +40,12 @@ public:
     // Tap on the footer's brand button: back to the catalogue from anywhere.
     void U_MENU_ELADO_LO_L();
 
+    // --- The catalogue and the public sheet.
+    CatalogueScreen& catalogue() { return catalogue_; }
+    PublicSheetScreen& publicSheet() { return publicSheet_; }
+    // A catalogue row's info button: the horse's public sheet opens on it.
+    void openPublicSheet(HorseNumber horse);
+
     // --- The offer buttons of the catalogue's rows and of the public sheet:
     // the offer is for this horse, then the gate.
     void offerFor(const OfferContext& context);
@@ -60,6 +68,8 @@ private:
     OfferSender offerSender_{app_};
     OfferWindow offerWindow_{app_, offerSender_};
     RegistrationPrompt registrationPrompt_{app_};
+    CatalogueScreen catalogue_{app_};
+    PublicSheetScreen publicSheet_{app_};
 };
 
 }  // namespace hb::app::market

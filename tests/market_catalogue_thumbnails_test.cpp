@@ -1,0 +1,122 @@
+// The catalogue rows' pictures: where a picture stands in its row (the first
+// three rows keep a 4:3 picture's left edge, the others centre any picture),
+// a row without a picture, and a picture of an earlier opening dropped.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/market/market.hpp"
+#include "platform/backend/embedded/embedded_backend.hpp"
+#include "tests/testkit/verbs.hpp"
+
+namespace {
+
+using namespace hb;
+using hb::testkit::Harness;
+using nlohmann::json;
+
+json horse(int idn) {
+    return {{"idn", idn}, {"nev", "Ló " + std::to_string(idn)}, {"elado", true}, {"elado_ar", "1"}};
+}
+
+// Horses 1 to `count` on sale, entry n naming horse n, each with the picture
+// `photo` in slot 1 unless it is empty.
+void seedCatalogue(Harness& h, int count, const std::string& photo) {
+    h.seed("ids/elado_lo_katszam_id", {{"idn", count}});
+    for (int n = 1; n <= count; ++n) {
+        h.seed("elado_katalogus/" + std::to_string(n), {{"lo_elado", true}, {"lo_idn", n}});
+        h.seed("lovak/adatlap/" + std::to_string(n), horse(n));
+        if (!photo.empty()) h.seed("lovak/profilkep/" + std::to_string(n) + "/1", {{"kep_url", photo}});
+    }
+}
+
+std::string row(int k) { return "U_LO_ELADO_LISTA.LISTA_ITEM_" + std::to_string(k); }
+
+// The picture's box in design units, from the left edge of its row's picture frame.
+ui::Rect pictureInFrame(Harness& h, int k) {
+    const ui::Rect frame = h.node(row(k) + ".PICTURE_FRAME").stageBounds();
+    const ui::Rect picture = h.node(row(k) + ".PICTURE_AREA.IMAGE_MC.PICTURE").stageBounds();
+    const double unit = frame.w / 600;
+    return {(picture.x - frame.x) / unit, (picture.y - frame.y) / unit, picture.w / unit, picture.h / unit};
+}
+
+TEST(CatalogueThumbnails, WhereThePictureStandsInItsRow) {
+    struct Case {
+        int w, h;
+        double width;        // shown, 450 units high
+        double leftInFirst;  // from the frame's left edge, rows 1 to 3
+        double leftBelow;    // rows 4 to 30
+    };
+    const Case cases[] = {
+        {1500, 1125, 600, 0, 0},
+        {1500, 2000, 337, 0, 300 - 168.5},
+        {1920, 1080, 800, 0, -100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Harness h;
+        seedCatalogue(h, 4, "file://" + h.makePhoto("photo.jpg", c.w, c.h).string());
+        testkit::enterAsBuyer(h);
+        h.advance(2);
+        for (int k : {1, 3, 4}) {
+            SCOPED_TRACE(k);
+            ASSERT_TRUE(h.node(row(k) + ".PICTURE_AREA.IMAGE_MC").visible());
+            EXPECT_DOUBLE_EQ(h.node(row(k) + ".PICTURE_AREA.IMAGE_MC").alpha(), 1);
+            const ui::Rect box = pictureInFrame(h, k);
+            EXPECT_NEAR(box.w, c.width, 0.01);
+            EXPECT_NEAR(box.h, 450, 0.01);
+            EXPECT_NEAR(box.y, 0, 0.01);
+            EXPECT_NEAR(box.x, k <= 3 ? c.leftInFirst : c.leftBelow, 0.01);
+        }
+    }
+}
+
+TEST(CatalogueThumbnails, ARowWithoutAPictureRecordOrFileIsFilledAndTheWalkGoesOn) {
+    Harness h;
+    seedCatalogue(h, 3, "");
+    h.seed("lovak/profilkep/2/1", {{"kep_url", "file:///no/such/picture.jpg"}});
+    testkit::enterAsBuyer(h);
+    h.advance(2);
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(h.node(row(k)).visible());
+        EXPECT_FALSE(h.node(row(k) + ".PICTURE_AREA.IMAGE_MC").visible());
+    }
+    EXPECT_FALSE(h.node("ERROR_MC").inView()) << "a picture that cannot be fetched raises no banner";
+}
+
+TEST(CatalogueThumbnails, APictureOfAnEarlierOpeningNeverShows) {
+    Harness h;
+    const std::string photo = "file://" + h.makePhoto("photo.jpg", 1500, 1125).string();
+    seedCatalogue(h, 1, photo);
+    testkit::enterAsBuyer(h);
+    h.advance(2);
+    ASSERT_TRUE(h.node(row(1) + ".PICTURE_AREA.IMAGE_MC").visible());
+    // The picture record's answer of one opening comes after the next opening began.
+    auto& backend = h.backend();
+    backend.holdAnswers(true);
+    h.app().market().U_MENU_ELADO_LO_LISTA();
+    for (int step = 0; step < 10 && !backend.held().empty() && backend.held().front().what != "read lovak/profilkep/1/1";
+         ++step) {
+        backend.release(0);
+        h.advance(0.1);
+    }
+    ASSERT_EQ(backend.held().front().what, "read lovak/profilkep/1/1");
+    // The later opening's row 1 is another horse, one without a picture.
+    h.seed("lovak/adatlap/2", horse(2));
+    h.seed("elado_katalogus/1", {{"lo_elado", true}, {"lo_idn", 2}});
+    h.app().market().U_MENU_ELADO_LO_LISTA();
+    // The later opening's walk runs to its end first; the earlier answer comes last.
+    for (int step = 0; step < 20 && backend.held().size() > 1; ++step) {
+        backend.release(1);
+        h.advance(0.1);
+    }
+    ASSERT_EQ(backend.held().size(), 1u);
+    backend.holdAnswers(false);
+    backend.releaseAll();
+    h.advance(3);
+    EXPECT_EQ(h.node(row(1) + ".TX_nev").text(), "Ló 2");
+    EXPECT_FALSE(h.node(row(1) + ".PICTURE_AREA.IMAGE_MC").visible());
+}
+
+}  // namespace
