@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/qt/codec/qt_codec.hpp"
 #include "platform/qt/paint/qt_fill.hpp"
@@ -199,11 +200,27 @@ void paintBitmap(PaintState& st, const ui::BitmapNode& bitmap) {
     const QSize size(end.x() - topLeft.x(), end.y() - topLeft.y());
     if (size.isEmpty()) return;
     const std::vector<ui::Tint> tints = activeTints(st.tints);
-    std::optional<ScaledBitmap>& cached = cacheOf(bitmap, st).bitmap;
-    if (tints.empty() && view.size() == size) {
-        // Already at its size on screen: Qt copies the source as it stands,
-        // and a second, premultiplied copy would only double its memory.
+    NodeCache& cache = cacheOf(bitmap, st);
+    std::optional<ScaledBitmap>& cached = cache.bitmap;
+    // Kept at its size on screen, give or take the pixel its edges fall
+    // between as it moves: copied as it stands, so a moving picture keeps its
+    // size, is never scaled by a pixel on the way, and has no second,
+    // premultiplied copy doubling its memory.
+    const auto withinAPixel = [](int kept, int shown) { return std::abs(kept - shown) <= 1; };
+    if (tints.empty() && withinAPixel(view.width(), size.width()) && withinAPixel(view.height(), size.height())) {
         cached.reset();
+        if (cache.checkedSource.owner_before(img) || img.owner_before(cache.checkedSource) ||
+            cache.checkedSource.expired()) {
+            cache.checkedSource = img;
+            cache.sourceOpaque = fill::everyPixelOpaque(view);
+        }
+        if (st.dpr == 1 && cache.sourceOpaque && p.opacity() >= 1) {
+            p.save();
+            p.setTransform(QTransform());
+            const bool straight = fill::opaqueRgbaPicture(p, topLeft, view);
+            p.restore();
+            if (straight) return;
+        }
         QImage atPixels = view;
         atPixels.setDevicePixelRatio(st.dpr);
         drawAtPixels(p, QPointF(topLeft.x() / st.dpr, topLeft.y() / st.dpr), atPixels);
