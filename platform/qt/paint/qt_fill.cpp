@@ -65,6 +65,7 @@ std::optional<Target> targetOf(QPainter& p, const QColor& colour) {
 // so that the blend runs four pixels a step on any processor.
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Words16 = std::uint16_t __attribute__((vector_size(32)));
+using Words8 = std::uint32_t __attribute__((vector_size(32)));
 
 // Source over of one premultiplied colour along a run of pixels.
 void blendRun(std::uint32_t* pixels, int count, std::uint32_t colour) {
@@ -226,11 +227,12 @@ bool opaqueRgbaPicture(QPainter& p, const QPoint& at, const QImage& picture) {
         const std::uint8_t* from = picture.constScanLine(y - at.y()) + std::size_t(area.left() - at.x()) * 4;
         const int count = area.width();
         int i = 0;
-        // R G B A in memory to the B G R A of a little-endian 0xAARRGGBB.
-        for (; i + 4 <= count; i += 4) {
-            Bytes16 s;
-            std::memcpy(&s, from + std::size_t(i) * 4, sizeof s);
-            const Bytes16 out = __builtin_shufflevector(s, s, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+        // R G B A in memory is the word 0xAABBGGRR: red and blue trade
+        // places, in shifts and masks any processor's vectors have.
+        for (; i + 8 <= count; i += 8) {
+            Words8 w;
+            std::memcpy(&w, from + std::size_t(i) * 4, sizeof w);
+            const Words8 out = (w & 0x0000ff00u) | ((w >> 16) & 0xffu) | ((w & 0xffu) << 16) | 0xff000000u;
             std::memcpy(to + i, &out, sizeof out);
         }
         for (; i < count; ++i) {

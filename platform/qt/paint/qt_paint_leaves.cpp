@@ -68,10 +68,13 @@ bool fillInsideStraight(QPainter& p, const QRectF& box, double radius, const QCo
     p.setRenderHint(QPainter::Antialiasing, false);
     for (const QRect& r : inside) p.fillRect(r, fill);
     p.setRenderHint(QPainter::Antialiasing, true);
-    if (!rest.isEmpty()) {
-        p.setClipRegion(rest, Qt::IntersectClip);
+    // A band at a time: clipped to one rectangle, the rasterizer only walks its rows.
+    for (const QRect& band : rest) {
+        p.save();
+        p.setClipRect(band, Qt::IntersectClip);
         p.setTransform(units);
         byQt();
+        p.restore();
     }
     p.restore();
     return true;
