@@ -1,8 +1,9 @@
 // A phone's 12-megapixel photo (4000 x 3000, camera-like detail) through the
 // pictures screen's upload: the tap, the gate, the pick, the photo read at
 // 1500 x 1125, the JPEG at quality 90, the store (written aside, synced,
-// renamed), the download URL and the slot's record, in wall time (the photo
-// is read on a worker thread while the loop waits for it). Against it, in the
+// renamed), the download URL and the slot's record, in wall time and the CPU
+// time of all threads (the photo is read on a worker thread while the loop
+// sleeps until it is back). Against it, in the
 // same run, the bare work the road cannot avoid: libjpeg-turbo decoding the
 // photo straight at 3/8 (1500 x 1125) and encoding that at quality 90.
 // Showing the stored picture in its slot afterwards is left out of both.
@@ -14,11 +15,13 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/media/media.hpp"
@@ -78,18 +81,39 @@ void BM_Upload_PipelineOf12MegapixelPhoto(benchmark::State& state) {
     h.advance(1.0);
     const auto photo = writePhoto(h.dataFolder() / "camera");
     auto& screen = h.app().media().pictures();
+    struct {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool posted = false;
+    } wake;
+    h.loop().setWakeup([&wake] {
+        {
+            std::lock_guard lock(wake.mutex);
+            wake.posted = true;
+        }
+        wake.cv.notify_one();
+    });
     for (auto _ : state) {
         h.photoPicks().answer({photo});
         screen.BT_OPEN_GALLERY(3);
         // One task at a time, so the timing stops at the record, before the
-        // slot's picture is decoded; the photo is read on a worker meanwhile.
+        // slot's picture is decoded. While the photo is read on a worker the
+        // loop sleeps until it is back, as the window's loop does, so that
+        // the process's CPU time is the road's work and not a spin.
         while (screen.upload().running()) {
-            if (!h.loop().runOne()) std::this_thread::yield();
+            if (h.loop().runOne()) continue;
+            std::unique_lock lock(wake.mutex);
+            if (!wake.cv.wait_for(lock, std::chrono::seconds(10), [&] { return wake.posted; })) {
+                state.SkipWithError("the upload did not come back");
+                break;
+            }
+            wake.posted = false;
         }
         state.PauseTiming();
         h.advance(1.0);  // the slot shows the picture: not the upload's share
         state.ResumeTiming();
     }
+    h.loop().setWakeup(nullptr);
     if (!h.db("lovak/profilkep/3/3")) state.SkipWithError("no record was written");
 }
 
@@ -145,5 +169,6 @@ void BM_Upload_BareDecodeAt3of8AndEncode(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Upload_BareDecodeAt3of8AndEncode)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Upload_PipelineOf12MegapixelPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Wall time, and the CPU time of all the process's threads (the photo is read on a worker).
+BENCHMARK(BM_Upload_BareDecodeAt3of8AndEncode)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_Upload_PipelineOf12MegapixelPhoto)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();

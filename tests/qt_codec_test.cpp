@@ -202,6 +202,57 @@ TEST_F(Codec, ScalingGivesExactlyTheAskedSizeAndKeepsAFlatColour) {
     EXPECT_TRUE(codec.scaled(image::Image{}, 10, 10).empty());
 }
 
+TEST_F(Codec, APictureDecodedToFitIsTheWholeDecodeScaledToTheFittedSize) {
+    // Smooth gradients, so that a reduced decode and a scale of the whole
+    // one agree but for rounding; one side odd, so no scale divides evenly.
+    image::Image source = image::Image::filled(1203, 802, 0, 0, 0);
+    for (int y = 0; y < source.height; ++y)
+        for (int x = 0; x < source.width; ++x) {
+            std::uint8_t* p = source.rgba.data() + (static_cast<std::size_t>(y) * source.width + x) * 4;
+            p[0] = static_cast<std::uint8_t>(x * 255 / source.width);
+            p[1] = static_cast<std::uint8_t>(y * 255 / source.height);
+            p[2] = static_cast<std::uint8_t>(200 - (x + y) / 20);
+        }
+    struct Case {
+        const char* name;
+        image::Bytes bytes;
+    };
+    const Case formats[] = {{"JPEG", codec.encodeJpeg(source, 95)}, {"PNG", codec.encodePng(source)}};
+    struct Box {
+        int w, h;
+    };
+    for (const Case& format : formats) {
+        const std::optional<image::Image> whole = codec.decode(format.bytes);
+        ASSERT_TRUE(whole);
+        for (const Box box : {Box{1203, 802}, Box{5000, 5000}, Box{601, 1000}, Box{300, 300}, Box{150, 2000}, Box{37, 25}}) {
+            SCOPED_TRACE(std::string(format.name) + " into " + std::to_string(box.w) + "x" + std::to_string(box.h));
+            const std::optional<image::Image> fitted = codec.decodeToFit(format.bytes, box.w, box.h);
+            ASSERT_TRUE(fitted);
+            const image::Size want = image::fitInside(1203, 802, std::min(box.w, 1203), std::min(box.h, 802));
+            ASSERT_EQ(fitted->width, want.width);
+            ASSERT_EQ(fitted->height, want.height);
+            ASSERT_EQ(fitted->rgba.size(), static_cast<std::size_t>(want.width) * want.height * 4);
+            const image::Image reference = codec.scaled(*whole, want.width, want.height);
+            EXPECT_LE(largestDifference(*fitted, reference), 8);
+            for (std::size_t i = 3; i < fitted->rgba.size(); i += 4) ASSERT_EQ(fitted->rgba[i], 255);
+        }
+    }
+    EXPECT_FALSE(codec.decodeToFit(image::Bytes{0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3}, 100, 100)) << "a JPEG cut short";
+    EXPECT_FALSE(codec.decodeToFit(formats[0].bytes, 0, 100));
+}
+
+TEST_F(Codec, AnOpaqueQtPictureComesOverAsQtConvertsIt) {
+    QImage rgb(37, 5, QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) rgb.setPixel(x, y, qRgb(x * 7, 255 - y * 40, (x * y) % 256));
+    const image::Image mine = qt::fromQImage(rgb);
+    const QImage qts = rgb.convertToFormat(QImage::Format_RGBA8888);
+    ASSERT_EQ(mine.width, 37);
+    ASSERT_EQ(mine.height, 5);
+    for (int y = 0; y < 5; ++y)
+        EXPECT_TRUE(std::equal(qts.constScanLine(y), qts.constScanLine(y) + 37 * 4, pixel(mine, 0, y))) << "row " << y;
+}
+
 // The baseline of the export's benchmark and the export itself go through
 // this encoder: it must write what Qt's writer writes at the same quality.
 TEST_F(Codec, ComesOutAsQtsOwnWriterWritesAtEachQuality) {

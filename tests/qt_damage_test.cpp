@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -401,6 +402,39 @@ TEST_F(Frames, ABitmapAlreadyAtItsSizeOnScreenIsDrawnFromItsSourceAsTheCopyWas) 
         EXPECT_EQ(compare(window.copy(box), uncached().copy(box)).pixels, 0);
     }
     panel->setAlpha(1);
+}
+
+TEST_F(Frames, APictureKeptAtItsSizeOnScreenMovesAsItStandsWhereverItsEdgesFall) {
+    // Kept at its box's size rounded up (a slot's picture), on its own in
+    // the scene; as it moves by fractions of a pixel its edges round to one
+    // pixel more or less.
+    auto& slot = scene.root().add(std::make_unique<ui::BitmapNode>("SLOT", Rect{0, 0, 55.5, 41.5}));
+    const auto kept = checkerboard(56, 42);
+    slot.setImage(kept);
+    const auto keptCopy = [&] {
+        const auto* cache = dynamic_cast<const qt::paint::NodeCache*>(slot.paintCache().get());
+        return cache && cache->bitmap.has_value();
+    };
+    for (const double x : {20.0, 20.25, 20.5, 20.75, 21.0}) {
+        for (const double y : {300.0, 300.3, 300.5, 300.8}) {
+            SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+            slot.setPos(x, y);
+            frame();
+            EXPECT_EQ(stats.bitmapsScaled, 0) << "copied from its source, never scaled by a pixel";
+            EXPECT_FALSE(keptCopy());
+            // Its source's pixels, as they stand, from the whole pixel its corner rounds to.
+            const QPoint at(int(std::lround(x)), int(std::lround(y)));
+            for (const QPoint inside : {QPoint(3, 3), QPoint(54, 40), QPoint(20, 37)}) {
+                const std::uint8_t* px = kept->rgba.data() + (std::size_t(inside.y()) * 56 + inside.x()) * 4;
+                EXPECT_EQ(window.pixel(at + inside), qRgb(px[0], px[1], px[2]));
+            }
+        }
+    }
+    // Two pixels off is another size: scaled into a copy.
+    slot.setBox({0, 0, 54, 40});
+    frame();
+    EXPECT_EQ(stats.bitmapsScaled, 1);
+    EXPECT_TRUE(keptCopy());
 }
 
 TEST_F(Frames, APictureRepaintedInItsOldPixelsKeepsNothingOfTheOldDrawing) {

@@ -221,6 +221,58 @@ TEST(DirectFill, AnOpaquePictureFadesOverWhatIsThereAsQtLaysIt) {
     EXPECT_FALSE(fill::opaquePicture(p, {0, 0}, picture));
 }
 
+TEST(DirectFill, AnOpaqueRgbaPictureLandsExactlyAsQtConvertsIt) {
+    // Straight RGBA bytes as a decoded photo holds them, every pixel opaque.
+    QImage picture(181, 223, QImage::Format_RGBA8888);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb((x * 7) % 256, (y * 3) % 256, (x ^ y) % 256));
+    ASSERT_TRUE(fill::everyPixelOpaque(picture));
+    struct Case {
+        std::string name;
+        QImage::Format format;
+        QPoint at;
+        QRect clip;  // none when empty
+    };
+    const std::vector<Case> cases = {
+        {"whole", QImage::Format_RGB32, {10, 20}, {}},
+        {"over premultiplied", QImage::Format_ARGB32_Premultiplied, {10, 20}, {}},
+        {"half outside, clipped", QImage::Format_RGB32, {-40, 250}, QRect(0, 260, 120, 100)},
+        {"rows not of whole fours", QImage::Format_RGB32, {-41, 20}, QRect(0, 0, 123, 200)},
+        {"past the right and bottom edges", QImage::Format_RGB32, {W - 50, H - 60}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage mine = ground(c.format), qts = mine.copy();
+        bool drew = false;
+        for (QImage* image : {&mine, &qts}) {
+            QPainter p(image);
+            if (!c.clip.isEmpty()) p.setClipRect(c.clip);
+            if (image == &mine)
+                drew = fill::opaqueRgbaPicture(p, c.at, picture);
+            else
+                p.drawImage(c.at, picture);
+        }
+        ASSERT_TRUE(drew);
+        EXPECT_EQ(mostDifference(mine, qts), 0);
+    }
+    // One pixel short of opaque is seen; a fading picture, or one through a transform, is left to Qt.
+    QImage translucent = picture.copy();
+    translucent.setPixel(180, 222, qRgba(1, 2, 3, 254));
+    EXPECT_FALSE(fill::everyPixelOpaque(translucent));
+    QImage target = ground(QImage::Format_RGB32), untouched = target.copy();
+    {
+        QPainter p(&target);
+        p.setOpacity(0.5);
+        EXPECT_FALSE(fill::opaqueRgbaPicture(p, {0, 0}, picture));
+        p.setOpacity(1);
+        p.translate(0.5, 0);
+        EXPECT_FALSE(fill::opaqueRgbaPicture(p, {0, 0}, picture));
+        p.resetTransform();
+        EXPECT_FALSE(fill::opaqueRgbaPicture(p, {0, 0}, picture.convertToFormat(QImage::Format_RGB32)));
+    }
+    EXPECT_EQ(mostDifference(target, untouched), 0);
+}
+
 TEST(DirectFill, RefusesWhereItDoesNotApplyAndDrawsNothing) {
     struct Case {
         std::string name;

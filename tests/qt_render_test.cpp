@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -484,6 +485,60 @@ TEST_F(Render, APlainRectangleLooksAsAnAntialiasedOneWhereverItLands) {
         p.end();
         EXPECT_EQ(got, want);
         EXPECT_EQ(stats.nodesDrawn, 1);
+    }
+}
+
+TEST_F(Render, ALargeOpaqueRectangleSquareOrRoundedLooksAsQtDrawsItWhereverItLands) {
+    // The pixels it covers whole are filled straight, its edges and corners
+    // through the rasterizer: together the pixels of Qt drawing all of it.
+    struct Case {
+        const char* what;
+        Rect box;
+        double scale, radius, stroke;
+    };
+    const Case cases[] = {
+        {"square between pixels", {10.5, 20.25, 200.3, 150.6}, 1, 0, 0},
+        {"square between pixels once scaled", {10, 20, 141, 101}, 1.6875, 0, 0},
+        {"rounded between pixels", {10.25, 20.75, 220, 180.5}, 1, 14, 0},
+        {"rounded and outlined once scaled", {6, 12, 160, 140}, 0.6667, 38, 2},
+        {"rounded reaching past the drawing area", {-40.5, 100.3, 400, 300}, 1, 24, 0},
+        {"corners wider than half its height", {20.5, 30.5, 240, 90.25}, 1, 60, 0},
+        {"small, left to Qt", {10.5, 10.5, 40, 30}, 1, 8, 0},
+    };
+    qt::QtRenderer straight;
+    straight.setCaching(false);  // drawn as it is, not through a sprite
+    const QColor fill(0x1b, 0x1f, 0x27), outline(0xc9, 0xa3, 0x5b);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh(300, 300);
+        auto& holder = scene().root().addContainer("HOLDER");
+        holder.setScale(c.scale, c.scale);
+        auto& node = holder.add(std::make_unique<ui::ShapeNode>("R", c.box, Color::rgb(0x1b1f27), c.radius));
+        if (c.stroke > 0) node.setStroke(Color::rgb(0xc9a35b), c.stroke);
+        const QImage got = frame(straight);
+        QImage want(got.size(), got.format());
+        want.fill(kBackground);
+        QPainter p(&want);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(c.scale, c.scale);
+        const QRectF box(c.box.x, c.box.y, c.box.w, c.box.h);
+        const double r = std::min({c.radius, c.box.w / 2, c.box.h / 2});
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        if (r > 0)
+            p.drawRoundedRect(box, r, r);
+        else
+            p.drawRect(box);
+        if (c.stroke > 0) {
+            QPen pen(outline, c.stroke);
+            pen.setJoinStyle(Qt::MiterJoin);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            const double h = c.stroke / 2;
+            p.drawRoundedRect(box.adjusted(h, h, -h, -h), std::max(0.0, r - h), std::max(0.0, r - h));
+        }
+        p.end();
+        EXPECT_EQ(got, want);
     }
 }
 

@@ -40,6 +40,23 @@ QImage toQImage(const image::Image& image) { return viewAsQImage(image).copy(); 
 image::Image fromQImage(const QImage& source) {
     image::Image out;
     if (source.isNull()) return out;
+    if (source.format() == QImage::Format_RGB32) {
+        // Opaque: each 0xffRRGGBB word to its bytes, without a converted copy first.
+        out.width = source.width();
+        out.height = source.height();
+        out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+        std::uint8_t* to = out.rgba.data();
+        for (int y = 0; y < out.height; ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+            for (int x = 0; x < out.width; ++x, to += 4) {
+                to[0] = static_cast<std::uint8_t>(qRed(from[x]));
+                to[1] = static_cast<std::uint8_t>(qGreen(from[x]));
+                to[2] = static_cast<std::uint8_t>(qBlue(from[x]));
+                to[3] = 255;
+            }
+        }
+        return out;
+    }
     const QImage rgba = source.convertToFormat(QImage::Format_RGBA8888);
     out.width = rgba.width();
     out.height = rgba.height();

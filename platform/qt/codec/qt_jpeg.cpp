@@ -139,4 +139,61 @@ bool JpegEncoder::finish() {
     return s.guarded([&s] { jpeg_finish_compress(&s.cinfo); });
 }
 
+namespace {
+
+// Apart, so that nothing with a destructor lives in the frame longjmp leaves.
+bool decodeInto(const image::Bytes& bytes, int width, int height, QImage& out, image::Size& natural) {
+    jpeg_decompress_struct cinfo{};
+    ErrorManager errors{};
+    cinfo.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = jumpOut;
+    errors.pub.output_message = silent;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    natural = {static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)};
+    const image::Size want = image::fitInside(natural.width, natural.height, width, height);
+    if (want.width <= 0) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.scale_denom = 8;
+    cinfo.scale_num = 8;
+    for (unsigned n = 1; n <= 8; ++n) {
+        if (cinfo.image_width * n / 8 >= static_cast<unsigned>(want.width) &&
+            cinfo.image_height * n / 8 >= static_cast<unsigned>(want.height)) {
+            cinfo.scale_num = n;
+            break;
+        }
+    }
+    cinfo.out_color_space = qRgbLayout() == PixelLayout::Bgrx ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    cinfo.dct_method = JDCT_ISLOW;
+    jpeg_start_decompress(&cinfo);
+    out = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height), QImage::Format_RGB32);
+    if (out.isNull()) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out.scanLine(static_cast<int>(cinfo.output_scanline));
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+}  // namespace
+
+QImage decodeJpegAtEighths(const image::Bytes& bytes, int width, int height, image::Size& natural) {
+    if (width <= 0 || height <= 0 || bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return {};
+    QImage out;
+    if (!decodeInto(bytes, width, height, out, natural)) return {};
+    return out;
+}
+
 }  // namespace hb::qt

@@ -10,6 +10,10 @@
 #include <functional>
 #include <memory>
 
+#include <QImage>
+
+#include "platform/image/image.hpp"
+
 namespace hb::qt {
 
 // Where the colour bytes of a 4-byte pixel lie; the fourth byte is left out.
@@ -44,5 +48,12 @@ private:
     struct State;
     std::unique_ptr<State> s_;
 };
+
+// A JPEG decoded straight at the smallest of its eighth scales (1/8 to 8/8)
+// that still covers the largest size of its proportions inside
+// width x height, as an opaque RGB32 picture; null when the bytes are no
+// JPEG it can read; `natural` gets the JPEG's own size. The orientation mark
+// is not applied.
+QImage decodeJpegAtEighths(const image::Bytes& bytes, int width, int height, image::Size& natural);
 
 }  // namespace hb::qt

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPaintEngine>
+#include <QSysInfo>
 #include <QRegion>
 #include <algorithm>
 #include <climits>
@@ -64,6 +65,7 @@ std::optional<Target> targetOf(QPainter& p, const QColor& colour) {
 // so that the blend runs four pixels a step on any processor.
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Words16 = std::uint16_t __attribute__((vector_size(32)));
+using Words8 = std::uint32_t __attribute__((vector_size(32)));
 
 // Source over of one premultiplied colour along a run of pixels.
 void blendRun(std::uint32_t* pixels, int count, std::uint32_t colour) {
@@ -209,6 +211,46 @@ bool opaquePicture(QPainter& p, const QPoint& at, const QImage& picture) {
             std::memcpy(to, from, std::size_t(area.width()) * sizeof *to);
         else
             fadeRun(to, from, area.width(), t->opacity);
+    }
+    return true;
+}
+
+bool opaqueRgbaPicture(QPainter& p, const QPoint& at, const QImage& picture) {
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian || picture.format() != QImage::Format_RGBA8888 ||
+        picture.devicePixelRatio() != 1 || !p.transform().isIdentity())
+        return false;
+    const std::optional<Target> t = targetOf(p, Qt::transparent);
+    if (!t || t->opacity != 255) return false;
+    const QRect area = QRect(at, picture.size()) & t->clip;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        std::uint32_t* to = row(t->image, y) + area.left();
+        const std::uint8_t* from = picture.constScanLine(y - at.y()) + std::size_t(area.left() - at.x()) * 4;
+        const int count = area.width();
+        int i = 0;
+        // R G B A in memory is the word 0xAABBGGRR: red and blue trade
+        // places, in shifts and masks any processor's vectors have.
+        for (; i + 8 <= count; i += 8) {
+            Words8 w;
+            std::memcpy(&w, from + std::size_t(i) * 4, sizeof w);
+            const Words8 out = (w & 0x0000ff00u) | ((w >> 16) & 0xffu) | ((w & 0xffu) << 16) | 0xff000000u;
+            std::memcpy(to + i, &out, sizeof out);
+        }
+        for (; i < count; ++i) {
+            const std::uint8_t* px = from + std::size_t(i) * 4;
+            to[i] = 0xff000000u | std::uint32_t(px[0]) << 16 | std::uint32_t(px[1]) << 8 | px[2];
+        }
+    }
+    return true;
+}
+
+bool everyPixelOpaque(const QImage& picture) {
+    if (picture.format() != QImage::Format_RGBA8888) return false;
+    const std::size_t width = std::size_t(picture.width()) * 4;
+    for (int y = 0; y < picture.height(); ++y) {
+        const std::uint8_t* line = picture.constScanLine(y);
+        std::uint8_t all = 255;
+        for (std::size_t i = 3; i < width; i += 4) all &= line[i];
+        if (all != 255) return false;
     }
     return true;
 }

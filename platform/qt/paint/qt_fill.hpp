@@ -31,5 +31,11 @@ bool ellipse(QPainter& p, const QRectF& box, const QColor& colour);
 // An opaque picture (RGB32, a pixel ratio of 1) laid at the device pixel
 // `at`, the painter untransformed; its opacity and clip apply.
 bool opaquePicture(QPainter& p, const QPoint& at, const QImage& picture);
+// The same for a picture of straight RGBA bytes (RGBA8888) whose every pixel
+// is opaque, at full opacity only: Qt converts such a picture span by span on
+// its thread pool, where its rows are only reordered bytes.
+bool opaqueRgbaPicture(QPainter& p, const QPoint& at, const QImage& picture);
+// Whether every pixel of an RGBA8888 picture is opaque.
+bool everyPixelOpaque(const QImage& picture);
 
 }  // namespace hb::qt::fill

@@ -139,6 +139,9 @@ struct NodeCache final : ui::PaintCache {
     std::optional<ScaledBitmap> bitmap;
     std::optional<Sprite> sprite;
     std::optional<Extent> extent;
+    // The bitmap's picture that was last looked at for transparency, and whether it had none.
+    std::weak_ptr<const image::Image> checkedSource;
+    bool sourceOpaque = false;
     // Its place among the pictures of the renderer that keeps it; none while
     // it holds none that were drawn.
     std::shared_ptr<PictureLedger> ledger;

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 
 #include "platform/qt/codec/qt_codec.hpp"
 #include "platform/qt/paint/qt_fill.hpp"
@@ -35,6 +37,49 @@ bool fillWholePixels(QPainter& p, const QRectF& box, const QColor& fill) {
     return true;
 }
 
+// A large opaque rectangle, square or rounded, whose edges do not land on
+// whole device pixels: the whole pixels it covers away from its corners are
+// filled straight, and Qt's antialiased drawing (`byQt`) paints only the rest,
+// clipped to it. The rasterizer gives every pixel the rectangle covers whole
+// its colour as it is, so the pixels are those of drawing it all through Qt,
+// which would otherwise hand the spans of the whole of it to its thread pool.
+// False when it does not apply (and nothing was drawn).
+bool fillInsideStraight(QPainter& p, const QRectF& box, double radius, const QColor& fill,
+                        const std::function<void()>& byQt) {
+    constexpr double kLargeEnough = 64.0 * 64.0;
+    if (fill.alpha() != 255 || p.opacity() < 1 || p.transform().type() > QTransform::TxScale || !p.device() ||
+        p.device()->devicePixelRatio() != 1 || p.transform().m11() <= 0 || p.transform().m22() <= 0)
+        return false;
+    const QRectF d = p.transform().mapRect(box);
+    if (d.width() * d.height() < kLargeEnough) return false;
+    const double rx = radius * p.transform().m11(), ry = radius * p.transform().m22();
+    // Whole pixels between the corners' reach across, and along.
+    const auto whole = [](double left, double top, double right, double bottom) {
+        const int l = int(std::ceil(left)), t = int(std::ceil(top)), r = int(std::floor(right)), b = int(std::floor(bottom));
+        return r > l && b > t ? QRect(QPoint(l, t), QPoint(r - 1, b - 1)) : QRect();
+    };
+    QRegion inside = QRegion(whole(d.left() + rx, d.top(), d.right() - rx, d.bottom())) +
+                     QRegion(whole(d.left(), d.top() + ry, d.right(), d.bottom() - ry));
+    if (inside.isEmpty()) return false;
+    const QRegion rest = QRegion(d.toAlignedRect()) - inside;
+    p.save();
+    const QTransform units = p.transform();
+    p.resetTransform();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const QRect& r : inside) p.fillRect(r, fill);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    // A band at a time: clipped to one rectangle, the rasterizer only walks its rows.
+    for (const QRect& band : rest) {
+        p.save();
+        p.setClipRect(band, Qt::IntersectClip);
+        p.setTransform(units);
+        byQt();
+        p.restore();
+    }
+    p.restore();
+    return true;
+}
+
 // The shape in the painter's current transform, in the colours given.
 void drawShape(QPainter& p, const ui::ShapeNode& shape, const QColor& fill, const QColor& stroke) {
     const ui::Rect& b = shape.box();
@@ -46,12 +91,16 @@ void drawShape(QPainter& p, const ui::ShapeNode& shape, const QColor& fill, cons
     if (fill.alpha() > 0 && !(square && fillWholePixels(p, box, fill))) {
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
+        const auto byQt = [&] {
+            if (radius > 0)
+                p.drawRoundedRect(box, radius, radius);
+            else
+                p.drawRect(box);
+        };
         if (ellipse) {
             if (!fill::ellipse(p, box, fill)) p.drawEllipse(box);
-        } else if (radius > 0) {
-            p.drawRoundedRect(box, radius, radius);
-        } else {
-            p.drawRect(box);
+        } else if (!fillInsideStraight(p, box, radius, fill, byQt)) {
+            byQt();
         }
     }
     const double sw = shape.strokeWidth();
@@ -199,11 +248,27 @@ void paintBitmap(PaintState& st, const ui::BitmapNode& bitmap) {
     const QSize size(end.x() - topLeft.x(), end.y() - topLeft.y());
     if (size.isEmpty()) return;
     const std::vector<ui::Tint> tints = activeTints(st.tints);
-    std::optional<ScaledBitmap>& cached = cacheOf(bitmap, st).bitmap;
-    if (tints.empty() && view.size() == size) {
-        // Already at its size on screen: Qt copies the source as it stands,
-        // and a second, premultiplied copy would only double its memory.
+    NodeCache& cache = cacheOf(bitmap, st);
+    std::optional<ScaledBitmap>& cached = cache.bitmap;
+    // Kept at its size on screen, give or take the pixel its edges fall
+    // between as it moves: copied as it stands, so a moving picture keeps its
+    // size, is never scaled by a pixel on the way, and has no second,
+    // premultiplied copy doubling its memory.
+    const auto withinAPixel = [](int kept, int shown) { return std::abs(kept - shown) <= 1; };
+    if (tints.empty() && withinAPixel(view.width(), size.width()) && withinAPixel(view.height(), size.height())) {
         cached.reset();
+        if (cache.checkedSource.owner_before(img) || img.owner_before(cache.checkedSource) ||
+            cache.checkedSource.expired()) {
+            cache.checkedSource = img;
+            cache.sourceOpaque = fill::everyPixelOpaque(view);
+        }
+        if (st.dpr == 1 && cache.sourceOpaque && p.opacity() >= 1) {
+            p.save();
+            p.setTransform(QTransform());
+            const bool straight = fill::opaqueRgbaPicture(p, topLeft, view);
+            p.restore();
+            if (straight) return;
+        }
         QImage atPixels = view;
         atPixels.setDevicePixelRatio(st.dpr);
         drawAtPixels(p, QPointF(topLeft.x() / st.dpr, topLeft.y() / st.dpr), atPixels);
