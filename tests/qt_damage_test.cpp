@@ -437,6 +437,29 @@ TEST_F(Frames, APictureKeptAtItsSizeOnScreenMovesAsItStandsWhereverItsEdgesFall)
     EXPECT_TRUE(keptCopy());
 }
 
+TEST_F(Frames, AScaledPictureMovesAsItsCopyWhereverItsEdgesFall) {
+    // A page shown smaller than it is kept, its box off whole pixels: as it
+    // moves its edges round to a pixel more or less, and the copy scaled at
+    // the first frame serves every position.
+    auto& page = scene.root().add(std::make_unique<ui::BitmapNode>("PAGE", Rect{0, 0, 80.5, 113.5}));
+    page.setImage(checkerboard(240, 340));
+    page.setPos(20, 300);
+    frame();
+    ASSERT_EQ(stats.bitmapsScaled, 1);
+    for (const double x : {20.25, 20.5, 20.75, 21.0}) {
+        for (const double y : {300.3, 300.5, 300.8, 301.0}) {
+            SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+            page.setPos(x, y);
+            frame();
+            EXPECT_EQ(stats.bitmapsScaled, 0) << "a move by a fraction copies the scaled picture";
+        }
+    }
+    // Two pixels off is another size: scaled again.
+    page.setBox({0, 0, 78, 111});
+    frame();
+    EXPECT_EQ(stats.bitmapsScaled, 1);
+}
+
 TEST_F(Frames, APictureRepaintedInItsOldPixelsKeepsNothingOfTheOldDrawing) {
     // Each change keeps the size of a picture (a fitted text's sprite, the
     // panel's group, a background layer), so it is repainted in its pixels;

@@ -274,7 +274,12 @@ void paintBitmap(PaintState& st, const ui::BitmapNode& bitmap) {
         drawAtPixels(p, QPointF(topLeft.x() / st.dpr, topLeft.y() / st.dpr), atPixels);
         return;
     }
-    if (!cached || cached->source != img || cached->size != size || !sameTints(cached->tints, tints)) {
+    // Scaled once for its size on screen; a move that rounds its edges a
+    // pixel apart copies that picture again, not a fresh scale each frame.
+    const bool copyServes = cached && cached->source == img && sameTints(cached->tints, tints) &&
+                            withinAPixel(cached->size.width(), size.width()) &&
+                            withinAPixel(cached->size.height(), size.height());
+    if (!copyServes) {
         QImage picture = view.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (!tints.empty()) applyTints(picture, tints);
