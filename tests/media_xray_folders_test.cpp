@@ -105,11 +105,17 @@ TEST(XrayFolders, ThePublicBoxFlipsTheShownTickAndWritesTheRowsRecordWhole) {
     EXPECT_EQ(s.h.db(folderRecord(15, 3)), folder(3, "2021.4.3. - 10:0:0", true));
     EXPECT_EQ(s.list().select_mappa_upload_date(), "2021.4.3. - 10:0:0");
     EXPECT_EQ(s.h.app().media().select_rontgen_mappa_ID(), 3);
-    s.list().A_LOAD_MAPPA_NUM_PUBLIKUS(3);
+    // A finger on the square itself, where the tick shows, flips it too.
+    const auto tapSquare = [&](int n) {
+        const hb::ui::Rect square = s.h.node(folderRow(n) + ".CB_publikus.BOX").stageBounds();
+        s.h.press(square.x + square.w / 2, square.y + square.h / 2);
+        s.h.release(square.x + square.w / 2, square.y + square.h / 2);
+    };
+    tapSquare(3);
     EXPECT_FALSE(s.h.node(folderRow(3) + ".CB_publikus.CB_COLOR").visible());
     EXPECT_EQ(s.h.db(folderRecord(15, 3)), folder(3, "2021.4.3. - 10:0:0", false));
     // Two folders public at once; the list read again shows what was stored.
-    s.list().A_LOAD_MAPPA_NUM_PUBLIKUS(1);
+    tapSquare(1);
     s.folders();
     EXPECT_TRUE(s.h.node(folderRow(1) + ".CB_publikus.CB_COLOR").visible());
     EXPECT_TRUE(s.h.node(folderRow(2) + ".CB_publikus.CB_COLOR").visible());

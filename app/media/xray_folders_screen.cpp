@@ -44,9 +44,15 @@ void XrayFoldersScreen::build(ui::Node& backing) {
         auto& boxTap = build::panel(*r.publicBox, "BT", {340, 112, 260, 64}, theme::groundLift);
         boxTap.setStroke(theme::goldDeep, 2);
         boxTap.onTap([this, n] { A_LOAD_MAPPA_NUM_PUBLIKUS(n); });
-        build::panel(*r.publicBox, "BOX", {356, 126, 36, 36}, theme::field, 6).setStroke(theme::gold, 2);
+        // The square, its tick and the caption take no taps of their own: a
+        // finger on any of them flips the box.
+        auto& square = build::panel(*r.publicBox, "BOX", {356, 126, 36, 36}, theme::field, 6);
+        square.setStroke(theme::gold, 2);
+        square.setHitEnabled(false);
         r.publicTick = &build::panel(*r.publicBox, "CB_COLOR", {364, 134, 20, 20}, theme::gold, 4);
+        r.publicTick->setHitEnabled(false);
         r.publicCaption = &frames::line(*r.publicBox, "cb_nameTX", {404, 124, 186, 40}, theme::strong());
+        r.publicCaption->setHitEnabled(false);
         r.node->setVisible(false);
     }
 }
