@@ -326,12 +326,14 @@ TEST_F(DragScrollFixture, AListInsideAScaledScreenScrollsToItsLastRow) {
         const double scale = c.W / 640;
         auto& screen = scene.root().addContainer("SCREEN" + std::to_string(drags.size()));
         screen.setScale(scale, scale);
-        auto& list = content(screen, "LO_LISTA", 640, 404 + 200 * 126);
+        // Its rows start below the list's own top, under the screen's controls.
+        auto& list = screen.addContainer("LO_LISTA");
+        list.add(std::make_unique<ui::ShapeNode>("COLUMN", ui::Rect{0, 404, 640, 200 * 126}, ui::Color::rgb(0x303030)));
         auto& d = attach("alo_lis", list);
         // The deepest target the rule allows puts the column's end on the bottom edge.
         d.mouse_DifPos = -1e6;
         const double deepest = d.boundedTarget();
-        EXPECT_NEAR(screen.toStage({0, deepest + list.height()}).y, c.H, 1e-6);
+        EXPECT_NEAR(screen.toStage({0, deepest + 404 + 200 * 126}).y, c.H, 1e-6);
 
         // Strokes up to that depth are followed (the last one exactly to it); one a unit deeper is not.
         const double stroke = c.H / 2;

@@ -135,7 +135,12 @@ double DragScroll::unit() const {
 }
 
 double DragScroll::extent() const {
-    return row_.axis == DragAxis::Vertical ? content_.height() : content_.width();
+    // Measured from the content's own top when its drawing starts below it
+    // (a list's rows under the screen's controls), so that the drag reaches
+    // the last row and not a row's offset short of it.
+    const ui::Rect b = content_.localBounds();
+    return row_.axis == DragAxis::Vertical ? (b.h + std::max(0.0, b.y)) * content_.scaleY()
+                                           : (b.w + std::max(0.0, b.x)) * content_.scaleX();
 }
 
 double DragScroll::pointer(const ui::PointerEvent& e) const {
