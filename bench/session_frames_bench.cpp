@@ -5,7 +5,7 @@
 //   sign in through the panel (the cross-fade included), open the horse list
 //   and drag it to its end, open five sheets from the list's rows and step
 //   forward through each, edit and save one, open the print pages and export
-//   the stock's first page.
+//   the stock's first page, then open the staff list of ten.
 //
 // BM_SessionFrames/<width>/<height> reports over all frames of all sessions:
 // p50_ms, p90_ms, p99_ms, worst_ms (goal: p99 at most 2 ms at 720 x 1280 and
@@ -195,6 +195,12 @@ int runSession(testkit::Harness& h, std::vector<Frame>& out) {
     s.tap("A_PRINT_MC.BT_MENTES.L_BT");
     s.frames(1.5);
 
+    s.step("staff list opening");
+    s.tap("HEADER_MC.SIDE_MENU_ADMIN_BT.BT");
+    s.frames(1.0);
+    s.tap("SIDE_MENU_MC.ADMIN_MENU_LIST.ADMIN_MENU_1.BT");
+    s.frames(2.0);
+
     out = s.recorded();
     return lastRow;
 }
@@ -216,6 +222,10 @@ void BM_SessionFrames(benchmark::State& state) {
         testkit::Person anna("anna@stud.test", "Lovak-2021");
         testkit::makeAccount(h, anna);
         h.seed("admin_jog/1", testkit::staffGrant(anna.name, anna.email, 1, true, false));
+        for (int slot = 2; slot <= 10; ++slot)
+            h.seed("admin_jog/" + std::to_string(slot),
+                   testkit::staffGrant("Munkatárs " + std::to_string(slot), "m" + std::to_string(slot) + "@stud.test",
+                                       slot, slot % 2 == 0, slot % 2 == 1));
         state.ResumeTiming();
         std::vector<Frame> these;
         lastRow = runSession(h, these);
