@@ -10,8 +10,9 @@
 // BM_SessionFrames/<width>/<height> reports over all frames of all sessions:
 // p50_ms, p90_ms, p99_ms, worst_ms (goal: p99 at most 2 ms at 720 x 1280 and
 // 4 ms at 1080 x 2340; no frame over 16 ms), over16 (frames over 16 ms per
-// session), last_row (the last list row in view after the drag to the end)
-// and the whole session's wall and CPU time (all threads). With
+// session), last_row (the last list row in view after the drag to the end),
+// worst_<step> (the worst frame of each opening, the cross-fade, the step and
+// the export) and the whole session's wall and CPU time (all threads). With
 // HB_BENCH_FRAMES set, the twelve worst frames and the step each belongs to go
 // to stderr; with HB_BENCH_STEP set to a step's name, every frame of that step.
 #include <benchmark/benchmark.h>
@@ -243,6 +244,16 @@ void BM_SessionFrames(benchmark::State& state) {
         static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double m) { return m > 16; })) / sessions;
     state.counters["frames"] = static_cast<double>(ms.size()) / sessions;
     state.counters["last_row"] = lastRow;
+    // The worst frame of each opening and of the login's cross-fade.
+    for (const char* step : {"login cross-fade", "list opening", "list reopening", "sheet from a row",
+                             "print pages opening", "staff list opening", "sheet step", "print export"}) {
+        double worst = 0;
+        for (const Frame& f : frames)
+            if (std::string(f.step) == step) worst = std::max(worst, f.ms);
+        std::string name = std::string("worst ") + step;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        state.counters[name] = worst;
+    }
     if (std::getenv("HB_BENCH_FRAMES")) {
         std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
         for (std::size_t i = 0; i < std::min<std::size_t>(12, frames.size()); ++i)
