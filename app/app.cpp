@@ -88,7 +88,7 @@ void App::init_rest() {
     // The cards are drawn with the pages, above.
     auto& p = services_;
     auto cardExport = std::make_shared<horselist::ClipSnapshotExport>(p.renderer, p.codec, p.photos,
-                                                                     p.temp.folder() / "exports", p.log);
+                                                                     p.temp.folder() / "exports", p.log, p.loop);
     media().pictures().titleCards().connect({
         .adminAllowed = [this] { return accounts().admin_allowed(); },
         .sheetName = [this] { return horseRegister().staffSheet().showing().name; },

@@ -142,7 +142,7 @@ void exportPages(benchmark::State& state, bool folderLibrary) {
     horselist_fixture::AnsweringLibrary accepting(page.h.loop(), true, true);
     device::PhotoLibrary& library = folderLibrary ? p.photos : accepting;
     app::horselist::ClipSnapshotExport exporter(p.renderer, p.codec, library, page.h.dataFolder() / "bench-exports",
-                                                p.log);
+                                                p.log, p.loop);
     for (auto _ : state) {
         bool inLibrary = false;
         exporter(page.sheet(), 1190, 1684, "NYILVANTARTAS_ALLOMANY_1.JPG", [&](bool ok) { inLibrary = ok; });

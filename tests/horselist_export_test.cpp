@@ -2,8 +2,11 @@
 // picture, its name, and what is left behind when it works and when it fails.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 
 #include "app/horselist/clip_snapshot_export.hpp"
@@ -51,7 +54,7 @@ struct Exporting : ::testing::Test {
 
     ClipSnapshotExport exporter(device::PhotoLibrary& photos) {
         auto& p = h.app().platform();
-        return ClipSnapshotExport(p.renderer, p.codec, photos, temp, p.log);
+        return ClipSnapshotExport(p.renderer, p.codec, photos, temp, p.log, p.loop);
     }
 
     std::optional<bool> run(device::PhotoLibrary& photos, const std::string& name) {
@@ -71,6 +74,39 @@ struct FailingHalfWay : ui::Renderer {
                            const fs::path& file) const override {
         std::ofstream(file, std::ios::binary) << std::string(300000, 'x');
         return false;
+    }
+};
+
+// A codec whose JPEG encoding waits until the test lets it go (five seconds
+// at most), so that the test sees whether the export waited for it.
+struct GatedCodec : image::ImageCodec {
+    const image::ImageCodec& real;
+    const bool fails;
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    bool open = false;
+    mutable bool openWhenEncoded = false;
+    mutable int encodings = 0;
+
+    GatedCodec(const image::ImageCodec& r, bool f) : real(r), fails(f) {}
+    std::optional<image::Image> decode(const image::Bytes& b) const override { return real.decode(b); }
+    image::Bytes encodePng(const image::Image& i) const override { return real.encodePng(i); }
+    image::Image scaled(const image::Image& i, int w, int h) const override { return real.scaled(i, w, h); }
+    image::Bytes encodeJpeg(const image::Image& i, int quality) const override {
+        {
+            std::unique_lock lock(mutex);
+            changed.wait_for(lock, std::chrono::seconds(5), [this] { return open; });
+            openWhenEncoded = open;
+            ++encodings;
+        }
+        return fails ? image::Bytes{} : real.encodeJpeg(i, quality);
+    }
+    void letGo() {
+        {
+            const std::lock_guard lock(mutex);
+            open = true;
+        }
+        changed.notify_all();
     }
 };
 
@@ -116,13 +152,41 @@ TEST_F(Exporting, WhenTheStraightEncodingFailsTheSnapshotIsEncodedAndNothingElse
     // Paper from the origin: the page the renderer is asked to write straight.
     page->add(std::make_unique<ui::ShapeNode>("PAPER", ui::Rect{0, 0, 400, 300}, ui::Color::rgb(0xffffff)));
     std::optional<bool> result;
-    ClipSnapshotExport(renderer, p.codec, p.photos, temp, p.log)(*page, 400, 300, "LAP.JPG",
+    ClipSnapshotExport(renderer, p.codec, p.photos, temp, p.log, p.loop)(*page, 400, 300, "LAP.JPG",
                                                                   [&](bool ok) { result = ok; });
     h.settle();
     EXPECT_EQ(result, true);
     const image::Bytes expected = p.codec.encodeJpeg(app::horselist::drawAtOwnScale(p.renderer, *page, 400, 300), 100);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(readFile(h.photoLibraryFolder() / "LAP.JPG"), expected);
+}
+
+// The tap that saves a page waits for its drawing, not for its encoding.
+TEST_F(Exporting, ThePictureIsEncodedOffTheLoopAndItsOutcomeToldOnTheLoop) {
+    struct Case {
+        const char* what;
+        bool encodingFails;
+        bool inLibrary;
+        std::size_t filesInLibrary;
+    };
+    auto& p = h.app().platform();
+    for (const Case& c : {Case{"encoded", false, true, 1}, Case{"not encoded", true, false, 1}}) {
+        SCOPED_TRACE(c.what);
+        GatedCodec codec(p.codec, c.encodingFails);
+        std::optional<bool> result;
+        {
+            ClipSnapshotExport pages(p.renderer, codec, p.photos, temp, p.log, p.loop);
+            pages(*page, 400, 300, std::string("GATED_") + c.what + ".JPG", [&](bool ok) { result = ok; });
+            EXPECT_FALSE(result) << "told before the encoding";
+            codec.letGo();
+            h.settle();
+        }
+        EXPECT_EQ(codec.encodings, 1);
+        EXPECT_TRUE(codec.openWhenEncoded) << "the export waited for its encoding";
+        EXPECT_EQ(result, c.inLibrary);
+        EXPECT_EQ(entries(h.photoLibraryFolder()), c.filesInLibrary);
+        EXPECT_EQ(entries(temp), 0u);
+    }
 }
 
 TEST_F(Exporting, TwoSavesOfOnePageGiveTwoFiles) {

@@ -314,6 +314,39 @@ TEST_F(DragScrollFixture, ExtentFollowsRowsHiddenAndAddedAndTheLimitFollowsTheDr
     EXPECT_DOUBLE_EQ(d.mouse_DifPos, -1800);
 }
 
+// --- A list inside a scaled screen: its end reaches the drawing area's bottom.
+
+TEST_F(DragScrollFixture, AListInsideAScaledScreenScrollsToItsLastRow) {
+    struct Case {
+        double W, H;
+    };
+    for (const Case& c : {Case{640, 1136}, Case{720, 1280}, Case{1080, 2340}}) {
+        SCOPED_TRACE(c.W);
+        scene.setSize(c.W, c.H);
+        const double scale = c.W / 640;
+        auto& screen = scene.root().addContainer("SCREEN" + std::to_string(drags.size()));
+        screen.setScale(scale, scale);
+        // Its rows start below the list's own top, under the screen's controls.
+        auto& list = screen.addContainer("LO_LISTA");
+        list.add(std::make_unique<ui::ShapeNode>("COLUMN", ui::Rect{0, 404, 640, 200 * 126}, ui::Color::rgb(0x303030)));
+        auto& d = attach("alo_lis", list);
+        // The deepest target the rule allows puts the column's end on the bottom edge.
+        d.mouse_DifPos = -1e6;
+        const double deepest = d.boundedTarget();
+        EXPECT_NEAR(screen.toStage({0, deepest + 404 + 200 * 126}).y, c.H, 1e-6);
+
+        // Strokes up to that depth are followed (the last one exactly to it); one a unit deeper is not.
+        const double stroke = c.H / 2;
+        while (list.y() - deepest > stroke) drag({320, c.H - 10}, {320, c.H - 10 - stroke}, 2);
+        drag({320, c.H - 10}, {320, c.H - 10 - (list.y() - deepest)}, 1);
+        EXPECT_DOUBLE_EQ(list.y(), deepest);
+        drag({320, c.H - 10}, {320, c.H - 11}, 1);
+        EXPECT_DOUBLE_EQ(list.y(), deepest);
+        drags.pop_back();
+        screen.setVisible(false);
+    }
+}
+
 // --- Zeroing and the bounded target.
 
 TEST_F(DragScrollFixture, ZeroingResetsTheStateAndMovesNothing) {

@@ -4,23 +4,27 @@
 //
 // The element is drawn at its own origin and scale, one of its units to a
 // pixel, into a width x height picture of white paper (what lies outside is
-// cut off; where and how large it is on screen does not matter), encoded as
-// JPEG of quality 100 and written under the given name, made safe, into a
-// folder of its own among the temporary files; then the photo library gets
-// the file. The file is removed once the library has it or the export failed;
-// its emptied folder serves the next export, and goes with the exporter.
-// `done` runs once, later on the loop when the library answers, at once when
-// the export fails before that: true when the library has the file.
+// cut off; where and how large it is on screen does not matter); a thread of
+// the export's own encodes it as JPEG of quality 100 and writes it under the
+// given name, made safe, into a folder of its own among the temporary files,
+// so that the frame of the tap waits for the drawing only; back on the loop,
+// the photo library gets the file. The file is removed once the library has it
+// or the export failed; its emptied folder serves the next export, and goes
+// with the exporter. `done` runs once, later on the loop when the library
+// answers or the encoding failed, at once when there is no picture size or no
+// temporary file: true when the library has the file.
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/device/photo_library.hpp"
 #include "platform/image/image.hpp"
 #include "platform/log/log.hpp"
+#include "platform/loop/loop.hpp"
 #include "platform/ui/scene.hpp"
 
 namespace hb::app::horselist {
@@ -38,7 +42,7 @@ public:
     using Done = std::function<void(bool inLibrary)>;
 
     ClipSnapshotExport(const ui::Renderer& renderer, const image::ImageCodec& codec, device::PhotoLibrary& photos,
-                       std::filesystem::path tempFolder, log::Log& log);
+                       std::filesystem::path tempFolder, log::Log& log, loop::Loop& loop);
     ~ClipSnapshotExport();
     ClipSnapshotExport(const ClipSnapshotExport&) = delete;
     ClipSnapshotExport& operator=(const ClipSnapshotExport&) = delete;
@@ -62,6 +66,8 @@ private:
     device::PhotoLibrary& photos_;
     std::filesystem::path tempFolder_;
     log::Log& log_;
+    loop::Loop& loop_;
+    std::vector<std::thread> encoders_;  // joined at the next export and with the exporter
     unsigned folders_ = 0;
     bool tempFolderMade_ = false;
     std::shared_ptr<SpareFolders> spare_;

@@ -66,7 +66,7 @@ PrintPage::PrintPage(App& app)
     : app_(app),
       walk_(app, "LOAD_LOVAK_LISTA_PRINT"),
       export_(app.platform().renderer, app.platform().codec, app.platform().photos,
-              app.platform().temp.folder() / "exports", app.platform().log) {}
+              app.platform().temp.folder() / "exports", app.platform().log, app.platform().loop) {}
 
 void PrintPage::build(ui::Node& page) {
     drawControls(page);

@@ -76,12 +76,8 @@ void DragScroll::bringIntoView(const ui::Rect& part, double top, double bottom) 
     if (row_.axis != DragAxis::Vertical || (part.y >= top && part.bottom() <= bottom)) return;
     // A third down the room, so that what follows it shows too.
     const double wanted = top + std::max(0.0, (bottom - top - part.h) / 3);
-    // The content's own units may be scaled from the drawing area's.
-    const ui::Node* holder = content_.parent();
-    const double unit = holder ? holder->toStage({0, 1}).y - holder->toStage({0, 0}).y : 1;
-    if (unit <= 0) return;
     const double target =
-        std::clamp(content_.y() + (wanted - part.y) / unit, std::min(0.0, limit() - extent()), 0.0);
+        std::clamp(content_.y() + (wanted - part.y) / unit(), std::min(0.0, limit() - extent()), 0.0);
     mouse_DifPos = target;
     slideTo(target);
 }
@@ -124,10 +120,27 @@ void DragScroll::onMouseUp(const ui::PointerEvent&) {
     stopListening();
 }
 
-double DragScroll::limit() const { return row_.limit == 0 ? scene_.height() : row_.limit; }
+double DragScroll::limit() const {
+    if (row_.limit != 0) return row_.limit;
+    // The drawing area's height in the units the content's position and extent
+    // are kept in: a list inside a scaled screen would otherwise stop short of
+    // its end by the scale's difference.
+    return scene_.height() / unit();
+}
+
+double DragScroll::unit() const {
+    const ui::Node* holder = content_.parent();
+    const double u = holder ? holder->toStage({0, 1}).y - holder->toStage({0, 0}).y : 1;
+    return u > 0 ? u : 1;
+}
 
 double DragScroll::extent() const {
-    return row_.axis == DragAxis::Vertical ? content_.height() : content_.width();
+    // Measured from the content's own top when its drawing starts below it
+    // (a list's rows under the screen's controls), so that the drag reaches
+    // the last row and not a row's offset short of it.
+    const ui::Rect b = content_.localBounds();
+    return row_.axis == DragAxis::Vertical ? (b.h + std::max(0.0, b.y)) * content_.scaleY()
+                                           : (b.w + std::max(0.0, b.x)) * content_.scaleX();
 }
 
 double DragScroll::pointer(const ui::PointerEvent& e) const {

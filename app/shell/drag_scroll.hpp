@@ -18,7 +18,7 @@ struct DragScrollRow {
     const char* state;     // state suffix s: mouse_down_<s>
     const char* content;   // dotted path of the content element from the drawing area
     DragAxis axis;
-    double limit;          // L; 0 means the drawing area's height H at the moment of the test
+    double limit;          // L; 0 means the drawing area's height H at the moment of the test, in the content's units
     int owner;             // the subsystem that zeroes it
 };
 
@@ -60,6 +60,8 @@ public:
 
 private:
     double limit() const;
+    // One unit of the content's parent in drawing-area units.
+    double unit() const;
     double extent() const;
     double pointer(const ui::PointerEvent& e) const;
     void slideTo(double target);
