@@ -27,6 +27,9 @@ TEST(PhotoReader, APhotoComesOutAtTheLargestSizeOfItsProportionsInsideTheBox) {
         {"wide panorama", 6000, 1000, false, 1500, 250},
         {"smaller than the box is filled up to it", 800, 600, false, 1500, 1125},
         {"a PNG", 3000, 1500, true, 1500, 750},
+        // Fitted from the photo's own size, not from the eighth it was read at.
+        {"3014 x 2999, read at 1507 x 1500", 3014, 2999, false, 1131, 1125},
+        {"3049 x 2700, read at 1525 x 1350", 3049, 2700, false, 1270, 1125},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

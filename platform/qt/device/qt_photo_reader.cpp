@@ -24,7 +24,7 @@ bool looksLikeJpeg(const image::Bytes& bytes) { return bytes.size() > 3 && bytes
 
 // The decode itself, apart so that nothing with a destructor lives in the
 // frame that longjmp leaves.
-bool decodeScaled(const image::Bytes& bytes, int width, int height, image::Image& out) {
+bool decodeScaled(const image::Bytes& bytes, int width, int height, image::Image& out, image::Size& fit) {
     jpeg_decompress_struct cinfo{};
     ErrorManager errors{};
     cinfo.err = jpeg_std_error(&errors.pub);
@@ -39,6 +39,7 @@ bool decodeScaled(const image::Bytes& bytes, int width, int height, image::Image
     jpeg_read_header(&cinfo, TRUE);
     const image::Size want = image::fitInside(static_cast<int>(cinfo.image_width),
                                               static_cast<int>(cinfo.image_height), width, height);
+    fit = want;
     if (want.width <= 0) {
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -75,13 +76,17 @@ std::optional<image::Image> readPhotoFitting(const image::ImageCodec& codec, con
                                              int height) {
     if (width <= 0 || height <= 0) return std::nullopt;
     std::optional<image::Image> picture;
+    // The fit of the photo's own size: the eighth it is read at rounds its
+    // sides apart from its proportions.
+    std::optional<image::Size> fit;
     if (looksLikeJpeg(bytes)) {
         image::Image decoded;
-        if (decodeScaled(bytes, width, height, decoded)) picture = std::move(decoded);
+        image::Size jpegFit;
+        if (decodeScaled(bytes, width, height, decoded, jpegFit)) picture = std::move(decoded), fit = jpegFit;
     }
     if (!picture) picture = codec.decode(bytes);
     if (!picture || picture->empty()) return std::nullopt;
-    const image::Size size = image::fitInside(picture->width, picture->height, width, height);
+    const image::Size size = fit ? *fit : image::fitInside(picture->width, picture->height, width, height);
     if (size.width == picture->width && size.height == picture->height) return picture;
     return codec.scaled(*picture, size.width, size.height);
 }
