@@ -125,6 +125,25 @@ TEST(VideoSlots, ASaveWritesTheSlotAsShownAndKeepsTheCoverItWasReadWith) {
     }
 }
 
+TEST(VideoSlots, ASaveKeepsACoverStoredSinceTheSlotWasRead) {
+    // An upload of an earlier opening that ends after this one read the slot
+    // stores its cover; a save of the titles here must not put the old one back.
+    VideosSession s;
+    s.h.seed(recordOf(3, 1), stored(1, "hbstore://borito/3/1.JPG?token=old"));
+    s.openVideos(3);
+    Json later = *s.h.db(recordOf(3, 1));
+    later["kep_url"] = "hbstore://borito/3/1.JPG?token=new";
+    later["datum"] = "2026.12.28. 13:11:8";
+    s.h.seed(recordOf(3, 1), later);
+    s.typeInto(titleOf(1), " – Budapest");
+    s.save(1);
+    const auto record = s.h.db(recordOf(3, 1));
+    expectFixedForm(record);
+    EXPECT_EQ(record->at("kep_url"), "hbstore://borito/3/1.JPG?token=new");
+    EXPECT_EQ(record->at("datum"), "2026.12.28. 13:11:8");
+    EXPECT_EQ(record->at("video_cim"), "Díjugratás 1 – Budapest");
+}
+
 TEST(VideoSlots, TheWalkStopsAtTheFirstMissingSlotAndASlotItDidNotReachIsNeverWritten) {
     VideosSession s;
     for (int n : {1, 2, 4}) s.h.seed(recordOf(3, n), stored(n));

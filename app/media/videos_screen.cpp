@@ -185,7 +185,34 @@ void VideosScreen::BT_MENTES_VIDEO(int slot) {
     record.lo_nev = horseName_;
     record.video_cim = s.title->text();
     record.video_url = s.link->text();
-    if (SAVE_A_LO_VID_BORITO(*horse_, slot, record)) written(slot);
+    if (saveTexts(*horse_, slot, record)) written(slot);
+}
+
+// The title and link over the cover the store holds at the write: a cover
+// uploaded since this slot was read (an upload of an earlier opening ending
+// late) is kept, not written back over with the one read.
+bool VideosScreen::saveTexts(HorseNumber horse, int slot, const VideoCoverRecord& record) {
+    const char* who = "SAVE_A_LO_VID_BORITO";
+    const auto place =
+        app_.trouble().path(who, [&] { return paths::slotsOf(paths::kVideoCovers, horse.value()) / slot; });
+    if (!place) return false;
+    const bool issued = app_.platform().backend.database().transact(
+        [place = *place, record](backend::Transaction& tx) -> std::optional<std::int64_t> {
+            VideoCoverRecord saved = record;
+            if (const auto stored = tx.read(place)) {
+                const VideoCoverRecord now = VideoCoverRecord::fromJson(*stored);
+                if (now.hasCover()) saved.kep_url = now.kep_url, saved.datum = now.datum;
+            }
+            tx.set(place, saved.toJson());
+            return 0;
+        },
+        [](std::optional<std::int64_t>) {});
+    if (!issued) {
+        app_.trouble().report(who, place->str() + ": the write could not start");
+        return false;
+    }
+    app_.platform().log.trace(who, place->str());
+    return true;
 }
 
 void VideosScreen::BT_OPEN_VIDEO_GAL(int slot) {

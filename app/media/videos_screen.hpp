@@ -90,6 +90,7 @@ private:
     void getDownloadUrl_successHandler_BORITO(const UploadJob& job, const std::string& url, const std::string& datum);
     // False (told) when the write cannot start.
     bool SAVE_A_LO_VID_BORITO(HorseNumber horse, int slot, const VideoCoverRecord& record);
+    bool saveTexts(HorseNumber horse, int slot, const VideoCoverRecord& record);
     // A line on the job's slot, while the screen is in the job's opening.
     void tell(const UploadJob& job, const std::string& line);
 
