@@ -31,7 +31,7 @@ ui::Rect below(const ui::Rect& box, double pictureHeight) {
 
 const PageSlotsKind& reportKind() {
     static const PageSlotsKind kind{
-        "A_O_RIPORT_", 9, "A_ORVOSI_IMG_MC", 850, true, false,
+        "A_O_RIPORT_", 9, "A_ORVOSI_IMG_MC", 850, true,
         passingOver("LOAD_A_LO_PIX_RIPORT", paths::kReport, 9), "LOAD_A_LO_IMG_RIPORT_NAGYITAS",
         PageUploadKind{pageMember(Pipeline::RIPORT, "RIPORT"), SlotImageFamily::Report, paths::kReport,
                        "BT_OPEN_GALLERY_OR_", "SAVE_A_LO_PIX_RIPORT_"}};
@@ -40,7 +40,7 @@ const PageSlotsKind& reportKind() {
 
 const PageSlotsKind& contractsKind() {
     static const PageSlotsKind kind{
-        "A_SZERZODES_MC_", 12, "IMG_MC", 850, false, false,
+        "A_SZERZODES_MC_", 12, "IMG_MC", 850, false,
         passingOver("LOAD_A_LO_PIX_SZERZODES", paths::kContracts, 12), "LOAD_A_LO_IMG_SZERZODES_NAGYITAS",
         PageUploadKind{pageMember(Pipeline::SZERZODES, "SZERZODES"), SlotImageFamily::Contract, paths::kContracts,
                        "BT_OPEN_GALLERY_SZE_", "SAVE_A_LO_PIX_SZERZODES_"}};
@@ -91,12 +91,6 @@ void PageSlotsScreen::build(ui::Node& backing) {
             s.upload.tap->onTap([this] { app_.media().browse(); });
         }
         s.upload.node->setVisible(!kind_.uploadHiddenAtStart);
-        if (kind_.hasDownload) {
-            // The staff side has no download: the button is laid out and never shown.
-            s.download = build::captionedButton(slot, "BT_DOWNLOAD", {160, h + 4, 160, 68}, texts::download,
-                                                build::ButtonLook::Quiet);
-            s.download.node->setVisible(false);
-        }
     }
 }
 
@@ -115,7 +109,6 @@ void PageSlotsScreen::clearSlots() {
     for (Slot& s : slots_) {
         s.id->setText("");
         if (s.line) s.line->setText("");
-        if (s.download.node) s.download.node->setVisible(false);
         s.picture->clear();
     }
 }

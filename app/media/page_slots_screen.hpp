@@ -52,7 +52,6 @@ struct PageSlotsKind {
     const char* holder;      // the picture's holder in each slot
     double pictureHeight;
     bool uploadHiddenAtStart;
-    bool hasDownload;
     std::optional<SlotWalkRules> walk;  // none: nothing read here
     const char* zoomOpener;  // the zoom buttons' opener of the zoom viewer
     std::optional<PageUploadKind> upload = std::nullopt;  // none: the upload buttons only ask browse()
@@ -66,7 +65,7 @@ public:
     PageSlotsScreen(App& app, const PageSlotsKind& kind, double* counter = nullptr);
     ~PageSlotsScreen() override;
 
-    // Number texts and lines emptied, download buttons hidden, pictures hidden.
+    // Number texts and lines emptied, pictures hidden.
     void clearSlots();
     void showUploadButtons();
     // A new opening on `horse`, whose sheet names it `name`: the pictures
@@ -89,7 +88,7 @@ private:
         ui::TextNode* id = nullptr;
         ui::TextNode* line = nullptr;
         std::unique_ptr<SlotPicture> picture;
-        build::Control upload, download, zoom;
+        build::Control upload, zoom;
     };
     void build(ui::Node& backing) override;
     bool isSlot(int slot) const { return slot >= 1 && slot <= kind_.count; }
