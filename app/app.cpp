@@ -68,6 +68,10 @@ void App::connectShell() {
     accounts().connectFirstScreen([this] { market().U_MENU_ELADO_LO_LISTA(); });
     shell().header().connectBuyerMenu([this] { buyer().U_MENUK_OPEN(); });
     market().registrationPrompt().connectResend([this] { accounts().sendEmailVerification(); });
+    market().registrationPrompt().connectContinue([this] {
+        buyer().UserMenus_ALLOUT();
+        shell().openScreen(*shell().screens().USER_ADATLAP_REG);
+    });
 }
 
 void App::init_app() {

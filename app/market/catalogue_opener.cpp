@@ -2,7 +2,6 @@
 // what it replaces put away, staff screens included; and the way from a row
 // to the horse's public sheet.
 #include "app/app.hpp"
-#include "app/buyer/buyer.hpp"
 #include "app/market/market.hpp"
 #include "app/shell/shell.hpp"
 
@@ -27,14 +26,14 @@ void Market::U_MENU_ELADO_LO_LISTA() {
     shell.header().hideBackButtons();
     shell.openScreen(*shell.screens().U_LO_ELADO_LISTA);
     shell.AdminMenus_ALLOUT();
-    app_.buyer().USER_ALLOUT();
+    shell.buyerScreensAway();
     parkPublicSheetScreens(shell);
 }
 
 void Market::U_MENU_ELADO_LO_L() {
     auto& shell = app_.shell();
     shell.AdminMenus_ALLOUT();
-    app_.buyer().USER_ALLOUT();
+    shell.buyerScreensAway();
     parkPublicSheetScreens(shell);
     shell.parkScreen(*shell.screens().U_PROFIL_MENUK);
     U_MENU_ELADO_LO_LISTA();

@@ -1,7 +1,6 @@
 #include "app/market/registration_prompt.hpp"
 
 #include "app/app.hpp"
-#include "app/buyer/buyer.hpp"
 #include "app/market/offer_texts.hpp"
 #include "app/shell/shell.hpp"
 
@@ -47,9 +46,8 @@ bool RegistrationPrompt::offersResend() const { return resend_button_.node->visi
 void RegistrationPrompt::U_REG_FNISH_BACK() { app_.shell().parkScreen(node()); }
 
 void RegistrationPrompt::U_E_START_USER_ADATLAP_REG() {
-    app_.buyer().UserMenus_ALLOUT();
-    // The completion form itself is the buyer account's; it comes in as it stands.
-    app_.shell().openScreen(*app_.shell().screens().USER_ADATLAP_REG);
+    // The completion form is the buyer account's: it resets and comes in.
+    if (continue_) continue_();
     app_.shell().parkScreen(node());
 }
 

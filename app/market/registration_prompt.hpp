@@ -22,6 +22,9 @@ public:
     // What the resend button asks for (the sign-in service's resend, with its
     // confirmation), connected by the application.
     void connectResend(std::function<void()> resend) { resend_ = std::move(resend); }
+    // What the continue button opens (the buyer account's completion form),
+    // connected by the application.
+    void connectContinue(std::function<void()> open) { continue_ = std::move(open); }
 
     // The prompt for `name`: the resend case while the address is not verified,
     // else the continue case; then in view.
@@ -35,7 +38,7 @@ public:
 private:
     void build(ui::Node& backing) override;
     App& app_;
-    std::function<void()> resend_;
+    std::function<void()> resend_, continue_;
     ui::TextNode *title_ = nullptr, *text_ = nullptr;
     build::Control resend_button_, continue_button_;
 };

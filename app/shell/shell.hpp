@@ -121,6 +121,9 @@ public:
     void AdminMenus_ALLOUT();
     // The horse list parked with its rows back at their top, its walk going on.
     void parkHorseList() { run(staffHider_.horseListParked); }
+    // The buyer's screens put away (the buyer menu closed, its forms and
+    // offer list parked), for the screens below the buyer's subsystem.
+    void buyerScreensAway() { run(staffHider_.buyerScreensAway); }
 
     // --- Drag scrolling.
     DragScroll& drag(const std::string& state);
