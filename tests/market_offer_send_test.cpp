@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/market/offer_records.hpp"
+#include "app/offers/offer_records.hpp"
 #include "tests/market_offer_scene.hpp"
 #include "tests/program_run.hpp"
 
@@ -78,7 +78,7 @@ TEST(OfferSend, TheRecordsKeepTheirKeysInOrderWithTheirTypes) {
 
     const auto stored = h.db("elado_ajanlat/42");
     ASSERT_TRUE(stored.has_value());
-    const app::market::OfferRecord record = app::market::OfferRecord::fromJson(*stored);
+    const app::offers::OfferRecord record = app::offers::OfferRecord::fromJson(*stored);
     const std::vector<std::string> order{"idn", "lo_id", "lo_nev", "user_nev", "user_ugyfel_id", "user_orszag",
                                          "user_orszagkod", "osszeg_ajanlott", "osszeg_osszesen", "osszeg_afa",
                                          "osszeg_afa_osszege", "ajanlatetel_elfogadva", "ajanlatetel_elutasitva",
@@ -106,7 +106,7 @@ TEST(OfferSend, TheRecordsKeepTheirKeysInOrderWithTheirTypes) {
     EXPECT_EQ(h.db("elado_ajanlat_lo_id/7/5"), horseEntry);
     EXPECT_EQ(h.db("users/" + uid + "/ajanlataim/3"), buyerEntry);
     std::vector<std::string> entryOrder;
-    const auto entry = app::market::OfferIndexEntry::fromJson(horseEntry).toJson();
+    const auto entry = app::offers::OfferIndexEntry::fromJson(horseEntry).toJson();
     for (auto it = entry.begin(); it != entry.end(); ++it) entryOrder.push_back(it.key());
     EXPECT_EQ(entryOrder, (std::vector<std::string>{"idn", "idn_global", "lo_id"}));
     EXPECT_EQ(counter(h, "ids/ajanlat_id"), 42);

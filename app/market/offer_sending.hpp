@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/market/offer_money.hpp"
-#include "app/market/offer_records.hpp"
+#include "app/offers/offer_records.hpp"
 #include "platform/device/http_client.hpp"
 
 namespace hb::app {
@@ -21,6 +21,12 @@ struct Settings;
 }  // namespace hb::app
 
 namespace hb::app::market {
+
+// The offer records are the offers subsystem's; the market writes them.
+using offers::OfferBuyer;
+using offers::OfferIndexEntry;
+using offers::OfferRecord;
+namespace offer_paths = offers::offer_paths;
 
 // One offer as the send captured it.
 struct SentOffer {

@@ -21,7 +21,7 @@
 #include "app/common/record_number.hpp"
 #include "app/common/screen.hpp"
 #include "app/market/offer_money.hpp"
-#include "app/market/offer_records.hpp"
+#include "app/offers/offer_records.hpp"
 #include "app/market/offer_sending.hpp"
 
 namespace hb::app {

@@ -1,6 +1,6 @@
-#include "app/market/offer_records.hpp"
+#include "app/offers/offer_records.hpp"
 
-namespace hb::app::market {
+namespace hb::app::offers {
 namespace {
 
 using R = OfferRecord;
@@ -70,4 +70,4 @@ Path buyerCounter(const std::string& uid) { return Path::parse("users") / uid / 
 Path buyerProfile(const std::string& uid) { return Path::parse("users") / uid / "profil"; }
 }  // namespace offer_paths
 
-}  // namespace hb::app::market
+}  // namespace hb::app::offers

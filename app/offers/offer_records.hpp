@@ -15,7 +15,7 @@
 #include "app/common/record_keys.hpp"
 #include "platform/backend/path.hpp"
 
-namespace hb::app::market {
+namespace hb::app::offers {
 
 struct OfferRecord {
     double idn = 0;
@@ -81,4 +81,4 @@ backend::Path buyerCounter(const std::string& uid);                   // users/<
 backend::Path buyerProfile(const std::string& uid);                   // users/<uid>/profil
 }  // namespace offer_paths
 
-}  // namespace hb::app::market
+}  // namespace hb::app::offers
