@@ -18,14 +18,21 @@ constexpr double kEdit = 180;            // width of an edit-group button
 
 // A back button of the buyer side: the pill `BT_VISSZA.BT` with an arrow, and
 // the caption `TX` over it.
-ui::Node& backButton(ui::Node& header, const char* name, Rect box) {
+struct BackButton {
+    ui::Node* node;
+    ui::Node* tap;
+    ui::TextNode* caption;
+};
+BackButton backButton(ui::Node& header, const char* name, Rect box) {
     auto& b = build::group(header, name);
     auto& back = build::group(b, "BT_VISSZA");
-    build::panel(back, "BT", box, theme::groundLift, box.h / 2).setStroke(theme::goldDeep, 2);
+    auto& tap = build::panel(back, "BT", box, theme::groundLift, box.h / 2);
+    tap.setStroke(theme::goldDeep, 2);
     build::icon(back, "ICON", {box.x + 4, box.y, box.h, box.h}, Icon::Previous);
-    build::rowLabel(b, "TX", {box.x + box.h + 4, box.y, box.w - box.h - 20, box.h}, "",
-                    theme::aligned(theme::coloured(theme::sized(theme::caption(), 22), theme::gold), ui::Align::Left));
-    return b;
+    auto& caption = build::rowLabel(
+        b, "TX", {box.x + box.h + 4, box.y, box.w - box.h - 20, box.h}, "",
+        theme::aligned(theme::coloured(theme::sized(theme::caption(), 22), theme::gold), ui::Align::Left));
+    return {&b, &tap, &caption};
 }
 
 void caption(const build::Control& button, std::string_view text) { button.caption->setText(std::string(text)); }
@@ -75,8 +82,13 @@ void HeaderBar::build(ui::Node& h) {
     perHorseMenu_ = &build::iconButton(h, "A_LO_MENU", {236, kLow, kLowH, kLowH}, Icon::More);
     connectTap(perHorseMenu_->at("BT"), actions_.perHorseMenu);
 
-    backToCatalogue_ = &backButton(h, "ELADO_LO_L_BACK", {-308, kLow, 400, kLowH});
-    backToSheet_ = &backButton(h, "ELADO_LO_A_BACK", {-308, kLow, 400, kLowH});
+    const BackButton toCatalogue = backButton(h, "ELADO_LO_L_BACK", {-308, kLow, 400, kLowH});
+    const BackButton toSheet = backButton(h, "ELADO_LO_A_BACK", {-308, kLow, 400, kLowH});
+    backToCatalogue_ = toCatalogue.node;
+    backToSheet_ = toSheet.node;
+    backToSheetCaption_ = toSheet.caption;
+    connectTap(*toCatalogue.tap, backToCatalogueAction_);
+    connectTap(*toSheet.tap, backToSheetAction_);
     // Laid out but without an action; nothing ever shows them.
     forSale_ = &build::button(h, "MENU_ELADO_LO_BT", {-12, kLow, 150, kLowH}, std::string(texts::captionHeaderForSale),
                               ButtonLook::Quiet);
@@ -156,6 +168,17 @@ void HeaderBar::showBuyerMenuButton() { buyerMenu_.node->setVisible(true); }
 
 void HeaderBar::hideSaleButtons() {
     for (ui::Node* n : {forSale_, auction_, backToSheet_, backToCatalogue_}) n->setVisible(false);
+}
+
+void HeaderBar::showBackToCatalogue() {
+    backToSheet_->setVisible(false);
+    backToCatalogue_->setVisible(true);
+}
+
+void HeaderBar::showBackToSheet(std::string_view caption) {
+    backToCatalogue_->setVisible(false);
+    backToSheetCaption_->setText(std::string(caption));
+    backToSheet_->setVisible(true);
 }
 
 void HeaderBar::hideBackButtons() {

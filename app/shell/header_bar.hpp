@@ -47,6 +47,12 @@ public:
     // The buyer's menu button, connected once; the screens' actions above
     // come and go without it.
     void connectBuyerMenu(Step open) { buyerMenuOpen_ = std::move(open); }
+    // The market's two back buttons: to the catalogue (shown with the public
+    // sheet) and to the sheet (shown with its X-ray and report screens).
+    void connectMarketBack(Step toCatalogue, Step toSheet) {
+        backToCatalogueAction_ = std::move(toCatalogue);
+        backToSheetAction_ = std::move(toSheet);
+    }
     // Hides the staff group and empties the title; for the new-horse entry it
     // keeps the wizard's save button and writes "ÚJ LÓ".
     void staffHeaderReset(bool forNewHorse = false);
@@ -62,6 +68,10 @@ public:
     void showBuyerMenuButton();
     void hideSaleButtons();        // the buyer side's sale buttons and back buttons
     void hideBackButtons();        // the buyer side's back buttons
+    // One back button shown, the other hidden; the way back to the sheet
+    // carries its caption.
+    void showBackToCatalogue();
+    void showBackToSheet(std::string_view caption);
     void setTitle(std::string_view title);
     void showWizardSave(std::string_view caption, bool shown);
     void hidePerHorseMenu();
@@ -81,9 +91,9 @@ private:
 
     Shell& shell_;
     HeaderActions actions_;
-    Step buyerMenuOpen_;
+    Step buyerMenuOpen_, backToCatalogueAction_, backToSheetAction_;
     build::Control sideMenu_, horseList_, buyerMenu_;
-    ui::TextNode *title_ = nullptr, *arrowName_ = nullptr;
+    ui::TextNode *title_ = nullptr, *arrowName_ = nullptr, *backToSheetCaption_ = nullptr;
     ui::Node *backing_ = nullptr, *arrows_ = nullptr, *perHorseMenu_ = nullptr;
     build::Control wizardSave_;
     Group sheet_{}, pedigree_{};
