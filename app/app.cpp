@@ -67,11 +67,10 @@ void App::connectShell() {
     shell().footer().connect({.catalogue = [this] { market().U_MENU_ELADO_LO_L(); }});
     accounts().connectFirstScreen([this] { market().U_MENU_ELADO_LO_LISTA(); });
     shell().header().connectBuyerMenu([this] { buyer().U_MENUK_OPEN(); });
+    shell().header().connectMarketBack([this] { market().U_E_A_ELADO_LISTA_ADATLAPROL(); },
+                                       [this] { market().U_E_A_INFO(); });
     market().registrationPrompt().connectResend([this] { accounts().sendEmailVerification(); });
-    market().registrationPrompt().connectContinue([this] {
-        buyer().UserMenus_ALLOUT();
-        shell().openScreen(*shell().screens().USER_ADATLAP_REG);
-    });
+    market().registrationPrompt().connectContinue([this] { buyer().U_E_START_USER_ADATLAP_REG(); });
 }
 
 void App::init_app() {

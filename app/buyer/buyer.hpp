@@ -17,6 +17,15 @@ public:
 
     // Tap on the header's buyer-menu button: the buyer menu slides in.
     void U_MENUK_OPEN();
+
+    // --- The two forms of the buyer's profile.
+    // The profile form labelled and filled from the loaded profile.
+    void U_A_PROFIL_EDIT_START();
+    // The registration-completion form reset to its start.
+    void U_E_FINISH_REG_CLEAR();
+    // The registration prompt's continue button: the completion form reset
+    // and brought in, the buyer's menus put away.
+    void U_E_START_USER_ADATLAP_REG();
 };
 
 }  // namespace hb::app::buyer

@@ -41,6 +41,7 @@ void Market::U_MENU_ELADO_LO_L() {
 
 void Market::openPublicSheet(HorseNumber horse) {
     u_elado_lo_selected_ID_ = horse.value();
+    app_.shell().header().showBackToCatalogue();
     publicSheet_.open(horse);
 }
 

@@ -46,6 +46,17 @@ public:
     // A catalogue row's info button: the horse's public sheet opens on it.
     void openPublicSheet(HorseNumber horse);
 
+    // --- Between the public sheet and its screens, and back.
+    // The sheet's X-ray and report buttons: that screen reset and in view,
+    // the header's way back to the sheet shown.
+    void U_E_A_RONTGEN();
+    void U_E_A_RIPORT();
+    // The header's back to the sheet: the sheet in view again, its screens
+    // and zooms parked.
+    void U_E_A_INFO();
+    // The header's back to the catalogue, at its last scroll, not reloaded.
+    void U_E_A_ELADO_LISTA_ADATLAPROL();
+
     // --- The offer buttons of the catalogue's rows and of the public sheet:
     // the offer is for this horse, then the gate.
     void offerFor(const OfferContext& context);

@@ -18,6 +18,7 @@ inline constexpr Tr location{"HELYSZÍN", "LOCATION", "LAGE"};
 inline constexpr Tr locationValue{"Magyarország", "Hungary", "Hungary"};
 inline constexpr Tr pedigree{"SZÁRMAZÁS", "PEDIGREE", "URSPRUNG"};
 inline constexpr Tr vatNote{"+ÁFA ", "+VAT ", "+MwSt. "};
+inline constexpr Tr backToSheet{"ADATLAP", "DATA SHEET", "DATENBLATT"};
 
 inline constexpr const char* pedigreeButton = "PEDIGREE";
 inline constexpr const char* horsetelexButton = "HORSETELEX";

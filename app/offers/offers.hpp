@@ -1,6 +1,11 @@
 #pragma once
 // Staff offer lists, customers and the offer e-mails.
 #include "app/common/subsystem.hpp"
+#include "app/offers/offer_records.hpp"
+
+namespace hb::app::accounts {
+struct CustomerProfileRecord;
+}
 
 namespace hb::testkit {
 struct Presets;  // the tests' presets: their one way into state only the application sets
@@ -47,6 +52,12 @@ public:
     // The side menu's opening of the list: the search input and filters
     // folded, the search back to "all", the walk from customer 1.
     void restartCustomerList();
+
+    // --- The offer e-mails. A staff decision's e-mail to the customer, in
+    // the customer's language, built now from these values (the offer as
+    // read, the customer as read) and posted 0.2 s later.
+    enum class Decision { Accepted, Rejected };
+    void mailDecision(Decision decision, const OfferRecord& offer, const accounts::CustomerProfileRecord& customer);
 
 private:
     friend struct ::hb::testkit::Presets;
