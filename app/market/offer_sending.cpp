@@ -4,37 +4,9 @@
 
 #include "app/app.hpp"
 #include "app/common/date_stamp.hpp"
-#include "app/market/offer_texts.hpp"
+#include "app/offers/offer_mail_post.hpp"
 
 namespace hb::app::market {
-namespace {
-
-// The buyer's language for the e-mail; one the texts do not know reads as Hungarian.
-std::string mailLanguage(const std::string& code) { return code == "en" || code == "de" ? code : "hu"; }
-
-std::string pick(const Tr& t, const std::string& lang) { return inLanguage(t, lang).value_or(std::string(t.hu)); }
-
-// The four amount lines: the amount, the horse's rate, and the VAT and total
-// as the window showed them.
-std::array<std::string, 4> amountLines(const SentOffer& o, const std::string& lang) {
-    return {pick(texts::lineAmount, lang) + centsPlain(o.figures.amount) + " EUR",
-            pick(texts::lineRate, lang) + rateText(o.horseRate) + "%",
-            pick(texts::lineVat, lang) + centsPlain(o.figures.vat) + " EUR",
-            pick(texts::lineTotal, lang) + centsPlain(o.figures.total) + " EUR"};
-}
-
-device::FormFields mailFields(const std::string& salutation, const std::string& sender, const std::string& to,
-                              const std::string& subject, const std::string& message,
-                              const std::array<std::string, 4>& lines, const std::string& horseName) {
-    return {{"megszolitas", salutation}, {"email", sender},
-            {"email_to", to},            {"targy", subject},
-            {"uzenet", message},         {"ajanlat", lines[0]},
-            {"ajanlat_afa", lines[1]},   {"ajanlat_afa_osszeg", lines[2]},
-            {"ajanlat_vegosszeg", lines[3]}, {"ajanlat_biralat", ""},
-            {"lo_nev", horseName}};
-}
-
-}  // namespace
 
 OfferRecord SentOffer::record(const std::string& dateStamp) const {
     OfferRecord r;
@@ -63,15 +35,9 @@ OfferIndexEntry SentOffer::buyerEntry() const {
     return {static_cast<double>(m), static_cast<double>(n), static_cast<double>(horse)};
 }
 
-device::FormFields buyerNewOfferMail(const SentOffer& offer, const Settings& settings) {
-    const std::string lang = mailLanguage(offer.buyer.user_language);
-    return mailFields("", settings.senderEmail, offer.buyer.user_email, pick(texts::mailSubject, lang),
-                      pick(texts::mailMessage, lang), amountLines(offer, lang), offer.horseName);
-}
-
-device::FormFields staffNewOfferMail(const SentOffer& offer, const Settings& settings) {
-    return mailFields(texts::staffSalutation, settings.senderEmail, settings.staffEmail, texts::staffSubject, "",
-                      amountLines(offer, "hu"), offer.horseName);
+offers::NewOffer SentOffer::mailed() const {
+    return {buyer.user_email, buyer.user_language, horseName, centsValue(figures.amount), rateValue(horseRate),
+            centsValue(figures.vat), centsValue(figures.total)};
 }
 
 struct OfferSender::Delivery {
@@ -160,31 +126,19 @@ void OfferSender::SAVE_AJANLAT_RECORDS(const std::shared_ptr<Delivery>& delivery
 void OfferSender::AJANLAT_UJ_EMAIL_S(const std::shared_ptr<Delivery>& delivery) {
     if (delivery->mailsStarted) return;
     delivery->mailsStarted = true;
-    auto fields = buyerNewOfferMail(delivery->offer, app_.platform().settings);
+    auto request = offers::buyerNewOfferMail(delivery->offer.mailed(), app_.platform().settings);
     auto& loop = app_.platform().loop;
-    loop.after(0.2, [this, fields = std::move(fields)] { post("T_EMAIL_AJANLAT_KULDOTT", kBuyerMailScript, fields); });
+    loop.after(0.2, [this, request = std::move(request)] {
+        offers::postOfferMail(app_.platform(), "T_EMAIL_AJANLAT_KULDOTT", request);
+    });
     loop.after(1.0, [this, delivery] { AJANLAT_UJ_EMAIL_ADMINNAK(delivery); });
 }
 
 void OfferSender::AJANLAT_UJ_EMAIL_ADMINNAK(const std::shared_ptr<Delivery>& delivery) {
-    auto fields = staffNewOfferMail(delivery->offer, app_.platform().settings);
-    app_.platform().loop.after(0.2, [this, fields = std::move(fields)] {
-        post("T_EMAIL_AJANLAT_KULDOTT_ADMINNAK", kStaffMailScript, fields);
+    auto request = offers::staffNewOfferMail(delivery->offer.mailed(), app_.platform().settings);
+    app_.platform().loop.after(0.2, [this, request = std::move(request)] {
+        offers::postOfferMail(app_.platform(), "T_EMAIL_AJANLAT_KULDOTT_ADMINNAK", request);
     });
-}
-
-void OfferSender::post(const char* who, const char* script, const device::FormFields& fields) {
-    log::Log& log = app_.platform().log;
-    app_.platform().http.postForm(app_.platform().settings.siteUrl + script, fields,
-                                  [&log, who](const device::HttpResult& reply) {
-                                      // serverFeedback: the script's verdict, logged only.
-                                      if (!reply.ok) return log.trace(who, "not sent: " + reply.error);
-                                      for (const auto& [name, value] : device::decodeForm(reply.body)) {
-                                          if (name != "result") continue;
-                                          if (value == "Successful") log.trace(who, "SENT_SUCCESS");
-                                          if (value == "Unsuccessful") log.trace(who, "SENT_FAILED");
-                                      }
-                                  });
 }
 
 }  // namespace hb::app::market

@@ -12,12 +12,11 @@
 #include <string>
 
 #include "app/market/offer_money.hpp"
+#include "app/offers/offer_mail_builders.hpp"
 #include "app/offers/offer_records.hpp"
-#include "platform/device/http_client.hpp"
 
 namespace hb::app {
 class App;
-struct Settings;
 }  // namespace hb::app
 
 namespace hb::app::market {
@@ -41,15 +40,9 @@ struct SentOffer {
     OfferRecord record(const std::string& dateStamp) const;
     OfferIndexEntry horseEntry() const;
     OfferIndexEntry buyerEntry() const;
+    // What the new-offer e-mails say of it: the same numbers the record stores.
+    offers::NewOffer mailed() const;
 };
-
-// The mail scripts under the site's address.
-inline constexpr const char* kBuyerMailScript = "/air/sendem_e_ajanlat.php";
-inline constexpr const char* kStaffMailScript = "/air/sendem_e_ajanlat_admin.php";
-
-// The eleven fields of each post, in the order the scripts read them.
-device::FormFields buyerNewOfferMail(const SentOffer& offer, const Settings& settings);
-device::FormFields staffNewOfferMail(const SentOffer& offer, const Settings& settings);
 
 class OfferSender {
 public:
@@ -67,7 +60,6 @@ private:
     void SAVE_AJANLAT_RECORDS(const std::shared_ptr<Delivery>& delivery);
     void AJANLAT_UJ_EMAIL_S(const std::shared_ptr<Delivery>& delivery);
     void AJANLAT_UJ_EMAIL_ADMINNAK(const std::shared_ptr<Delivery>& delivery);
-    void post(const char* who, const char* script, const device::FormFields& fields);
     App& app_;
 };
 

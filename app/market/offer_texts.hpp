@@ -1,6 +1,6 @@
 #pragma once
-// The texts of the offer window, the registration prompt and the new-offer
-// e-mails, in Hungarian, English and German.
+// The texts of the offer window and the registration prompt, in Hungarian,
+// English and German.
 #include "app/common/texts.hpp"
 
 namespace hb::app::market::texts {
@@ -50,20 +50,5 @@ inline constexpr Tr continueCaption{"REGISZTRÁCIÓ FOLYTATÁSA", "CONTINUATION 
 inline constexpr Tr continueText{"Ahhoz, hogy ajánlatot tehes be kell fejezni a regisztrációt!",
                                  "To make an offer you must complete the registration!",
                                  "Um ein Angebot abzugeben, müssen Sie die Registrierung abschließen!"};
-
-// The new-offer e-mail to the buyer.
-inline constexpr Tr mailSubject{"Köszönjük az ajánlatot!", "Thank you for the offer!", "Danke für das Angebot!"};
-inline constexpr Tr mailMessage{
-    "Köszönjük az ajánlatot! Hamarosan értesítjük az jánlata állapotáról!",
-    "Thank you for the offer! We will notify you soon of the status of your offer!",
-    "Danke für das Angebot! Wir werden Sie zeitnah über den Status Ihres Angebots informieren!"};
-// The amount lines' prefixes.
-inline constexpr Tr lineAmount{"AJÁNLAT : ", "BID : ", "ZITIEREN : "};
-inline constexpr Tr lineRate{"ÁFA : ", "VAT : ", "MwSt. : "};
-inline constexpr Tr lineVat{"ÁFA ÖSSZEG : ", "VAT AMOUNT : ", "MEHRWERTSTEUERBETRAG : "};
-inline constexpr Tr lineTotal{"TELJES ÖSSZEG : ", "THE TOTAL AMOUNT : ", "DER GESAMTBETRAG : "};
-// The staff notice, in Hungarian.
-inline constexpr const char* staffSalutation = "ÚJ AJÁNLAT ÉRKEZETT";
-inline constexpr const char* staffSubject = "ÚJ AJÁNLAT";
 
 }  // namespace hb::app::market::texts
