@@ -11,6 +11,7 @@
 #include "app/media/videos_screen.hpp"
 #include "app/media/xray_folders_screen.hpp"
 #include "app/media/xray_images_screen.hpp"
+#include "app/offers/offers.hpp"
 #include "app/register/horse_register.hpp"
 #include "app/register/staff_pedigree_screen.hpp"
 #include "app/register/staff_sheet.hpp"
@@ -57,6 +58,8 @@ Screen* offerWindowScreen(App& a) { return &a.market().offerWindow(); }
 Screen* registrationPromptScreen(App& a) { return &a.market().registrationPrompt(); }
 Screen* catalogueScreen(App& a) { return &a.market().catalogue(); }
 Screen* publicSheetScreen(App& a) { return &a.market().publicSheet(); }
+Screen* customerListScreen(App& a) { return &a.offers().customerList(); }
+Screen* customerSheetScreen(App& a) { return &a.offers().customerSheet(); }
 
 shell::ScreenTable makeTable() {
     using S = shell::Screens;
@@ -88,8 +91,8 @@ shell::ScreenTable makeTable() {
         page("U_E_L_NAGYKEP_MC", &S::U_E_L_NAGYKEP_MC, 1800, below),
         page("USER_ADATLAP_USER", &S::USER_ADATLAP_USER, 4000, below),
         page("A_AJANLAT_USERADATOK_MC", &S::A_AJANLAT_USERADATOK_MC, 4000, below, leftEdgeMiddle),
-        page("A_UGYFEL_LISTA_MC", &S::A_UGYFEL_LISTA_MC, 28000, below),
-        page("A_UGYFEL_ADATLAP_MC", &S::A_UGYFEL_ADATLAP_MC, 4000, below),
+        page("A_UGYFEL_LISTA_MC", &S::A_UGYFEL_LISTA_MC, 28000, below, origin, customerListScreen),
+        page("A_UGYFEL_ADATLAP_MC", &S::A_UGYFEL_ADATLAP_MC, 4000, below, origin, customerSheetScreen),
         page("U_EL_AJANLATOK_MC", &S::U_EL_AJANLATOK_MC, 25000, below),
 
         bar("HEADER_MC", &S::HEADER_MC, B::TopMiddle, kHeaderDesignW, kHeaderDesignH, twoThousandUpCentred, topMiddle,

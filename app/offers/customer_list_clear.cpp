@@ -1,19 +1,13 @@
-// The customer list's clear walk. Its rows and the walk over the records
-// come with the list's drawing; here is what every opening relies on: the
-// list and the customer sheet back at their tops, scroll state zeroed.
+// The customer list's openings: the side menu's entry and the search's
+// restart both clear the rows and walk the customers from number 1.
+#include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
-#include "app/common/builder.hpp"
 #include "app/offers/offers.hpp"
-#include "app/shell/shell.hpp"
 
 namespace hb::app::offers {
 
 void Offers::restartCustomerList() {
-    auto& shell = app_.shell();
-    ui::Node& page = *shell.screens().A_UGYFEL_LISTA_MC;
-    // The controls rest folded at (0, 30) of the page.
-    shell.slide(build::ensurePath(page, "KERESO_INPUT_MC"), 0, 30, 0.1);
-    for (int i = 1; i <= 3; ++i) shell.slide(build::ensurePath(page, "KERESO_SZURO_" + std::to_string(i)), 0, 30, 0.1);
+    customerList_.foldSearch(0.1);
     ugyfel_kereso_szuro_Osszes_ = true;
     ugyfel_kereso_szuro_Nev_ = ugyfel_kereso_szuro_Email_ = ugyfel_kereso_szuro_Telefon_ = false;
     ugyfel_lista_mc_clear_num_ = 1;
@@ -23,13 +17,20 @@ void Offers::restartCustomerList() {
     A_UGYFELEK_LISTA_CLEAR();
 }
 
-void Offers::A_UGYFELEK_LISTA_CLEAR() {
-    ugyfel_lista_mc_clear_num_ = kCustomerRows + 1;
-    auto& shell = app_.shell();
-    shell.slide(shell.screens().A_UGYFEL_LISTA_MC->at("A_UGYFEL_LISTA"), 0, 0);
-    shell.slide(shell.screens().A_UGYFEL_ADATLAP_MC->at("A_UGY_A_DATA"), 0, 0);
-    shell.drag("a_u_l_kez").zero();
-    shell.drag("a_u_adls").zero();
+void Offers::A_UGYFELEK_LISTA_CLEAR() { customerList_.clearAndWalk(); }
+
+CustomerFilter Offers::customerFilter() const {
+    if (ugyfel_kereso_szuro_Nev_) return CustomerFilter::Name;
+    if (ugyfel_kereso_szuro_Email_) return CustomerFilter::Email;
+    if (ugyfel_kereso_szuro_Telefon_) return CustomerFilter::Phone;
+    return CustomerFilter::All;
+}
+
+bool Offers::staffGranted(const char* who) const {
+    const auto& accounts = app_.accounts();
+    if (accounts.admin_login_jog_admin() || accounts.admin_login_jog_doktor()) return true;
+    app_.platform().log.trace(who, "the signed-in user holds no staff grant");
+    return false;
 }
 
 }  // namespace hb::app::offers

@@ -1,6 +1,10 @@
 #pragma once
 // Staff offer lists, customers and the offer e-mails.
+#include <string>
+
 #include "app/common/subsystem.hpp"
+#include "app/offers/customer_list_screen.hpp"
+#include "app/offers/customer_sheet.hpp"
 #include "app/offers/offer_records.hpp"
 
 namespace hb::app::accounts {
@@ -36,7 +40,9 @@ public:
     void restartOfferList();
 
     // --- The customer list: its search mode (one flag true), the clear walk's
-    // row counter, the rows filled, the next customer and whether the walk runs.
+    // row counter, the rows filled, the next customer and whether the walk
+    // runs, and the search text as typed. The list screen walks the records;
+    // the customer sheet shows one of them.
     static constexpr int kCustomerRows = 100;
     bool ugyfel_kereso_szuro_Osszes() const { return ugyfel_kereso_szuro_Osszes_; }
     bool ugyfel_kereso_szuro_Nev() const { return ugyfel_kereso_szuro_Nev_; }
@@ -46,12 +52,19 @@ public:
     double ugyfel_lista_mc_load_num() const { return ugyfel_lista_mc_load_num_; }
     double ugyfel_lista_load_id() const { return ugyfel_lista_load_id_; }
     bool ugyfelo_lista_load_process() const { return ugyfelo_lista_load_process_; }
-    // Clears the rows from ugyfel_lista_mc_clear_num on, then brings the list
-    // and the customer sheet back to their tops.
+    const std::string& ugyfel_kereso_text() const { return ugyfel_kereso_text_; }
+    CustomerFilter customerFilter() const;
+    // Clears the rows from ugyfel_lista_mc_clear_num on, brings the list and
+    // the customer sheet back to their tops and walks the customers from 1.
     void A_UGYFELEK_LISTA_CLEAR();
     // The side menu's opening of the list: the search input and filters
     // folded, the search back to "all", the walk from customer 1.
     void restartCustomerList();
+    CustomerListScreen& customerList() { return customerList_; }
+    CustomerSheet& customerSheet() { return customerSheet_; }
+    // Whether the signed-in user holds a staff grant (administrator or
+    // veterinarian): the customer screens read and write nothing without one.
+    bool staffGranted(const char* who) const;
 
     // --- The offer e-mails. A staff decision's e-mail to the customer, in
     // the customer's language, built now from these values (the offer as
@@ -61,6 +74,7 @@ public:
 
 private:
     friend struct ::hb::testkit::Presets;
+    friend class CustomerListScreen;  // the list's walk and search keep the list's state
 
     double ajanlatok_global_lista_load_num_ = 0;
     double ajanlatok_global_lista_mc_clear_num_ = 1;
@@ -75,6 +89,9 @@ private:
     double ugyfel_lista_mc_load_num_ = 0;
     double ugyfel_lista_load_id_ = 1;
     bool ugyfelo_lista_load_process_ = false;
+    std::string ugyfel_kereso_text_;
+    CustomerListScreen customerList_{app_, *this};
+    CustomerSheet customerSheet_{app_};
 };
 
 }  // namespace hb::app::offers
