@@ -41,6 +41,7 @@ void BM_PublicDocumentsFrame(benchmark::State& state, Kind kind) {
     else
         h.app().market().U_E_A_RIPORT();
     h.advance(onXray ? 8.0 : 4.0);
+    if (!(onXray ? s.slotShown(24) : s.frameShown(3))) state.SkipWithError("the pictures did not all arrive");
     ui::Node& screen = h.scene().at(onXray ? "U_LO_ELADO_RONTGEN" : "U_LO_ELADO_RIPORT");
     bench::WindowFrames window(h.scene());
     window.paint();

@@ -291,3 +291,39 @@ TEST(PublicReport, HostileStoredPagesEndInAHiddenFrameNeverACrash) {
 }
 
 }  // namespace
+
+namespace {
+
+// The road a buyer takes: the sheet, its X-rays with one enlarged, back to
+// the sheet, the report in English with a page downloaded.
+TEST(PublicDocuments, ABuyerSeesTheXraysAndTheReportAndKeepsAPage) {
+    ReportSession s("en");
+    s.folder(15, 1, true);
+    s.images(15, 1, {1, 2, 3, 4, 5}, s.photo(800, 600));
+    const std::string page = s.photo(600, 850);
+    s.pages(15, {1, 2, 3, 4, 5, 6, 7, 8, 9}, page);
+    s.storeFile(15, 4, jpegBytesOf(page));
+    s.sheet(15);
+    s.h.app().market().U_E_A_RONTGEN();
+    s.h.advance(3.0);
+    EXPECT_TRUE(s.h.node("U_LO_ELADO_RONTGEN").inView());
+    EXPECT_FALSE(s.h.node("U_LO_ELADO_ADATLAP").inView());
+    for (int n = 1; n <= 24; ++n) EXPECT_EQ(s.slotShown(n), n <= 5) << n;
+    s.h.tap(xraySlot(1) + ".BT_PIXNAGYITO");
+    s.h.advance(1.0);
+    EXPECT_TRUE(s.viewerInView());
+    s.h.app().market().U_E_A_INFO();
+    s.h.advance(1.0);
+    EXPECT_FALSE(s.viewerInView());
+    EXPECT_TRUE(s.h.node("U_LO_ELADO_ADATLAP").inView());
+    s.h.app().market().U_E_A_RIPORT();
+    s.h.advance(3.0);
+    EXPECT_TRUE(s.h.node("U_LO_ELADO_RIPORT").inView());
+    EXPECT_FALSE(s.h.node("U_LO_ELADO_RONTGEN").inView());
+    EXPECT_EQ(s.shownPages(), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(s.h.node(reportFrame(1) + ".BT_DOWNLOAD.TX").text(), "DOWNLOAD");
+    s.download(1);
+    EXPECT_EQ(s.library(), (std::vector<std::string>{"Oszi_Villam_RIPORT_4.JPG"}));
+}
+
+}  // namespace
