@@ -60,6 +60,8 @@ Screen* catalogueScreen(App& a) { return &a.market().catalogue(); }
 Screen* publicSheetScreen(App& a) { return &a.market().publicSheet(); }
 Screen* customerListScreen(App& a) { return &a.offers().customerList(); }
 Screen* customerSheetScreen(App& a) { return &a.offers().customerSheet(); }
+Screen* publicXrayScreen(App& a) { return &a.market().publicXray(); }
+Screen* publicReportScreen(App& a) { return &a.market().publicReport(); }
 
 shell::ScreenTable makeTable() {
     using S = shell::Screens;
@@ -82,8 +84,8 @@ shell::ScreenTable makeTable() {
         page("A_KEP_NAGYITAS_MC", &S::A_KEP_NAGYITAS_MC, 2000, below, origin, zoomViewerScreen),
         page("U_LO_ELADO_LISTA", &S::U_LO_ELADO_LISTA, 40000, below, origin, catalogueScreen),
         page("U_LO_ELADO_ADATLAP", &S::U_LO_ELADO_ADATLAP, 7000, below, origin, publicSheetScreen),
-        page("U_LO_ELADO_RONTGEN", &S::U_LO_ELADO_RONTGEN, 13000, below),
-        page("U_LO_ELADO_RIPORT", &S::U_LO_ELADO_RIPORT, 3000, below),
+        page("U_LO_ELADO_RONTGEN", &S::U_LO_ELADO_RONTGEN, 13000, below, origin, publicXrayScreen),
+        page("U_LO_ELADO_RIPORT", &S::U_LO_ELADO_RIPORT, 3000, below, origin, publicReportScreen),
         page("USER_ADATLAP_REG", &S::USER_ADATLAP_REG, 4000, below),
         page("A_AJANLATOK_MC", &S::A_AJANLATOK_MC, 28000, below),
         page("A_AJANLATOK_LO_ID_MC", &S::A_AJANLATOK_LO_ID_MC, 28000, below),

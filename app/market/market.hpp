@@ -10,6 +10,8 @@
 #include "app/market/registration_prompt.hpp"
 #include "app/market/catalogue_screen.hpp"
 #include "app/market/public_sheet_screen.hpp"
+#include "app/market/public_report_screen.hpp"
+#include "app/market/public_xray_screen.hpp"
 
 namespace hb::app::market {
 
@@ -81,6 +83,15 @@ private:
     RegistrationPrompt registrationPrompt_{app_};
     CatalogueScreen catalogue_{app_};
     PublicSheetScreen publicSheet_{app_};
+
+    // --- The public sheet's X-ray and report screens (U_E_A_RONTGEN, U_E_A_RIPORT open them).
+public:
+    PublicXrayScreen& publicXray() { return publicXray_; }
+    PublicReportScreen& publicReport() { return publicReport_; }
+
+private:
+    PublicXrayScreen publicXray_{app_};
+    PublicReportScreen publicReport_{app_};
 };
 
 }  // namespace hb::app::market

@@ -20,11 +20,13 @@ void showDocuments(App& app, ui::Node* shown, ui::Node* parked) {
 
 void Market::U_E_A_RONTGEN() {
     const auto& s = app_.shell().screens();
+    publicXray_.CLEAR_ELADO_LO_RONTGEN(publicSheet_.horse());
     showDocuments(app_, s.U_LO_ELADO_RONTGEN, s.U_LO_ELADO_RIPORT);
 }
 
 void Market::U_E_A_RIPORT() {
     const auto& s = app_.shell().screens();
+    publicReport_.CLEAR_ELADO_LO_RIPORT(publicSheet_.horse());
     showDocuments(app_, s.U_LO_ELADO_RIPORT, s.U_LO_ELADO_RONTGEN);
 }
 

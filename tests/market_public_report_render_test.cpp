@@ -1,0 +1,83 @@
+// The buyer's report screen painted at 720 x 1280 and 1080 x 2340 in the
+// three languages: three pages of a horse with a 60-character name, the
+// first with the line of a failed download over its foot. Nothing paints
+// beside the cards, the buttons and the line stand apart inside their frame
+// and show their texts whole. HB_RENDER_DIR=<folder> keeps the frames as PNG
+// files, to look at.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "tests/market_public_documents_session.hpp"
+#include "tests/register_sheet_frames.hpp"
+#include "tests/testkit/gui_session.hpp"
+
+namespace {
+
+using namespace hb;
+using namespace hb::testkit::documents;
+using hb::testkit::reg::PhoneSize;
+
+bool apart(const ui::Rect& a, const ui::Rect& b) {
+    return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+}
+bool inside(const ui::Rect& inner, const ui::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+struct RenderedPublicReport : ::testing::TestWithParam<std::tuple<PhoneSize, const char*>> {
+    std::unique_ptr<DocumentsSession> s;
+    qt::QtRenderer renderer;
+    std::string lang() const { return std::get<1>(GetParam()); }
+    std::string suffix() const { return "_" + lang() + std::get<0>(GetParam()).suffix(); }
+    void SetUp() override {
+        testkit::ensureGuiSession();
+        s = std::make_unique<DocumentsSession>(lang(), std::get<0>(GetParam()).options());
+        s->h.seed("lovak/adatlap/15", onSale(15, "Nagyszentmiklósi Őszi Villám Díjugrató Tenyészkanca Ünnepe I"));
+    }
+};
+
+TEST_P(RenderedPublicReport, ThreePagesAndAFailedDownloadsLineStayInsideTheirFrames) {
+    const std::string scan = s->photo(1700, 2400, 0xe8e4da), wide = s->photo(2400, 1700, 0xd0ccc2);
+    for (int p = 1; p <= 9; ++p) s->h.seed(pageAt(15, p), {{"idn", 15}, {"kep_id", p}, {"kep_url", p % 3 == 2 ? wide : scan}});
+    s->sheet(15);
+    s->h.app().market().U_E_A_RIPORT();
+    s->h.advance(4.0);
+    // No stored file behind the page: the download fails and says so.
+    s->h.tap(reportFrame(1) + ".BT_DOWNLOAD");
+    s->h.advance(1.0);
+    for (double y : {0.0, 1000.0, 1900.0}) {
+        const QImage frame = testkit::reg::frameAt(s->h, renderer, "U_LO_ELADO_RIPORT", y,
+                                                   "market_public_report_" + std::to_string(static_cast<int>(y)) + suffix());
+        EXPECT_EQ(testkit::reg::brightBesideCards(frame), 0);
+    }
+    for (int f = 1; f <= 3; ++f) {
+        const std::string at = reportFrame(f);
+        ASSERT_TRUE(s->frameShown(f)) << f;
+        const ui::Rect card = s->h.node(at + ".CARD").stageBounds();
+        for (const char* button : {".BT_PIXNAGYITO", ".BT_DOWNLOAD"}) {
+            EXPECT_TRUE(inside(s->h.node(at + button).stageBounds(), card)) << f << button;
+            const auto caption = s->h.node(at + button + ".TX");
+            EXPECT_EQ(caption.displayText(), caption.text()) << f << button;
+        }
+        EXPECT_TRUE(apart(s->h.node(at + ".BT_PIXNAGYITO").stageBounds(), s->h.node(at + ".BT_DOWNLOAD").stageBounds()));
+        if (f < 3) {
+            EXPECT_TRUE(apart(card, s->h.node(reportFrame(f + 1) + ".CARD").stageBounds())) << f;
+        }
+    }
+    const auto line = s->h.node(reportFrame(1) + ".DOWNLOAD_LINE_MC.DOWNLOAD_LINE_TX");
+    ASSERT_FALSE(line.text().empty());
+    EXPECT_EQ(line.displayText(), line.text());
+    const ui::Rect last = s->h.node(reportFrame(3) + ".CARD").stageBounds();
+    const ui::Rect page = s->h.node("U_LO_ELADO_RIPORT").stageBounds();
+    EXPECT_LE(last.y + last.h, page.y + page.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, RenderedPublicReport,
+                         ::testing::Combine(::testing::Values(PhoneSize{720, 1280}, PhoneSize{1080, 2340}),
+                                            ::testing::Values("hu", "en", "de")));
+
+}  // namespace
