@@ -10,6 +10,7 @@
 #include "app/market/registration_prompt.hpp"
 #include "app/market/catalogue_screen.hpp"
 #include "app/market/public_sheet_screen.hpp"
+#include "app/market/picture_zoom_screen.hpp"
 
 namespace hb::app::market {
 
@@ -71,6 +72,9 @@ public:
     // window, any other buyer nothing.
     void U_E_START_AJANLAT();
 
+    // --- The public sheet's picture zoom.
+    PictureZoomScreen& pictureZoom() { return pictureZoom_; }
+
 private:
     double u_elado_lo_selected_ID_ = 1;
     double u_load_elado_lo_lap_elado_afa_ = 0;
@@ -81,6 +85,7 @@ private:
     RegistrationPrompt registrationPrompt_{app_};
     CatalogueScreen catalogue_{app_};
     PublicSheetScreen publicSheet_{app_};
+    PictureZoomScreen pictureZoom_{app_};
 };
 
 }  // namespace hb::app::market
