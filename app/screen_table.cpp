@@ -62,6 +62,7 @@ Screen* customerListScreen(App& a) { return &a.offers().customerList(); }
 Screen* customerSheetScreen(App& a) { return &a.offers().customerSheet(); }
 Screen* publicXrayScreen(App& a) { return &a.market().publicXray(); }
 Screen* publicReportScreen(App& a) { return &a.market().publicReport(); }
+Screen* pictureZoomScreen(App& a) { return &a.market().pictureZoom(); }
 
 shell::ScreenTable makeTable() {
     using S = shell::Screens;
@@ -90,7 +91,7 @@ shell::ScreenTable makeTable() {
         page("A_AJANLATOK_MC", &S::A_AJANLATOK_MC, 28000, below),
         page("A_AJANLATOK_LO_ID_MC", &S::A_AJANLATOK_LO_ID_MC, 28000, below),
         page("A_PRINT_MC", &S::A_PRINT_MC, 2000, below, origin, printPageScreen),
-        page("U_E_L_NAGYKEP_MC", &S::U_E_L_NAGYKEP_MC, 1800, below),
+        page("U_E_L_NAGYKEP_MC", &S::U_E_L_NAGYKEP_MC, 1800, below, origin, pictureZoomScreen),
         page("USER_ADATLAP_USER", &S::USER_ADATLAP_USER, 4000, below),
         page("A_AJANLAT_USERADATOK_MC", &S::A_AJANLAT_USERADATOK_MC, 4000, below, leftEdgeMiddle),
         page("A_UGYFEL_LISTA_MC", &S::A_UGYFEL_LISTA_MC, 28000, below, origin, customerListScreen),

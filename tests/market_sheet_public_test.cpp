@@ -128,9 +128,12 @@ TEST(PublicSheet, TheLongTextAndLateAnswers) {
         auto& backend = s.h.backend();
         backend.holdAnswers(true);
         s.h.app().market().openPublicSheet(*app::HorseNumber::fromStored(4.0));
-        const auto held = backend.held();
-        ASSERT_EQ(held.size(), 3u);
-        ASSERT_EQ(held[1].what, "read lovak/szarmazas/4");
+        // The opening's reads, in the order it issues them.
+        std::vector<std::string> reads;
+        for (const auto& answer : backend.held()) reads.push_back(answer.what);
+        ASSERT_EQ(reads, (std::vector<std::string>{"read lovak/adatlap/4", "read lovak/szarmazas/4",
+                                                   "read lovak/profilkep/4/1", "read lovak/borito/4/1",
+                                                   "read app_data/kapcsolat"}));
         backend.release(1);
         s.h.advance(0.1);
         backend.holdAnswers(false);

@@ -12,6 +12,7 @@
 #include "app/market/public_sheet_screen.hpp"
 #include "app/market/public_report_screen.hpp"
 #include "app/market/public_xray_screen.hpp"
+#include "app/market/picture_zoom_screen.hpp"
 
 namespace hb::app::market {
 
@@ -48,6 +49,10 @@ public:
     // A catalogue row's info button: the horse's public sheet opens on it.
     void openPublicSheet(HorseNumber horse);
 
+    // --- The public sheet's X-ray and report screens (U_E_A_RONTGEN, U_E_A_RIPORT open them).
+    PublicXrayScreen& publicXray() { return publicXray_; }
+    PublicReportScreen& publicReport() { return publicReport_; }
+
     // --- Between the public sheet and its screens, and back.
     // The sheet's X-ray and report buttons: that screen reset and in view,
     // the header's way back to the sheet shown.
@@ -73,6 +78,9 @@ public:
     // window, any other buyer nothing.
     void U_E_START_AJANLAT();
 
+    // --- The public sheet's picture zoom.
+    PictureZoomScreen& pictureZoom() { return pictureZoom_; }
+
 private:
     double u_elado_lo_selected_ID_ = 1;
     double u_load_elado_lo_lap_elado_afa_ = 0;
@@ -83,15 +91,9 @@ private:
     RegistrationPrompt registrationPrompt_{app_};
     CatalogueScreen catalogue_{app_};
     PublicSheetScreen publicSheet_{app_};
-
-    // --- The public sheet's X-ray and report screens (U_E_A_RONTGEN, U_E_A_RIPORT open them).
-public:
-    PublicXrayScreen& publicXray() { return publicXray_; }
-    PublicReportScreen& publicReport() { return publicReport_; }
-
-private:
     PublicXrayScreen publicXray_{app_};
     PublicReportScreen publicReport_{app_};
+    PictureZoomScreen pictureZoom_{app_};
 };
 
 }  // namespace hb::app::market

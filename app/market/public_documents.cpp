@@ -1,7 +1,6 @@
 // The public sheet's X-ray and report screens: how they are reached.
 #include "app/app.hpp"
 #include "app/market/market.hpp"
-#include "app/market/public_sheet_texts.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::market {
@@ -9,8 +8,7 @@ namespace {
 
 void showDocuments(App& app, ui::Node* shown, ui::Node* parked) {
     auto& shell = app.shell();
-    const std::string& lang = shell.select_LANG();
-    shell.header().showBackToSheet(inLanguage(sheet_texts::backToSheet, lang).value_or(std::string(sheet_texts::backToSheet.hu)));
+    shell.header().showBackToSheet();
     shell.openScreen(*shown);
     shell.parkScreen(*shell.screens().U_LO_ELADO_ADATLAP);
     shell.parkScreen(*parked);

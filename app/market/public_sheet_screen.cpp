@@ -23,6 +23,9 @@ namespace t = sheet_texts;
 
 constexpr double kPictureTop = 200, kPictureH = 330, kPictureW = 600;
 constexpr double kOfferTop = 620, kInfoTop = 1090, kPedigreeTop = 1580, kLongTop = 2240;
+constexpr double kPicturesTop = 2980, kVideosTop = 3240, kDocumentsTop = 3520, kContactTop = 3760;
+// The profile picture shown, the strip starts this much later.
+constexpr double kStripAfterProfile = 0.5;
 constexpr double kPropertyStep = 64, kAncestorStep = 64;
 
 // The pedigree block: each ancestor in the column of its generation, over
@@ -80,6 +83,26 @@ void PublicSheetScreen::build(ui::Node& page) {
 
     auto& longText = build::group(page, "TX_TELJES_PEDIGREE", 0, kLongTop);
     longText_ = &dataBlock(longText, "TX_hosszu", {40, 0, 560, 700}, theme::body());
+
+    pictures_ = std::make_unique<SheetPictureStrip>(app_, page, kPicturesTop);
+    videos_ = std::make_unique<SheetVideoStrip>(app_, page, kVideosTop);
+    drawDocumentButtons(page);
+    contact_ = std::make_unique<ContactBlock>(app_, page, kContactTop);
+
+    picture_->onShown([this] {
+        app_.platform().loop.after(kStripAfterProfile, answers_.guard(answers_.ticket(), [this] {
+            pictures_->LOAD_ELADO_LO_ADATLAP_KEPEK();
+        }));
+    });
+}
+
+void PublicSheetScreen::drawDocumentButtons(ui::Node& page) {
+    xrays_ = build::captionedButton(page, "BT_RONTGEN", {100, kDocumentsTop, 440, 88}, "");
+    xrays_.caption->setFit(ui::Fit::ShrinkThenEllipsis);
+    xrays_.tap->onTap([this] { app_.market().U_E_A_RONTGEN(); });
+    report_ = build::captionedButton(page, "BT_RIPORT", {100, kDocumentsTop + 112, 440, 88}, "");
+    report_.caption->setFit(ui::Fit::ShrinkThenEllipsis);
+    report_.tap->onTap([this] { app_.market().U_E_A_RIPORT(); });
 }
 
 void PublicSheetScreen::drawOffer(ui::Node& page) {
@@ -145,11 +168,18 @@ void PublicSheetScreen::open(HorseNumber horse) {
     for (ui::TextNode* a : ancestors_) a->setText("");
     label();
 
-    answers_.open(horse.segment());
-    picture_->open(answers_.ticket());
+    const auto ticket = answers_.open(horse.segment());
+    const std::string& lang = app_.shell().select_LANG();
+    pictures_->reset(ticket, horse, lang);
+    videos_->reset(ticket, horse, lang);
+    app_.market().pictureZoom().dropAnswers();
+    picture_->open(ticket);
     LOAD_LO_ELADO_SELECT();
     LOAD_ELADO_LO_SZARMAZAS();
     LOAD_ELADO_LO_ADATLAP_PROFILKEP();
+    videos_->LOAD_U_LO_ELADO_VID_BORITO();
+    contact_->clear();
+    contact_->LOAD_KAPCSOLAT_ADATLAPRA(answers_);
 }
 
 void PublicSheetScreen::label() {
@@ -162,6 +192,9 @@ void PublicSheetScreen::label() {
     for (std::size_t i = 0; i < properties_.size(); ++i) properties_[i].caption->setText(pick(*captions[i]));
     properties_[5].data->setText(pick(t::locationValue));
     pedigreeTitle_->setText(pick(t::pedigree));
+    xrays_.caption->setText(pick(t::xrays));
+    report_.caption->setText(pick(t::report));
+    app_.shell().header().setBackCaptions(pick(t::backToCatalogue), pick(t::backToSheet));
 }
 
 // Each read is issued at once, with the opening's ticket; one not issued

@@ -1,5 +1,7 @@
 #pragma once
 // The public horse sheet's fixed texts in the buyer's three languages.
+#include <string>
+
 #include "app/common/texts.hpp"
 
 namespace hb::app::market::sheet_texts {
@@ -19,6 +21,16 @@ inline constexpr Tr locationValue{"Magyarország", "Hungary", "Hungary"};
 inline constexpr Tr pedigree{"SZÁRMAZÁS", "PEDIGREE", "URSPRUNG"};
 inline constexpr Tr vatNote{"+ÁFA ", "+VAT ", "+MwSt. "};
 inline constexpr Tr backToSheet{"ADATLAP", "DATA SHEET", "DATENBLATT"};
+inline constexpr Tr backToCatalogue{"ELADÓ LOVAK", "BRENMOOR", "PFERDE ZU VERKAUFEN"};
+inline constexpr Tr pictures{"KÉPEK", "PICTURES", "FOTOS"};
+inline constexpr Tr videos{"VIDEÓK", "VIDEOS", "VIDEOS"};
+inline constexpr Tr xrays{"RÖNTGENFELVÉTELEK", "X - RAYS", "RÖNTGENSTRAHLEN"};
+inline constexpr Tr report{"ÁLLATORVOSI ADATLAP", "VET RIPORT", "VETERINÄRBERICHT"};
+
+// The text in `lang`; Hungarian for a language the sheet does not have.
+inline std::string pick(const Tr& tr, const std::string& lang) {
+    return inLanguage(tr, lang).value_or(std::string(tr.hu));
+}
 
 inline constexpr const char* pedigreeButton = "PEDIGREE";
 inline constexpr const char* horsetelexButton = "HORSETELEX";

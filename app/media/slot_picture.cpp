@@ -54,6 +54,7 @@ SlotPicture::SlotPicture(App& app, ui::Node& parent, std::string name, SlotFit f
             app_.trouble().report(who, "could not be loaded");
         else
             app_.trouble().log().trace(who, "could not be loaded");
+        if (failed_) failed_();
     });
 }
 

@@ -77,6 +77,8 @@ public:
     void load(const std::string& url, SlotOpening opening);
     // Runs after each picture is fitted and shown (a slot's extra step).
     void onShown(std::function<void()> step) { shown_ = std::move(step); }
+    // Runs after a picture of the slot's opening could not be fetched or decoded.
+    void onFailed(std::function<void()> step) { failed_ = std::move(step); }
 
     ui::Node& holder() const { return holder_; }
     ui::BitmapNode& picture() { return loader_->node(); }
@@ -94,7 +96,7 @@ private:
     SlotFit fit_;
     SlotOpening opening_;
     std::unique_ptr<ui::PictureLoader> loader_;
-    std::function<void()> shown_;
+    std::function<void()> shown_, failed_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -87,6 +87,7 @@ void HeaderBar::build(ui::Node& h) {
     backToCatalogue_ = toCatalogue.node;
     backToSheet_ = toSheet.node;
     backToSheetCaption_ = toSheet.caption;
+    backToCatalogueCaption_ = toCatalogue.caption;
     connectTap(*toCatalogue.tap, backToCatalogueAction_);
     connectTap(*toSheet.tap, backToSheetAction_);
     // Laid out but without an action; nothing ever shows them.
@@ -175,10 +176,14 @@ void HeaderBar::showBackToCatalogue() {
     backToCatalogue_->setVisible(true);
 }
 
-void HeaderBar::showBackToSheet(std::string_view caption) {
+void HeaderBar::showBackToSheet() {
     backToCatalogue_->setVisible(false);
-    backToSheetCaption_->setText(std::string(caption));
     backToSheet_->setVisible(true);
+}
+
+void HeaderBar::setBackCaptions(std::string_view toCatalogue, std::string_view toSheet) {
+    backToCatalogueCaption_->setText(std::string(toCatalogue));
+    backToSheetCaption_->setText(std::string(toSheet));
 }
 
 void HeaderBar::hideBackButtons() {

@@ -68,10 +68,11 @@ public:
     void showBuyerMenuButton();
     void hideSaleButtons();        // the buyer side's sale buttons and back buttons
     void hideBackButtons();        // the buyer side's back buttons
-    // One back button shown, the other hidden; the way back to the sheet
-    // carries its caption.
+    // The two back buttons' captions, written when the public sheet opens.
+    void setBackCaptions(std::string_view toCatalogue, std::string_view toSheet);
+    // One back button shown, the other hidden.
     void showBackToCatalogue();
-    void showBackToSheet(std::string_view caption);
+    void showBackToSheet();
     void setTitle(std::string_view title);
     void showWizardSave(std::string_view caption, bool shown);
     void hidePerHorseMenu();
@@ -93,7 +94,8 @@ private:
     HeaderActions actions_;
     Step buyerMenuOpen_, backToCatalogueAction_, backToSheetAction_;
     build::Control sideMenu_, horseList_, buyerMenu_;
-    ui::TextNode *title_ = nullptr, *arrowName_ = nullptr, *backToSheetCaption_ = nullptr;
+    ui::TextNode *title_ = nullptr, *arrowName_ = nullptr, *backToSheetCaption_ = nullptr,
+                 *backToCatalogueCaption_ = nullptr;
     ui::Node *backing_ = nullptr, *arrows_ = nullptr, *perHorseMenu_ = nullptr;
     build::Control wizardSave_;
     Group sheet_{}, pedigree_{};
