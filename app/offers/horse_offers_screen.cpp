@@ -54,6 +54,8 @@ void HorseOffersScreen::build(ui::Node& page) {
 void HorseOffersScreen::drawHeader(ui::Node& page) {
     // Over the rows, so that a row scrolled up passes beneath it.
     auto& part = build::group(page, "A_AJANLATOK_LISTA_LO_ID_NULL");
+    // The dialogs park above the page's top: out of sight, and out of its size.
+    part.setClip(Rect{0, 0, 640, 28000});
     build::panel(part, "BG", {0, kHeaderTop, 640, kHeaderH}, theme::ground, 0);
     auto back = build::roundIconButton(part, "BACK_BT", {24, kHeaderTop + 16, 80, 80}, build::Icon::Previous);
     back.tap->onTap([this] { LO_ID_AJANLATOK_BACK(); });
