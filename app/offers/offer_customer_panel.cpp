@@ -122,17 +122,15 @@ ui::Node& languageMarker(ui::Node& parent, const char* name, double x, const cha
 OfferCustomerPanel::OfferCustomerPanel(App& app) : app_(app), form_(fieldTable()) {}
 
 void OfferCustomerPanel::build(ui::Node& page) {
-    auto& top = build::group(page, "A_AJANLAT_UA_L_NUL");
-    auto back = build::roundIconButton(top, "BACK_BT", {24, 24, 80, 80}, build::Icon::Previous);
-    back.tap->onTap([this] { A_AJANLATOK_USER_BACK(); });
-
+    // What scrolls above the panel's top is cut off there.
+    page.setClip(Rect{0, 0, 640, 4000});
     // The drag scroll holds this content; it may have made the container already.
     content_ = &build::ensurePath(page, "A_AJANLAT_UADAT");
     ui::Node& c = *content_;
-    const auto group = theme::heading();
-    build::label(c, "TX_szemelyes", {kLeft, kPersonalTop - 60, 400, 40}, std::string(texts::personal), group);
-    build::label(c, "TX_ceges", {kLeft, kCompanyTop, kWidth, 40}, std::string(texts::company), group);
-    build::label(c, "TX_euceg", {kLeft, kEuTop, kWidth, 40}, std::string(texts::euCompany), group);
+    const auto group = theme::oneLine(theme::heading());
+    build::label(c, "TX_szemelyes", {kLeft, kPersonalTop - 60, 370, 40}, std::string(texts::personal), group, ui::Fit::ShrinkThenEllipsis);
+    build::label(c, "TX_ceges", {kLeft, kCompanyTop, kWidth, 40}, std::string(texts::company), group, ui::Fit::ShrinkThenEllipsis);
+    build::label(c, "TX_euceg", {kLeft, kEuTop, kWidth, 40}, std::string(texts::euCompany), group, ui::Fit::ShrinkThenEllipsis);
     auto& langs = build::group(c, "LANG", 430, kPersonalTop - 68);
     langHu_ = &languageMarker(langs, "LANG_HUN_MC", 0, "HU");
     langEn_ = &languageMarker(langs, "LANG_ENG_MC", 0, "EN");
@@ -157,6 +155,12 @@ void OfferCustomerPanel::build(ui::Node& page) {
                        kLabels[p]);
         }
     }
+    // Over the content, which scrolls beneath the back button's band.
+    auto& top = build::group(page, "A_AJANLAT_UA_L_NUL");
+    build::panel(top, "BG", {0, 0, 640, 120}, theme::ground, 0);
+    auto back = build::roundIconButton(top, "BACK_BT", {24, 20, 80, 80}, build::Icon::Previous);
+    back.tap->onTap([this] { A_AJANLATOK_USER_BACK(); });
+
     privateMark_ = &form_.mark(kPrivateBox);
     companyMark_ = &form_.mark(kCompanyBox);
     euYesMark_ = &form_.mark(kEuYesBox);
