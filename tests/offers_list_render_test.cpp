@@ -117,6 +117,13 @@ void fillDesk(StaffDesk& d) {
     customer["user_cim"] = "Szent István király körút 123. B épület 4. emelet 17. ajtó, kapucsengő 42";
     customer["user_varos"] = "Balatonfüred-Arácsi-Szőlőhegy és Környéke Üdülőterület Település";
     customer["user_ceg_nev"] = "Nagyszentmiklósi Lótenyésztő és Lókereskedelmi Korlátolt Felelősségű Társaság";
+    customer["user_ceg_adoszam"] = "12345678-2-42";
+    customer["user_ceg_eu_adoszam"] = "HU12345678";
+    customer["user_ceg_telefon"] = "+36 30 987 6543 (titkárság, hétköznap 8 és 16 óra között)";
+    customer["user_ceg_orszag"] = kCountry;
+    customer["user_ceg_iszam"] = "8230";
+    customer["user_ceg_varos"] = "Balatonfüred-Arácsi-Szőlőhegy és Környéke Üdülőterület Település";
+    customer["user_ceg_cim"] = "Szent István király körút 123. B épület 4. emelet 17. ajtó, kapucsengő 42";
     customer["user_ceg_maganszemely"] = false;
     customer["user_ceg_tagjaeunak"] = true;
     d.h.seed("ugyfel_lista/3", customer);
@@ -181,22 +188,22 @@ TEST_P(OfferScreensRender, EveryStaffOfferScreenKeepsItsTextsInsideTheirBoxes) {
     }
 
     d.tapRowButton(1, "BT_USER", 1.0);
-    const std::vector<std::string> panelTexts{
-        "TX_szemelyes", "LANG.LANG_GER_MC.TX", "TX_email.inputnameTX", "TX_email.inputTX",
-        "TX_csaladi_nev.inputnameTX", "TX_csaladi_nev.inputTX", "TX_kereszt_nev.inputnameTX",
-        "TX_kereszt_nev.inputTX", "TX_titulus.inputTX", "TX_telefon.inputTX", "TX_orszag.inputTX",
-        "TX_orszagkod.inputnameTX", "TX_orszagkod.inputTX", "TX_iranyitoszam.inputTX", "TX_varos.inputTX",
-        "TX_utca.inputTX", "TX_displayname.inputTX", "TX_szuletesi_datum.inputnameTX_ev",
-        "TX_szuletesi_datum.TX_EV_IN.TX_EV", "TX_szuletesi_datum.TX_NAP_IN.TX_NAP", "TX_ceges",
-        "CB_maganszemely.cb_nameTX", "CB_ceg.cb_nameTX", "TX_ceg_nev.inputTX", "TX_ceg_utca.inputTX", "TX_euceg",
-        "CB_eu_igen.cb_nameTX", "CB_eu_nem.cb_nameTX"};
+    std::vector<std::string> panelTexts{"TX_szemelyes", "LANG.LANG_GER_MC.TX", "TX_szuletesi_datum.inputnameTX_ev",
+                                        "TX_szuletesi_datum.TX_EV_IN.TX_EV", "TX_szuletesi_datum.TX_NAP_IN.TX_NAP",
+                                        "TX_ceges", "CB_maganszemely.cb_nameTX", "CB_ceg.cb_nameTX", "TX_euceg",
+                                        "CB_eu_igen.cb_nameTX", "CB_eu_nem.cb_nameTX"};
+    for (const char* row : {"TX_email", "TX_csaladi_nev", "TX_kereszt_nev", "TX_titulus", "TX_telefon", "TX_orszag",
+                            "TX_orszagkod", "TX_iranyitoszam", "TX_varos", "TX_utca", "TX_displayname", "TX_ceg_nev",
+                            "TX_ceg_adoszam", "TX_ceg_eu_adoszam", "TX_ceg_telefon", "TX_ceg_orszag",
+                            "TX_ceg_orszagkod", "TX_ceg_iranyitoszam", "TX_ceg_varos", "TX_ceg_utca"})
+        for (const char* part : {".inputnameTX", ".inputTX"}) panelTexts.push_back(std::string(row) + part);
     std::vector<std::string> panel;
     for (const auto& t : panelTexts) panel.push_back("A_AJANLAT_UADAT." + t);
     frame(h, "offers_customer_top_" + size.name());
     expectTextsInPlace(h, "A_AJANLAT_USERADATOK_MC", panel, "A_AJANLAT_UA_L_NUL.BG");
     // Dragged up: the company's data and the EU boxes come into view.
     for (int i = 0; i < 10; ++i) {
-        h.drag(size.width / 2, size.height * 0.85, size.width / 2, size.height * 0.6, 8, 0.02);
+        h.drag(size.width / 2, size.height * 0.85, size.width / 2, size.height * 0.65, 8, 0.02);
         h.advance(0.8);
     }
     frame(h, "offers_customer_dragged_" + size.name());

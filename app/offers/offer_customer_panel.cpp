@@ -127,6 +127,8 @@ void OfferCustomerPanel::build(ui::Node& page) {
     // The drag scroll holds this content; it may have made the container already.
     content_ = &build::ensurePath(page, "A_AJANLAT_UADAT");
     ui::Node& c = *content_;
+    // A finger anywhere on the content drags it, between the fields too.
+    build::panel(c, "DRAG_BG", {0, 0, 640, kEuTop + 170}, ui::Color::rgb(0x000000, 0), 0);
     const auto group = theme::oneLine(theme::heading());
     build::label(c, "TX_szemelyes", {kLeft, kPersonalTop - 60, 370, 40}, std::string(texts::personal), group, ui::Fit::ShrinkThenEllipsis);
     build::label(c, "TX_ceges", {kLeft, kCompanyTop, kWidth, 40}, std::string(texts::company), group, ui::Fit::ShrinkThenEllipsis);
