@@ -6,10 +6,17 @@
 //   Drag     a frame while a finger drags a filled screen up and down: the
 //            list of all offers (0), one horse's offers (1), the customer
 //            panel (2).
+//   Slide    a frame of the screens' slides, each 0.5 s, there and back
+//            again: all offers and one horse's offers (0; each way reopens
+//            the screen it brings in, with its walk), one horse's offers and
+//            the customer panel (1), a decision dialog opened and cancelled (2).
 // Time is wall time; CPU is the whole process's. `px` is the pixels
-// repainted per frame, `new_pictures` the cached pictures a frame made anew.
+// repainted per frame, `new_pictures` the cached pictures a frame made anew,
+// `worst_us` the wall time of the slowest frame (the loop's work and paint).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "app/app.hpp"
@@ -110,6 +117,7 @@ void BM_OfferScreensDrag(benchmark::State& state) {
     bench::WindowFrames window(d.h.scene());
     window.paint();
     long pixels = 0, fresh = 0;
+    double worst = 0;
     int frame = 0;
     const double w = static_cast<double>(state.range(0)), height = static_cast<double>(state.range(1));
     // The customer panel fills the lower half of the drawing area.
@@ -118,14 +126,57 @@ void BM_OfferScreensDrag(benchmark::State& state) {
     for (auto _ : state) {
         const int k = frame++ % 60;
         const double u = k < 30 ? k / 30.0 : (60 - k) / 30.0;
+        const auto began = std::chrono::steady_clock::now();
         d.h.move(x, bottom + (top - bottom) * u);
         d.h.advance(kFrame);
         pixels += window.paint();
+        worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count());
         fresh += window.newPictures();
     }
     d.h.release(x, top);
     state.counters["new_pictures"] = benchmark::Counter(static_cast<double>(fresh), benchmark::Counter::kAvgIterations);
     state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+    state.counters["worst_us"] = worst;
+}
+
+void BM_OfferScreensSlide(benchmark::State& state) {
+    Desk d(state);
+    const int pair = static_cast<int>(state.range(2));
+    const auto horse = *app::HorseNumber::fromStored(7.0);
+    auto& offers = d.offers();
+    offers.horseOffers().START_A_LOAD_LO_ID_AJANLATOK(horse);
+    d.advance(4.0);
+    if (pair == 0) {
+        offers.horseOffers().LO_ID_AJANLATOK_BACK();
+        d.advance(4.0);
+    }
+    bench::WindowFrames window(d.h.scene());
+    window.paint();
+    long pixels = 0, fresh = 0;
+    double worst = 0;
+    int frame = 0;
+    bool there = false;
+    const auto offer = *app::OfferNumber::fromStored(1.0);
+    const auto customer = app::CustomerNumber::fromStored(3.0);
+    for (auto _ : state) {
+        const auto began = std::chrono::steady_clock::now();
+        if (frame++ % 36 == 0) {
+            there = !there;
+            if (pair == 0 && there) offers.horseOffers().START_A_LOAD_LO_ID_AJANLATOK(horse);
+            if (pair == 0 && !there) offers.horseOffers().LO_ID_AJANLATOK_BACK();
+            if (pair == 1 && there) offers.customerPanel().START_A_LOAD_FELHASZNALO(*customer);
+            if (pair == 1 && !there) offers.customerPanel().A_AJANLATOK_USER_BACK();
+            if (pair == 2 && there) offers.decision().START_A_LOAD_AJANLAT_ELFOGAD(offer, customer);
+            if (pair == 2 && !there) offers.decision().A_AJANLAT_ADMIN_ELFOGAD_MEGSEM();
+        }
+        d.h.advance(kFrame);
+        pixels += window.paint();
+        worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count());
+        fresh += window.newPictures();
+    }
+    state.counters["new_pictures"] = benchmark::Counter(static_cast<double>(fresh), benchmark::Counter::kAvgIterations);
+    state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+    state.counters["worst_us"] = worst;
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
@@ -140,3 +191,4 @@ void screensAndSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_OfferListOpening)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OfferScreensDrag)->Apply(screensAndSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OfferScreensSlide)->Apply(screensAndSizes)->Unit(benchmark::kMicrosecond);
