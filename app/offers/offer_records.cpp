@@ -51,6 +51,26 @@ nlohmann::ordered_json OfferRecord::toJson() const { return recordToJson<R>(*thi
 OfferRecord OfferRecord::fromJson(const nlohmann::json& stored) { return recordFromJson<R>(stored, kOfferKeys); }
 
 nlohmann::ordered_json OfferIndexEntry::toJson() const { return recordToJson<E>(*this, kEntryKeys); }
+std::optional<nlohmann::ordered_json> decidedOffer(const nlohmann::json& asRead, OfferDecided decision) {
+    if (!asRead.is_object()) return std::nullopt;
+    const bool accepted = decision == OfferDecided::Accepted;
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const RecordKey<R>& k : kOfferKeys) {
+        const std::string name = k.name;
+        if (name == "ajanlatetel_elfogadva")
+            out[name] = accepted;
+        else if (name == "ajanlatetel_elutasitva")
+            out[name] = !accepted;
+        else if (name == "ajanlatetel_uj")
+            out[name] = false;
+        else if (const auto at = asRead.find(name); at != asRead.end())
+            out[name] = *at;
+    }
+    for (const auto& [name, value] : asRead.items())
+        if (!out.contains(name)) out[name] = value;
+    return out;
+}
+
 OfferIndexEntry OfferIndexEntry::fromJson(const nlohmann::json& stored) {
     return recordFromJson<E>(stored, kEntryKeys);
 }
@@ -68,6 +88,7 @@ Path allOffersCounter() { return Path::parse("ids/ajanlat_id"); }
 Path horseCounter(std::int64_t horse) { return Path::parse("ids/lo_id_ajanlat_id") / horse; }
 Path buyerCounter(const std::string& uid) { return Path::parse("users") / uid / "ajanlatom_id"; }
 Path buyerProfile(const std::string& uid) { return Path::parse("users") / uid / "profil"; }
+Path customer(std::int64_t n) { return Path::parse("ugyfel_lista") / n; }
 }  // namespace offer_paths
 
 }  // namespace hb::app::offers

@@ -39,6 +39,13 @@ struct OfferRecord {
 };
 RecordKeys<OfferRecord> offerRecordKeys();
 
+// A staff decision's rewrite of an offer as it was read: every key kept with
+// its value and type as stored, in the record's key order (keys the record
+// does not know after them), only the three state flags set. A stored value
+// that is not an object makes none: there is nothing to rewrite.
+enum class OfferDecided { Accepted, Rejected };
+std::optional<nlohmann::ordered_json> decidedOffer(const nlohmann::json& asRead, OfferDecided decision);
+
 // {idn, idn_global, lo_id}: the entry's own number, the offer's, the horse's.
 struct OfferIndexEntry {
     double idn = 0;
@@ -79,6 +86,7 @@ backend::Path allOffersCounter();                                      // ids/aj
 backend::Path horseCounter(std::int64_t horse);                       // ids/lo_id_ajanlat_id/<horse>
 backend::Path buyerCounter(const std::string& uid);                   // users/<uid>/ajanlatom_id
 backend::Path buyerProfile(const std::string& uid);                   // users/<uid>/profil
+backend::Path customer(std::int64_t n);                                // ugyfel_lista/<n>
 }  // namespace offer_paths
 
 }  // namespace hb::app::offers

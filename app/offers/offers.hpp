@@ -5,6 +5,10 @@
 #include "app/common/subsystem.hpp"
 #include "app/offers/customer_list_screen.hpp"
 #include "app/offers/customer_sheet.hpp"
+#include "app/offers/horse_offers_screen.hpp"
+#include "app/offers/offer_customer_panel.hpp"
+#include "app/offers/offer_decision.hpp"
+#include "app/offers/offer_list_screen.hpp"
 #include "app/offers/offer_records.hpp"
 
 namespace hb::app::accounts {
@@ -27,9 +31,10 @@ public:
     double ajanlatok_global_lista_load_num() const { return ajanlatok_global_lista_load_num_; }
     void startOfferWalkAt(double newestOffer) { ajanlatok_global_lista_load_num_ = newestOffer; }
 
-    // --- The list of all offers: its clear walk's row counter, the rows
-    // filled, and whether the offer walk runs.
-    static constexpr int kOfferRows = 120;
+    // --- The staff offer lists and the offer decision. The list of all
+    // offers: its clear walk's row counter, the rows filled, and whether the
+    // offer walk wants answers.
+    static constexpr int kOfferRows = OfferListScreen::kRows;
     double ajanlatok_global_lista_mc_clear_num() const { return ajanlatok_global_lista_mc_clear_num_; }
     double ajanlatok_global_lista_load_mc_num() const { return ajanlatok_global_lista_load_mc_num_; }
     bool ajanlatok_global_lista_load_process() const { return ajanlatok_global_lista_load_process_; }
@@ -38,6 +43,13 @@ public:
     void AJANLATOK_GLOBAL_LISTA_CLEAR();
     // The side menu's opening of the list: no rows filled, the clear walk from row 1.
     void restartOfferList();
+    // Whether the signed-in user holds a staff grant (administrator or
+    // veterinarian): every staff handler of the offers asks.
+    bool staffGranted() const;
+    OfferListScreen& offerList() { return offerList_; }
+    HorseOffersScreen& horseOffers() { return horseOffers_; }
+    OfferDecision& decision() { return decision_; }
+    OfferCustomerPanel& customerPanel() { return customerPanel_; }
 
     // --- The customer list: its search mode (one flag true), the clear walk's
     // row counter, the rows filled, the next customer and whether the walk
@@ -75,11 +87,16 @@ public:
 private:
     friend struct ::hb::testkit::Presets;
     friend class CustomerListScreen;  // the list's walk and search keep the list's state
+    friend class OfferListScreen;     // and so do the offer list's
 
     double ajanlatok_global_lista_load_num_ = 0;
     double ajanlatok_global_lista_mc_clear_num_ = 1;
     double ajanlatok_global_lista_load_mc_num_ = 0;
     bool ajanlatok_global_lista_load_process_ = false;
+    OfferListScreen offerList_{app_};
+    HorseOffersScreen horseOffers_{app_};
+    OfferDecision decision_{app_};
+    OfferCustomerPanel customerPanel_{app_};
 
     bool ugyfel_kereso_szuro_Osszes_ = true;
     bool ugyfel_kereso_szuro_Nev_ = false;
