@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/utf8/utf8.hpp"
 #include "tests/buyer_profile_form_scene.hpp"
 
 namespace {
@@ -17,6 +18,7 @@ using testkit::Harness;
 struct Hostile {
     const char* name;
     std::string text;
+    bool keptAsTyped = true;  // false: the keyboard's text is mended before it reaches the field
 };
 const std::vector<Hostile>& hostileTexts() {
     static const std::vector<Hostile> texts{
@@ -25,12 +27,22 @@ const std::vector<Hostile>& hostileTexts() {
         {"path characters", "/ . # $ [ ] ../../ugyfel_lista/1"},
         {"a number that is none", "12e999999"},
         {"markup and quotes", "<b>\"x\"</b>' OR 1=1; --"},
+        {"invalid UTF-8", "ab\xff\xfe\xc3(cd", false},
     };
     return texts;
 }
 
-void typeEverywhere(Harness& h, const std::string& form, const std::string& text) {
-    for (const auto& input : typedInputs()) retype(h, form + input.row, text);
+// Types `c` into every input; answers what the inputs hold then, which the
+// copies must store (with each ill-formed byte as U+FFFD).
+std::string typeEverywhere(Harness& h, const std::string& form, const Hostile& c) {
+    for (const auto& input : typedInputs()) retype(h, form + input.row, c.text);
+    const std::string held = h.node(form + typedInputs().front().row).text();
+    if (c.keptAsTyped) {
+        EXPECT_EQ(held, c.text);
+    }
+    EXPECT_FALSE(held.empty());
+    for (const auto& input : typedInputs()) EXPECT_EQ(h.node(form + input.row).text(), held) << input.row;
+    return utf8::repaired(held);
 }
 
 void expectWholeCopiesHolding(Harness& h, const std::string& uid, const std::string& text) {
@@ -50,10 +62,10 @@ TEST(BuyerFormsHostileInput, EveryInputOfTheProfileFormStoresWhatWasTyped) {
         const std::string uid = testkit::offers::signedInBuyer(h);
         h.advance(3);
         openProfileForm(h);
-        typeEverywhere(h, P, c.text);
+        const std::string held = typeEverywhere(h, P, c);
         tapOn(h, std::string(P) + "BT_MENTES.BT");
         h.advance(1.0);
-        expectWholeCopiesHolding(h, uid, c.text);
+        expectWholeCopiesHolding(h, uid, held);
         EXPECT_FALSE(h.db("ugyfel_lista/1").has_value()) << "no text becomes a path";
     }
 }
@@ -65,12 +77,12 @@ TEST(BuyerFormsHostileInput, EveryInputOfTheCompletionFormStoresWhatWasTyped) {
         const std::string uid = testkit::offers::signedInBuyer(h, {.registrationFull = false, .enableBuy = false});
         h.advance(3);
         openRegistrationForm(h);
-        typeEverywhere(h, G, c.text);
+        const std::string held = typeEverywhere(h, G, c);
         tapOn(h, std::string(G) + "CB_feltetelek.BT");
         tapOn(h, std::string(G) + "CB_adatfelhasznalas.BT");
         tapOn(h, std::string(G) + "BT_BEFEJEZES.BT");
         h.advance(1.0);
-        expectWholeCopiesHolding(h, uid, c.text);
+        expectWholeCopiesHolding(h, uid, held);
         EXPECT_TRUE(h.app().accounts().load().user_registration_full);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/utf8/utf8.hpp"
+
 #include "app/buyer/buyer_form_texts.hpp"
 
 namespace hb::app::buyer {
@@ -172,7 +174,14 @@ void BuyerFormPage::fill(const Profile& values) {
     }
 }
 
-void BuyerFormPage::typedInto(Profile& typed) const { inputs_.write(typed, form::Entry::AsShown); }
+void BuyerFormPage::typedInto(Profile& typed) const {
+    inputs_.write(typed, form::Entry::AsShown);
+    // A record with an ill-formed byte could not be stored at all.
+    for (const InputRow& r : kRows)
+        if (r.member) typed.*r.member = utf8::repaired(typed.*r.member);
+    for (auto part : {&R::user_szuletesi_ev, &R::user_szuletesi_honap, &R::user_szuletesi_nap})
+        typed.*part = utf8::repaired(typed.*part);
+}
 
 const std::string& BuyerFormPage::textOf(Input row, std::size_t part) const { return inputs_.text(row, part).text(); }
 
