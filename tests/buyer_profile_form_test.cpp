@@ -112,7 +112,8 @@ TEST(ProfileForm, ALanguageButtonSetsBothLanguagesAndRefillsTheInputs) {
 
 TEST(ProfileForm, ThePairsChangeTheLoadedCopyAtTheTap) {
     Harness h;
-    signedInBuyer(h);
+    const std::string uid = signedInBuyer(h);
+    h.advance(3);
     openProfileForm(h);
     struct Step {
         const char* box;
@@ -132,12 +133,17 @@ TEST(ProfileForm, ThePairsChangeTheLoadedCopyAtTheTap) {
         EXPECT_EQ(h.app().accounts().load().user_ceg_maganszemely, s.privatePerson);
         EXPECT_EQ(h.app().accounts().load().user_ceg_tagjaeunak, s.euMember);
     }
-    // Left by the footer without a save: the next offer carries no VAT.
+    // Left by the footer without a save: the next write of the loaded copy
+    // stores the choices.
     h.tap("FOOTER_MC.FOOTER_MENU_KESTROVA.BT");
     h.advance(0.6);
     EXPECT_FALSE(h.node("USER_ADATLAP_USER").inView());
-    testkit::offers::openOfferWindow(h);
-    ASSERT_TRUE(testkit::offers::windowOpen(h));
+    h.app().accounts().SAVE_USER_DATA();
+    h.advance(0.5);
+    const auto stored = h.db("users/" + uid + "/profil");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)["user_ceg_maganszemely"], false);
+    EXPECT_EQ((*stored)["user_ceg_tagjaeunak"], true);
 }
 
 TEST(ProfileForm, TheSaveWritesBothCopiesWholeFromTheTypedTextsAndOpensTheCatalogue) {

@@ -296,6 +296,35 @@ TEST(RegistrationForm, ACompletionWritesBothCopiesWholeAndOpensTheOfferGate) {
     EXPECT_FALSE(testkit::offers::promptOpen(h));
 }
 
+TEST(RegistrationForm, ANewBuyerCompletesThenEditsTheProfileAndOffers) {
+    Harness h;
+    const std::string uid = signedInBuyer(h, kIncomplete);
+    openRegistrationForm(h);
+    tickBothConsents(h);
+    complete(h);
+    ASSERT_EQ(markersShown(h), std::vector<std::string>{"TX_csaladi_nev"});
+    for (const auto& row : kPrivateRequired) retype(h, at(row + ".inputTX"), "kitöltve " + row);
+    complete(h);
+    ASSERT_EQ(message(h), "KÖSZÖNJÜK!");
+    h.advance(1.0);
+
+    openProfileForm(h);
+    EXPECT_EQ(h.node(std::string(P) + "TX_csaladi_nev.inputTX").text(), "kitöltve TX_csaladi_nev");
+    retype(h, std::string(P) + "TX_varos.inputTX", "Hódmezővásárhely");
+    tapOn(h, std::string(P) + "BT_MENTES.BT");
+    h.advance(1.0);
+    for (const std::string& place : {"users/" + uid + "/profil", std::string("ugyfel_lista/17")}) {
+        SCOPED_TRACE(place);
+        const auto copy = h.db(place);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ((*copy)["user_varos"], "Hódmezővásárhely");
+        EXPECT_EQ((*copy)["user_registration_full"], true);
+        EXPECT_EQ((*copy)["user_enable_buy"], true);
+    }
+    testkit::offers::openOfferWindow(h);
+    EXPECT_TRUE(testkit::offers::windowOpen(h));
+}
+
 TEST(RegistrationForm, NoCopyIsWrittenOverAnotherCustomersRegisterRecord) {
     Harness h;
     const std::string uid = signedInBuyer(h, kIncomplete);
