@@ -2,6 +2,7 @@
 
 #include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
+#include "app/buyer/buyer.hpp"
 #include "app/horselist/horselist.hpp"
 #include "app/market/market.hpp"
 #include "app/media/image_zoom_viewer.hpp"
@@ -66,6 +67,8 @@ Screen* pictureZoomScreen(App& a) { return &a.market().pictureZoom(); }
 Screen* offerListScreen(App& a) { return &a.offers().offerList(); }
 Screen* horseOffersScreen(App& a) { return &a.offers().horseOffers(); }
 Screen* offerCustomerScreen(App& a) { return &a.offers().customerPanel(); }
+Screen* profileFormScreen(App& a) { return &a.buyer().profileForm(); }
+Screen* registrationFormScreen(App& a) { return &a.buyer().registrationForm(); }
 
 shell::ScreenTable makeTable() {
     using S = shell::Screens;
@@ -90,12 +93,12 @@ shell::ScreenTable makeTable() {
         page("U_LO_ELADO_ADATLAP", &S::U_LO_ELADO_ADATLAP, 7000, below, origin, publicSheetScreen),
         page("U_LO_ELADO_RONTGEN", &S::U_LO_ELADO_RONTGEN, 13000, below, origin, publicXrayScreen),
         page("U_LO_ELADO_RIPORT", &S::U_LO_ELADO_RIPORT, 3000, below, origin, publicReportScreen),
-        page("USER_ADATLAP_REG", &S::USER_ADATLAP_REG, 4000, below),
+        page("USER_ADATLAP_REG", &S::USER_ADATLAP_REG, 4000, below, origin, registrationFormScreen),
         page("A_AJANLATOK_MC", &S::A_AJANLATOK_MC, 28000, below, origin, offerListScreen),
         page("A_AJANLATOK_LO_ID_MC", &S::A_AJANLATOK_LO_ID_MC, 28000, below, origin, horseOffersScreen),
         page("A_PRINT_MC", &S::A_PRINT_MC, 2000, below, origin, printPageScreen),
         page("U_E_L_NAGYKEP_MC", &S::U_E_L_NAGYKEP_MC, 1800, below, origin, pictureZoomScreen),
-        page("USER_ADATLAP_USER", &S::USER_ADATLAP_USER, 4000, below),
+        page("USER_ADATLAP_USER", &S::USER_ADATLAP_USER, 4000, below, origin, profileFormScreen),
         page("A_AJANLAT_USERADATOK_MC", &S::A_AJANLAT_USERADATOK_MC, 4000, below, leftEdgeMiddle,
              offerCustomerScreen),
         page("A_UGYFEL_LISTA_MC", &S::A_UGYFEL_LISTA_MC, 28000, below, origin, customerListScreen),

@@ -136,6 +136,22 @@ public:
     void SAVE_USER_DATA();
     void SAVE_UGYFEL_DATA();
 
+    // --- The buyer's forms: the loaded copy changed as the buyer chooses,
+    // written by the next SAVE_USER_DATA / SAVE_UGYFEL_DATA.
+    // The profile's language; a code other than "hu", "en" or "de" changes nothing.
+    void chooseProfileLanguage(const std::string& code);
+    void choosePrivatePerson(bool privatePerson);
+    void chooseEuCompany(bool euMember);
+    // The texts a buyer types (every text key but the e-mail, the ids, the
+    // dates and the platform) taken from `typed`; nothing else of it is read.
+    void takeTypedProfile(const CustomerProfileRecord& typed);
+    // The completion form's four choice fields.
+    enum class BuyerChoice { PrivatePerson, Terms, Privacy, EuCompany };
+    void setBuyerChoice(BuyerChoice which, bool value);
+    // The registration completed: the typed texts and the four choice fields
+    // taken into the loaded copy, the registration full and offers allowed.
+    void completeRegistration(const CustomerProfileRecord& typed);
+
     // --- Registration and e-mail verification.
     bool creatingAccount() const { return createPending_; }
     // The registration side's button with a filled form.

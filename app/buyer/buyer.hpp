@@ -1,5 +1,7 @@
 #pragma once
 // The buyer's account: menu panel, profile, registration completion, own offers.
+#include "app/buyer/profile_form.hpp"
+#include "app/buyer/registration_form.hpp"
 #include "app/common/subsystem.hpp"
 
 namespace hb::app::buyer {
@@ -26,6 +28,12 @@ public:
     // The registration prompt's continue button: the completion form reset
     // and brought in, the buyer's menus put away.
     void U_E_START_USER_ADATLAP_REG();
+    ProfileForm& profileForm() { return profileForm_; }
+    RegistrationForm& registrationForm() { return registrationForm_; }
+
+private:
+    ProfileForm profileForm_{app_};
+    RegistrationForm registrationForm_{app_};
 };
 
 }  // namespace hb::app::buyer
