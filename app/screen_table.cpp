@@ -2,6 +2,7 @@
 
 #include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
+#include "app/buyer/buyer.hpp"
 #include "app/horselist/horselist.hpp"
 #include "app/market/market.hpp"
 #include "app/media/image_zoom_viewer.hpp"
@@ -57,6 +58,8 @@ Screen* offerWindowScreen(App& a) { return &a.market().offerWindow(); }
 Screen* registrationPromptScreen(App& a) { return &a.market().registrationPrompt(); }
 Screen* catalogueScreen(App& a) { return &a.market().catalogue(); }
 Screen* publicSheetScreen(App& a) { return &a.market().publicSheet(); }
+Screen* buyerMenuScreen(App& a) { return &a.buyer().menuPanel(); }
+Screen* myOffersScreen(App& a) { return &a.buyer().myOffers(); }
 
 shell::ScreenTable makeTable() {
     using S = shell::Screens;
@@ -90,7 +93,7 @@ shell::ScreenTable makeTable() {
         page("A_AJANLAT_USERADATOK_MC", &S::A_AJANLAT_USERADATOK_MC, 4000, below, leftEdgeMiddle),
         page("A_UGYFEL_LISTA_MC", &S::A_UGYFEL_LISTA_MC, 28000, below),
         page("A_UGYFEL_ADATLAP_MC", &S::A_UGYFEL_ADATLAP_MC, 4000, below),
-        page("U_EL_AJANLATOK_MC", &S::U_EL_AJANLATOK_MC, 25000, below),
+        page("U_EL_AJANLATOK_MC", &S::U_EL_AJANLATOK_MC, 25000, below, origin, myOffersScreen),
 
         bar("HEADER_MC", &S::HEADER_MC, B::TopMiddle, kHeaderDesignW, kHeaderDesignH, twoThousandUpCentred, topMiddle,
             headerScreen),
@@ -107,7 +110,8 @@ shell::ScreenTable makeTable() {
                   staffSkillListScreen),
         sidePanel("U_E_AJANLAT", &S::U_E_AJANLAT, B::RightMiddle, 640, 1400, twoWidthsRightMiddle, rightEdgeMiddle,
                   offerWindowScreen),
-        sidePanel("U_PROFIL_MENUK", &S::U_PROFIL_MENUK, B::TopRight, 400, 1000, twoWidthsRight, rightEdge),
+        sidePanel("U_PROFIL_MENUK", &S::U_PROFIL_MENUK, B::TopRight, 400, 1000, twoWidthsRight, rightEdge,
+                  buyerMenuScreen),
         sidePanel("SIDE_MENU_MC", &S::SIDE_MENU_MC, B::TopLeft, 400, 960, twoWidthsLeft, origin, sideMenuScreen),
 
         dialog("LOGIN_SIGNUP_MC", &S::LOGIN_SIGNUP_MC, threeHeightsDownCentred, loginPanelScreen),

@@ -1,5 +1,7 @@
 #pragma once
 // The buyer's account: menu panel, profile, registration completion, own offers.
+#include "app/buyer/buyer_menu_panel.hpp"
+#include "app/buyer/my_offers_screen.hpp"
 #include "app/common/subsystem.hpp"
 
 namespace hb::app::buyer {
@@ -18,6 +20,21 @@ public:
     // Tap on the header's buyer-menu button: the buyer menu slides in.
     void U_MENUK_OPEN();
 
+    // --- The buyer menu and the buyer's own offers.
+    BuyerMenuPanel& menuPanel() { return menuPanel_; }
+    MyOffersScreen& myOffers() { return myOffers_; }
+    // The buyer menu slid out, its entries folded and their icons drawn back.
+    void U_MENUK_OPEN_CLOSE();
+    // The panel's back button.
+    void U_MENUK_OPEN_BACK() { U_MENUK_OPEN_CLOSE(); }
+    // The entries and the offer list's title labelled in the language in force.
+    void U_MENUK_OPEN_TEXT_LANG();
+    // Entry 1: the profile form for a buyer allowed to make offers, the offer
+    // gate for anyone else.
+    void U_MENUK_OPEN_PROFIL();
+    // Entry 2: the buyer's own offers, read afresh.
+    void U_MENUK_OPEN_AJANLATAIM();
+
     // --- The two forms of the buyer's profile.
     // The profile form labelled and filled from the loaded profile.
     void U_A_PROFIL_EDIT_START();
@@ -26,6 +43,10 @@ public:
     // The registration prompt's continue button: the completion form reset
     // and brought in, the buyer's menus put away.
     void U_E_START_USER_ADATLAP_REG();
+
+private:
+    BuyerMenuPanel menuPanel_{app_};
+    MyOffersScreen myOffers_{app_};
 };
 
 }  // namespace hb::app::buyer
