@@ -444,4 +444,35 @@ TEST(MyOffersWalk, ReopeningBlanksEverySlotAtOnceAndBringsTheListToItsTop) {
     EXPECT_FALSE(list(h).u_e_lo_ajanlat_lista_process()) << "off after the 30th slot";
 }
 
+TEST(MyOffersWalk, AFingerOnASlotDragsTheListWithinItsBounds) {
+    Harness h;
+    const std::string uid = signedInBuyer(h);
+    seedOffers(h, uid, 30, 30);
+    openList(h);
+    h.advance(4);
+    const std::string holder = "U_EL_AJANLATOK_MC.U_EL_AJANLATOK_LISTA";
+    const double x = h.scene().width() / 2, y = h.scene().height() * 0.7;
+    h.press(x, y);
+    h.move(x, y - 400);
+    h.advance(0.6);
+    h.release(x, y - 400);
+    const double scrolled = h.node(holder).y();
+    EXPECT_LT(scrolled, 0) << "the list followed the finger up";
+    // Pulled down past its top, it stops at 0.
+    h.press(x, y - 400);
+    h.move(x, y + 400);
+    h.advance(0.6);
+    h.release(x, y + 400);
+    EXPECT_DOUBLE_EQ(h.node(holder).y(), 0);
+    // Reopening brings it back to the top and zeroes the drag.
+    h.press(x, y);
+    h.move(x, y - 400);
+    h.advance(0.6);
+    h.release(x, y - 400);
+    h.app().buyer().U_MENUK_OPEN_AJANLATAIM();
+    h.advance(0.6);
+    EXPECT_DOUBLE_EQ(h.node(holder).y(), 0);
+    EXPECT_FALSE(h.app().shell().drag("u_e_l_ajim").mouse_down);
+}
+
 }  // namespace

@@ -58,8 +58,8 @@ void MyOffersScreen::drawSlot(ui::Node& list, int m) {
     s.node = &build::group(list, "USER_A_EL_L_MC_" + std::to_string(m), 0, kSlotsTop + (m - 1) * kSlotPitch);
     ui::Node& slot = *s.node;
     auto& card = build::panel(slot, "CARD", {kLeft, 0, kCardW, kCardH}, theme::groundLift);
+    // The card takes the finger, so a press on a slot drags the list.
     card.setStroke(theme::line, 2);
-    card.setHitEnabled(false);
     s.stripe = &build::panel(slot, "C_CSIK", {kLeft, 0, 16, kCardH}, ui::Color::rgb(0xffffff), 8);
     s.stripe->setHitEnabled(false);
 
