@@ -254,6 +254,22 @@ TEST(MyOffersHostile, IndexEntriesThatNameNoOfferArePassedOver) {
     }
 }
 
+TEST(MyOffersHostile, ACounterThatNamesNoEntryLeavesTheListBlank) {
+    const json bad[] = {"3", 0, -3, 2.5, 1e20, nullptr, true, json::array({3}), std::string(10000, '3')};
+    for (const json& value : bad) {
+        SCOPED_TRACE(value.dump().substr(0, 40));
+        Harness h;
+        const std::string uid = signedInBuyer(h);
+        seedOffers(h, uid, 3, 3);
+        h.seed("users/" + uid + "/ajanlatom_id", {{"idn", value}});
+        openList(h);
+        h.advance(3);
+        EXPECT_EQ(shownEntries(h), std::vector<int>{});
+        EXPECT_FALSE(list(h).walking());
+        EXPECT_FALSE(h.node("ERROR_MC").inView());
+    }
+}
+
 TEST(MyOffersHostile, DamagedOfferRecordsShowWhatTheyHoldOrNothing) {
     const std::string longName(10000, 'A');
     struct Case {
