@@ -273,4 +273,21 @@ TEST(BuyerMenu, TheOfferEntryLeavesThePublicSheetAndItsBackButtonInPlace) {
     EXPECT_EQ(h.node("U_EL_AJANLATOK_MC.U_EL_AJANLATOK_NULL.cimTX").text(), "AJÁNLATAIM");
 }
 
+TEST(BuyerMenu, AStaffUserHasTheSameMenu) {
+    Harness h;
+    const std::string email = "kata.admin@stud.test", password = "Istallo-2021";
+    testkit::Person kata(email, password);
+    kata.name = "Kata";
+    testkit::makeAccount(h, kata);
+    h.seed("admin_jog/1", testkit::staffGrant("Kata", email, 1, true, false));
+    testkit::signInThroughThePanel(h, email, password);
+    ASSERT_TRUE(h.app().accounts().admin_allowed());
+    openMenu(h);
+    EXPECT_TRUE(menuOpen(h));
+    EXPECT_EQ(label(h, 1), "FIÓKOM");
+    h.tap(entry(2) + ".BT");
+    h.advance(1);
+    EXPECT_DOUBLE_EQ(h.node("U_EL_AJANLATOK_MC").y(), 0);
+}
+
 }  // namespace
