@@ -69,6 +69,8 @@ Screen* horseOffersScreen(App& a) { return &a.offers().horseOffers(); }
 Screen* offerCustomerScreen(App& a) { return &a.offers().customerPanel(); }
 Screen* profileFormScreen(App& a) { return &a.buyer().profileForm(); }
 Screen* registrationFormScreen(App& a) { return &a.buyer().registrationForm(); }
+Screen* buyerMenuScreen(App& a) { return &a.buyer().menuPanel(); }
+Screen* myOffersScreen(App& a) { return &a.buyer().myOffers(); }
 
 shell::ScreenTable makeTable() {
     using S = shell::Screens;
@@ -103,7 +105,7 @@ shell::ScreenTable makeTable() {
              offerCustomerScreen),
         page("A_UGYFEL_LISTA_MC", &S::A_UGYFEL_LISTA_MC, 28000, below, origin, customerListScreen),
         page("A_UGYFEL_ADATLAP_MC", &S::A_UGYFEL_ADATLAP_MC, 4000, below, origin, customerSheetScreen),
-        page("U_EL_AJANLATOK_MC", &S::U_EL_AJANLATOK_MC, 25000, below),
+        page("U_EL_AJANLATOK_MC", &S::U_EL_AJANLATOK_MC, 25000, below, origin, myOffersScreen),
 
         bar("HEADER_MC", &S::HEADER_MC, B::TopMiddle, kHeaderDesignW, kHeaderDesignH, twoThousandUpCentred, topMiddle,
             headerScreen),
@@ -120,7 +122,8 @@ shell::ScreenTable makeTable() {
                   staffSkillListScreen),
         sidePanel("U_E_AJANLAT", &S::U_E_AJANLAT, B::RightMiddle, 640, 1400, twoWidthsRightMiddle, rightEdgeMiddle,
                   offerWindowScreen),
-        sidePanel("U_PROFIL_MENUK", &S::U_PROFIL_MENUK, B::TopRight, 400, 1000, twoWidthsRight, rightEdge),
+        sidePanel("U_PROFIL_MENUK", &S::U_PROFIL_MENUK, B::TopRight, 400, 1000, twoWidthsRight, rightEdge,
+                  buyerMenuScreen),
         sidePanel("SIDE_MENU_MC", &S::SIDE_MENU_MC, B::TopLeft, 400, 960, twoWidthsLeft, origin, sideMenuScreen),
 
         dialog("LOGIN_SIGNUP_MC", &S::LOGIN_SIGNUP_MC, threeHeightsDownCentred, loginPanelScreen),

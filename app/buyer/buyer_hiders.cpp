@@ -1,7 +1,9 @@
-// The buyer screens put away, and the buyer menu brought in. The menu's
-// entries and captions are not drawn yet: opening and closing move the panel.
+// The buyer screens put away, and the buyer menu brought in and closed.
+#include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/buyer/buyer.hpp"
+#include "app/buyer/buyer_menu_texts.hpp"
+#include "app/market/market.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::buyer {
@@ -16,12 +18,50 @@ void Buyer::UserMenus_ALLOUT() {
 }
 
 void Buyer::USER_ALLOUT() {
+    U_MENUK_OPEN_CLOSE();
     auto& shell = app_.shell();
     const auto& s = shell.screens();
-    for (ui::Node* screen : {s.U_PROFIL_MENUK, s.USER_ADATLAP_USER, s.USER_ADATLAP_REG, s.U_EL_AJANLATOK_MC})
-        shell.parkScreen(*screen);
+    for (ui::Node* screen : {s.USER_ADATLAP_REG, s.USER_ADATLAP_USER, s.U_EL_AJANLATOK_MC}) shell.parkScreen(*screen);
 }
 
-void Buyer::U_MENUK_OPEN() { app_.shell().openScreen(*app_.shell().screens().U_PROFIL_MENUK); }
+void Buyer::U_MENUK_OPEN_CLOSE() {
+    app_.shell().parkScreen(menuPanel_.node());
+    menuPanel_.fold();
+}
+
+void Buyer::U_MENUK_OPEN() {
+    U_MENUK_OPEN_TEXT_LANG();
+    menuPanel_.slideIn();
+    app_.shell().openScreen(menuPanel_.node());
+}
+
+void Buyer::U_MENUK_OPEN_TEXT_LANG() {
+    const std::string& lang = app_.shell().select_LANG();
+    menuPanel_.label(lang);
+    if (auto title = inLanguage(texts::myOffers, lang)) myOffers_.setTitle(*title);
+}
+
+void Buyer::U_MENUK_OPEN_PROFIL() {
+    auto& shell = app_.shell();
+    if (!app_.accounts().load().user_enable_buy) {
+        U_MENUK_OPEN_CLOSE();
+        return app_.market().U_E_START_AJANLAT();
+    }
+    U_A_PROFIL_EDIT_START();
+    shell.openScreen(*shell.screens().USER_ADATLAP_USER);
+    shell.parkScreen(*shell.screens().USER_ADATLAP_REG);
+    U_MENUK_OPEN_CLOSE();
+    shell.AdminMenus_ALLOUT();
+    UserMenus_ALLOUT();
+}
+
+void Buyer::U_MENUK_OPEN_AJANLATAIM() {
+    auto& shell = app_.shell();
+    U_MENUK_OPEN_CLOSE();
+    shell.AdminMenus_ALLOUT();
+    U_MENUK_OPEN_TEXT_LANG();
+    myOffers_.restart();
+    shell.openScreen(*shell.screens().U_EL_AJANLATOK_MC);
+}
 
 }  // namespace hb::app::buyer

@@ -1,0 +1,149 @@
+// The buyer menu and the buyer's offer list painted at 720 x 1280 and
+// 1080 x 2340 in Hungarian, English and German, the list filled with long
+// horse names, the largest figures and pictures: every text paints inside its
+// box, no two boxes overlap, and nothing stands outside the screen.
+// HB_RENDER_DIR=<folder> keeps the frames as PNG files, to look at.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/buyer/buyer.hpp"
+#include "platform/qt/paint/qt_renderer.hpp"
+#include "tests/market_offer_scene.hpp"
+#include "tests/testkit/gui_session.hpp"
+
+namespace {
+
+using namespace hb;
+using namespace hb::testkit::offers;
+using testkit::Harness;
+
+// 60 characters each.
+const std::string kHorses[] = {"Nagyszentmiklósi Őszi Villám Díjugrató Tenyészkanca Ötödik I",
+                               "Hohenzollern-Sigmaringen Sturmwind Königin von Bábolna XXIII",
+                               "Szentgyörgyvölgyi Éjféli Csillag Díszmagyar Lipicai Ménes II"};
+
+struct Look {
+    double width, height;
+    const char* lang;
+    std::string name() const {
+        return std::string(lang) + "_" + std::to_string(static_cast<int>(width)) + "x" +
+               std::to_string(static_cast<int>(height));
+    }
+};
+
+QImage frame(Harness& h, const std::string& keepAs = {}) {
+    static const qt::QtRenderer renderer;
+    QImage img(static_cast<int>(h.scene().width()), static_cast<int>(h.scene().height()), QImage::Format_ARGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    renderer.paintFrame(p, h.scene());
+    p.end();
+    if (const char* dir = std::getenv("HB_RENDER_DIR"); dir && !keepAs.empty())
+        img.save(QString::fromStdString((std::filesystem::path(dir) / (keepAs + ".png")).string()));
+    return img;
+}
+
+QRect boxOnStage(const ui::TextNode& t) {
+    const ui::Rect& b = t.box();
+    const ui::Point a = t.toStage({b.x, b.y}), z = t.toStage({b.x + b.w, b.y + b.h});
+    return QRectF(QPointF(a.x, a.y), QPointF(z.x, z.y)).toAlignedRect();
+}
+
+// Each shown text: drawn, inside its box, its box inside the screen and the
+// drawing area, and apart from the others'.
+void expectTextsInPlace(Harness& h, const std::string& screen, const std::vector<std::string>& texts) {
+    const ui::Rect s = h.node(screen).stageBounds();
+    const QRect area(0, 0, static_cast<int>(h.scene().width()), static_cast<int>(h.scene().height()));
+    const QRect screenBox = QRectF(s.x, s.y, s.w, s.h).toAlignedRect().adjusted(-1, -1, 1, 1).intersected(area);
+    std::vector<std::pair<std::string, QRect>> boxes;
+    for (const std::string& name : texts) {
+        SCOPED_TRACE(name);
+        auto& t = static_cast<ui::TextNode&>(h.node(screen + "." + name).raw());
+        ASSERT_TRUE(t.shownInTree());
+        ASSERT_FALSE(t.text().empty());
+        const QRect box = boxOnStage(t);
+        EXPECT_TRUE(screenBox.contains(box)) << "the box leaves the screen or the drawing area";
+        const QImage with = frame(h);
+        t.setVisible(false);
+        const QImage without = frame(h);
+        t.setVisible(true);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y)) ++(box.contains(x, y) ? inside : outside);
+        EXPECT_GT(inside, 0) << "nothing painted";
+        EXPECT_EQ(outside, 0) << "painted outside its box";
+        for (const auto& [other, otherBox] : boxes) EXPECT_FALSE(box.intersects(otherBox)) << "overlaps " << other;
+        boxes.emplace_back(name, box);
+    }
+}
+
+struct BuyerRender : ::testing::TestWithParam<Look> {};
+
+TEST_P(BuyerRender, TheOpenMenuKeepsEveryTextInsideItsBox) {
+    testkit::ensureGuiSession();
+    const Look look = GetParam();
+    Harness h({.width = look.width, .height = look.height});
+    signedInBuyer(h, {.language = look.lang});
+    h.tap("HEADER_MC.MENUK_USER_BT.BT");
+    h.advance(1.1);
+    frame(h, "buyer_menu_" + look.name());
+    std::vector<std::string> texts;
+    for (const char* e : {"U_MENU_PROFIL", "U_MENU_EL_AJANLATAIM", "U_MENU_EL_CONDITION", "U_MENU_EL_PRIVACY",
+                          "U_MENU_EL_CONTACT", "U_MENU_EL_WEBSITE"})
+        texts.push_back(std::string("U_MENU_LIST.U_MENU_ENTRIES.") + e + ".menuTX");
+    for (const char* b : {"BT_FACEBOOK", "BT_YOUTUBE", "BT_INSTA", "LANG_HUN_MC", "LANG_ENG_MC", "LANG_GER_MC"})
+        texts.push_back(std::string(b) + ".TX");
+    expectTextsInPlace(h, "U_PROFIL_MENUK", texts);
+}
+
+TEST_P(BuyerRender, TheFilledOfferListKeepsEveryTextInsideItsBox) {
+    testkit::ensureGuiSession();
+    const Look look = GetParam();
+    Harness h({.width = look.width, .height = look.height});
+    const std::string uid = signedInBuyer(h, {.language = look.lang});
+    const auto wide = h.makePhoto("wide.jpg", 1600, 900), tall = h.makePhoto("tall.jpg", 600, 900);
+    h.seed("users/" + uid + "/ajanlatom_id", {{"idn", 30}});
+    for (int k = 1; k <= 30; ++k) {
+        h.seed("users/" + uid + "/ajanlataim/" + std::to_string(k), {{"idn", k}, {"idn_global", 9000 + k}, {"lo_id", k}});
+        h.seed("elado_ajanlat/" + std::to_string(9000 + k),
+               {{"idn", 9000 + k}, {"lo_id", 2147483000 + k}, {"lo_nev", kHorses[k % 3]},
+                {"osszeg_ajanlott", 999999999.99}, {"osszeg_osszesen", 1269999999.9873}, {"osszeg_afa", 27},
+                {"osszeg_afa_osszege", 269999999.9973}, {"ajanlatetel_uj", true},
+                {"ajanlatetel_elfogadva", k % 3 == 1}, {"ajanlatetel_elutasitva", k % 3 == 0},
+                {"ajanlatetel_datum", "2021-12-31 23:59:59"}});
+        h.seed("lovak/profilkep/" + std::to_string(2147483000 + k) + "/1",
+               {{"kep_url", "file://" + (k % 2 ? wide : tall).string()}});
+    }
+    h.tap("HEADER_MC.MENUK_USER_BT.BT");
+    h.advance(1.1);
+    h.tap("U_PROFIL_MENUK.U_MENU_LIST.U_MENU_ENTRIES.U_MENU_EL_AJANLATAIM.BT");
+    h.advance(4);
+    ASSERT_DOUBLE_EQ(h.app().buyer().myOffers().ajanlat_u_el_lista_mc_load_num(), 30);
+    frame(h, "my_offers_" + look.name());
+    std::vector<std::string> texts{"U_EL_AJANLATOK_NULL.cimTX"};
+    const std::string slot1 = "U_EL_AJANLATOK_LISTA.USER_A_EL_L_MC_1.";
+    for (const char* t : {"PROFIL_IMG.nevTX", "loidTX", "datumTX", "ajanlat_osszegTX", "ajanlat_osszeg_arTX",
+                          "ajanlat_afakulcsTX", "ajanlat_afakulcs_arTX", "ajanlat_afaTX", "ajanlat_afa_arTX",
+                          "ajanlat_osszesenTX", "ajanlat_osszesen_arTX", "biralatTX"})
+        texts.push_back(slot1 + t);
+    expectTextsInPlace(h, "U_EL_AJANLATOK_MC", texts);
+    // Further down: the second and third slots, a tall picture and the other states.
+    h.app().shell().slide(h.node("U_EL_AJANLATOK_MC.U_EL_AJANLATOK_LISTA").raw(), 0, -700, 0.01);
+    h.advance(0.6);
+    frame(h, "my_offers_scrolled_" + look.name());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, BuyerRender,
+                         ::testing::Values(Look{720, 1280, "hu"}, Look{720, 1280, "en"}, Look{720, 1280, "de"},
+                                           Look{1080, 2340, "hu"}, Look{1080, 2340, "en"}, Look{1080, 2340, "de"}),
+                         [](const auto& info) { return info.param.name(); });
+
+}  // namespace
