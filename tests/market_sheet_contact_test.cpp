@@ -83,9 +83,12 @@ TEST(SheetContact, TheRowsHandTheirTextAsShown) {
     const Case cases[] = {
         {"numbers without blanks", {{"telefon_1", "+36301234567"}, {"telefon_2", "06-1-555-0100"}, {"email_1", "a@b.example"}},
          {"tel:+36301234567", "tel:06-1-555-0100", "mailto:a@b.example"}},
-        // The dialler is handed the blanks as shown; the system's opener refuses a link with blanks.
+        // A number written in groups reaches the dialler with its blanks written as a link writes them.
         {"a number written in groups", {{"telefon_1", "+36 30 123 4567"}, {"telefon_2", "1"}, {"email_1", "x@y.example"}},
-         {"tel:1", "mailto:x@y.example", "refused tel:+36 30 123 4567"}},
+         {"tel:+36%2030%20123%204567", "tel:1", "mailto:x@y.example"}},
+        // A line break is no part of a number: the link is refused, not opened changed.
+        {"a control character", {{"telefon_1", "+36 30\n123"}, {"telefon_2", "2"}, {"email_1", "z@y.example"}},
+         {"tel:2", "mailto:z@y.example", "refused tel:+36%2030\n123"}},
         {"no record: the scheme alone", nullptr, {"refused tel:", "refused tel:", "refused mailto:"}},
     };
     for (const Case& c : cases) {

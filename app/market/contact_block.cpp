@@ -60,8 +60,17 @@ void ContactBlock::BT_E_L_TEL_2() { hand("BT_E_L_TEL_2", "tel:", *tel2_.text); }
 void ContactBlock::BT_E_L_EMAIL() { hand("BT_E_L_EMAIL", "mailto:", *email_.text); }
 
 void ContactBlock::hand(const char* who, const std::string& scheme, const ui::TextNode& text) {
-    // The text as shown, unchanged; the system decides what it makes of it.
-    if (!app_.platform().opener.open(scheme + text.text()))
+    // The text as shown; only its blanks are written as a link writes them
+    // ("+36 30 123 4567" is how numbers are written, and a link holds no
+    // blank). The system decides what it makes of the rest.
+    std::string link = scheme;
+    for (const char c : text.text()) {
+        if (c == ' ')
+            link += "%20";
+        else
+            link += c;
+    }
+    if (!app_.platform().opener.open(link))
         app_.platform().log.trace(who, "the system refused the link");
 }
 
