@@ -65,7 +65,7 @@ void CatalogueScreen::drawRow(ui::Node& page, int k) {
     r.picture = std::make_unique<media::SlotPicture>(
         app_, area, "IMAGE_MC",
         media::SlotFit{kPictureH, leftAligned ? media::Anchor::TopLeft : media::Anchor::Centred,
-                       media::OnFailure::LogOnly});
+                       media::OnFailure::LogOnly, media::FitSide::Height, 0, media::Parked::Kept});
     r.picture->holder().setClip(leftAligned ? Rect{0, 0, kPictureW, kPictureH}
                                             : Rect{-kPictureW / 2, -kPictureH / 2, kPictureW, kPictureH});
 

@@ -73,7 +73,8 @@ void PublicSheetScreen::build(ui::Node& page) {
     // A 4:3 picture stands centred; a wider one reaches to the right, within the frame.
     auto& area = build::group(profile, "PICTURE_AREA", 320 - 220, 0);
     picture_ = std::make_unique<media::SlotPicture>(
-        app_, area, "IMAGE_MC", media::SlotFit{kPictureH, media::Anchor::TopLeft, media::OnFailure::LogOnly});
+        app_, area, "IMAGE_MC",
+        media::SlotFit{kPictureH, media::Anchor::TopLeft, media::OnFailure::LogOnly, media::FitSide::Height, 0, media::Parked::Kept});
     picture_->holder().setClip(Rect{-80, 0, kPictureW, kPictureH});
     nev_ = &dataLine(profile, "nevTX", {40, 346, 560, 52}, theme::sized(theme::title(), 34));
 

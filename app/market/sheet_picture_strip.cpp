@@ -33,7 +33,8 @@ SheetPictureStrip::SheetPictureStrip(App& app, ui::Node& sheet, double top)
         auto& centre = build::group(*f.node, "HOLDER", kFrameW / 2, kFrameH / 2);
         centre.setScale(kHolderScale, kHolderScale);
         f.picture = std::make_unique<media::SlotPicture>(
-            app_, centre, "IMAGE_MC", media::SlotFit{kPictureHeight, media::Anchor::Centred, media::OnFailure::LogOnly});
+            app_, centre, "IMAGE_MC",
+            media::SlotFit{kPictureHeight, media::Anchor::Centred, media::OnFailure::LogOnly, media::FitSide::Height, 0, media::Parked::Kept});
         // A wider picture stays inside its frame.
         f.picture->holder().setClip(Rect{-kFrameW / kHolderScale / 2, -kFrameH / kHolderScale / 2,
                                          kFrameW / kHolderScale, kFrameH / kHolderScale});

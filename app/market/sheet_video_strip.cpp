@@ -34,7 +34,8 @@ SheetVideoStrip::SheetVideoStrip(App& app, ui::Node& sheet, double top)
         auto& holder = build::group(*f.node, "BORITO_MC", kFrameW / 2, kFrameH / 2);
         holder.setScale(kHolderScale, kHolderScale);
         f.cover = std::make_unique<media::SlotPicture>(
-            app_, holder, "IMG_MC", media::SlotFit{kCoverHeight, media::Anchor::Centred, media::OnFailure::LogOnly});
+            app_, holder, "IMG_MC",
+            media::SlotFit{kCoverHeight, media::Anchor::Centred, media::OnFailure::LogOnly, media::FitSide::Height, 0, media::Parked::Kept});
         f.cover->holder().setClip(Rect{-kFrameW / kHolderScale / 2, -kFrameH / kHolderScale / 2,
                                        kFrameW / kHolderScale, kFrameH / kHolderScale});
         f.cover->onShown([this, n] { completeHandler(n); });

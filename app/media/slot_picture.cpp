@@ -118,6 +118,7 @@ bool SlotPicture::onParkedScreen() const {
 void SlotPicture::releaseParkedSlots() {
     for (SlotPicture* other : liveSlots()) {
         if (other == this || &other->app_ != &app_ || other->loader_->keptSize().width == 0) continue;
+        if (other->fit_.parked == Parked::Kept) continue;
         if (!other->onParkedScreen()) continue;
         other->loader_->unload();
         other->holder_.setVisible(false);

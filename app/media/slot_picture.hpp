@@ -15,11 +15,12 @@
 // area, or `pixelsPerUnit` where the slot is drawn larger elsewhere, as the
 // title card in its export), decoded reduced from a camera-sized file.
 //
-// A screen out of the drawing area and not moving is parked, and only its
-// opener brings it back, which opens its slots again and loads anew; so
+// A screen out of the drawing area and not moving is parked, and mostly only
+// its opener brings it back, which opens its slots again and loads anew; so
 // when a picture arrives, the slots of parked screens let theirs go (hidden,
 // faded to 0) and memory holds about one screen's pictures, not every one
 // shown since the start (and again once a screen sliding away is parked).
+// A slot of a screen that is brought back as it was keeps its picture.
 //
 // A picture that cannot be fetched or decoded leaves the slot as it is, and
 // raises the banner or is only logged, by slot kind.
@@ -41,6 +42,7 @@ namespace hb::app::media {
 enum class Anchor { Centred, TopLeft };
 enum class OnFailure { Banner, LogOnly };
 enum class FitSide { Height, Width };
+enum class Parked { LetGo, Kept };
 
 struct SlotFit {
     double extent;  // the fixed side, in the holder's units
@@ -48,6 +50,10 @@ struct SlotFit {
     OnFailure failure = OnFailure::Banner;
     FitSide side = FitSide::Height;
     double pixelsPerUnit = 0;  // the least pixels kept per unit (0: as on the drawing area)
+    // The slot's screen comes back as it was, without its opener loading
+    // anew (the catalogue from the public sheet, the sheet from its X-ray and
+    // report screens): its picture stays while the screen is parked.
+    Parked parked = Parked::LetGo;
 };
 
 // Where a picture of naturalW x naturalH stands in its holder: the fixed side
