@@ -34,15 +34,6 @@ const std::string kHorses[] = {"Nagyszentmiklósi Őszi Villám Díjugrató Teny
                                "Hohenzollern-Sigmaringen Sturmwind Königin von Bábolna XXIII",
                                "Szentgyörgyvölgyi Éjféli Csillag Díszmagyar Lipicai Ménes II"};
 
-struct Look {
-    double width, height;
-    const char* lang;
-    std::string name() const {
-        return std::string(lang) + "_" + std::to_string(static_cast<int>(width)) + "x" +
-               std::to_string(static_cast<int>(height));
-    }
-};
-
 struct BuyerRender : ::testing::TestWithParam<Look> {};
 
 TEST_P(BuyerRender, TheOpenMenuKeepsEveryTextInsideItsBox) {
@@ -100,8 +91,7 @@ TEST_P(BuyerRender, TheFilledOfferListKeepsEveryTextInsideItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, BuyerRender,
-                         ::testing::Values(Look{720, 1280, "hu"}, Look{720, 1280, "en"}, Look{720, 1280, "de"},
-                                           Look{1080, 2340, "hu"}, Look{1080, 2340, "en"}, Look{1080, 2340, "de"}),
+                         ::testing::ValuesIn(everyLook()),
                          [](const auto& info) { return info.param.name(); });
 
 }  // namespace

@@ -28,15 +28,6 @@ using testkit::Harness;
 const std::string kHorse = "Nagyszentmiklósi Őszi Villám Díjugrató Tenyészkanca";
 const std::string kBuyer = "Dr. Szentgyörgyvölgyi-Hohenzollern Anna Mária Erzsébet";
 
-struct Look {
-    double width, height;
-    const char* lang;
-    std::string name() const {
-        return std::string(lang) + "_" + std::to_string(static_cast<int>(width)) + "x" +
-               std::to_string(static_cast<int>(height));
-    }
-};
-
 struct OfferRender : ::testing::TestWithParam<Look> {};
 
 TEST_P(OfferRender, TheFilledWindowKeepsEveryTextInsideItsBox) {
@@ -78,8 +69,7 @@ TEST_P(OfferRender, BothCasesOfThePromptKeepEveryTextInsideItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, OfferRender,
-                         ::testing::Values(Look{720, 1280, "hu"}, Look{720, 1280, "en"}, Look{720, 1280, "de"},
-                                           Look{1080, 2340, "hu"}, Look{1080, 2340, "en"}, Look{1080, 2340, "de"}),
+                         ::testing::ValuesIn(everyLook()),
                          [](const auto& info) { return info.param.name(); });
 
 }  // namespace

@@ -62,6 +62,16 @@ void keep(const QImage& img, const std::string& fileName) {
         img.save(QString::fromStdString((std::filesystem::path(dir) / fileName).string()));
 }
 
+std::string Look::name() const {
+    return std::string(lang) + "_" + std::to_string(static_cast<int>(width)) + "x" +
+           std::to_string(static_cast<int>(height));
+}
+
+std::vector<Look> everyLook() {
+    return {Look{720, 1280, "hu"},  Look{720, 1280, "en"},  Look{720, 1280, "de"},
+            Look{1080, 2340, "hu"}, Look{1080, 2340, "en"}, Look{1080, 2340, "de"}};
+}
+
 bool apart(const ui::Rect& a, const ui::Rect& b) {
     return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
 }

@@ -19,6 +19,16 @@ QImage frame(Harness& h, const std::string& keepAs);
 // Writes `img` as HB_RENDER_DIR/<fileName> when HB_RENDER_DIR is set.
 void keep(const QImage& img, const std::string& fileName);
 
+// A phone's drawing area and the language it shows; `name()`, as
+// "<lang>_<w>x<h>", ends the PNG names.
+struct Look {
+    double width, height;
+    const char* lang;
+    std::string name() const;
+};
+// The two phones (720 x 1280, 1080 x 2340), each in Hungarian, English and German.
+std::vector<Look> everyLook();
+
 bool apart(const ui::Rect& a, const ui::Rect& b);
 bool inside(const ui::Rect& inner, const ui::Rect& outer);
 
