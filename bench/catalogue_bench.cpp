@@ -80,14 +80,13 @@ struct Catalogue {
 
 void BM_CatalogueOpening(benchmark::State& state) {
     Catalogue c(state);
-    bench::WindowFrames window(c.h.scene());
-    window.paint();
-    if (!c.picturesShown()) state.SkipWithError("the pictures did not all arrive");
-    for (auto _ : state) {
-        c.h.app().market().U_MENU_ELADO_LO_LISTA();
-        if (c.settle() >= 600) state.SkipWithError("the opening did not settle");
-        window.paint();
-    }
+    bench::openingFrames(
+        state, c.h, [&] { return c.picturesShown(); }, "the pictures did not all arrive",
+        [&] {
+            c.h.app().market().U_MENU_ELADO_LO_LISTA();
+            return c.settle();
+        },
+        600);
 }
 
 void BM_CatalogueDrag(benchmark::State& state) {

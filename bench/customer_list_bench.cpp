@@ -53,13 +53,8 @@ struct CustomerList {
 
 void BM_CustomerListOpening(benchmark::State& state) {
     CustomerList c(state);
-    bench::WindowFrames window(c.h.scene());
-    window.paint();
-    if (!c.filled()) state.SkipWithError("the rows were not all filled");
-    for (auto _ : state) {
-        if (c.open() >= 1200) state.SkipWithError("the opening did not settle");
-        window.paint();
-    }
+    bench::openingFrames(
+        state, c.h, [&] { return c.filled(); }, "the rows were not all filled", [&] { return c.open(); }, 1200);
 }
 
 void dragFrames(benchmark::State& state, testkit::Harness& h, bench::WindowFrames& window) {

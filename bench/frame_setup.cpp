@@ -64,6 +64,17 @@ FrameTotals dragFrames(benchmark::State& state, testkit::Harness& h, WindowFrame
     return dragOrSlideFrames(state, h, window, Motion::Drag, nullptr, width / 2, height, countNew);
 }
 
+void openingFrames(benchmark::State& state, testkit::Harness& h, const std::function<bool()>& ready,
+                   const char* notReady, const std::function<int()>& open, int limit) {
+    WindowFrames window(h.scene());
+    window.paint();
+    if (!ready()) state.SkipWithError(notReady);
+    for (auto _ : state) {
+        if (open() >= limit) state.SkipWithError("the opening did not settle");
+        window.paint();
+    }
+}
+
 void perFrame(benchmark::State& state, const char* name, long total) {
     state.counters[name] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
 }

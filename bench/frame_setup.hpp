@@ -4,6 +4,8 @@
 // per-frame counters.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include "bench/window_frames.hpp"
 #include "tests/testkit/harness.hpp"
 
@@ -48,6 +50,13 @@ FrameTotals dragOrSlideFrames(benchmark::State& state, testkit::Harness& h, Wind
                               ui::Node* screen, double x, double height, CountNew countNew);
 // The drag alone, at the middle column of the phone the arguments name.
 FrameTotals dragFrames(benchmark::State& state, testkit::Harness& h, WindowFrames& window, CountNew countNew);
+
+// A screen opened again each iteration and one frame painted: `ready` is
+// asked once the first frame is painted and skips the bench with `notReady`
+// when false; `open` reopens the screen and returns the frames it took to
+// settle, `limit` or more skips the bench.
+void openingFrames(benchmark::State& state, testkit::Harness& h, const std::function<bool()>& ready,
+                   const char* notReady, const std::function<int()>& open, int limit);
 
 // `total` as a counter per iteration.
 void perFrame(benchmark::State& state, const char* name, long total);

@@ -73,14 +73,13 @@ struct OfferList {
 
 void BM_MyOffersOpening(benchmark::State& state) {
     OfferList c(state);
-    bench::WindowFrames window(c.h.scene());
-    window.paint();
-    if (!c.picturesShown()) state.SkipWithError("the pictures did not all arrive");
-    for (auto _ : state) {
-        c.h.app().buyer().U_MENUK_OPEN_AJANLATAIM();
-        if (c.settle() >= 600) state.SkipWithError("the opening did not settle");
-        window.paint();
-    }
+    bench::openingFrames(
+        state, c.h, [&] { return c.picturesShown(); }, "the pictures did not all arrive",
+        [&] {
+            c.h.app().buyer().U_MENUK_OPEN_AJANLATAIM();
+            return c.settle();
+        },
+        600);
 }
 
 void BM_MyOffersDrag(benchmark::State& state) {

@@ -93,15 +93,14 @@ struct Desk {
 
 void BM_OfferListOpening(benchmark::State& state) {
     Desk d(state);
-    bench::WindowFrames window(d.h.scene());
-    window.paint();
-    if (!d.filled()) state.SkipWithError("the list did not fill");
-    for (auto _ : state) {
-        d.offers().restartOfferList();
-        d.h.advance(kFrame);
-        if (d.settle() >= 2000) state.SkipWithError("the opening did not settle");
-        window.paint();
-    }
+    bench::openingFrames(
+        state, d.h, [&] { return d.filled(); }, "the list did not fill",
+        [&] {
+            d.offers().restartOfferList();
+            d.h.advance(kFrame);
+            return d.settle();
+        },
+        2000);
 }
 
 void BM_OfferScreensDrag(benchmark::State& state) {
