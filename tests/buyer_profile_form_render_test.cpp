@@ -69,15 +69,11 @@ void pageThrough(Harness& h, const std::string& root, const std::vector<std::str
     }
 }
 
-struct Phone {
-    double w, h;
-};
-
 class BuyerFormsRender : public ::testing::TestWithParam<std::tuple<Phone, const char*>> {};
 
 TEST_P(BuyerFormsRender, BothFormsTextsStayInTheirBoxes) {
     const auto [phone, lang] = GetParam();
-    const std::string size = std::to_string(int(phone.w)) + "x" + std::to_string(int(phone.h));
+    const std::string size = phone.size();
     {
         Harness h({.width = phone.w, .height = phone.h});
         const std::string uid = testkit::offers::makeBuyer(h, {.language = lang, .name = kName});
@@ -117,8 +113,6 @@ TEST_P(BuyerFormsRender, BothFormsTextsStayInTheirBoxes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, BuyerFormsRender,
-                         ::testing::Combine(::testing::Values(Phone{720, 1280}, Phone{1080, 2340}),
-                                            ::testing::Values("hu", "en", "de")));
+INSTANTIATE_TEST_SUITE_P(Phones, BuyerFormsRender, bothPhonesInEachLanguage());
 
 }  // namespace

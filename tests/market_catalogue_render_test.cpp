@@ -77,15 +77,11 @@ json longPedigree() {
     return p;
 }
 
-struct Phone {
-    double w, h;
-};
-
 class MarketRender : public ::testing::TestWithParam<std::tuple<Phone, const char*>> {};
 
 TEST_P(MarketRender, CatalogueAndSheetTextsStayInTheirBoxes) {
     const auto [phone, lang] = GetParam();
-    const std::string size = std::to_string(int(phone.w)) + "x" + std::to_string(int(phone.h));
+    const std::string size = phone.size();
     Harness h({.width = phone.w, .height = phone.h});
     const std::string photo = "file://" + h.makePhoto("profil.jpg", 1500, 1125, 0x7a5230).string();
     h.seed("ids/elado_lo_katszam_id", {{"idn", 2}});
@@ -152,8 +148,6 @@ TEST_P(MarketRender, CatalogueAndSheetTextsStayInTheirBoxes) {
     for (const std::string& path : expected) EXPECT_TRUE(checked.count(path)) << path << " never seen whole";
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, MarketRender,
-                         ::testing::Combine(::testing::Values(Phone{720, 1280}, Phone{1080, 2340}),
-                                            ::testing::Values("hu", "en", "de")));
+INSTANTIATE_TEST_SUITE_P(Phones, MarketRender, bothPhonesInEachLanguage());
 
 }  // namespace

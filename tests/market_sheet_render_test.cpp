@@ -48,15 +48,11 @@ void bringUnderHeader(Harness& h, const std::string& part) {
     }
 }
 
-struct Phone {
-    double w, h;
-};
-
 class SheetBlocksRender : public ::testing::TestWithParam<std::tuple<Phone, const char*>> {};
 
 TEST_P(SheetBlocksRender, StripsButtonsContactAndZoomStayInTheirBoxes) {
     const auto [phone, lang] = GetParam();
-    const std::string size = std::to_string(int(phone.w)) + "x" + std::to_string(int(phone.h));
+    const std::string size = phone.size();
     Harness h({.width = phone.w, .height = phone.h});
     h.seed("lovak/adatlap/1", {{"idn", 1}, {"nev", kName}, {"elado", true}, {"elado_ar", "1.250.000"}});
     const int sizes[][2] = {{1500, 1125}, {1125, 1500}, {1920, 1080}, {1200, 1200},
@@ -143,8 +139,6 @@ TEST_P(SheetBlocksRender, StripsButtonsContactAndZoomStayInTheirBoxes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, SheetBlocksRender,
-                         ::testing::Combine(::testing::Values(Phone{720, 1280}, Phone{1080, 2340}),
-                                            ::testing::Values("hu", "en", "de")));
+INSTANTIATE_TEST_SUITE_P(Phones, SheetBlocksRender, bothPhonesInEachLanguage());
 
 }  // namespace

@@ -54,15 +54,11 @@ app::accounts::CustomerProfileRecord longCustomer(int n) {
     return r;
 }
 
-struct Phone {
-    double w, h;
-};
-
 class CustomerRender : public ::testing::TestWithParam<Phone> {};
 
 TEST_P(CustomerRender, ListAndSheetTextsStayInTheirBoxes) {
     const Phone phone = GetParam();
-    const std::string size = std::to_string(int(phone.w)) + "x" + std::to_string(int(phone.h));
+    const std::string size = phone.size();
     Harness h({.width = phone.w, .height = phone.h});
     for (int n = 1; n <= 12; ++n) {
         const auto r = longCustomer(n).toJson();
@@ -136,6 +132,6 @@ TEST_P(CustomerRender, ListAndSheetTextsStayInTheirBoxes) {
     EXPECT_EQ(checked.size(), 5u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, CustomerRender, ::testing::Values(Phone{720, 1280}, Phone{1080, 2340}));
+INSTANTIATE_TEST_SUITE_P(Phones, CustomerRender, ::testing::ValuesIn(bothPhones()));
 
 }  // namespace

@@ -33,6 +33,14 @@ Changed changedPixels(const QImage& with, const QImage& without, const QRect& bo
     return c;
 }
 
+// What `t` paints of the frame `with`: the frame again without it, compared.
+Changed paintedBy(Harness& h, ui::TextNode& t, const QImage& with, const QRect& box) {
+    t.setVisible(false);
+    const QImage without = frame(h);
+    t.setVisible(true);
+    return changedPixels(with, without, box);
+}
+
 QRect boxOnStage(const ui::TextNode& t) {
     const ui::Rect& b = t.box();
     const ui::Point a = t.toStage({b.x, b.y}), z = t.toStage({b.x + b.w, b.y + b.h});
@@ -61,6 +69,10 @@ void keep(const QImage& img, const std::string& fileName) {
     if (const char* dir = std::getenv("HB_RENDER_DIR"))
         img.save(QString::fromStdString((std::filesystem::path(dir) / fileName).string()));
 }
+
+std::string Phone::size() const { return std::to_string(int(w)) + "x" + std::to_string(int(h)); }
+
+std::vector<Phone> bothPhones() { return {Phone{720, 1280}, Phone{1080, 2340}}; }
 
 std::string Look::name() const {
     return std::string(lang) + "_" + std::to_string(static_cast<int>(width)) + "x" +
@@ -95,10 +107,7 @@ void expectTextsInTheirBoxes(Harness& h, const std::string& root, const std::vec
         if (a.y < std::max(header.y + header.h, how.top) || z.y > footer.y) continue;
         checked.insert(path);
         const QRect box = QRectF(QPointF(a.x, a.y), QPointF(z.x, z.y)).toAlignedRect();
-        t.setVisible(false);
-        const QImage without = frame(h);
-        t.setVisible(true);
-        const Changed c = changedPixels(with, without, box);
+        const Changed c = paintedBy(h, t, with, box);
         EXPECT_EQ(c.outside, 0) << "pixels painted outside the box";
         EXPECT_GT(c.inside, 0) << "nothing painted";
         const double scale = t.toStage({0, 1}).y - t.toStage({0, 0}).y;
@@ -137,11 +146,7 @@ void expectTextsInPlace(Harness& h, const std::string& screen, const std::vector
         if (how.onlyInView && !view.contains(box)) continue;
         ++checked;
         EXPECT_TRUE(screenBox.contains(box)) << leaves;
-        const QImage with = frame(h);
-        t.setVisible(false);
-        const QImage without = frame(h);
-        t.setVisible(true);
-        const Changed c = changedPixels(with, without, box);
+        const Changed c = paintedBy(h, t, frame(h), box);
         EXPECT_GT(c.inside, 0) << "nothing painted";
         EXPECT_EQ(c.outside, 0) << "painted outside its box";
         for (const auto& [other, otherBox] : boxes) EXPECT_FALSE(box.intersects(otherBox)) << "overlaps " << other;

@@ -2,6 +2,8 @@
 // What the render suites look at: the scene as the Qt renderer paints it, the
 // PNG kept for a look (HB_RENDER_DIR=<folder>), and whether each text paints
 // only inside its box.
+#include <gtest/gtest.h>
+
 #include <QImage>
 
 #include <set>
@@ -18,6 +20,18 @@ QImage frame(Harness& h);
 QImage frame(Harness& h, const std::string& keepAs);
 // Writes `img` as HB_RENDER_DIR/<fileName> when HB_RENDER_DIR is set.
 void keep(const QImage& img, const std::string& fileName);
+
+// A phone's drawing area; `size()`, as "<w>x<h>", goes into the PNG names.
+struct Phone {
+    double w, h;
+    std::string size() const;
+};
+// 720 x 1280 and 1080 x 2340.
+std::vector<Phone> bothPhones();
+// Both phones, each in Hungarian, English and German.
+inline auto bothPhonesInEachLanguage() {
+    return ::testing::Combine(::testing::ValuesIn(bothPhones()), ::testing::Values("hu", "en", "de"));
+}
 
 // A phone's drawing area and the language it shows; `name()`, as
 // "<lang>_<w>x<h>", ends the PNG names.
