@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/shell/shell.hpp"
+#include "bench/frame_setup.hpp"
 #include "bench/window_frames.hpp"
 #include "tests/buyer_profile_form_scene.hpp"
 
@@ -19,14 +20,11 @@ namespace {
 
 enum class Kind { Drag, Slide };
 enum class Form { Profile, Registration };
-constexpr double kFrame = 1.0 / 60;
 const std::string kName = "Nagyszentmiklósi Őszi Villám Díjugrató Tenyészkanca Ünnepe II";
 const std::string kStreet = "Hódmezővásárhelyi út 128/B, III. emelet 14. ajtó, Kistelek";
 
 void BM_BuyerFormFrame(benchmark::State& state, Form which, Kind kind) {
-    testkit::HarnessOptions options;
-    options.width = static_cast<double>(state.range(0));
-    options.height = static_cast<double>(state.range(1));
+    const testkit::HarnessOptions options = bench::phoneOf(state);
     testkit::Harness h(options);
     const bool profile = which == Form::Profile;
     const std::string uid = testkit::offers::makeBuyer(
@@ -46,40 +44,16 @@ void BM_BuyerFormFrame(benchmark::State& state, Form which, Kind kind) {
     if (!h.node(screen.name()).inView()) state.SkipWithError("the form did not open");
     bench::WindowFrames window(h.scene());
     window.paint();
-    long pixels = 0, fresh = 0;
-    bool out = false;
-    int frame = 0;
-    const double x = options.width * 0.93, top = options.height * 0.3, bottom = options.height * 0.7;
-    if (kind == Kind::Drag) h.press(x, bottom);
-    for (auto _ : state) {
-        if (kind == Kind::Drag) {
-            // Up over 30 frames, then down again, the finger never lifted.
-            const int k = frame++ % 60;
-            const double u = k < 30 ? k / 30.0 : (60 - k) / 30.0;
-            h.move(x, bottom + (top - bottom) * u);
-        } else if (!h.tweener().active(screen, tween::Prop::Move)) {
-            out = !out;
-            if (out)
-                h.app().shell().parkScreen(screen);
-            else
-                h.app().shell().openScreen(screen);
-        }
-        h.advance(kFrame);
-        pixels += window.paint();
-        fresh += window.newPictures();
-    }
-    if (kind == Kind::Drag) h.release(x, top);
-    state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
-    state.counters["new"] = benchmark::Counter(static_cast<double>(fresh), benchmark::Counter::kAvgIterations);
-}
-
-void sizes(benchmark::internal::Benchmark* b) {
-    b->Args({720, 1280})->Args({1080, 2340})->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+    const bench::Motion motion = kind == Kind::Drag ? bench::Motion::Drag : bench::Motion::Slide;
+    const bench::FrameTotals totals =
+        bench::dragOrSlideFrames(state, h, window, motion, &screen, options.width * 0.93, options.height, bench::CountNew::Yes);
+    bench::perFrame(state, "px", totals.pixels);
+    bench::perFrame(state, "new", totals.fresh);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_BuyerFormFrame, ProfileDrag, Form::Profile, Kind::Drag)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_BuyerFormFrame, ProfileSlide, Form::Profile, Kind::Slide)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_BuyerFormFrame, RegistrationDrag, Form::Registration, Kind::Drag)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_BuyerFormFrame, RegistrationSlide, Form::Registration, Kind::Slide)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_BuyerFormFrame, ProfileDrag, Form::Profile, Kind::Drag)->Apply(bench::phoneSizesInMicroseconds);
+BENCHMARK_CAPTURE(BM_BuyerFormFrame, ProfileSlide, Form::Profile, Kind::Slide)->Apply(bench::phoneSizesInMicroseconds);
+BENCHMARK_CAPTURE(BM_BuyerFormFrame, RegistrationDrag, Form::Registration, Kind::Drag)->Apply(bench::phoneSizesInMicroseconds);
+BENCHMARK_CAPTURE(BM_BuyerFormFrame, RegistrationSlide, Form::Registration, Kind::Slide)->Apply(bench::phoneSizesInMicroseconds);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/market/market.hpp"
+#include "bench/frame_setup.hpp"
 #include "bench/window_frames.hpp"
 #include "tests/testkit/verbs.hpp"
 
@@ -79,44 +80,25 @@ struct Catalogue {
 
 void BM_CatalogueOpening(benchmark::State& state) {
     Catalogue c(state);
-    bench::WindowFrames window(c.h.scene());
-    window.paint();
-    if (!c.picturesShown()) state.SkipWithError("the pictures did not all arrive");
-    for (auto _ : state) {
-        c.h.app().market().U_MENU_ELADO_LO_LISTA();
-        if (c.settle() >= 600) state.SkipWithError("the opening did not settle");
-        window.paint();
-    }
+    bench::openingFrames(
+        state, c.h, [&] { return c.picturesShown(); }, "the pictures did not all arrive",
+        [&] {
+            c.h.app().market().U_MENU_ELADO_LO_LISTA();
+            return c.settle();
+        },
+        600);
 }
 
 void BM_CatalogueDrag(benchmark::State& state) {
     Catalogue c(state);
     bench::WindowFrames window(c.h.scene());
     window.paint();
-    long pixels = 0, fresh = 0;
-    int frame = 0;
-    const double w = static_cast<double>(state.range(0)), height = static_cast<double>(state.range(1));
-    const double x = w / 2, top = height * 0.3, bottom = height * 0.7;
-    c.h.press(x, bottom);
-    for (auto _ : state) {
-        // Up over 30 frames, then down again, the finger never lifted.
-        const int k = frame++ % 60;
-        const double u = k < 30 ? k / 30.0 : (60 - k) / 30.0;
-        c.h.move(x, bottom + (top - bottom) * u);
-        c.h.advance(kFrame);
-        pixels += window.paint();
-        fresh += window.newPictures();
-    }
-    c.h.release(x, top);
-    state.counters["new_pictures"] = benchmark::Counter(static_cast<double>(fresh), benchmark::Counter::kAvgIterations);
-    state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
-}
-
-void sizes(benchmark::internal::Benchmark* b) {
-    b->Args({720, 1280})->Args({1080, 2340})->UseRealTime()->MeasureProcessCPUTime();
+    const bench::FrameTotals totals = bench::dragFrames(state, c.h, window, bench::CountNew::Yes);
+    bench::perFrame(state, "new_pictures", totals.fresh);
+    bench::perFrame(state, "px", totals.pixels);
 }
 
 }  // namespace
 
-BENCHMARK(BM_CatalogueOpening)->Apply(sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CatalogueDrag)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CatalogueOpening)->Apply(bench::phoneSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueDrag)->Apply(bench::phoneSizes)->Unit(benchmark::kMicrosecond);

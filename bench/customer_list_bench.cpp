@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "bench/frame_setup.hpp"
 #include "bench/window_frames.hpp"
 #include "tests/offers_customer_scene.hpp"
 
@@ -52,31 +53,12 @@ struct CustomerList {
 
 void BM_CustomerListOpening(benchmark::State& state) {
     CustomerList c(state);
-    bench::WindowFrames window(c.h.scene());
-    window.paint();
-    if (!c.filled()) state.SkipWithError("the rows were not all filled");
-    for (auto _ : state) {
-        if (c.open() >= 1200) state.SkipWithError("the opening did not settle");
-        window.paint();
-    }
+    bench::openingFrames(
+        state, c.h, [&] { return c.filled(); }, "the rows were not all filled", [&] { return c.open(); }, 1200);
 }
 
-// Up over 30 frames, then down again, the finger never lifted.
 void dragFrames(benchmark::State& state, testkit::Harness& h, bench::WindowFrames& window) {
-    long pixels = 0;
-    int frame = 0;
-    const double w = static_cast<double>(state.range(0)), height = static_cast<double>(state.range(1));
-    const double x = w / 2, top = height * 0.3, bottom = height * 0.7;
-    h.press(x, bottom);
-    for (auto _ : state) {
-        const int k = frame++ % 60;
-        const double u = k < 30 ? k / 30.0 : (60 - k) / 30.0;
-        h.move(x, bottom + (top - bottom) * u);
-        h.advance(kFrame);
-        pixels += window.paint();
-    }
-    h.release(x, top);
-    state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+    bench::perFrame(state, "px", bench::dragFrames(state, h, window, bench::CountNew::No).pixels);
 }
 
 void BM_CustomerListDrag(benchmark::State& state) {
@@ -109,16 +91,12 @@ void BM_CustomerSheetSlide(benchmark::State& state) {
         c.h.advance(kFrame);
         pixels += window.paint();
     }
-    state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
-}
-
-void sizes(benchmark::internal::Benchmark* b) {
-    b->Args({720, 1280})->Args({1080, 2340})->UseRealTime()->MeasureProcessCPUTime();
+    bench::perFrame(state, "px", pixels);
 }
 
 }  // namespace
 
-BENCHMARK(BM_CustomerListOpening)->Apply(sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustomerListDrag)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CustomerSheetDrag)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CustomerSheetSlide)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CustomerListOpening)->Apply(bench::phoneSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerListDrag)->Apply(bench::phoneSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CustomerSheetDrag)->Apply(bench::phoneSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CustomerSheetSlide)->Apply(bench::phoneSizes)->Unit(benchmark::kMicrosecond);

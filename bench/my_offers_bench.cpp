@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/buyer/buyer.hpp"
+#include "bench/frame_setup.hpp"
 #include "bench/window_frames.hpp"
 #include "tests/market_offer_scene.hpp"
 
@@ -72,14 +73,13 @@ struct OfferList {
 
 void BM_MyOffersOpening(benchmark::State& state) {
     OfferList c(state);
-    bench::WindowFrames window(c.h.scene());
-    window.paint();
-    if (!c.picturesShown()) state.SkipWithError("the pictures did not all arrive");
-    for (auto _ : state) {
-        c.h.app().buyer().U_MENUK_OPEN_AJANLATAIM();
-        if (c.settle() >= 600) state.SkipWithError("the opening did not settle");
-        window.paint();
-    }
+    bench::openingFrames(
+        state, c.h, [&] { return c.picturesShown(); }, "the pictures did not all arrive",
+        [&] {
+            c.h.app().buyer().U_MENUK_OPEN_AJANLATAIM();
+            return c.settle();
+        },
+        600);
 }
 
 void BM_MyOffersDrag(benchmark::State& state) {
@@ -87,23 +87,9 @@ void BM_MyOffersDrag(benchmark::State& state) {
     c.h.advance(1);
     bench::WindowFrames window(c.h.scene());
     window.paint();
-    long pixels = 0, fresh = 0;
-    int frame = 0;
-    const double w = static_cast<double>(state.range(0)), height = static_cast<double>(state.range(1));
-    const double x = w / 2, top = height * 0.3, bottom = height * 0.7;
-    c.h.press(x, bottom);
-    for (auto _ : state) {
-        // Up over 30 frames, then down again, the finger never lifted.
-        const int k = frame++ % 60;
-        const double u = k < 30 ? k / 30.0 : (60 - k) / 30.0;
-        c.h.move(x, bottom + (top - bottom) * u);
-        c.h.advance(kFrame);
-        pixels += window.paint();
-        fresh += window.newPictures();
-    }
-    c.h.release(x, top);
-    state.counters["new_pictures"] = benchmark::Counter(static_cast<double>(fresh), benchmark::Counter::kAvgIterations);
-    state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+    const bench::FrameTotals totals = bench::dragFrames(state, c.h, window, bench::CountNew::Yes);
+    bench::perFrame(state, "new_pictures", totals.fresh);
+    bench::perFrame(state, "px", totals.pixels);
 }
 
 // A frame of the buyer menu sliding in over the filled list, its entries and
@@ -124,15 +110,11 @@ void BM_BuyerMenuSlide(benchmark::State& state) {
         c.h.advance(kFrame);
         pixels += window.paint();
     }
-    state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
-}
-
-void sizes(benchmark::internal::Benchmark* b) {
-    b->Args({720, 1280})->Args({1080, 2340})->UseRealTime()->MeasureProcessCPUTime();
+    bench::perFrame(state, "px", pixels);
 }
 
 }  // namespace
 
-BENCHMARK(BM_MyOffersOpening)->Apply(sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MyOffersDrag)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BuyerMenuSlide)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MyOffersOpening)->Apply(bench::phoneSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MyOffersDrag)->Apply(bench::phoneSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuyerMenuSlide)->Apply(bench::phoneSizes)->Unit(benchmark::kMicrosecond);

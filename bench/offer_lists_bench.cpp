@@ -21,6 +21,7 @@
 
 #include "app/app.hpp"
 #include "app/offers/offers.hpp"
+#include "bench/frame_setup.hpp"
 #include "bench/window_frames.hpp"
 #include "tests/testkit/harness.hpp"
 #include "tests/testkit/people.hpp"
@@ -92,15 +93,14 @@ struct Desk {
 
 void BM_OfferListOpening(benchmark::State& state) {
     Desk d(state);
-    bench::WindowFrames window(d.h.scene());
-    window.paint();
-    if (!d.filled()) state.SkipWithError("the list did not fill");
-    for (auto _ : state) {
-        d.offers().restartOfferList();
-        d.h.advance(kFrame);
-        if (d.settle() >= 2000) state.SkipWithError("the opening did not settle");
-        window.paint();
-    }
+    bench::openingFrames(
+        state, d.h, [&] { return d.filled(); }, "the list did not fill",
+        [&] {
+            d.offers().restartOfferList();
+            d.h.advance(kFrame);
+            return d.settle();
+        },
+        2000);
 }
 
 void BM_OfferScreensDrag(benchmark::State& state) {
@@ -134,8 +134,8 @@ void BM_OfferScreensDrag(benchmark::State& state) {
         fresh += window.newPictures();
     }
     d.h.release(x, top);
-    state.counters["new_pictures"] = benchmark::Counter(static_cast<double>(fresh), benchmark::Counter::kAvgIterations);
-    state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+    bench::perFrame(state, "new_pictures", fresh);
+    bench::perFrame(state, "px", pixels);
     state.counters["worst_us"] = worst;
 }
 
@@ -174,8 +174,8 @@ void BM_OfferScreensSlide(benchmark::State& state) {
         worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count());
         fresh += window.newPictures();
     }
-    state.counters["new_pictures"] = benchmark::Counter(static_cast<double>(fresh), benchmark::Counter::kAvgIterations);
-    state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+    bench::perFrame(state, "new_pictures", fresh);
+    bench::perFrame(state, "px", pixels);
     state.counters["worst_us"] = worst;
 }
 

@@ -12,6 +12,7 @@
 #include "app/media/media.hpp"
 #include "app/media/page_slots_screen.hpp"
 #include "app/register/horse_record.hpp"
+#include "bench/frame_setup.hpp"
 #include "bench/window_frames.hpp"
 #include "tests/register_session.hpp"
 #include "tests/testkit/verbs.hpp"
@@ -20,7 +21,6 @@ using namespace hb;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 
 struct PagesScreen {
     void (app::horse_register::PerHorseMenu::*entry)();
@@ -35,9 +35,7 @@ const PagesScreen kContracts{&app::horse_register::PerHorseMenu::A_LO_MENU_SZERZ
                              &app::media::Media::contracts, "A_LO_SZERZODES_MC", "lovak/szerzodes/3/12", 12};
 
 void BM_PagesDrag(benchmark::State& state, const PagesScreen* pages) {
-    testkit::HarnessOptions options;
-    options.width = static_cast<double>(state.range(0));
-    options.height = static_cast<double>(state.range(1));
+    const testkit::HarnessOptions options = bench::phoneOf(state);
     testkit::Harness h(options);
     app::horse_register::HorseRecord horse;
     horse.idn = 3;
@@ -58,29 +56,12 @@ void BM_PagesDrag(benchmark::State& state, const PagesScreen* pages) {
     if (!h.db(pages->lastRecord)) state.SkipWithError("the uploads did not all land");
     bench::WindowFrames window(h.scene());
     window.paint();
-    long pixels = 0, pictures = 0;
-    int frame = 0;
-    const double x = options.width / 2, top = options.height * 0.3, bottom = options.height * 0.7;
-    h.press(x, bottom);
-    for (auto _ : state) {
-        // Up over 30 frames, then down again, the finger never lifted.
-        const int k = frame++ % 60;
-        const double u = k < 30 ? k / 30.0 : (60 - k) / 30.0;
-        h.move(x, bottom + (top - bottom) * u);
-        h.advance(kFrame);
-        pixels += window.paint();
-        pictures += window.newPictures();
-    }
-    h.release(x, top);
-    state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
-    state.counters["new"] = benchmark::Counter(static_cast<double>(pictures), benchmark::Counter::kAvgIterations);
-}
-
-void sizes(benchmark::internal::Benchmark* b) {
-    b->Args({720, 1280})->Args({1080, 2340})->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+    const bench::FrameTotals totals = bench::dragFrames(state, h, window, bench::CountNew::Yes);
+    bench::perFrame(state, "px", totals.pixels);
+    bench::perFrame(state, "new", totals.fresh);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_PagesDrag, Report, &kReport)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_PagesDrag, Contracts, &kContracts)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_PagesDrag, Report, &kReport)->Apply(bench::phoneSizesInMicroseconds);
+BENCHMARK_CAPTURE(BM_PagesDrag, Contracts, &kContracts)->Apply(bench::phoneSizesInMicroseconds);

@@ -13,6 +13,7 @@
 #include "app/media/pictures_screen.hpp"
 #include "app/register/horse_record.hpp"
 #include "app/shell/shell.hpp"
+#include "bench/frame_setup.hpp"
 #include "bench/window_frames.hpp"
 #include "tests/register_session.hpp"
 #include "tests/testkit/verbs.hpp"
@@ -22,12 +23,9 @@ using namespace hb;
 namespace {
 
 enum class Kind { Drag, Slide };
-constexpr double kFrame = 1.0 / 60;
 
 void BM_PicturesFrame(benchmark::State& state, Kind kind) {
-    testkit::HarnessOptions options;
-    options.width = static_cast<double>(state.range(0));
-    options.height = static_cast<double>(state.range(1));
+    const testkit::HarnessOptions options = bench::phoneOf(state);
     testkit::Harness h(options);
     app::horse_register::HorseRecord horse;
     horse.idn = 3;
@@ -50,36 +48,13 @@ void BM_PicturesFrame(benchmark::State& state, Kind kind) {
     ui::Node& screen = h.scene().at("A_LO_KEPEK_MC");
     bench::WindowFrames window(h.scene());
     window.paint();
-    long pixels = 0;
-    bool out = false;
-    int frame = 0;
-    const double x = options.width / 2, top = options.height * 0.3, bottom = options.height * 0.7;
-    if (kind == Kind::Drag) h.press(x, bottom);
-    for (auto _ : state) {
-        if (kind == Kind::Drag) {
-            // Up over 30 frames, then down again, the finger never lifted.
-            const int k = frame++ % 60;
-            const double u = k < 30 ? k / 30.0 : (60 - k) / 30.0;
-            h.move(x, bottom + (top - bottom) * u);
-        } else if (!h.tweener().active(screen, tween::Prop::Move)) {
-            out = !out;
-            if (out)
-                h.app().shell().parkScreen(screen);
-            else
-                h.app().shell().openScreen(screen);
-        }
-        h.advance(kFrame);
-        pixels += window.paint();
-    }
-    if (kind == Kind::Drag) h.release(x, top);
-    state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
-}
-
-void sizes(benchmark::internal::Benchmark* b) {
-    b->Args({720, 1280})->Args({1080, 2340})->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+    const bench::Motion motion = kind == Kind::Drag ? bench::Motion::Drag : bench::Motion::Slide;
+    const bench::FrameTotals totals =
+        bench::dragOrSlideFrames(state, h, window, motion, &screen, options.width / 2, options.height, bench::CountNew::No);
+    bench::perFrame(state, "px", totals.pixels);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_PicturesFrame, Drag, Kind::Drag)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_PicturesFrame, Slide, Kind::Slide)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_PicturesFrame, Drag, Kind::Drag)->Apply(bench::phoneSizesInMicroseconds);
+BENCHMARK_CAPTURE(BM_PicturesFrame, Slide, Kind::Slide)->Apply(bench::phoneSizesInMicroseconds);

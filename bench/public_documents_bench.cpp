@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/shell/shell.hpp"
+#include "bench/frame_setup.hpp"
 #include "bench/window_frames.hpp"
 #include "tests/market_public_documents_session.hpp"
 
@@ -20,12 +21,9 @@ using namespace hb;
 namespace {
 
 enum class Kind { XrayDrag, ReportDrag, ReportSlide };
-constexpr double kFrame = 1.0 / 60;
 
 void BM_PublicDocumentsFrame(benchmark::State& state, Kind kind) {
-    testkit::HarnessOptions options;
-    options.width = static_cast<double>(state.range(0));
-    options.height = static_cast<double>(state.range(1));
+    const testkit::HarnessOptions options = bench::phoneOf(state);
     testkit::documents::DocumentsSession s("hu", options);
     testkit::Harness& h = s.h;
     const std::string xray = s.photo(2400, 1800, 0x445566), page = s.photo(1700, 2400, 0xe8e4da);
@@ -45,40 +43,15 @@ void BM_PublicDocumentsFrame(benchmark::State& state, Kind kind) {
     ui::Node& screen = h.scene().at(onXray ? "U_LO_ELADO_RONTGEN" : "U_LO_ELADO_RIPORT");
     bench::WindowFrames window(h.scene());
     window.paint();
-    long pixels = 0, fresh = 0;
-    bool out = false;
-    int frame = 0;
-    const double x = options.width / 2, top = options.height * 0.3, bottom = options.height * 0.7;
-    const bool drag = kind != Kind::ReportSlide;
-    if (drag) h.press(x, bottom);
-    for (auto _ : state) {
-        if (drag) {
-            // Up over 30 frames, then down again, the finger never lifted.
-            const int k = frame++ % 60;
-            const double u = k < 30 ? k / 30.0 : (60 - k) / 30.0;
-            h.move(x, bottom + (top - bottom) * u);
-        } else if (!h.tweener().active(screen, tween::Prop::Move)) {
-            out = !out;
-            if (out)
-                h.app().shell().parkScreen(screen);
-            else
-                h.app().shell().openScreen(screen);
-        }
-        h.advance(kFrame);
-        pixels += window.paint();
-        fresh += window.newPictures();
-    }
-    if (drag) h.release(x, top);
-    state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
-    state.counters["new"] = benchmark::Counter(static_cast<double>(fresh), benchmark::Counter::kAvgIterations);
-}
-
-void sizes(benchmark::internal::Benchmark* b) {
-    b->Args({720, 1280})->Args({1080, 2340})->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+    const bench::Motion motion = kind == Kind::ReportSlide ? bench::Motion::Slide : bench::Motion::Drag;
+    const bench::FrameTotals totals = bench::dragOrSlideFrames(state, h, window, motion, &screen, options.width / 2,
+                                                               options.height, bench::CountNew::Yes);
+    bench::perFrame(state, "px", totals.pixels);
+    bench::perFrame(state, "new", totals.fresh);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_PublicDocumentsFrame, XrayDrag, Kind::XrayDrag)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_PublicDocumentsFrame, ReportDrag, Kind::ReportDrag)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_PublicDocumentsFrame, ReportSlide, Kind::ReportSlide)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_PublicDocumentsFrame, XrayDrag, Kind::XrayDrag)->Apply(bench::phoneSizesInMicroseconds);
+BENCHMARK_CAPTURE(BM_PublicDocumentsFrame, ReportDrag, Kind::ReportDrag)->Apply(bench::phoneSizesInMicroseconds);
+BENCHMARK_CAPTURE(BM_PublicDocumentsFrame, ReportSlide, Kind::ReportSlide)->Apply(bench::phoneSizesInMicroseconds);

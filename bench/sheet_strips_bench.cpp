@@ -11,6 +11,7 @@
 
 #include "app/market/market.hpp"
 #include "app/shell/shell.hpp"
+#include "bench/frame_setup.hpp"
 #include "bench/window_frames.hpp"
 #include "tests/testkit/verbs.hpp"
 
@@ -23,9 +24,7 @@ constexpr double kFrame = 1.0 / 60;
 const std::string kSheet = "U_LO_ELADO_ADATLAP";
 
 void BM_SheetStripFrame(benchmark::State& state, Strip which) {
-    testkit::HarnessOptions options;
-    options.width = static_cast<double>(state.range(0));
-    options.height = static_cast<double>(state.range(1));
+    const testkit::HarnessOptions options = bench::phoneOf(state);
     testkit::Harness h(options);
     h.seed("lovak/adatlap/1", {{"idn", 1},
                                {"nev", "Nagyszentmiklósi Őszi Villám Díjugrató Tenyészkanca Ünnepe II"},
@@ -78,15 +77,11 @@ void BM_SheetStripFrame(benchmark::State& state, Strip which) {
         fresh += window.newPictures();
     }
     h.release(x0, y);
-    state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
-    state.counters["new"] = benchmark::Counter(static_cast<double>(fresh), benchmark::Counter::kAvgIterations);
-}
-
-void sizes(benchmark::internal::Benchmark* b) {
-    b->Args({720, 1280})->Args({1080, 2340})->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+    bench::perFrame(state, "px", pixels);
+    bench::perFrame(state, "new", fresh);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_SheetStripFrame, Pictures, Strip::Pictures)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_SheetStripFrame, Videos, Strip::Videos)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_SheetStripFrame, Pictures, Strip::Pictures)->Apply(bench::phoneSizesInMicroseconds);
+BENCHMARK_CAPTURE(BM_SheetStripFrame, Videos, Strip::Videos)->Apply(bench::phoneSizesInMicroseconds);

@@ -13,6 +13,7 @@
 #include "app/register/horse_record.hpp"
 #include "app/register/horse_register.hpp"
 #include "app/register/per_horse_menu.hpp"
+#include "bench/frame_setup.hpp"
 #include "bench/window_frames.hpp"
 #include "tests/register_session.hpp"
 #include "tests/testkit/verbs.hpp"
@@ -22,12 +23,9 @@ using namespace hb;
 namespace {
 
 enum class Screen { Folders, Images };
-constexpr double kFrame = 1.0 / 60;
 
 void BM_XrayDrag(benchmark::State& state, Screen which) {
-    testkit::HarnessOptions options;
-    options.width = static_cast<double>(state.range(0));
-    options.height = static_cast<double>(state.range(1));
+    const testkit::HarnessOptions options = bench::phoneOf(state);
     testkit::Harness h(options);
     app::horse_register::HorseRecord horse;
     horse.idn = 15;
@@ -56,27 +54,11 @@ void BM_XrayDrag(benchmark::State& state, Screen which) {
     if (!h.node(name).inView()) state.SkipWithError("the screen is not shown");
     bench::WindowFrames window(h.scene());
     window.paint();
-    long pixels = 0;
-    int frame = 0;
-    const double x = options.width / 2, top = options.height * 0.3, bottom = options.height * 0.7;
-    h.press(x, bottom);
-    for (auto _ : state) {
-        // Up over 30 frames, then down again, the finger never lifted.
-        const int k = frame++ % 60;
-        const double u = k < 30 ? k / 30.0 : (60 - k) / 30.0;
-        h.move(x, bottom + (top - bottom) * u);
-        h.advance(kFrame);
-        pixels += window.paint();
-    }
-    h.release(x, top);
-    state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
-}
-
-void sizes(benchmark::internal::Benchmark* b) {
-    b->Args({720, 1280})->Args({1080, 2340})->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+    const bench::FrameTotals totals = bench::dragFrames(state, h, window, bench::CountNew::No);
+    bench::perFrame(state, "px", totals.pixels);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_XrayDrag, Folders, Screen::Folders)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_XrayDrag, Images, Screen::Images)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_XrayDrag, Folders, Screen::Folders)->Apply(bench::phoneSizesInMicroseconds);
+BENCHMARK_CAPTURE(BM_XrayDrag, Images, Screen::Images)->Apply(bench::phoneSizesInMicroseconds);

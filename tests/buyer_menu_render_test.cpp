@@ -17,73 +17,22 @@
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "tests/market_offer_scene.hpp"
 #include "tests/testkit/gui_session.hpp"
+#include "tests/testkit/render_checks.hpp"
 
 namespace {
 
 using namespace hb;
+using namespace hb::testkit::render;
 using namespace hb::testkit::offers;
 using testkit::Harness;
+
+// The menu and the list show every text named, and all inside the drawing area.
+const InPlace kEveryTextShown{.everyTextShown = true, .insideDrawingArea = true};
 
 // 60 characters each.
 const std::string kHorses[] = {"Nagyszentmiklósi Őszi Villám Díjugrató Tenyészkanca Ötödik I",
                                "Hohenzollern-Sigmaringen Sturmwind Königin von Bábolna XXIII",
                                "Szentgyörgyvölgyi Éjféli Csillag Díszmagyar Lipicai Ménes II"};
-
-struct Look {
-    double width, height;
-    const char* lang;
-    std::string name() const {
-        return std::string(lang) + "_" + std::to_string(static_cast<int>(width)) + "x" +
-               std::to_string(static_cast<int>(height));
-    }
-};
-
-QImage frame(Harness& h, const std::string& keepAs = {}) {
-    static const qt::QtRenderer renderer;
-    QImage img(static_cast<int>(h.scene().width()), static_cast<int>(h.scene().height()), QImage::Format_ARGB32);
-    img.fill(Qt::black);
-    QPainter p(&img);
-    renderer.paintFrame(p, h.scene());
-    p.end();
-    if (const char* dir = std::getenv("HB_RENDER_DIR"); dir && !keepAs.empty())
-        img.save(QString::fromStdString((std::filesystem::path(dir) / (keepAs + ".png")).string()));
-    return img;
-}
-
-QRect boxOnStage(const ui::TextNode& t) {
-    const ui::Rect& b = t.box();
-    const ui::Point a = t.toStage({b.x, b.y}), z = t.toStage({b.x + b.w, b.y + b.h});
-    return QRectF(QPointF(a.x, a.y), QPointF(z.x, z.y)).toAlignedRect();
-}
-
-// Each shown text: drawn, inside its box, its box inside the screen and the
-// drawing area, and apart from the others'.
-void expectTextsInPlace(Harness& h, const std::string& screen, const std::vector<std::string>& texts) {
-    const ui::Rect s = h.node(screen).stageBounds();
-    const QRect area(0, 0, static_cast<int>(h.scene().width()), static_cast<int>(h.scene().height()));
-    const QRect screenBox = QRectF(s.x, s.y, s.w, s.h).toAlignedRect().adjusted(-1, -1, 1, 1).intersected(area);
-    std::vector<std::pair<std::string, QRect>> boxes;
-    for (const std::string& name : texts) {
-        SCOPED_TRACE(name);
-        auto& t = static_cast<ui::TextNode&>(h.node(screen + "." + name).raw());
-        ASSERT_TRUE(t.shownInTree());
-        ASSERT_FALSE(t.text().empty());
-        const QRect box = boxOnStage(t);
-        EXPECT_TRUE(screenBox.contains(box)) << "the box leaves the screen or the drawing area";
-        const QImage with = frame(h);
-        t.setVisible(false);
-        const QImage without = frame(h);
-        t.setVisible(true);
-        int inside = 0, outside = 0;
-        for (int y = 0; y < with.height(); ++y)
-            for (int x = 0; x < with.width(); ++x)
-                if (with.pixel(x, y) != without.pixel(x, y)) ++(box.contains(x, y) ? inside : outside);
-        EXPECT_GT(inside, 0) << "nothing painted";
-        EXPECT_EQ(outside, 0) << "painted outside its box";
-        for (const auto& [other, otherBox] : boxes) EXPECT_FALSE(box.intersects(otherBox)) << "overlaps " << other;
-        boxes.emplace_back(name, box);
-    }
-}
 
 struct BuyerRender : ::testing::TestWithParam<Look> {};
 
@@ -101,7 +50,7 @@ TEST_P(BuyerRender, TheOpenMenuKeepsEveryTextInsideItsBox) {
         texts.push_back(std::string("U_MENU_LIST.U_MENU_ENTRIES.") + e + ".menuTX");
     for (const char* b : {"BT_FACEBOOK", "BT_YOUTUBE", "BT_INSTA", "LANG_HUN_MC", "LANG_ENG_MC", "LANG_GER_MC"})
         texts.push_back(std::string(b) + ".TX");
-    expectTextsInPlace(h, "U_PROFIL_MENUK", texts);
+    expectTextsInPlace(h, "U_PROFIL_MENUK", texts, kEveryTextShown);
 }
 
 TEST_P(BuyerRender, TheFilledOfferListKeepsEveryTextInsideItsBox) {
@@ -134,7 +83,7 @@ TEST_P(BuyerRender, TheFilledOfferListKeepsEveryTextInsideItsBox) {
                           "ajanlat_afakulcsTX", "ajanlat_afakulcs_arTX", "ajanlat_afaTX", "ajanlat_afa_arTX",
                           "ajanlat_osszesenTX", "ajanlat_osszesen_arTX", "biralatTX"})
         texts.push_back(slot1 + t);
-    expectTextsInPlace(h, "U_EL_AJANLATOK_MC", texts);
+    expectTextsInPlace(h, "U_EL_AJANLATOK_MC", texts, kEveryTextShown);
     // Further down: the second and third slots, a tall picture and the other states.
     h.app().shell().slide(h.node("U_EL_AJANLATOK_MC.U_EL_AJANLATOK_LISTA").raw(), 0, -700, 0.01);
     h.advance(0.6);
@@ -142,8 +91,7 @@ TEST_P(BuyerRender, TheFilledOfferListKeepsEveryTextInsideItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, BuyerRender,
-                         ::testing::Values(Look{720, 1280, "hu"}, Look{720, 1280, "en"}, Look{720, 1280, "de"},
-                                           Look{1080, 2340, "hu"}, Look{1080, 2340, "en"}, Look{1080, 2340, "de"}),
+                         ::testing::ValuesIn(everyLook()),
                          [](const auto& info) { return info.param.name(); });
 
 }  // namespace

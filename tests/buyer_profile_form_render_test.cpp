@@ -19,65 +19,18 @@
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "platform/qt/text/qt_text.hpp"
 #include "tests/buyer_profile_form_scene.hpp"
+#include "tests/testkit/render_checks.hpp"
 
 namespace {
 
 using namespace hb;
+using namespace hb::testkit::render;
 using namespace hb::testkit::buyer_forms;
 using testkit::Harness;
 
 const std::string kName = "Nagyszentmiklósi Őszi Villám Díjugrató Tenyészkanca Ünnepe II";  // 60 characters
 const std::string kStreet = "Hódmezővásárhelyi út 128/B, III. emelet 14. ajtó, Kistelek";
 const std::string kCompany = "Szent György Lovasközpont és Tenyésztő Korlátolt Felelősségű Társaság";
-
-QImage frame(Harness& h) {
-    static const qt::QtRenderer renderer;
-    QImage img(static_cast<int>(h.scene().width()), static_cast<int>(h.scene().height()), QImage::Format_ARGB32);
-    img.fill(Qt::black);
-    QPainter p(&img);
-    renderer.paintFrame(p, h.scene());
-    return img;
-}
-
-void keep(const QImage& img, const std::string& name) {
-    if (const char* dir = std::getenv("HB_RENDER_DIR"))
-        img.save(QString::fromStdString((std::filesystem::path(dir) / name).string()));
-}
-
-// Every text under `root` whose box stands whole between the header and the
-// footer paints inside its box and at no less than the smallest size.
-void expectTextsInTheirBoxes(Harness& h, const std::string& root, const std::vector<std::string>& texts,
-                             std::set<std::string>& checked) {
-    const ui::Rect header = h.node("HEADER_MC").stageBounds(), footer = h.node("FOOTER_MC").stageBounds();
-    const QImage with = frame(h);
-    for (const std::string& path : texts) {
-        SCOPED_TRACE(path);
-        auto view = h.node(root + path);
-        if (!view.shown() || view.text().empty()) continue;
-        auto& t = dynamic_cast<ui::TextNode&>(view.raw());
-        const ui::Rect& b = t.box();
-        const ui::Point a = t.toStage({b.x, b.y}), z = t.toStage({b.x + b.w, b.y + b.h});
-        if (a.y < header.y + header.h || z.y > footer.y) continue;
-        checked.insert(path);
-        const QRect box = QRectF(QPointF(a.x, a.y), QPointF(z.x, z.y)).toAlignedRect();
-        t.setVisible(false);
-        const QImage without = frame(h);
-        t.setVisible(true);
-        int inside = 0, outside = 0;
-        for (int y = 0; y < with.height(); ++y) {
-            const auto* p = reinterpret_cast<const QRgb*>(with.constScanLine(y));
-            const auto* q = reinterpret_cast<const QRgb*>(without.constScanLine(y));
-            for (int x = 0; x < with.width(); ++x)
-                if (p[x] != q[x]) ++(box.contains(x, y) ? inside : outside);
-        }
-        EXPECT_EQ(outside, 0) << "pixels painted outside the box";
-        EXPECT_GT(inside, 0) << "nothing painted";
-        const double scale = t.toStage({0, 1}).y - t.toStage({0, 0}).y;
-        if (t.fit() != ui::Fit::None) {
-            EXPECT_GE(qt::fitText(t).size * scale, ui::minimumTextPixels(h.scene().width()) - 1e-9);
-        }
-    }
-}
 
 // The texts both forms show: every input with its caption, the headings, the
 // pairs' captions and the language buttons'.
@@ -104,7 +57,7 @@ void pageThrough(Harness& h, const std::string& root, const std::vector<std::str
     for (int page = 0; page < 16; ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
         keep(frame(h), name + "_" + std::to_string(page) + ".png");
-        expectTextsInTheirBoxes(h, root, texts, checked);
+        expectTextsInTheirBoxes(h, root.substr(0, root.size() - 1), texts, checked);
         const double before = h.node(root.substr(0, root.size() - 1)).y();
         h.drag(w * 0.93, hh * 0.75, w * 0.93, hh * 0.35);
         h.advance(1);
@@ -116,15 +69,11 @@ void pageThrough(Harness& h, const std::string& root, const std::vector<std::str
     }
 }
 
-struct Phone {
-    double w, h;
-};
-
 class BuyerFormsRender : public ::testing::TestWithParam<std::tuple<Phone, const char*>> {};
 
 TEST_P(BuyerFormsRender, BothFormsTextsStayInTheirBoxes) {
     const auto [phone, lang] = GetParam();
-    const std::string size = std::to_string(int(phone.w)) + "x" + std::to_string(int(phone.h));
+    const std::string size = phone.size();
     {
         Harness h({.width = phone.w, .height = phone.h});
         const std::string uid = testkit::offers::makeBuyer(h, {.language = lang, .name = kName});
@@ -164,8 +113,6 @@ TEST_P(BuyerFormsRender, BothFormsTextsStayInTheirBoxes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, BuyerFormsRender,
-                         ::testing::Combine(::testing::Values(Phone{720, 1280}, Phone{1080, 2340}),
-                                            ::testing::Values("hu", "en", "de")));
+INSTANTIATE_TEST_SUITE_P(Phones, BuyerFormsRender, bothPhonesInEachLanguage());
 
 }  // namespace

@@ -22,9 +22,11 @@
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "platform/qt/text/qt_text.hpp"
 #include "tests/horselist_session.hpp"
+#include "tests/testkit/render_checks.hpp"
 #include "tests/testkit/verbs.hpp"
 
 using namespace hb;
+using namespace hb::testkit::render;
 using horselist_fixture::horse;
 using horselist_fixture::Json;
 
@@ -41,18 +43,6 @@ Json longHorse(int n) {
                     {"fajta", breeds[i]}, {"neme_hu", n % 2 ? "tenyészkanca" : "herélt"},
                     {"apa", "Conthargos"}, {"anya", "Kalandos Kisasszony"}, {"anya_apa", "Lord Z"}};
     return horse(n, names[i], changes);
-}
-
-QImage frame(testkit::Harness& h) {
-    QImage img(static_cast<int>(h.scene().width()), static_cast<int>(h.scene().height()), QImage::Format_ARGB32);
-    img.fill(Qt::black);
-    QPainter p(&img);
-    qt::QtRenderer().paintFrame(p, h.scene());
-    return img;
-}
-
-void keep(const QImage& img, const std::string& name) {
-    if (const char* dir = std::getenv("HB_RENDER_DIR")) img.save(QString::fromStdString((std::filesystem::path(dir) / name).string()));
 }
 
 struct Sized {

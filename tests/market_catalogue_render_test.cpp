@@ -20,11 +20,13 @@
 #include "app/market/market.hpp"
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "platform/qt/text/qt_text.hpp"
+#include "tests/testkit/render_checks.hpp"
 #include "tests/testkit/verbs.hpp"
 
 namespace {
 
 using namespace hb;
+using namespace hb::testkit::render;
 using hb::testkit::Harness;
 using nlohmann::json;
 
@@ -75,65 +77,11 @@ json longPedigree() {
     return p;
 }
 
-QImage frame(Harness& h) {
-    static const qt::QtRenderer renderer;
-    QImage img(static_cast<int>(h.scene().width()), static_cast<int>(h.scene().height()), QImage::Format_ARGB32);
-    img.fill(Qt::black);
-    QPainter p(&img);
-    renderer.paintFrame(p, h.scene());
-    return img;
-}
-
-void keep(const QImage& img, const std::string& name) {
-    if (const char* dir = std::getenv("HB_RENDER_DIR"))
-        img.save(QString::fromStdString((std::filesystem::path(dir) / name).string()));
-}
-
-// Every text under `root` whose box stands whole between the header and the
-// footer paints inside its box (the pixels it changes), at no less than the
-// smallest size; the texts checked are added to `checked`.
-void expectTextsInTheirBoxes(Harness& h, const std::string& root, const std::vector<std::string>& texts,
-                             std::set<std::string>& checked) {
-    const ui::Rect header = h.node("HEADER_MC").stageBounds(), footer = h.node("FOOTER_MC").stageBounds();
-    const QImage with = frame(h);
-    for (const std::string& path : texts) {
-        SCOPED_TRACE(path);
-        auto view = h.node(root + "." + path);
-        if (!view.visible() || view.text().empty()) continue;
-        auto& t = dynamic_cast<ui::TextNode&>(view.raw());
-        const ui::Rect& b = t.box();
-        const ui::Point a = t.toStage({b.x, b.y}), z = t.toStage({b.x + b.w, b.y + b.h});
-        if (a.y < header.y + header.h || z.y > footer.y) continue;
-        checked.insert(path);
-        const QRect box = QRectF(QPointF(a.x, a.y), QPointF(z.x, z.y)).toAlignedRect();
-        t.setVisible(false);
-        const QImage without = frame(h);
-        t.setVisible(true);
-        int inside = 0, outside = 0;
-        for (int y = 0; y < with.height(); ++y) {
-            const auto* p = reinterpret_cast<const QRgb*>(with.constScanLine(y));
-            const auto* q = reinterpret_cast<const QRgb*>(without.constScanLine(y));
-            for (int x = 0; x < with.width(); ++x)
-                if (p[x] != q[x]) ++(box.contains(x, y) ? inside : outside);
-        }
-        EXPECT_EQ(outside, 0) << "pixels painted outside the box";
-        EXPECT_GT(inside, 0) << "nothing painted";
-        const double scale = t.toStage({0, 1}).y - t.toStage({0, 0}).y;
-        if (t.fit() != ui::Fit::None) {
-            EXPECT_GE(qt::fitText(t).size * scale, ui::minimumTextPixels(h.scene().width()) - 1e-9);
-        }
-    }
-}
-
-struct Phone {
-    double w, h;
-};
-
 class MarketRender : public ::testing::TestWithParam<std::tuple<Phone, const char*>> {};
 
 TEST_P(MarketRender, CatalogueAndSheetTextsStayInTheirBoxes) {
     const auto [phone, lang] = GetParam();
-    const std::string size = std::to_string(int(phone.w)) + "x" + std::to_string(int(phone.h));
+    const std::string size = phone.size();
     Harness h({.width = phone.w, .height = phone.h});
     const std::string photo = "file://" + h.makePhoto("profil.jpg", 1500, 1125, 0x7a5230).string();
     h.seed("ids/elado_lo_katszam_id", {{"idn", 2}});
@@ -153,12 +101,12 @@ TEST_P(MarketRender, CatalogueAndSheetTextsStayInTheirBoxes) {
         "U_E_L_WTEXT.TX_ar", "U_E_L_WTEXT.TX_afa", "BT_MORE.TX", "BT_AJANLAT.TX"};
     std::set<std::string> checked;
     keep(frame(h), "market_catalogue_" + size + "_" + lang + ".png");
-    expectTextsInTheirBoxes(h, "U_LO_ELADO_LISTA.LISTA_ITEM_1", rowTexts, checked);
+    expectTextsInTheirBoxes(h, "U_LO_ELADO_LISTA.LISTA_ITEM_1", rowTexts, checked, {.shownInTree = false});
     // The lower half of the first row.
     h.drag(phone.w / 2, phone.h * 0.8, phone.w / 2, phone.h * 0.35);
     h.advance(1);
     keep(frame(h), "market_catalogue_" + size + "_" + lang + "_scrolled.png");
-    expectTextsInTheirBoxes(h, "U_LO_ELADO_LISTA.LISTA_ITEM_1", rowTexts, checked);
+    expectTextsInTheirBoxes(h, "U_LO_ELADO_LISTA.LISTA_ITEM_1", rowTexts, checked, {.shownInTree = false});
     for (const std::string& path : rowTexts) EXPECT_TRUE(checked.count(path)) << path << " never seen whole";
 
     h.app().market().catalogue().BT_LOAD_ELADO_L(1);
@@ -180,7 +128,7 @@ TEST_P(MarketRender, CatalogueAndSheetTextsStayInTheirBoxes) {
     for (int page = 0; page < 5; ++page) {
         SCOPED_TRACE("sheet page " + std::to_string(page));
         keep(frame(h), "market_sheet_" + size + "_" + lang + "_" + std::to_string(page) + ".png");
-        expectTextsInTheirBoxes(h, "U_LO_ELADO_ADATLAP", sheetTexts, checked);
+        expectTextsInTheirBoxes(h, "U_LO_ELADO_ADATLAP", sheetTexts, checked, {.shownInTree = false});
         h.drag(phone.w / 2, phone.h * 0.8, phone.w / 2, phone.h * 0.3);
         h.advance(1);
     }
@@ -194,13 +142,12 @@ TEST_P(MarketRender, CatalogueAndSheetTextsStayInTheirBoxes) {
         h.advance(1);
     }
     keep(frame(h), "market_sheet_" + size + "_" + lang + "_long.png");
-    expectTextsInTheirBoxes(h, "U_LO_ELADO_ADATLAP", {"TX_TELJES_PEDIGREE.TX_hosszu"}, checked);
+    expectTextsInTheirBoxes(h, "U_LO_ELADO_ADATLAP", {"TX_TELJES_PEDIGREE.TX_hosszu"}, checked,
+                            {.shownInTree = false});
     const std::set<std::string> expected(sheetTexts.begin(), sheetTexts.end());
     for (const std::string& path : expected) EXPECT_TRUE(checked.count(path)) << path << " never seen whole";
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, MarketRender,
-                         ::testing::Combine(::testing::Values(Phone{720, 1280}, Phone{1080, 2340}),
-                                            ::testing::Values("hu", "en", "de")));
+INSTANTIATE_TEST_SUITE_P(Phones, MarketRender, bothPhonesInEachLanguage());
 
 }  // namespace

@@ -16,69 +16,17 @@
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "tests/market_offer_scene.hpp"
 #include "tests/testkit/gui_session.hpp"
+#include "tests/testkit/render_checks.hpp"
 
 namespace {
 
 using namespace hb;
+using namespace hb::testkit::render;
 using namespace hb::testkit::offers;
 using testkit::Harness;
 
 const std::string kHorse = "Nagyszentmiklósi Őszi Villám Díjugrató Tenyészkanca";
 const std::string kBuyer = "Dr. Szentgyörgyvölgyi-Hohenzollern Anna Mária Erzsébet";
-
-struct Look {
-    double width, height;
-    const char* lang;
-    std::string name() const {
-        return std::string(lang) + "_" + std::to_string(static_cast<int>(width)) + "x" +
-               std::to_string(static_cast<int>(height));
-    }
-};
-
-QImage frame(Harness& h, const std::string& keepAs = {}) {
-    static const qt::QtRenderer renderer;
-    QImage img(static_cast<int>(h.scene().width()), static_cast<int>(h.scene().height()), QImage::Format_ARGB32);
-    img.fill(Qt::black);
-    QPainter p(&img);
-    renderer.paintFrame(p, h.scene());
-    p.end();
-    if (const char* dir = std::getenv("HB_RENDER_DIR"); dir && !keepAs.empty())
-        img.save(QString::fromStdString((std::filesystem::path(dir) / (keepAs + ".png")).string()));
-    return img;
-}
-
-QRect boxOnStage(const ui::TextNode& t) {
-    const ui::Rect& b = t.box();
-    const ui::Point a = t.toStage({b.x, b.y}), z = t.toStage({b.x + b.w, b.y + b.h});
-    return QRectF(QPointF(a.x, a.y), QPointF(z.x, z.y)).toAlignedRect();
-}
-
-// Each shown text: drawn, inside its box, its box inside the screen and apart from the others'.
-void expectTextsInPlace(Harness& h, const std::string& screen, const std::vector<std::string>& texts) {
-    const ui::Rect s = h.node(screen).stageBounds();
-    const QRect screenBox = QRectF(s.x, s.y, s.w, s.h).toAlignedRect().adjusted(-1, -1, 1, 1);
-    std::vector<std::pair<std::string, QRect>> boxes;
-    for (const std::string& name : texts) {
-        SCOPED_TRACE(name);
-        auto& t = static_cast<ui::TextNode&>(h.node(screen + "." + name).raw());
-        if (!t.shownInTree() || t.text().empty()) continue;
-        const QRect box = boxOnStage(t);
-        EXPECT_TRUE(screenBox.contains(box)) << "the box leaves the screen";
-        const QImage with = frame(h);
-        t.setVisible(false);
-        const QImage without = frame(h);
-        t.setVisible(true);
-        int inside = 0, outside = 0;
-        for (int y = 0; y < with.height(); ++y)
-            for (int x = 0; x < with.width(); ++x)
-                if (with.pixel(x, y) != without.pixel(x, y)) ++(box.contains(x, y) ? inside : outside);
-        EXPECT_GT(inside, 0) << "nothing painted";
-        EXPECT_EQ(outside, 0) << "painted outside its box";
-        for (const auto& [other, otherBox] : boxes)
-            EXPECT_FALSE(box.intersects(otherBox)) << "overlaps " << other;
-        boxes.emplace_back(name, box);
-    }
-}
 
 struct OfferRender : ::testing::TestWithParam<Look> {};
 
@@ -121,8 +69,7 @@ TEST_P(OfferRender, BothCasesOfThePromptKeepEveryTextInsideItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, OfferRender,
-                         ::testing::Values(Look{720, 1280, "hu"}, Look{720, 1280, "en"}, Look{720, 1280, "de"},
-                                           Look{1080, 2340, "hu"}, Look{1080, 2340, "en"}, Look{1080, 2340, "de"}),
+                         ::testing::ValuesIn(everyLook()),
                          [](const auto& info) { return info.param.name(); });
 
 }  // namespace

@@ -13,20 +13,14 @@
 #include "tests/market_public_documents_session.hpp"
 #include "tests/register_sheet_frames.hpp"
 #include "tests/testkit/gui_session.hpp"
+#include "tests/testkit/render_checks.hpp"
 
 namespace {
 
 using namespace hb;
+using namespace hb::testkit::render;
 using namespace hb::testkit::documents;
 using hb::testkit::reg::PhoneSize;
-
-bool apart(const ui::Rect& a, const ui::Rect& b) {
-    return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
-}
-bool inside(const ui::Rect& inner, const ui::Rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
 
 constexpr const char* kLongName = "Nagyszentmiklósi Őszi Villám Díjugrató Tenyészkanca Ünnepe I";
 

@@ -22,66 +22,18 @@
 #include "app/market/market.hpp"
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "platform/qt/text/qt_text.hpp"
+#include "tests/testkit/render_checks.hpp"
 #include "tests/testkit/verbs.hpp"
 
 namespace {
 
 using namespace hb;
+using namespace hb::testkit::render;
 using hb::testkit::Harness;
 using nlohmann::json;
 
 const std::string kSheet = "U_LO_ELADO_ADATLAP";
 const std::string kName = "Nagyszentmiklósi Őszi Villám Díjugrató Tenyészkanca Ünnepe II";  // 60 characters
-
-QImage frame(Harness& h) {
-    static const qt::QtRenderer renderer;
-    QImage img(static_cast<int>(h.scene().width()), static_cast<int>(h.scene().height()), QImage::Format_ARGB32);
-    img.fill(Qt::black);
-    QPainter p(&img);
-    renderer.paintFrame(p, h.scene());
-    return img;
-}
-
-void keep(const QImage& img, const std::string& name) {
-    if (const char* dir = std::getenv("HB_RENDER_DIR"))
-        img.save(QString::fromStdString((std::filesystem::path(dir) / name).string()));
-}
-
-// Every text under `root` whose box stands whole between the header and the
-// footer paints inside its box (the pixels it changes), at no less than the
-// smallest size; the texts checked are added to `checked`.
-void expectTextsInTheirBoxes(Harness& h, const std::string& root, const std::vector<std::string>& texts,
-                             std::set<std::string>& checked) {
-    const ui::Rect header = h.node("HEADER_MC").stageBounds(), footer = h.node("FOOTER_MC").stageBounds();
-    const QImage with = frame(h);
-    for (const std::string& path : texts) {
-        SCOPED_TRACE(path);
-        auto view = h.node(root + "." + path);
-        if (!view.shown() || view.text().empty()) continue;
-        auto& t = dynamic_cast<ui::TextNode&>(view.raw());
-        const ui::Rect& b = t.box();
-        const ui::Point a = t.toStage({b.x, b.y}), z = t.toStage({b.x + b.w, b.y + b.h});
-        if (a.y < header.y + header.h || z.y > footer.y) continue;
-        checked.insert(path);
-        const QRect box = QRectF(QPointF(a.x, a.y), QPointF(z.x, z.y)).toAlignedRect();
-        t.setVisible(false);
-        const QImage without = frame(h);
-        t.setVisible(true);
-        int inside = 0, outside = 0;
-        for (int y = 0; y < with.height(); ++y) {
-            const auto* p = reinterpret_cast<const QRgb*>(with.constScanLine(y));
-            const auto* q = reinterpret_cast<const QRgb*>(without.constScanLine(y));
-            for (int x = 0; x < with.width(); ++x)
-                if (p[x] != q[x]) ++(box.contains(x, y) ? inside : outside);
-        }
-        EXPECT_EQ(outside, 0) << "pixels painted outside the box";
-        EXPECT_GT(inside, 0) << "nothing painted";
-        const double scale = t.toStage({0, 1}).y - t.toStage({0, 0}).y;
-        if (t.fit() != ui::Fit::None) {
-            EXPECT_GE(qt::fitText(t).size * scale, ui::minimumTextPixels(h.scene().width()) - 1e-9);
-        }
-    }
-}
 
 // Drags the sheet until `part`'s top stands just under the header.
 void bringUnderHeader(Harness& h, const std::string& part) {
@@ -96,15 +48,11 @@ void bringUnderHeader(Harness& h, const std::string& part) {
     }
 }
 
-struct Phone {
-    double w, h;
-};
-
 class SheetBlocksRender : public ::testing::TestWithParam<std::tuple<Phone, const char*>> {};
 
 TEST_P(SheetBlocksRender, StripsButtonsContactAndZoomStayInTheirBoxes) {
     const auto [phone, lang] = GetParam();
-    const std::string size = std::to_string(int(phone.w)) + "x" + std::to_string(int(phone.h));
+    const std::string size = phone.size();
     Harness h({.width = phone.w, .height = phone.h});
     h.seed("lovak/adatlap/1", {{"idn", 1}, {"nev", kName}, {"elado", true}, {"elado_ar", "1.250.000"}});
     const int sizes[][2] = {{1500, 1125}, {1125, 1500}, {1920, 1080}, {1200, 1200},
@@ -191,8 +139,6 @@ TEST_P(SheetBlocksRender, StripsButtonsContactAndZoomStayInTheirBoxes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, SheetBlocksRender,
-                         ::testing::Combine(::testing::Values(Phone{720, 1280}, Phone{1080, 2340}),
-                                            ::testing::Values("hu", "en", "de")));
+INSTANTIATE_TEST_SUITE_P(Phones, SheetBlocksRender, bothPhonesInEachLanguage());
 
 }  // namespace

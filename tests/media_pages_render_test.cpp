@@ -14,11 +14,13 @@
 #include "tests/register_session.hpp"
 #include "tests/register_sheet_frames.hpp"
 #include "tests/testkit/gui_session.hpp"
+#include "tests/testkit/render_checks.hpp"
 #include "tests/testkit/verbs.hpp"
 
 namespace {
 
 using namespace hb;
+using namespace hb::testkit::render;
 using namespace hb::testkit::reg;
 
 using Entry = void (app::horse_register::PerHorseMenu::*)();
@@ -43,10 +45,6 @@ struct RenderedPages : ::testing::TestWithParam<PhoneSize> {
     qt::QtRenderer renderer;
     void SetUp() override { testkit::ensureGuiSession(); }
 };
-
-bool apart(const ui::Rect& a, const ui::Rect& b) {
-    return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
-}
 
 TEST_P(RenderedPages, PagesNumbersAndALineStayInTheirBoxes) {
     app::horse_register::HorseRecord r;

@@ -12,6 +12,7 @@
 #include "tests/register_session.hpp"
 #include "tests/register_sheet_frames.hpp"
 #include "tests/testkit/gui_session.hpp"
+#include "tests/testkit/render_checks.hpp"
 #include "tests/testkit/verbs.hpp"
 
 namespace {
@@ -86,13 +87,7 @@ TEST_P(RenderedMedia, TheZoomViewerShowsAPageBelowTheHeaderInsideThePage) {
     // Dragged up, as a user reads the page's lower half.
     h.drag(h.scene().width() / 2, h.scene().height() * 0.7, h.scene().width() / 2, h.scene().height() * 0.2, 5, 0.02);
     h.advance(1.0);
-    QImage dragged(static_cast<int>(h.scene().width()), static_cast<int>(h.scene().height()), QImage::Format_ARGB32);
-    dragged.fill(Qt::black);
-    QPainter painter(&dragged);
-    renderer.paintFrame(painter, h.scene());
-    painter.end();
-    if (const char* dir = std::getenv("HB_RENDER_DIR"))
-        dragged.save(QString::fromStdString((std::filesystem::path(dir) / ("media_zoom_viewer_dragged" + suffix() + ".png")).string()));
+    testkit::render::frame(h, "media_zoom_viewer_dragged" + suffix());
     EXPECT_LT(h.node("A_KEP_NAGYITAS_MC").y(), 0);
 }
 

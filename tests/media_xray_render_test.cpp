@@ -10,16 +10,14 @@
 #include "tests/media_xray_session.hpp"
 #include "tests/register_sheet_frames.hpp"
 #include "tests/testkit/gui_session.hpp"
+#include "tests/testkit/render_checks.hpp"
 
 namespace {
 
 using namespace hb;
+using namespace hb::testkit::render;
 using namespace hb::testkit::xray;
 using hb::testkit::reg::PhoneSize;
-
-bool apart(const ui::Rect& a, const ui::Rect& b) {
-    return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
-}
 
 struct RenderedXrays : ::testing::TestWithParam<PhoneSize> {
     std::unique_ptr<XraySession> s;

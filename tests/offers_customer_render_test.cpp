@@ -17,10 +17,12 @@
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "platform/qt/text/qt_text.hpp"
 #include "tests/offers_customer_scene.hpp"
+#include "tests/testkit/render_checks.hpp"
 
 namespace {
 
 using namespace hb;
+using namespace hb::testkit::render;
 using hb::testkit::Harness;
 using namespace hb::testkit::customers;
 
@@ -52,65 +54,11 @@ app::accounts::CustomerProfileRecord longCustomer(int n) {
     return r;
 }
 
-QImage frame(Harness& h) {
-    static const qt::QtRenderer renderer;
-    QImage img(static_cast<int>(h.scene().width()), static_cast<int>(h.scene().height()), QImage::Format_ARGB32);
-    img.fill(Qt::black);
-    QPainter p(&img);
-    renderer.paintFrame(p, h.scene());
-    return img;
-}
-
-void keep(const QImage& img, const std::string& name) {
-    if (const char* dir = std::getenv("HB_RENDER_DIR"))
-        img.save(QString::fromStdString((std::filesystem::path(dir) / name).string()));
-}
-
-// Every text under `root` whose box stands whole between the header and the
-// footer (and below `top`, what stays over a scrolled panel) paints inside
-// its box, at no less than the smallest size.
-void expectTextsInTheirBoxes(Harness& h, const std::string& root, const std::vector<std::string>& texts,
-                             std::set<std::string>& checked, double top = 0) {
-    const ui::Rect header = h.node("HEADER_MC").stageBounds(), footer = h.node("FOOTER_MC").stageBounds();
-    const QImage with = frame(h);
-    for (const std::string& path : texts) {
-        SCOPED_TRACE(path);
-        auto view = h.node(root + "." + path);
-        if (!view.shown() || view.text().empty()) continue;
-        auto& t = dynamic_cast<ui::TextNode&>(view.raw());
-        const ui::Rect& b = t.box();
-        const ui::Point a = t.toStage({b.x, b.y}), z = t.toStage({b.x + b.w, b.y + b.h});
-        if (a.y < std::max(header.y + header.h, top) || z.y > footer.y) continue;
-        checked.insert(path);
-        const QRect box = QRectF(QPointF(a.x, a.y), QPointF(z.x, z.y)).toAlignedRect();
-        t.setVisible(false);
-        const QImage without = frame(h);
-        t.setVisible(true);
-        int inside = 0, outside = 0;
-        for (int y = 0; y < with.height(); ++y) {
-            const auto* p = reinterpret_cast<const QRgb*>(with.constScanLine(y));
-            const auto* q = reinterpret_cast<const QRgb*>(without.constScanLine(y));
-            for (int x = 0; x < with.width(); ++x)
-                if (p[x] != q[x]) ++(box.contains(x, y) ? inside : outside);
-        }
-        EXPECT_EQ(outside, 0) << "pixels painted outside the box";
-        EXPECT_GT(inside, 0) << "nothing painted";
-        const double scale = t.toStage({0, 1}).y - t.toStage({0, 0}).y;
-        if (t.fit() != ui::Fit::None) {
-            EXPECT_GE(qt::fitText(t).size * scale, ui::minimumTextPixels(h.scene().width()) - 1e-9);
-        }
-    }
-}
-
-struct Phone {
-    double w, h;
-};
-
 class CustomerRender : public ::testing::TestWithParam<Phone> {};
 
 TEST_P(CustomerRender, ListAndSheetTextsStayInTheirBoxes) {
     const Phone phone = GetParam();
-    const std::string size = std::to_string(int(phone.w)) + "x" + std::to_string(int(phone.h));
+    const std::string size = phone.size();
     Harness h({.width = phone.w, .height = phone.h});
     for (int n = 1; n <= 12; ++n) {
         const auto r = longCustomer(n).toJson();
@@ -166,7 +114,7 @@ TEST_P(CustomerRender, ListAndSheetTextsStayInTheirBoxes) {
     for (int page = 0; page < 16; ++page) {
         SCOPED_TRACE("sheet page " + std::to_string(page));
         keep(frame(h), "customer_sheet_" + size + "_" + std::to_string(page) + ".png");
-        expectTextsInTheirBoxes(h, "A_UGYFEL_ADATLAP_MC", sheetTexts, checked, underTop);
+        expectTextsInTheirBoxes(h, "A_UGYFEL_ADATLAP_MC", sheetTexts, checked, {.top = underTop});
         h.drag(phone.w / 2, phone.h * 0.8, phone.w / 2, phone.h * 0.6);
         h.advance(1);
     }
@@ -184,6 +132,6 @@ TEST_P(CustomerRender, ListAndSheetTextsStayInTheirBoxes) {
     EXPECT_EQ(checked.size(), 5u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, CustomerRender, ::testing::Values(Phone{720, 1280}, Phone{1080, 2340}));
+INSTANTIATE_TEST_SUITE_P(Phones, CustomerRender, ::testing::ValuesIn(bothPhones()));
 
 }  // namespace

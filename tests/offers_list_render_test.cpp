@@ -17,10 +17,12 @@
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "tests/offers_list_scene.hpp"
 #include "tests/testkit/gui_session.hpp"
+#include "tests/testkit/render_checks.hpp"
 
 namespace {
 
 using namespace hb;
+using namespace hb::testkit::render;
 using namespace hb::testkit::offer_lists;
 using testkit::Harness;
 
@@ -34,62 +36,6 @@ struct Size {
         return std::to_string(static_cast<int>(width)) + "x" + std::to_string(static_cast<int>(height));
     }
 };
-
-QImage frame(Harness& h, const std::string& keepAs = {}) {
-    static const qt::QtRenderer renderer;
-    QImage img(static_cast<int>(h.scene().width()), static_cast<int>(h.scene().height()), QImage::Format_ARGB32);
-    img.fill(Qt::black);
-    QPainter p(&img);
-    renderer.paintFrame(p, h.scene());
-    p.end();
-    if (const char* dir = std::getenv("HB_RENDER_DIR"); dir && !keepAs.empty())
-        img.save(QString::fromStdString((std::filesystem::path(dir) / (keepAs + ".png")).string()));
-    return img;
-}
-
-QRect boxOnStage(const ui::TextNode& t) {
-    const ui::Rect& b = t.box();
-    const ui::Point a = t.toStage({b.x, b.y}), z = t.toStage({b.x + b.w, b.y + b.h});
-    return QRectF(QPointF(a.x, a.y), QPointF(z.x, z.y)).toAlignedRect();
-}
-
-// Each shown text that stands in view: drawn, inside its box, its box inside
-// the screen and apart from the others'.
-// `band`, when given, is a node of the screen that covers what scrolls beneath it.
-void expectTextsInPlace(Harness& h, const std::string& screen, const std::vector<std::string>& texts,
-                        const std::string& band = "") {
-    const ui::Rect s = h.node(screen).stageBounds();
-    const QRect screenBox = QRectF(s.x, s.y, s.w, s.h).toAlignedRect().adjusted(-1, -1, 1, 1);
-    // In view: between the header and the footer, which cover the rest.
-    double top = std::max(h.node("HEADER_MC").stageBounds().bottom(), s.y);
-    if (!band.empty()) top = std::max(top, h.node(screen + "." + band).stageBounds().bottom());
-    const double bottom = h.node("FOOTER_MC").stageBounds().y;
-    const QRect view = QRectF(0, top, h.scene().width(), bottom - top).toAlignedRect();
-    std::vector<std::pair<std::string, QRect>> boxes;
-    int checked = 0;
-    for (const std::string& name : texts) {
-        SCOPED_TRACE(name);
-        auto& t = static_cast<ui::TextNode&>(h.node(screen + "." + name).raw());
-        if (!t.shownInTree() || t.text().empty()) continue;
-        const QRect box = boxOnStage(t);
-        if (!view.contains(box)) continue;
-        ++checked;
-        EXPECT_TRUE(screenBox.contains(box)) << "the box leaves the screen";
-        const QImage with = frame(h);
-        t.setVisible(false);
-        const QImage without = frame(h);
-        t.setVisible(true);
-        int inside = 0, outside = 0;
-        for (int y = 0; y < with.height(); ++y)
-            for (int x = 0; x < with.width(); ++x)
-                if (with.pixel(x, y) != without.pixel(x, y)) ++(box.contains(x, y) ? inside : outside);
-        EXPECT_GT(inside, 0) << "nothing painted";
-        EXPECT_EQ(outside, 0) << "painted outside its box";
-        for (const auto& [other, otherBox] : boxes) EXPECT_FALSE(box.intersects(otherBox)) << "overlaps " << other;
-        boxes.emplace_back(name, box);
-    }
-    EXPECT_GT(checked, 0) << "no text of " << screen << " in view";
-}
 
 std::vector<std::string> rowTexts(const std::string& row, std::initializer_list<const char*> names) {
     std::vector<std::string> out;
@@ -146,7 +92,7 @@ TEST_P(OfferScreensRender, EveryStaffOfferScreenKeepsItsTextsInsideTheirBoxes) {
                                       {"nevTX", "idTX", "unevTX", "orszagTX", "ajanlatTX", "arTX", "datumTX",
                                        "pipa_kor.icon_euro"}))
             all.push_back(t);
-    expectTextsInPlace(h, "A_AJANLATOK_MC", all);
+    expectTextsInPlace(h, "A_AJANLATOK_MC", all, {.onlyInView = true});
 
     d.openHorseFromRow(1, 3.0);
     frame(h, "offers_horse_" + size.name());
@@ -162,7 +108,7 @@ TEST_P(OfferScreensRender, EveryStaffOfferScreenKeepsItsTextsInsideTheirBoxes) {
                                        "ajanlat_afa_arTX", "ajanlat_osszesenTX", "ajanlat_osszesen_arTX",
                                        "BT_USER.TX", "BT_ELUTASIT.TX", "BT_ELFOGAD.TX"}))
             horse.push_back(t);
-    expectTextsInPlace(h, "A_AJANLATOK_LO_ID_MC", horse);
+    expectTextsInPlace(h, "A_AJANLATOK_LO_ID_MC", horse, {.onlyInView = true});
 
     for (const bool accept : {true, false}) {
         SCOPED_TRACE(accept ? "accept" : "reject");
@@ -171,7 +117,8 @@ TEST_P(OfferScreensRender, EveryStaffOfferScreenKeepsItsTextsInsideTheirBoxes) {
                                    (accept ? "A_AJANLAT_ELFOGAD_M" : "A_AJANLAT_ELUTASIT_M");
         frame(h, std::string("offers_dialog_") + (accept ? "accept_" : "reject_") + size.name());
         expectTextsInPlace(h, "A_AJANLATOK_LO_ID_MC",
-                           rowTexts(dialog, {"cimTX", "lo_nevTX", "user_nevTX", "arTX", "BT_OK.TX", "BT_MEGSEM.TX"}));
+                           rowTexts(dialog, {"cimTX", "lo_nevTX", "user_nevTX", "arTX", "BT_OK.TX", "BT_MEGSEM.TX"}),
+                           {.onlyInView = true});
         // The refusal line, with the dialog as it stands.
         h.app().offers().horseOffers().START_A_LOAD_LO_ID_AJANLATOK(*app::HorseNumber::fromStored(2147483.0));
         h.advance(2.0);
@@ -180,7 +127,8 @@ TEST_P(OfferScreensRender, EveryStaffOfferScreenKeepsItsTextsInsideTheirBoxes) {
         h.tap("A_AJANLATOK_LO_ID_MC." + dialog + ".BT_OK.L_BT");
         h.advance(0.6);
         frame(h, std::string("offers_dialog_waiting_") + (accept ? "accept_" : "reject_") + size.name());
-        expectTextsInPlace(h, "A_AJANLATOK_LO_ID_MC", rowTexts(dialog, {"cimTX", "uzenetTX", "BT_OK.TX"}));
+        expectTextsInPlace(h, "A_AJANLATOK_LO_ID_MC", rowTexts(dialog, {"cimTX", "uzenetTX", "BT_OK.TX"}),
+                           {.onlyInView = true});
         h.backend().releaseAll();
         h.backend().holdAnswers(false);
         h.tap("A_AJANLATOK_LO_ID_MC." + dialog + ".BT_MEGSEM.L_BT");
@@ -200,14 +148,14 @@ TEST_P(OfferScreensRender, EveryStaffOfferScreenKeepsItsTextsInsideTheirBoxes) {
     std::vector<std::string> panel;
     for (const auto& t : panelTexts) panel.push_back("A_AJANLAT_UADAT." + t);
     frame(h, "offers_customer_top_" + size.name());
-    expectTextsInPlace(h, "A_AJANLAT_USERADATOK_MC", panel, "A_AJANLAT_UA_L_NUL.BG");
+    expectTextsInPlace(h, "A_AJANLAT_USERADATOK_MC", panel, {.onlyInView = true, .band = "A_AJANLAT_UA_L_NUL.BG"});
     // Dragged up: the company's data and the EU boxes come into view.
     for (int i = 0; i < 10; ++i) {
         h.drag(size.width / 2, size.height * 0.85, size.width / 2, size.height * 0.65, 8, 0.02);
         h.advance(0.8);
     }
     frame(h, "offers_customer_dragged_" + size.name());
-    expectTextsInPlace(h, "A_AJANLAT_USERADATOK_MC", panel, "A_AJANLAT_UA_L_NUL.BG");
+    expectTextsInPlace(h, "A_AJANLAT_USERADATOK_MC", panel, {.onlyInView = true, .band = "A_AJANLAT_UA_L_NUL.BG"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, OfferScreensRender, ::testing::Values(Size{720, 1280}, Size{1080, 2340}),

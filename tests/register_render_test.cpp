@@ -22,6 +22,7 @@
 #include "tests/register_session.hpp"
 #include "tests/register_sheet_frames.hpp"
 #include "tests/testkit/gui_session.hpp"
+#include "tests/testkit/render_checks.hpp"
 #include "tests/testkit/verbs.hpp"
 
 namespace {
@@ -111,13 +112,7 @@ TEST_P(RenderedPages, AMultiLineTextShowsItsBreakWhileTyped) {
     ASSERT_EQ(h.scene().focus(), &field);
     ui::Node& page = h.node("UJ_LO_MC").raw();
     h.tweener().killAll(page);
-    QImage img(static_cast<int>(h.scene().width()), static_cast<int>(h.scene().height()), QImage::Format_ARGB32);
-    img.fill(Qt::black);
-    QPainter painter(&img);
-    renderer.paintFrame(painter, h.scene());
-    painter.end();
-    if (const char* dir = std::getenv("HB_RENDER_DIR"))
-        img.save(QString::fromStdString((std::filesystem::path(dir) / (named("multiline_typing") + ".png")).string()));
+    const QImage img = testkit::render::frame(h, named("multiline_typing"));
     // Bright text in each band of one line's height down the box.
     const ui::Point from = field.toStage({field.box().x, field.box().y});
     const ui::Point to = field.toStage({field.box().right(), field.box().bottom()});
