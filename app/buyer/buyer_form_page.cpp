@@ -4,7 +4,11 @@
 
 #include "platform/utf8/utf8.hpp"
 
+#include "app/accounts/accounts.hpp"
+#include "app/app.hpp"
 #include "app/buyer/buyer_form_texts.hpp"
+#include "app/market/market.hpp"
+#include "app/shell/shell.hpp"
 
 namespace hb::app::buyer {
 namespace {
@@ -197,6 +201,16 @@ bool BuyerFormPage::switchPair(Tick tapped) {
 void BuyerFormPage::hideMarkers() {
     for (ui::Node* m : markers_)
         if (m) m->setVisible(false);
+}
+
+void saveBothCopiesAndLeave(App& app, ui::Node& form) {
+    constexpr double kSaveDelay = 0.2, kParkDelay = 0.5;
+    auto& accounts = app.accounts();
+    auto& loop = app.platform().loop;
+    loop.after(kSaveDelay, [&accounts] { accounts.SAVE_USER_DATA(); });
+    loop.after(kSaveDelay, [&accounts] { accounts.SAVE_UGYFEL_DATA(); });
+    app.shell().parkScreen(form, kParkDelay);
+    app.market().U_MENU_ELADO_LO_LISTA();
 }
 
 }  // namespace hb::app::buyer

@@ -14,7 +14,16 @@
 #include "app/common/builder.hpp"
 #include "app/common/form.hpp"
 
+namespace hb::app {
+class App;
+}
+
 namespace hb::app::buyer {
+
+// The end of both forms' saves: both stored copies written from the loaded
+// profile 0.2 s later (each saver reads it as it runs), the form parked and
+// the catalogue opened.
+void saveBothCopiesAndLeave(App& app, ui::Node& form);
 
 using Profile = accounts::CustomerProfileRecord;
 

@@ -5,13 +5,10 @@
 #include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/buyer/profile_form_texts.hpp"
-#include "app/market/market.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::buyer {
 namespace {
-
-constexpr double kSaveDelay = 0.2, kParkDelay = 0.5;
 
 std::string chosen(const Tr& t, const std::string& lang) { return inLanguage(t, lang).value_or(std::string(t.hu)); }
 
@@ -73,15 +70,9 @@ void ProfileForm::U_E_USER_EDIT_DE() { chooseLanguage("de"); }
 void ProfileForm::U_E_USER_EDIT_MENTES() {
     accounts::CustomerProfileRecord typed;
     page_.typedInto(typed);
-    auto& accounts = app_.accounts();
-    accounts.takeTypedProfile(typed);
-    // Each saver reads the loaded copy when it runs, and keeps the stored
-    // staff decision on offers.
-    auto& loop = app_.platform().loop;
-    loop.after(kSaveDelay, [&accounts] { accounts.SAVE_USER_DATA(); });
-    loop.after(kSaveDelay, [&accounts] { accounts.SAVE_UGYFEL_DATA(); });
-    app_.shell().parkScreen(node(), kParkDelay);
-    app_.market().U_MENU_ELADO_LO_LISTA();
+    app_.accounts().takeTypedProfile(typed);
+    // The savers keep the stored staff decision on offers.
+    saveBothCopiesAndLeave(app_, node());
 }
 
 }  // namespace hb::app::buyer

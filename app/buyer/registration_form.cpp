@@ -6,7 +6,6 @@
 #include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/buyer/registration_form_texts.hpp"
-#include "app/market/market.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::buyer {
@@ -20,7 +19,6 @@ constexpr double kTermsTop = kOwnControlsTop, kTermsH = 150;
 constexpr double kPrivacyTop = kTermsTop + kTermsH + 20, kPrivacyH = 110;
 constexpr double kMessageTop = kPrivacyTop + kPrivacyH + 20, kMessageH = 70;
 constexpr double kButtonTop = kMessageTop + kMessageH + 10;
-constexpr double kSaveDelay = 0.2, kParkDelay = 0.5;
 
 const form::Field<Consents> kConsents[] = {
     form::tick<Consents>("CB_feltetelek", "CB_COLOR", &Consents::terms, texts::acceptTerms)
@@ -173,13 +171,8 @@ void RegistrationForm::U_E_FINISH_USER_ADATLAP_REG() {
     say(texts::thanks);
     accounts::CustomerProfileRecord typed;
     page_.typedInto(typed);
-    auto& accounts = app_.accounts();
-    accounts.completeRegistration(typed);
-    auto& loop = app_.platform().loop;
-    loop.after(kSaveDelay, [&accounts] { accounts.SAVE_USER_DATA(); });
-    loop.after(kSaveDelay, [&accounts] { accounts.SAVE_UGYFEL_DATA(); });
-    app_.shell().parkScreen(node(), kParkDelay);
-    app_.market().U_MENU_ELADO_LO_LISTA();
+    app_.accounts().completeRegistration(typed);
+    saveBothCopiesAndLeave(app_, node());
 }
 
 }  // namespace hb::app::buyer
