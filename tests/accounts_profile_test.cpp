@@ -165,7 +165,8 @@ TEST(ProfileRegistration, CounterAt41GivesCustomer42InBothPlacesWithTheRegistrat
     EXPECT_EQ(r.d.h.db("ids/ugyfel_lista_id"), Json({{"idn", 42}}));
     EXPECT_EQ(r.d.accounts().ugyfel_id(), 42);
     EXPECT_EQ(r.d.accounts().ugyfel_lista_id(), 42);
-    EXPECT_EQ(r.d.accounts().load().user_ugyfel_id, "0") << "the registration does not read the profile back";
+    EXPECT_EQ(Json(r.d.accounts().load().toJson()), expected)
+        << "the in-memory copy is what the registration stored, so a later write-back keeps it";
     r.d.h.advance(0.6);
     EXPECT_FALSE(r.d.bannerInView());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/buyer_profile_form_scene.hpp"
+#include "tests/registration_steps.hpp"
 
 namespace {
 
@@ -294,6 +295,41 @@ TEST(RegistrationForm, ACompletionWritesBothCopiesWholeAndOpensTheOfferGate) {
     testkit::offers::openOfferWindow(h);
     EXPECT_TRUE(testkit::offers::windowOpen(h));
     EXPECT_FALSE(testkit::offers::promptOpen(h));
+}
+
+// A buyer who registers and completes in one run has no profile read behind
+// the form: what the registration stored must be what the completion builds on.
+TEST(RegistrationForm, ACompletionInTheRunOfTheRegistrationKeepsWhatTheRegistrationStored) {
+    Harness h;
+    hb::testing::registerOnFirstStart(h, {.email = "uj.vevo@buyer.test"});
+    h.advance(3.0);
+    const std::string uid = h.app().accounts().user_id();
+    ASSERT_FALSE(uid.empty());
+    const auto registered = h.db("users/" + uid + "/profil");
+    ASSERT_TRUE(registered && h.db("ugyfel_lista/1"));
+    ASSERT_TRUE(h.backend().markEmailVerified("uj.vevo@buyer.test"));
+    h.tap("VERIFIED_EMAIL_TX_MC.BACK_BT.BT");
+    h.advance(0.6);
+
+    openRegistrationForm(h);
+    completeAsPrivateBuyer(h);
+    ASSERT_EQ(message(h), "THANK YOU!");
+    h.advance(1.0);
+    EXPECT_TRUE(h.node("U_LO_ELADO_LISTA").inView());
+    for (const std::string& place : {"users/" + uid + "/profil", std::string("ugyfel_lista/1")}) {
+        SCOPED_TRACE(place);
+        const auto copy = h.db(place);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ((*copy)["user_id"], uid);
+        EXPECT_EQ((*copy)["user_ugyfel_id"], "1");
+        EXPECT_EQ((*copy)["user_language"], "en");
+        EXPECT_EQ((*copy)["user_email"], "uj.vevo@buyer.test");
+        EXPECT_EQ((*copy)["user_search_name"], (*registered)["user_search_name"]);
+        EXPECT_EQ((*copy)["user_csaladi_nev"], "kitöltve TX_csaladi_nev");
+        EXPECT_EQ((*copy)["user_registration_full"], true);
+        EXPECT_EQ((*copy)["user_enable_buy"], true);
+    }
+    EXPECT_FALSE(h.node("ERROR_MC").inView()) << "no trouble banner after the completion";
 }
 
 TEST(RegistrationForm, ANewBuyerCompletesThenEditsTheProfileAndOffers) {

@@ -89,7 +89,10 @@ void Accounts::SAVE_USER_REG() {
     login_date_ = dateStamp(now);
     const auto place = app_.trouble().path("SAVE_USER_REG", [this] { return accountPlace(user_id_); });
     if (!place) return;
-    writeRecord(app_, "SAVE_USER_REG", *place, registrationRecord(*this, app_.shell().select_LANG(), app_.shell().PLATFORM()));
+    // No profile is read on the registration road: the copy a completion or
+    // a profile edit of this run writes back starts from what was stored here.
+    load_ = registrationRecord(*this, app_.shell().select_LANG(), app_.shell().PLATFORM());
+    writeRecord(app_, "SAVE_USER_REG", *place, load_);
 }
 
 void Accounts::LOAD_USER_DATA() {
