@@ -155,6 +155,36 @@ TEST(HorseOffers, BestNetOfferAndCountsOfNewAndAll) {
     }
 }
 
+// The newest offer of a horse is its last card: dragged to the list's end,
+// its buttons must stand clear of the footer, or no one could decide it.
+TEST(HorseOffers, TheLastCardsButtonsCanBeDraggedAboveTheFooter) {
+    struct Case {
+        double width, height;
+        int offers;
+    };
+    for (const Case c : {Case{720, 1280, 3}, Case{720, 1280, 12}, Case{1080, 2340, 5}, Case{1080, 2340, 12}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << c.offers << " offers");
+        StaffDesk d(Grant::Administrator, {.width = c.width, .height = c.height});
+        d.seedOffer({.n = 50});
+        d.seedCounter(50);
+        for (int k = 1; k <= c.offers; ++k) d.seedOffer({.n = k, .net = 1000.0 + k}, k);
+        d.signIn();
+        d.openAllOffers(3.0);
+        d.openHorseFromRow(1, 3.0);
+        for (int i = 0; i < 3 * c.offers; ++i) {
+            d.h.drag(c.width / 2, c.height * 0.8, c.width / 2, c.height * 0.3, 60);  // a finger's small moves
+            d.h.advance(0.6);
+        }
+        const std::string last = horseRow(c.offers) + ".";
+        const double footerTop = d.h.node("FOOTER_MC").stageBounds().y;
+        for (const char* button : {"BT_USER", "BT_ELUTASIT", "BT_ELFOGAD"})
+            EXPECT_LE(d.h.node(last + button).stageBounds().bottom(), footerTop) << button;
+        d.tapRowButton(c.offers, "BT_ELFOGAD");
+        EXPECT_EQ(d.h.node(kAccept).y(), 0) << "the accept dialog of the last offer";
+        EXPECT_EQ(d.text(kAccept + "arTX"), app::numberText(1000.0 + c.offers) + " EUR");
+    }
+}
+
 TEST(HorseOffers, MissingOffersArePassedOverAMissingEntryEndsAndTheWalkStopsAtTheRowLimit) {
     StaffDesk d;
     d.seedCounter(200);
