@@ -460,6 +460,31 @@ TEST(MyOffersWalk, ReopeningBlanksEverySlotAtOnceAndBringsTheListToItsTop) {
     EXPECT_FALSE(list(h).u_e_lo_ajanlat_lista_process()) << "off after the 30th slot";
 }
 
+// Dragged to its end, the last slot's state (the bottom of its card) stands
+// clear of the footer, at both sizes.
+TEST(MyOffersWalk, TheLastSlotsStateCanBeDraggedAboveTheFooter) {
+    struct Case {
+        double width, height;
+        int offers;
+    };
+    for (const Case c : {Case{720, 1280, 2}, Case{720, 1280, 6}, Case{1080, 2340, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << c.offers << " offers");
+        Harness h({.width = c.width, .height = c.height});
+        const std::string uid = signedInBuyer(h);
+        seedOffers(h, uid, c.offers, c.offers);
+        openList(h);
+        h.advance(4);
+        for (int i = 0; i < 2 * c.offers; ++i) {
+            h.drag(c.width / 2, c.height * 0.8, c.width / 2, c.height * 0.3, 60);  // a finger's small moves
+            h.advance(0.6);
+        }
+        const double footerTop = h.node("FOOTER_MC").stageBounds().y;
+        const std::string last = slot(c.offers) + ".";
+        EXPECT_FALSE(shown(h, c.offers, "biralatTX").empty());
+        EXPECT_LE(h.node(last + "biralatTX").stageBounds().bottom(), footerTop);
+    }
+}
+
 TEST(MyOffersWalk, AFingerOnASlotDragsTheListWithinItsBounds) {
     Harness h;
     const std::string uid = signedInBuyer(h);

@@ -113,6 +113,32 @@ TEST(OfferStates, DiscsAndStripesByTheThreeFlags) {
     }
 }
 
+// The oldest offer is the list's last row: dragged to the end it comes up
+// whole above the footer, and its tap opens its horse.
+TEST(AllOffers, TheLastRowCanBeDraggedWholeAboveTheFooter) {
+    struct Case {
+        double width, height;
+        int offers;
+    };
+    for (const Case c : {Case{720, 1280, 8}, Case{720, 1280, 20}, Case{1080, 2340, 20}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << c.offers << " offers");
+        StaffDesk d(Grant::Administrator, {.width = c.width, .height = c.height});
+        for (int n = 1; n <= c.offers; ++n)
+            d.seedOffer({.n = n, .horse = n, .horseName = "Ló " + std::to_string(n)}, 1);  // each its horse's first
+        d.seedCounter(c.offers);
+        d.signIn();
+        d.openAllOffers(4.0);
+        for (int i = 0; i < c.offers; ++i) {
+            d.h.drag(c.width / 2, c.height * 0.8, c.width / 2, c.height * 0.3, 60);  // a finger's small moves
+            d.h.advance(0.6);
+        }
+        const double footerTop = d.h.node("FOOTER_MC").stageBounds().y;
+        EXPECT_LE(d.h.node(allRow(c.offers) + ".BT").stageBounds().bottom(), footerTop);
+        d.openHorseFromRow(c.offers, 3.0);
+        EXPECT_EQ(d.text(kHead + "lo_nevTX"), "Ló 1") << "the oldest offer's horse";
+    }
+}
+
 TEST(HorseOffers, BestNetOfferAndCountsOfNewAndAll) {
     struct Case {
         const char* what;

@@ -10,6 +10,7 @@
 #include "app/media/image_records.hpp"
 #include "app/media/media_paths.hpp"
 #include "app/offers/offer_records.hpp"
+#include "app/shell/footer_room.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::buyer {
@@ -62,6 +63,8 @@ void MyOffersScreen::drawSlot(ui::Node& list, int m) {
     card.setStroke(theme::line, 2);
     s.stripe = &build::panel(slot, "C_CSIK", {kLeft, 0, 16, kCardH}, ui::Color::rgb(0xffffff), 8);
     s.stripe->setHitEnabled(false);
+    // The last offer's state is at the bottom of its card: it must clear the footer.
+    shell::addFooterRoom(slot, kCardH, kLeft + kCardW, 640);
 
     ui::Node& profile = build::group(slot, "PROFIL_IMG");
     build::panel(profile, "PICTURE_FRAME", kPictureBox, theme::field).setHitEnabled(false);

@@ -6,7 +6,7 @@
 #include "app/app.hpp"
 #include "app/offers/offer_list_texts.hpp"
 #include "app/offers/offers.hpp"
-#include "app/shell/screen_rows.hpp"
+#include "app/shell/footer_room.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::offers {
@@ -21,10 +21,7 @@ namespace texts = offer_list_texts;
 constexpr double kHeaderTop = 180, kHeaderH = 220;
 constexpr double kRowsTop = 410, kRowPitch = 264, kCardH = 250, kLeft = 20, kCardW = 600;
 constexpr double kStripeW = 10, kTextX = 56, kTextRight = kCardW - 14;
-// The footer's height in the page's units (both are the drawing area's width
-// across), and a margin: the room under each card that the drag may pull up.
 constexpr double kPageW = 640;
-constexpr double kFooterRoom = kPageW * shell::rows::kFooterDesignH / shell::rows::kFooterDesignW + 14;
 
 ui::TextNode& line(ui::Node& parent, std::string name, Rect box, ui::TextStyle style, std::string text = "") {
     auto& t = build::label(parent, std::move(name), box, std::move(text), theme::oneLine(style),
@@ -84,11 +81,8 @@ void HorseOffersScreen::drawRow(ui::Node& list, int k) {
     ui::Node& item = *r.item;
     auto& card = build::panel(item, "CARD", {0, 0, kCardW, kCardH}, theme::groundLift, 12);
     card.setStroke(theme::line, 2);
-    // The drag lets the content's bottom rise to the drawing area's, under the
-    // footer: an unpainted room below the card lifts the last card's buttons
-    // clear of it, the newest offer's among them.
-    auto& room = build::panel(item, "FOOTER_ROOM", {0, kCardH, kCardW, kFooterRoom}, ui::Color{0, 0, 0, 0}, 0);
-    room.setHitEnabled(false);
+    // The last card is the newest offer: its buttons must clear the footer.
+    shell::addFooterRoom(item, kCardH, kCardW, kPageW);
     r.gold = &stripe(item, "A_AJANLAT_CSIK_GOLD", 8, kDiscAccepted);
     r.green = &stripe(item, "A_AJANLAT_CSIK_GREEN", 8 + kStripeW + 2, kDiscNew);
     r.red = &stripe(item, "A_AJANLAT_CSIK_RED", 8 + 2 * (kStripeW + 2), ui::Color::rgb(0xCC0000));

@@ -9,6 +9,7 @@
 #include "app/offers/offer_list_states.hpp"
 #include "app/offers/offer_list_texts.hpp"
 #include "app/offers/offers.hpp"
+#include "app/shell/footer_room.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::offers {
@@ -50,6 +51,8 @@ void OfferListScreen::drawRow(ui::Node& list, int k) {
     auto& card = build::panel(item, "BT", {0, 0, kCardW, kCardH}, theme::groundLift, 12);
     card.setStroke(theme::line, 2);
     card.onTap([this, k] { A_LOAD_LO_ID_AJANLATOK(k); });
+    // The last row, the oldest offer, must come up whole above the footer.
+    shell::addFooterRoom(item, kCardH, kCardW, 640);
 
     r.disc = &untappable(build::group(item, "pipa_kor"));
     r.discFace = &static_cast<ui::ShapeNode&>(r.disc->add(std::make_unique<ui::ShapeNode>(
