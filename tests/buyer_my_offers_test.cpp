@@ -474,10 +474,7 @@ TEST(MyOffersWalk, TheLastSlotsStateCanBeDraggedAboveTheFooter) {
         seedOffers(h, uid, c.offers, c.offers);
         openList(h);
         h.advance(4);
-        for (int i = 0; i < 2 * c.offers; ++i) {
-            h.drag(c.width / 2, c.height * 0.8, c.width / 2, c.height * 0.3, 60);  // a finger's small moves
-            h.advance(0.6);
-        }
+        testkit::dragUp(h, 2 * c.offers);
         const double footerTop = h.node("FOOTER_MC").stageBounds().y;
         const std::string last = slot(c.offers) + ".";
         EXPECT_FALSE(shown(h, c.offers, "biralatTX").empty());

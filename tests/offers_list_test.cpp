@@ -9,6 +9,7 @@
 
 #include "app/offers/offer_list_states.hpp"
 #include "tests/offers_list_scene.hpp"
+#include "tests/testkit/verbs.hpp"
 
 namespace {
 
@@ -128,10 +129,7 @@ TEST(AllOffers, TheLastRowCanBeDraggedWholeAboveTheFooter) {
         d.seedCounter(c.offers);
         d.signIn();
         d.openAllOffers(4.0);
-        for (int i = 0; i < c.offers; ++i) {
-            d.h.drag(c.width / 2, c.height * 0.8, c.width / 2, c.height * 0.3, 60);  // a finger's small moves
-            d.h.advance(0.6);
-        }
+        testkit::dragUp(d.h, c.offers);
         const double footerTop = d.h.node("FOOTER_MC").stageBounds().y;
         EXPECT_LE(d.h.node(allRow(c.offers) + ".BT").stageBounds().bottom(), footerTop);
         d.openHorseFromRow(c.offers, 3.0);
@@ -197,10 +195,7 @@ TEST(HorseOffers, TheLastCardsButtonsCanBeDraggedAboveTheFooter) {
         d.signIn();
         d.openAllOffers(3.0);
         d.openHorseFromRow(1, 3.0);
-        for (int i = 0; i < 3 * c.offers; ++i) {
-            d.h.drag(c.width / 2, c.height * 0.8, c.width / 2, c.height * 0.3, 60);  // a finger's small moves
-            d.h.advance(0.6);
-        }
+        testkit::dragUp(d.h, 3 * c.offers);
         const std::string last = horseRow(c.offers) + ".";
         const double footerTop = d.h.node("FOOTER_MC").stageBounds().y;
         for (const char* button : {"BT_USER", "BT_ELUTASIT", "BT_ELFOGAD"})

@@ -47,6 +47,14 @@ void useLanguage(Harness& h, const std::string& code) { h.app().shell().chooseLa
 
 void dismissBanner(Harness& h) { h.app().shell().banner().ERROR_BACK(); }
 
+void dragUp(Harness& h, int strokes) {
+    const double x = h.scene().width() / 2, height = h.scene().height();
+    for (int i = 0; i < strokes; ++i) {
+        h.drag(x, height * 0.8, x, height * 0.3, 60);
+        h.advance(0.6);
+    }
+}
+
 void restartStaffListWalk(Harness& h) { h.app().accounts().staffList().LOAD_ADMIN_ENGEDELY_LISTA_LOOP(); }
 
 double staffListSlot(Harness& h) { return h.app().accounts().staffList().admin_engedely_load_id(); }

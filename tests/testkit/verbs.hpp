@@ -36,6 +36,10 @@ void putStaffSideAway(Harness& h);
 void useLanguage(Harness& h, const std::string& code);
 // The error banner withdrawn, wherever it is.
 void dismissBanner(Harness& h);
+// `strokes` upward drags from 80 % to 30 % of the height in the middle, each
+// in a finger's small moves (a drag stops short of its limit by up to one
+// move), with time for each glide.
+void dragUp(Harness& h, int strokes);
 
 // The staff list read again from slot 1, as its side-menu entry does; and the
 // slot its walk read last.
