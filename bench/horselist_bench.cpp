@@ -15,7 +15,9 @@
 //   file's removal, against the codec encoding the same pixels at the same
 //   quality with the same encoder, already drawn, into memory on one thread
 //   (goal at most 1.5x, wall time and process CPU of every thread; the export
-//   paints and encodes band after band on one thread). BM_PrintPageExportUpToTheLibrary
+//   draws the page on the caller's thread and encodes and writes it on one of
+//   its own; it fails when its file is not the bare encoding's to the byte).
+//   BM_PrintPageExportUpToTheLibrary
 //   leaves out the library's own work (the desktop folder library reads the
 //   file's header, syncs the file, links it into its folder and syncs the
 //   folder), and BM_PrintPageSnapshot the drawing of the page alone.
@@ -24,6 +26,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -136,6 +141,11 @@ struct PageToExport {
     ui::Node& sheet() { return h.app().horseList().print().sheet(); }
 };
 
+image::Bytes readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return image::Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
 void exportPages(benchmark::State& state, bool folderLibrary) {
     PageToExport page;
     auto& p = page.h.app().platform();
@@ -149,6 +159,11 @@ void exportPages(benchmark::State& state, bool folderLibrary) {
         page.h.settle();
         if (!inLibrary) state.SkipWithError("the page did not reach the photo library");
     }
+    // The bare encoding is of the same pixels with the same encoder only while the two files agree.
+    if (folderLibrary &&
+        readBytes(page.h.photoLibraryFolder() / "NYILVANTARTAS_ALLOMANY_1.JPG") !=
+            p.codec.encodeJpeg(app::horselist::drawAtOwnScale(p.renderer, page.sheet(), 1190, 1684), 100))
+        state.SkipWithError("the exported file is not the bare encoding of the page");
 }
 
 void BM_PrintPageExport(benchmark::State& state) { exportPages(state, true); }

@@ -8,8 +8,6 @@
 //
 // HB_KILL_ROUNDS sets the number of rounds (a few by default).
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,14 +15,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/embedded/embedded_backend.hpp"
 #include "platform/loop/loop.hpp"
 #include "platform/qt/codec/qt_codec.hpp"
 #include "tests/media_xray_session.hpp"
+#include "tests/testkit/kill_rounds.hpp"
 
 namespace {
 
@@ -90,45 +89,15 @@ Findings examine(const fs::path& backendFolder) {
     return f;
 }
 
-int roundsWanted() {
-    const char* text = std::getenv("HB_KILL_ROUNDS");
-    const int n = text ? std::atoi(text) : 0;
-    return n > 0 ? n : 3;
-}
-
 TEST(KilledXrayUpload, LeavesEveryStoredImageWithItsWholeRecordOrNone) {
-    const int rounds = roundsWanted();
-    std::mt19937 random(20261228);
-    std::uniform_int_distribution<int> delayMs(200, 2500);
+    const int rounds = hb::testkit::killRoundsWanted(3);
     int images = 0;
-    for (int round = 0; round < rounds; ++round) {
-        int pipe[2];
-        ASSERT_EQ(::pipe(pipe), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipe[0]);
-            uploadUntilKilled(pipe[1]);
-        }
-        ::close(pipe[1]);
-        std::string folder;
-        char c = 0;
-        while (::read(pipe[0], &c, 1) == 1 && c != '\n') folder += c;
-        ::close(pipe[0]);
-        const int delay = delayMs(random);
-        if (!folder.empty()) ::usleep(static_cast<useconds_t>(delay) * 1000);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_FALSE(folder.empty()) << "round " << round << ": the uploader did not start";
-        EXPECT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the uploader ended before the kill";
-        const Findings f = examine(fs::path(folder) / "backend");
-        images += f.images;
-        for (const std::string& fault : f.faults)
-            ADD_FAILURE() << "round " << round << ", killed after " << delay << " ms: " << fault;
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        hb::testkit::killInRounds({"uploader", uploadUntilKilled, 200, 2500, rounds}, [&](const fs::path& folder) {
+            Findings f = examine(folder / "backend");
+            images += f.images;
+            return std::move(f.faults);
+        }));
     std::printf("kill rounds: %d, X-ray images stored a round: %.1f\n", rounds, static_cast<double>(images) / rounds);
     EXPECT_GT(images, 0) << "the uploader stored nothing";
 }

@@ -8,16 +8,13 @@
 // HB_KILL_ROUNDS sets the number of rounds (a few by default; the long form is
 // scripts/kill-rounds).
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/register/staff_sheet.hpp"
@@ -25,6 +22,7 @@
 #include "platform/backend/embedded/embedded_backend.hpp"
 #include "platform/loop/loop.hpp"
 #include "tests/register_session.hpp"
+#include "tests/testkit/kill_rounds.hpp"
 
 namespace {
 
@@ -126,48 +124,18 @@ Findings examine(const fs::path& backendFolder) {
     return f;
 }
 
-int roundsWanted() {
-    const char* text = std::getenv("HB_KILL_ROUNDS");
-    const int n = text ? std::atoi(text) : 0;
-    return n > 0 ? n : 4;
-}
-
 TEST(KilledWriter, LeavesNoNumberWithoutItsRecordAndNoHorseListedTwice) {
-    const int rounds = roundsWanted();
-    std::mt19937 random(20261228);
-    std::uniform_int_distribution<int> delayMs(0, 1500);
+    const int rounds = hb::testkit::killRoundsWanted(4);
     int faultyRounds = 0;
     std::int64_t horses = 0, entries = 0;
-    for (int round = 0; round < rounds; ++round) {
-        int pipe[2];
-        ASSERT_EQ(::pipe(pipe), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipe[0]);
-            writeUntilKilled(pipe[1]);
-        }
-        ::close(pipe[1]);
-        std::string folder;
-        char c = 0;
-        while (::read(pipe[0], &c, 1) == 1 && c != '\n') folder += c;
-        ::close(pipe[0]);
-        const int delay = delayMs(random);
-        if (!folder.empty()) ::usleep(static_cast<useconds_t>(delay) * 1000);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_FALSE(folder.empty()) << "round " << round << ": the writer did not start";
-        EXPECT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer ended before the kill";
-        const Findings f = examine(fs::path(folder) / "backend");
-        horses += f.horses;
-        entries += f.entries;
-        if (!f.faults.empty()) ++faultyRounds;
-        for (const std::string& fault : f.faults)
-            ADD_FAILURE() << "round " << round << ", killed after " << delay << " ms: " << fault;
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        hb::testkit::killInRounds({"writer", writeUntilKilled, 0, 1500, rounds}, [&](const fs::path& folder) {
+            Findings f = examine(folder / "backend");
+            horses += f.horses;
+            entries += f.entries;
+            if (!f.faults.empty()) ++faultyRounds;
+            return std::move(f.faults);
+        }));
     std::printf("kill rounds: %d, rounds with a fault: %d, stored a round: %.1f horses, %.1f catalogue entries\n",
                 rounds, faultyRounds, static_cast<double>(horses) / rounds, static_cast<double>(entries) / rounds);
     EXPECT_GT(entries, 0) << "the writer listed nothing";
