@@ -1,4 +1,5 @@
 #include "platform/qt/codec/qt_jpeg.hpp"
+#include "platform/qt/codec/rgba_shrink.hpp"
 
 #include <QSysInfo>
 
@@ -9,6 +10,8 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -139,10 +142,22 @@ bool JpegEncoder::finish() {
     return s.guarded([&s] { jpeg_finish_compress(&s.cinfo); });
 }
 
+int jpegEighthsFor(image::Size natural, image::Size want) {
+    for (int n : {1, 2, 4}) {
+        // libjpeg-turbo's output size at n/8: each side rounded up.
+        const long w = (static_cast<long>(natural.width) * n + 7) / 8, h = (static_cast<long>(natural.height) * n + 7) / 8;
+        if (w >= want.width && h >= want.height) return n;
+    }
+    return 8;
+}
+
 namespace {
 
 // Apart, so that nothing with a destructor lives in the frame longjmp leaves.
-bool decodeInto(const image::Bytes& bytes, int width, int height, QImage& out, image::Size& natural) {
+// The rows go straight into `out` when the eighth gives the fitted size, and
+// otherwise into `reduced`, to be shrunk into `out`.
+bool decodeInto(const image::Bytes& bytes, int width, int height, image::Image& out,
+                std::unique_ptr<std::uint8_t[]>& reduced, image::Size& reducedSize, image::Size& natural) {
     jpeg_decompress_struct cinfo{};
     ErrorManager errors{};
     cinfo.err = jpeg_std_error(&errors.pub);
@@ -156,31 +171,45 @@ bool decodeInto(const image::Bytes& bytes, int width, int height, QImage& out, i
     jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
     natural = {static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)};
-    const image::Size want = image::fitInside(natural.width, natural.height, width, height);
-    if (want.width <= 0) {
+    const image::Size fit = natural.width <= width && natural.height <= height
+                                ? natural
+                                : image::fitInside(natural.width, natural.height, width, height);
+    if (fit.width <= 0 || fit.height <= 0) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    cinfo.scale_num = static_cast<unsigned>(jpegEighthsFor(natural, fit));
     cinfo.scale_denom = 8;
-    cinfo.scale_num = 8;
-    for (unsigned n = 1; n <= 8; ++n) {
-        if (cinfo.image_width * n / 8 >= static_cast<unsigned>(want.width) &&
-            cinfo.image_height * n / 8 >= static_cast<unsigned>(want.height)) {
-            cinfo.scale_num = n;
-            break;
-        }
-    }
-    cinfo.out_color_space = qRgbLayout() == PixelLayout::Bgrx ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    // The fourth byte written 0xFF: opaque RGBA as it stands.
+    cinfo.out_color_space = JCS_EXT_RGBX;
     cinfo.dct_method = JDCT_ISLOW;
     jpeg_start_decompress(&cinfo);
-    out = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height), QImage::Format_RGB32);
-    if (out.isNull()) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
+    reducedSize = {static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height)};
+    const std::size_t stride = static_cast<std::size_t>(reducedSize.width) * 4;
+    std::uint8_t* rowsAt = nullptr;
+    if (reducedSize.width == fit.width && reducedSize.height == fit.height) {
+        out.width = fit.width;
+        out.height = fit.height;
+        out.rgba.resize(stride * static_cast<std::size_t>(fit.height));
+        rowsAt = out.rgba.data();
+    } else {
+        // Left uninitialised: the decode writes every byte.
+        reduced.reset(new (std::nothrow) std::uint8_t[stride * static_cast<std::size_t>(reducedSize.height)]);
+        if (!reduced) {
+            jpeg_destroy_decompress(&cinfo);
+            return false;
+        }
+        rowsAt = reduced.get();
+        out.width = fit.width;
+        out.height = fit.height;
     }
+    constexpr unsigned kRowsAtOnce = 16;
+    JSAMPROW rows[kRowsAtOnce];
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out.scanLine(static_cast<int>(cinfo.output_scanline));
-        jpeg_read_scanlines(&cinfo, &row, 1);
+        const unsigned first = cinfo.output_scanline;
+        const unsigned n = std::min(kRowsAtOnce, cinfo.output_height - first);
+        for (unsigned i = 0; i < n; ++i) rows[i] = rowsAt + stride * (first + i);
+        jpeg_read_scanlines(&cinfo, rows, n);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
@@ -189,10 +218,17 @@ bool decodeInto(const image::Bytes& bytes, int width, int height, QImage& out, i
 
 }  // namespace
 
-QImage decodeJpegAtEighths(const image::Bytes& bytes, int width, int height, image::Size& natural) {
-    if (width <= 0 || height <= 0 || bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return {};
-    QImage out;
-    if (!decodeInto(bytes, width, height, out, natural)) return {};
+std::optional<image::Image> decodeJpegToFit(const image::Bytes& bytes, int width, int height, image::Size& natural) {
+    if (width <= 0 || height <= 0 || bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
+    image::Image out;
+    std::unique_ptr<std::uint8_t[]> reduced;
+    image::Size reducedSize;
+    if (!decodeInto(bytes, width, height, out, reduced, reducedSize, natural) || out.empty()) return std::nullopt;
+    if (reduced) {
+        out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+        shrinkRgba(reduced.get(), reducedSize.width, reducedSize.height, static_cast<std::size_t>(reducedSize.width) * 4,
+                   out.rgba.data(), out.width, out.height);
+    }
     return out;
 }
 
