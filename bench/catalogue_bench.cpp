@@ -2,7 +2,7 @@
 // texts and a stored profile picture as the upload pipeline keeps slot 1
 // (1500 x 1125 at quality 90, with a photo's detail and grain, not one flat
 // colour that decodes in no time), over the real background, at 720 x 1280
-// and 1080 x 2340:
+// and 1080 x 2340, each picture stored in the embedded file store:
 //   Opening       the catalogue opened again: 30 rows read and filled, their
 //                 30 pictures brought and fitted, and one frame painted.
 //   FirstOpening  the same in an application just entered, whose catalogue
@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -127,11 +126,12 @@ struct Catalogue {
         if (listed == Listed::Before) list();
         for (int n = 1; n <= kHorses; ++n) {
             const std::string k = std::to_string(n);
-            // Each horse its own file and address, as each has its own upload.
-            const auto file = h.dataFolder() / ("profil_" + k + ".jpg");
-            std::ofstream(file, std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            const std::string photo = "file://" + file.string();
+            // Each horse its own upload in the file store, and so its own address.
+            std::string photo;
+            h.backend().files().upload(backend::Path::parseFile("profil/" + k + "/profil.jpg"), bytes,
+                                       [&photo](const backend::UploadResult& r) { photo = r.url; });
+            h.advance(0.01);
+            if (photo.empty()) state.SkipWithError("the photo could not be stored");
             h.seed("elado_katalogus/" + k, {{"lo_elado", true}, {"lo_idn", n}});
             h.seed("lovak/adatlap/" + k, storedHorse(n));
             if (pictures)
