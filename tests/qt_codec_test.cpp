@@ -318,6 +318,35 @@ TEST_F(Codec, AGrainyPhotoDecodedToFitStaysNearTheWholeDecodeScaledByQt) {
     }
 }
 
+// Pictures one pixel thin or a few pixels small, shrunk where they have room,
+// stay near Qt's scale of the whole decode.
+TEST_F(Codec, AThinOrTinyPictureDecodedToFitStaysNearTheWholeDecodeScaledByQt) {
+    struct Case {
+        int w, h, boxW, boxH;
+    };
+    for (const Case c : {Case{1500, 1, 1000, 1}, Case{1, 1500, 1, 1000}, Case{2, 1500, 2, 900}, Case{40, 30, 30, 22}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " into " + std::to_string(c.boxW) + "x" +
+                     std::to_string(c.boxH));
+        image::Image source = image::Image::filled(c.w, c.h, 0, 0, 0);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                std::uint8_t* p = source.rgba.data() + (static_cast<std::size_t>(y) * c.w + x) * 4;
+                p[0] = static_cast<std::uint8_t>(x * 255 / c.w);
+                p[1] = static_cast<std::uint8_t>(y * 255 / c.h);
+                p[2] = 128;
+            }
+        const image::Bytes jpeg = codec.encodeJpeg(source, 95);
+        const std::optional<image::Image> whole = codec.decode(jpeg);
+        const std::optional<image::Image> fitted = codec.decodeToFit(jpeg, c.boxW, c.boxH);
+        ASSERT_TRUE(whole);
+        ASSERT_TRUE(fitted);
+        const image::Size want = image::fitInside(c.w, c.h, c.boxW, c.boxH);
+        ASSERT_EQ(fitted->width, want.width);
+        ASSERT_EQ(fitted->height, want.height);
+        EXPECT_LE(largestDifference(*fitted, codec.scaled(*whole, want.width, want.height)), 12);
+    }
+}
+
 TEST_F(Codec, AnOpaqueQtPictureComesOverAsQtConvertsIt) {
     QImage rgb(37, 5, QImage::Format_RGB32);
     for (int y = 0; y < rgb.height(); ++y)

@@ -10,8 +10,9 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
-#include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -153,11 +154,17 @@ int jpegEighthsFor(image::Size natural, image::Size want) {
 
 namespace {
 
+// Where the decoded rows go: straight into the fitted picture when the eighth
+// gives its size; through the shrinker when it is at most twice as large on
+// each side (always so but for a size below an eighth); otherwise into the
+// whole reduced picture, for Qt's smooth scale.
+struct Destination {
+    image::Image fitted, reduced;
+    std::optional<RowShrinker> shrinker;
+};
+
 // Apart, so that nothing with a destructor lives in the frame longjmp leaves.
-// The rows go straight into `out` when the eighth gives the fitted size, and
-// otherwise into `reduced`, to be shrunk into `out`.
-bool decodeInto(const image::Bytes& bytes, int width, int height, image::Image& out,
-                std::unique_ptr<std::uint8_t[]>& reduced, image::Size& reducedSize, image::Size& natural) {
+bool decodeInto(const image::Bytes& bytes, int width, int height, Destination& to, image::Size& natural) {
     jpeg_decompress_struct cinfo{};
     ErrorManager errors{};
     cinfo.err = jpeg_std_error(&errors.pub);
@@ -184,52 +191,58 @@ bool decodeInto(const image::Bytes& bytes, int width, int height, image::Image& 
     cinfo.out_color_space = JCS_EXT_RGBX;
     cinfo.dct_method = JDCT_ISLOW;
     jpeg_start_decompress(&cinfo);
-    reducedSize = {static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height)};
-    const std::size_t stride = static_cast<std::size_t>(reducedSize.width) * 4;
-    std::uint8_t* rowsAt = nullptr;
-    if (reducedSize.width == fit.width && reducedSize.height == fit.height) {
-        out.width = fit.width;
-        out.height = fit.height;
-        out.rgba.resize(stride * static_cast<std::size_t>(fit.height));
-        rowsAt = out.rgba.data();
-    } else {
-        // Left uninitialised: the decode writes every byte.
-        reduced.reset(new (std::nothrow) std::uint8_t[stride * static_cast<std::size_t>(reducedSize.height)]);
-        if (!reduced) {
-            jpeg_destroy_decompress(&cinfo);
-            return false;
-        }
-        rowsAt = reduced.get();
-        out.width = fit.width;
-        out.height = fit.height;
-    }
-    constexpr unsigned kRowsAtOnce = 16;
-    JSAMPROW rows[kRowsAtOnce];
+    const int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
+    const auto allocate = [](image::Image& picture, int pw, int ph) {
+        picture.width = pw;
+        picture.height = ph;
+        picture.rgba.resize(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4);
+    };
+    const bool exact = w == fit.width && h == fit.height;
+    const bool shrinks = !exact && w <= 2 * fit.width && h <= 2 * fit.height;
+    allocate(to.fitted, fit.width, fit.height);
+    if (shrinks)
+        to.shrinker.emplace(w, h, to.fitted.rgba.data(), fit.width, fit.height);
+    else if (!exact)
+        allocate(to.reduced, w, h);
+    image::Image& whole = exact ? to.fitted : to.reduced;
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
     while (cinfo.output_scanline < cinfo.output_height) {
-        const unsigned first = cinfo.output_scanline;
-        const unsigned n = std::min(kRowsAtOnce, cinfo.output_height - first);
-        for (unsigned i = 0; i < n; ++i) rows[i] = rowsAt + stride * (first + i);
-        jpeg_read_scanlines(&cinfo, rows, n);
+        JSAMPROW row = shrinks ? to.shrinker->nextRow() : whole.rgba.data() + stride * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+        if (shrinks) to.shrinker->rowDone();
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     return true;
 }
 
+// A picture smaller than half the reduced one: Qt's smooth scale of it whole.
+image::Image smoothScaled(const image::Image& picture, int w, int h) {
+    const QImage view(picture.rgba.data(), picture.width, picture.height, picture.width * 4, QImage::Format_RGBX8888);
+    const QImage scaled = view.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_RGBX8888);
+    image::Image out;
+    if (scaled.isNull()) return out;
+    out.width = w;
+    out.height = h;
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    out.rgba.resize(row * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) std::memcpy(out.rgba.data() + row * static_cast<std::size_t>(y), scaled.constScanLine(y), row);
+    return out;
+}
+
 }  // namespace
 
 std::optional<image::Image> decodeJpegToFit(const image::Bytes& bytes, int width, int height, image::Size& natural) {
     if (width <= 0 || height <= 0 || bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
-    image::Image out;
-    std::unique_ptr<std::uint8_t[]> reduced;
-    image::Size reducedSize;
-    if (!decodeInto(bytes, width, height, out, reduced, reducedSize, natural) || out.empty()) return std::nullopt;
-    if (reduced) {
-        out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
-        shrinkRgba(reduced.get(), reducedSize.width, reducedSize.height, static_cast<std::size_t>(reducedSize.width) * 4,
-                   out.rgba.data(), out.width, out.height);
+    Destination to;
+    if (!decodeInto(bytes, width, height, to, natural) || to.fitted.empty()) return std::nullopt;
+    if (!to.reduced.empty()) {
+        image::Image fitted = smoothScaled(to.reduced, to.fitted.width, to.fitted.height);
+        if (fitted.empty()) return std::nullopt;
+        return fitted;
     }
-    return out;
+    return std::move(to.fitted);
 }
 
 }  // namespace hb::qt

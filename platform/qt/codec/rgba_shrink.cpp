@@ -7,13 +7,10 @@
 namespace hb::qt {
 namespace {
 
-// Where output sample i of `to` samples takes its two source samples, and the
-// second one's weight in 256ths, pixel centres on pixel centres.
-struct Tap {
-    int first;
-    std::uint32_t weight;
-};
+using Tap = RowShrinker::Tap;
 
+// Where output sample i of `to` samples takes its two source samples, pixel
+// centres on pixel centres.
 std::vector<Tap> tapsFor(int from, int to) {
     std::vector<Tap> taps(static_cast<std::size_t>(to));
     const double step = static_cast<double>(from) / to;
@@ -52,7 +49,10 @@ using Lanes8 = std::uint16_t __attribute__((vector_size(16)));
 // Two output pixels of one mixed line: each from the pixel its tap names and
 // the next one, read together as 8 bytes; `w` holds the four weights of each
 // of the four pixels read.
-void mixPair(const std::uint8_t* line, const Tap& first, const Tap& second, const Lanes16& w, std::uint8_t* to) {
+void mixPair(const std::uint8_t* line, const Tap& first, const Tap& second, const std::uint16_t* weights,
+             std::uint8_t* to) {
+    Lanes16 w;
+    std::memcpy(&w, weights, sizeof w);
     Bytes16 pixels;
     std::memcpy(&pixels, line + static_cast<std::size_t>(first.first) * 4, 8);
     Bytes8 more;
@@ -65,7 +65,7 @@ void mixPair(const std::uint8_t* line, const Tap& first, const Tap& second, cons
     std::memcpy(to, &out, 8);
 }
 
-void pairWeights(const Tap& first, const Tap& second, Lanes16& w) {
+void pairWeights(const Tap& first, const Tap& second, std::uint16_t* w) {
     for (int i = 0; i < 4; ++i) {
         w[i] = static_cast<std::uint16_t>(256 - first.weight);
         w[4 + i] = static_cast<std::uint16_t>(first.weight);
@@ -76,34 +76,51 @@ void pairWeights(const Tap& first, const Tap& second, Lanes16& w) {
 
 }  // namespace
 
-void shrinkRgba(const std::uint8_t* from, int fromW, int fromH, std::size_t fromStride, std::uint8_t* to, int toW,
-                int toH) {
-    const std::vector<Tap> across = tapsFor(fromW, toW), down = tapsFor(fromH, toH);
-    std::vector<Lanes16> pairs((static_cast<std::size_t>(toW) + 1) / 2);
+RowShrinker::RowShrinker(int fromW, int fromH, std::uint8_t* to, int toW, int toH)
+    : fromW_(fromW),
+      fromH_(fromH),
+      toW_(toW),
+      toH_(toH),
+      to_(to),
+      across_(tapsFor(fromW, toW)),
+      down_(tapsFor(fromH, toH)),
+      pairs_((static_cast<std::size_t>(toW) + 1) / 2 * 16),
+      line_((static_cast<std::size_t>(fromW) + 1) * 4) {
     for (int x = 0; x < toW; x += 2)
-        pairWeights(across[static_cast<std::size_t>(x)], across[static_cast<std::size_t>(std::min(x + 1, toW - 1))],
-                    pairs[static_cast<std::size_t>(x / 2)]);
-    // One source pixel more, so that the last pixel's right neighbour is itself.
-    std::vector<std::uint8_t> line((static_cast<std::size_t>(fromW) + 1) * 4);
-    const std::size_t rowBytes = static_cast<std::size_t>(fromW) * 4;
-    for (int y = 0; y < toH; ++y) {
-        const Tap t = down[static_cast<std::size_t>(y)];
-        const std::uint8_t* a = from + fromStride * static_cast<std::size_t>(t.first);
-        const std::uint8_t* b = fromH > 1 ? a + fromStride : a;
-        mixRows(a, b, line.data(), rowBytes, static_cast<std::uint16_t>(t.weight));
-        std::memcpy(line.data() + rowBytes, line.data() + rowBytes - 4, 4);
-        std::uint8_t* out = to + static_cast<std::size_t>(y) * static_cast<std::size_t>(toW) * 4;
-        for (int x = 0; x < toW; x += 2) {
-            const Tap& first = across[static_cast<std::size_t>(x)];
-            if (x + 1 < toW) {
-                mixPair(line.data(), first, across[static_cast<std::size_t>(x) + 1], pairs[static_cast<std::size_t>(x / 2)],
-                        out + static_cast<std::size_t>(x) * 4);
-                continue;
-            }
-            std::uint8_t last[8];
-            mixPair(line.data(), first, first, pairs[static_cast<std::size_t>(x / 2)], last);
-            std::memcpy(out + static_cast<std::size_t>(x) * 4, last, 4);
+        pairWeights(across_[static_cast<std::size_t>(x)], across_[static_cast<std::size_t>(std::min(x + 1, toW - 1))],
+                    pairs_.data() + static_cast<std::size_t>(x / 2) * 16);
+    for (auto& row : rows_) row.resize(static_cast<std::size_t>(fromW) * 4);
+}
+
+std::uint8_t* RowShrinker::nextRow() { return rows_[taken_ % 2].data(); }
+
+void RowShrinker::rowDone() {
+    ++taken_;
+    // Output row y mixes source rows first and first + 1 (the same row twice
+    // in a picture one row high): made once the second is in.
+    while (made_ < toH_ && std::min(down_[static_cast<std::size_t>(made_)].first + 2, fromH_) <= taken_) makeRow(made_++);
+}
+
+void RowShrinker::makeRow(int y) {
+    const Tap t = down_[static_cast<std::size_t>(y)];
+    const std::uint8_t* a = rows_[t.first % 2].data();
+    const std::uint8_t* b = fromH_ > 1 ? rows_[(t.first + 1) % 2].data() : a;
+    const std::size_t rowBytes = static_cast<std::size_t>(fromW_) * 4;
+    mixRows(a, b, line_.data(), rowBytes, static_cast<std::uint16_t>(t.weight));
+    // The last pixel's right neighbour is itself.
+    std::memcpy(line_.data() + rowBytes, line_.data() + rowBytes - 4, 4);
+    std::uint8_t* out = to_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(toW_) * 4;
+    for (int x = 0; x < toW_; x += 2) {
+        const Tap& first = across_[static_cast<std::size_t>(x)];
+        const std::uint16_t* weights = pairs_.data() + static_cast<std::size_t>(x / 2) * 16;
+        if (x + 1 < toW_) {
+            mixPair(line_.data(), first, across_[static_cast<std::size_t>(x) + 1], weights,
+                    out + static_cast<std::size_t>(x) * 4);
+            continue;
         }
+        std::uint8_t last[8];
+        mixPair(line_.data(), first, first, weights, last);
+        std::memcpy(out + static_cast<std::size_t>(x) * 4, last, 4);
     }
 }
 
