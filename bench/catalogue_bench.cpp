@@ -1,21 +1,33 @@
 // The for-sale catalogue with 30 horses on sale, each with long real-looking
-// texts and a stored 1500 x 1125 profile picture, over the real background,
-// at 720 x 1280 and 1080 x 2340:
-//   Opening  the catalogue opened again: 30 rows read and filled, their 30
-//            pictures fetched, decoded and fitted, and one frame painted.
-//            The manual clock steps a frame at a time and costs nothing, so
-//            the slides and fades take no time of their own.
-//   Drag     a frame while a finger drags the filled catalogue up and down.
-// Time is wall time; CPU is the whole process's (decoding runs on other
-// threads). `px` is the pixels repainted per frame, `new_pictures` the
-// cached pictures (scaled bitmaps, sprites, layers) a drag frame made anew.
+// texts and a stored profile picture as the upload pipeline keeps slot 1
+// (1500 x 1125 at quality 90, with a photo's detail and grain, not one flat
+// colour that decodes in no time), over the real background, at 720 x 1280
+// and 1080 x 2340, each picture stored in the embedded file store:
+//   Opening       the catalogue opened again: 30 rows read and filled, their
+//                 30 pictures brought and fitted, and one frame painted.
+//   FirstOpening  the same in an application just entered, whose catalogue
+//                 has shown no picture yet (the buyer's first screen).
+//   Drag          a frame while a finger drags the filled catalogue up and down.
+// The manual clock steps a frame at a time and costs nothing, so the slides
+// and fades take no time of their own. Time is wall time; CPU is the whole
+// process's, every thread. `px` is the pixels repainted per frame,
+// `new_pictures` the cached pictures (scaled bitmaps, sprites, layers) a drag
+// frame made anew, `jpeg_kB` the size of the stored picture.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "app/market/market.hpp"
+#include "app/media/upload_pipeline.hpp"
 #include "bench/frame_setup.hpp"
 #include "bench/window_frames.hpp"
+#include "platform/qt/codec/qt_jpeg.hpp"
 #include "tests/testkit/verbs.hpp"
 
 using namespace hb;
@@ -24,6 +36,56 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kHorses = 30;
+constexpr int kPhotoW = 1500, kPhotoH = 1125;
+
+// A horse in a paddock as a phone photographs it: sky, a tree line, grass, a
+// shaded body, and a sensor's grain over all, encoded row by row as the
+// upload pipeline encodes. Made once per process.
+const std::vector<std::uint8_t>& storedPhoto() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        std::vector<std::uint8_t> out;
+        qt::JpegEncoder encoder(kPhotoW, kPhotoH, app::media::kUploadJpegQuality, qt::PixelLayout::Rgbx,
+                                [&out](const std::uint8_t* b, std::size_t n) {
+                                    out.insert(out.end(), b, b + n);
+                                    return true;
+                                });
+        std::mt19937 grain(7);
+        std::normal_distribution<double> noise(0, 5);
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(kPhotoW) * 4);
+        for (int y = 0; y < kPhotoH; ++y) {
+            for (int x = 0; x < kPhotoW; ++x) {
+                const double u = static_cast<double>(x) / kPhotoW, v = static_cast<double>(y) / kPhotoH;
+                const double trees = 0.32 + 0.04 * std::sin(u * 37) + 0.02 * std::sin(u * 151 + 1);
+                double r, g, b;
+                if (v < trees) {  // sky, lighter towards the horizon
+                    r = 120 + 300 * v, g = 160 + 220 * v, b = 225;
+                } else if (v < trees + 0.1) {  // leaves
+                    const double leaf = std::sin(x * 0.9) * std::sin(y * 1.3);
+                    r = 40 + 25 * leaf, g = 80 + 35 * leaf, b = 35;
+                } else {  // grass, its blades drawn as stripes
+                    const double blade = std::sin(x * 2.1 + std::sin(y * 0.7) * 3) * std::sin(y * 0.45);
+                    r = 90 + 30 * blade, g = 130 + 40 * blade, b = 50 + 10 * blade;
+                }
+                const double dx = (u - 0.5) / 0.28, dy = (v - 0.55) / 0.2;
+                if (dx * dx + dy * dy < 1) {  // the bay body, shaded, with its coat's sheen
+                    const double shade = 1 - 0.5 * (dx * 0.6 + dy * 0.8 + 1) / 2;
+                    const double coat = 0.08 * std::sin(x * 0.35 + y * 0.2);
+                    r = 140 * (shade + coat), g = 75 * (shade + coat), b = 40 * (shade + coat);
+                }
+                const double n = noise(grain);
+                std::uint8_t* px = row.data() + static_cast<std::size_t>(x) * 4;
+                px[0] = static_cast<std::uint8_t>(std::clamp(r + n, 0.0, 255.0));
+                px[1] = static_cast<std::uint8_t>(std::clamp(g + n, 0.0, 255.0));
+                px[2] = static_cast<std::uint8_t>(std::clamp(b + n, 0.0, 255.0));
+                px[3] = 255;
+            }
+            encoder.writeRows(row.data(), row.size(), 1);
+        }
+        if (!encoder.finish()) out.clear();
+        return out;
+    }();
+    return bytes;
+}
 
 nlohmann::json storedHorse(int n) {
     const std::string k = std::to_string(n);
@@ -46,22 +108,45 @@ nlohmann::json storedHorse(int n) {
             {"elado_afa", 27}};
 }
 
+// Before: the catalogue's counter is stored before the buyer enters, so the
+// entering's own opening fills it; After: it is stored after, and the
+// catalogue has never shown a row.
+enum class Listed { Before, After };
+
 struct Catalogue {
     testkit::Harness h;
-    explicit Catalogue(const benchmark::State& state)
-        : h({.width = static_cast<double>(state.range(0)), .height = static_cast<double>(state.range(1))}) {
-        const std::string photo = "file://" + h.makePhoto("profil.jpg", 1500, 1125, 0x7a5230).string();
-        h.seed("ids/elado_lo_katszam_id", {{"idn", kHorses}});
+    // HB_NO_PICTURES=1: the same catalogue without picture records, for the walk's and the rows' own cost.
+    bool pictures;
+    explicit Catalogue(benchmark::State& state, Listed listed = Listed::Before)
+        : h({.width = static_cast<double>(state.range(0)), .height = static_cast<double>(state.range(1))}),
+          pictures(!std::getenv("HB_NO_PICTURES")) {
+        const auto& bytes = storedPhoto();
+        if (bytes.empty()) state.SkipWithError("the photo could not be encoded");
+        state.counters["jpeg_kB"] = static_cast<double>(bytes.size()) / 1000;
+        if (listed == Listed::Before) list();
         for (int n = 1; n <= kHorses; ++n) {
             const std::string k = std::to_string(n);
+            // Each horse its own upload in the file store, and so its own address.
+            std::string photo;
+            h.backend().files().upload(backend::Path::parseFile("profil/" + k + "/profil.jpg"), bytes,
+                                       [&photo](const backend::UploadResult& r) { photo = r.url; });
+            h.advance(0.01);
+            if (photo.empty()) state.SkipWithError("the photo could not be stored");
             h.seed("elado_katalogus/" + k, {{"lo_elado", true}, {"lo_idn", n}});
             h.seed("lovak/adatlap/" + k, storedHorse(n));
-            h.seed("lovak/profilkep/" + k + "/1", {{"kep_url", photo}, {"datum", "2021.4.1. 9:5:7"}});
+            if (pictures)
+                h.seed("lovak/profilkep/" + k + "/1", {{"kep_url", photo}, {"datum", "2021.4.1. 9:5:7"}});
         }
         testkit::enterAsBuyer(h);
         settle();
     }
+    void list() { h.seed("ids/elado_lo_katszam_id", {{"idn", kHorses}}); }
+    int open() {
+        h.app().market().U_MENU_ELADO_LO_LISTA();
+        return settle();
+    }
     bool picturesShown() {
+        if (!pictures) return true;
         for (int k = 1; k <= kHorses; ++k)
             if (!h.node("U_LO_ELADO_LISTA.LISTA_ITEM_" + std::to_string(k) + ".PICTURE_AREA.IMAGE_MC").visible())
                 return false;
@@ -82,11 +167,26 @@ void BM_CatalogueOpening(benchmark::State& state) {
     Catalogue c(state);
     bench::openingFrames(
         state, c.h, [&] { return c.picturesShown(); }, "the pictures did not all arrive",
-        [&] {
-            c.h.app().market().U_MENU_ELADO_LO_LISTA();
-            return c.settle();
-        },
-        600);
+        [&] { return c.open(); }, 600);
+}
+
+// Each iteration a new application, entered on an empty catalogue; only its
+// first opening with the 30 horses and the frame after it are timed.
+void BM_CatalogueFirstOpening(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto c = std::make_unique<Catalogue>(state, Listed::After);
+        auto window = std::make_unique<bench::WindowFrames>(c->h.scene());
+        window->paint();
+        c->list();
+        state.ResumeTiming();
+        if (c->open() >= 600 || !c->picturesShown()) state.SkipWithError("the pictures did not all arrive");
+        window->paint();
+        state.PauseTiming();
+        window.reset();
+        c.reset();
+        state.ResumeTiming();
+    }
 }
 
 void BM_CatalogueDrag(benchmark::State& state) {
@@ -101,4 +201,5 @@ void BM_CatalogueDrag(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CatalogueOpening)->Apply(bench::phoneSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueFirstOpening)->Apply(bench::phoneSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CatalogueDrag)->Apply(bench::phoneSizes)->Unit(benchmark::kMicrosecond);

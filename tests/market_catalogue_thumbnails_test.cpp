@@ -1,6 +1,7 @@
 // The catalogue rows' pictures: where a picture stands in its row (the first
 // three rows keep a 4:3 picture's left edge, the others centre any picture),
-// a row without a picture, and a picture of an earlier opening dropped.
+// a row without a picture, a picture of an earlier opening dropped, and the
+// picture a row keeps for its address shown again at the next opening.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -117,6 +118,78 @@ TEST(CatalogueThumbnails, APictureOfAnEarlierOpeningNeverShows) {
     h.advance(3);
     EXPECT_EQ(h.node(row(1) + ".TX_nev").text(), "Ló 2");
     EXPECT_FALSE(h.node(row(1) + ".PICTURE_AREA.IMAGE_MC").visible());
+}
+
+ui::BitmapNode& bitmapOf(Harness& h, int k) {
+    return dynamic_cast<ui::BitmapNode&>(h.node(row(k) + ".PICTURE_AREA.IMAGE_MC.PICTURE").raw());
+}
+
+// Answers released one at a time until `what` is the first held; false if it never is.
+bool releaseUntil(Harness& h, const std::string& what) {
+    auto& backend = h.backend();
+    for (int step = 0; step < 40 && !backend.held().empty(); ++step) {
+        if (backend.held().front().what == what) return true;
+        backend.release(0);
+        h.advance(0.01);
+    }
+    return false;
+}
+
+// Row 1 is horse 2, row 2 horse 1. At the reopening horse 2 has a new upload
+// under a new address, horse 1 the address its row shows.
+TEST(CatalogueThumbnails, AReopeningShowsTheKeptPictureOfTheSameAddressWhenItsRecordAnswers) {
+    Harness h;
+    seedCatalogue(h, 2, "file://" + h.makePhoto("photo.jpg", 1500, 1125).string());
+    testkit::enterAsBuyer(h);
+    h.advance(2);
+    const image::ImagePtr kept = bitmapOf(h, 2).image();
+    ASSERT_TRUE(kept);
+    ASSERT_TRUE(bitmapOf(h, 1).image());
+    h.seed("lovak/profilkep/2/1", {{"kep_url", "file://" + h.makePhoto("newer.jpg", 1500, 2000).string()}});
+
+    auto& backend = h.backend();
+    backend.holdAnswers(true);
+    h.app().market().U_MENU_ELADO_LO_LISTA();
+    const std::string holder = row(2) + ".PICTURE_AREA.IMAGE_MC";
+    ASSERT_TRUE(releaseUntil(h, "read lovak/profilkep/1/1"));
+    EXPECT_FALSE(h.node(holder).visible()) << "hidden from the clearing until the record answers";
+    backend.release(0);
+    h.advance(0.01);
+    EXPECT_TRUE(h.node(holder).visible());
+    EXPECT_LT(h.node(holder).alpha(), 0.5) << "faded in anew";
+    backend.holdAnswers(false);
+    backend.releaseAll();
+    h.advance(1);
+    EXPECT_DOUBLE_EQ(h.node(holder).alpha(), 1);
+    EXPECT_EQ(bitmapOf(h, 2).image(), kept) << "the same address is not brought and decoded again";
+    EXPECT_NEAR(pictureInFrame(h, 2).w, 600, 0.01);
+    EXPECT_TRUE(h.node(row(1) + ".PICTURE_AREA.IMAGE_MC").visible());
+    EXPECT_NEAR(pictureInFrame(h, 1).w, 337, 0.01) << "the new upload is loaded";
+}
+
+// The kept picture serves only where it still fits: another drawing-area
+// size, or a row whose record names no picture, does not show it.
+TEST(CatalogueThumbnails, AKeptPictureIsNotShownAtAnotherSizeOrWithoutItsRecord) {
+    Harness h;
+    seedCatalogue(h, 2, "file://" + h.makePhoto("photo.jpg", 1500, 1125).string());
+    testkit::enterAsBuyer(h);
+    h.advance(2);
+    const image::ImagePtr before = bitmapOf(h, 1).image();
+    ASSERT_TRUE(before);
+    h.resize(1080, 2340);
+    h.app().market().U_MENU_ELADO_LO_LISTA();
+    h.advance(2);
+    ASSERT_TRUE(h.node(row(1) + ".PICTURE_AREA.IMAGE_MC").visible());
+    EXPECT_NE(bitmapOf(h, 1).image(), before);
+    EXPECT_GT(bitmapOf(h, 1).image()->width, before->width) << "decoded again for the larger area";
+    EXPECT_NEAR(pictureInFrame(h, 1).w, 600, 0.01);
+
+    h.backend().database().set(backend::Path::parse("lovak/profilkep/2/1"), nullptr);
+    h.app().market().U_MENU_ELADO_LO_LISTA();
+    h.advance(2);
+    EXPECT_TRUE(h.node(row(1)).visible());
+    EXPECT_FALSE(h.node(row(1) + ".PICTURE_AREA.IMAGE_MC").visible()) << "no record, no picture";
+    EXPECT_TRUE(h.node(row(2) + ".PICTURE_AREA.IMAGE_MC").visible());
 }
 
 }  // namespace

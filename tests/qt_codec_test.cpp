@@ -224,7 +224,10 @@ TEST_F(Codec, APictureDecodedToFitIsTheWholeDecodeScaledToTheFittedSize) {
     for (const Case& format : formats) {
         const std::optional<image::Image> whole = codec.decode(format.bytes);
         ASSERT_TRUE(whole);
-        for (const Box box : {Box{1203, 802}, Box{5000, 5000}, Box{601, 1000}, Box{300, 300}, Box{150, 2000}, Box{37, 25}}) {
+        // Read at 8, 8, 4, 2, 1, 1 and 1 eighths; the in-between eighths the
+        // boxes of 900 and 700 would take once are read at 8/8 and shrunk.
+        for (const Box box : {Box{1203, 802}, Box{5000, 5000}, Box{900, 600}, Box{700, 1000}, Box{601, 1000},
+                              Box{300, 300}, Box{150, 2000}, Box{37, 25}, Box{1, 1}}) {
             SCOPED_TRACE(std::string(format.name) + " into " + std::to_string(box.w) + "x" + std::to_string(box.h));
             const std::optional<image::Image> fitted = codec.decodeToFit(format.bytes, box.w, box.h);
             ASSERT_TRUE(fitted);
@@ -239,6 +242,109 @@ TEST_F(Codec, APictureDecodedToFitIsTheWholeDecodeScaledToTheFittedSize) {
     }
     EXPECT_FALSE(codec.decodeToFit(image::Bytes{0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3}, 100, 100)) << "a JPEG cut short";
     EXPECT_FALSE(codec.decodeToFit(formats[0].bytes, 0, 100));
+}
+
+// The eighth a JPEG is read at: the smallest of 1, 2, 4 and 8 whose output
+// (libjpeg rounds each side up) covers the fitted size on both sides.
+TEST(JpegEighths, TheSmallestVectorScaleThatCoversBothSides) {
+    struct Case {
+        const char* name;
+        image::Size natural, want;
+        int eighths;
+    };
+    const Case cases[] = {
+        {"a catalogue picture at 720 wide", {1500, 1125}, {675, 506}, 4},
+        {"a catalogue picture at 1080 wide: 6/8 would do, 8/8 is cheaper", {1500, 1125}, {1013, 760}, 8},
+        {"exactly half", {1500, 1125}, {750, 563}, 4},
+        {"one pixel over half", {1500, 1125}, {751, 563}, 8},
+        {"a quarter, its height rounded up", {1500, 1125}, {375, 282}, 2},
+        {"an eighth", {1500, 1125}, {188, 141}, 1},
+        {"the camera photo for the upload", {4000, 3000}, {1500, 1125}, 4},
+        {"the whole picture", {1500, 1125}, {1500, 1125}, 8},
+        {"a height only the larger scale covers", {1600, 90}, {200, 13}, 2},
+        {"one pixel", {1, 1}, {1, 1}, 1},
+        {"a seventh of each side", {700, 700}, {100, 100}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(qt::jpegEighthsFor(c.natural, c.want), c.eighths);
+    }
+}
+
+// A grainy photo, not only gradients: the shrink at each ratio an eighth
+// leaves (a half to a whole) keeps every pixel near Qt's smooth scale of
+// the whole decode, and its edges and corners are the picture's own.
+TEST_F(Codec, AGrainyPhotoDecodedToFitStaysNearTheWholeDecodeScaledByQt) {
+    image::Image source = image::Image::filled(640, 480, 0, 0, 0);
+    std::uint32_t seed = 1;
+    for (int y = 0; y < source.height; ++y)
+        for (int x = 0; x < source.width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int grain = static_cast<int>(seed >> 28) - 8;
+            std::uint8_t* p = source.rgba.data() + (static_cast<std::size_t>(y) * source.width + x) * 4;
+            p[0] = static_cast<std::uint8_t>(std::clamp(60 + x / 4 + grain, 0, 255));
+            p[1] = static_cast<std::uint8_t>(std::clamp(x < 320 ? 70 + grain : 180 + grain, 0, 255));
+            p[2] = static_cast<std::uint8_t>(std::clamp(200 - y / 3 + grain, 0, 255));
+        }
+    const image::Bytes jpeg = codec.encodeJpeg(source, 90);
+    const std::optional<image::Image> whole = codec.decode(jpeg);
+    ASSERT_TRUE(whole);
+    struct Box {
+        int w, h;
+    };
+    // Ratios left after the eighth: 0.94, 0.75, 0.56 at 8/8; 0.96, 0.6 at 4/8; 0.5 exact.
+    for (const Box box : {Box{600, 450}, Box{480, 360}, Box{359, 269}, Box{307, 230}, Box{193, 145}, Box{320, 240}}) {
+        SCOPED_TRACE(std::to_string(box.w) + "x" + std::to_string(box.h));
+        const std::optional<image::Image> fitted = codec.decodeToFit(jpeg, box.w, box.h);
+        ASSERT_TRUE(fitted);
+        ASSERT_EQ(fitted->width, box.w);
+        ASSERT_EQ(fitted->height, box.h);
+        const image::Image reference = codec.scaled(*whole, box.w, box.h);
+        // The grain averages apart between filters; the picture does not.
+        long total = 0;
+        int worst = 0;
+        for (int y = 0; y < box.h; ++y)
+            for (int x = 0; x < box.w; ++x) {
+                const int d = maxChannelDifference(pixel(*fitted, x, y), pixel(reference, x, y));
+                total += d;
+                worst = std::max(worst, d);
+            }
+        EXPECT_LE(static_cast<double>(total) / (box.w * box.h), 2.0);
+        EXPECT_LE(worst, 24) << "the step between the two halves is where it is";
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{box.w - 1, 0}, std::pair{0, box.h - 1},
+                                  std::pair{box.w - 1, box.h - 1}})
+            EXPECT_LE(maxChannelDifference(pixel(*fitted, x, y), pixel(reference, x, y)), 16) << x << "," << y;
+        for (std::size_t i = 3; i < fitted->rgba.size(); i += 4) ASSERT_EQ(fitted->rgba[i], 255);
+    }
+}
+
+// Pictures one pixel thin or a few pixels small, shrunk where they have room,
+// stay near Qt's scale of the whole decode.
+TEST_F(Codec, AThinOrTinyPictureDecodedToFitStaysNearTheWholeDecodeScaledByQt) {
+    struct Case {
+        int w, h, boxW, boxH;
+    };
+    for (const Case c : {Case{1500, 1, 1000, 1}, Case{1, 1500, 1, 1000}, Case{2, 1500, 2, 900}, Case{40, 30, 30, 22}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " into " + std::to_string(c.boxW) + "x" +
+                     std::to_string(c.boxH));
+        image::Image source = image::Image::filled(c.w, c.h, 0, 0, 0);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                std::uint8_t* p = source.rgba.data() + (static_cast<std::size_t>(y) * c.w + x) * 4;
+                p[0] = static_cast<std::uint8_t>(x * 255 / c.w);
+                p[1] = static_cast<std::uint8_t>(y * 255 / c.h);
+                p[2] = 128;
+            }
+        const image::Bytes jpeg = codec.encodeJpeg(source, 95);
+        const std::optional<image::Image> whole = codec.decode(jpeg);
+        const std::optional<image::Image> fitted = codec.decodeToFit(jpeg, c.boxW, c.boxH);
+        ASSERT_TRUE(whole);
+        ASSERT_TRUE(fitted);
+        const image::Size want = image::fitInside(c.w, c.h, c.boxW, c.boxH);
+        ASSERT_EQ(fitted->width, want.width);
+        ASSERT_EQ(fitted->height, want.height);
+        EXPECT_LE(largestDifference(*fitted, codec.scaled(*whole, want.width, want.height)), 12);
+    }
 }
 
 TEST_F(Codec, AnOpaqueQtPictureComesOverAsQtConvertsIt) {

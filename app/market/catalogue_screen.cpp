@@ -136,7 +136,13 @@ void CatalogueScreen::ELADO_LO_LISTA_CLEAR() {
     r->more.caption->setText("");
     for (ui::TextNode* t : {r->name, r->description, r->pedigree, r->shortText, r->price, r->vat, r->countdown})
         t->setText("");
-    r->picture->open({opening_, 0});
+    // A picture shown stays in its loader, hidden; one still on its way is dropped.
+    if (r->picture->loader().loading()) {
+        r->picture->open({opening_, 0});
+    } else {
+        r->picture->holder().setVisible(false);
+        app_.platform().tweener.fadeTo(r->picture->holder(), 0, 0.1);
+    }
     app_.shell().slide(*r->panel, kPanelAwayX, kPanelY, 0.1);
 }
 
@@ -244,9 +250,7 @@ void CatalogueScreen::fill(Row& r, HorseNumber horse, const horse_register::Hors
 
 void CatalogueScreen::LOAD_ELADO_LO_LISTA_I_PROFIL(HorseNumber horse, int row) {
     const std::uint64_t opening = opening_;
-    Row& r = rows_[static_cast<std::size_t>(row - 1)];
     const media::SlotOpening ticket{opening, horse.segment()};
-    r.picture->open(ticket);
     const auto place = media::paths::slotsOf(media::paths::kPictures, horse.value()) / 1;
     const bool issued = app_.platform().backend.database().readOnce(
         place, [this, opening, horse, row, ticket](std::optional<Json> stored) {
@@ -255,12 +259,29 @@ void CatalogueScreen::LOAD_ELADO_LO_LISTA_I_PROFIL(HorseNumber horse, int row) {
                 const auto url = stored->is_object() ? stored->find("kep_url") : stored->end();
                 // Only a stored text is an address: anything else is a damaged record, no picture.
                 if (url != stored->end() && url->is_string() && !url->get_ref<const std::string&>().empty())
-                    rows_[static_cast<std::size_t>(row - 1)].picture->load(
-                        media::ProfileImageRecord::fromJson(*stored).kep_url, ticket);
+                    showPicture(rows_[static_cast<std::size_t>(row - 1)],
+                                media::ProfileImageRecord::fromJson(*stored).kep_url, ticket);
             }
             LOAD_ELADO_LOVAK_LISTA_LOOP();
         });
     if (!issued) notIssued("LOAD_ELADO_LO_LISTA_I_PROFIL");
+}
+
+void CatalogueScreen::showPicture(Row& r, const std::string& url, media::SlotOpening ticket) {
+    const ui::Scene& scene = app_.platform().scene;
+    const ui::PictureLoader& loader = r.picture->loader();
+    if (url == r.pictureUrl && scene.width() == r.pictureForW && scene.height() == r.pictureForH &&
+        !loader.loading() && loader.keptSize().width > 0) {
+        // The loader holds this picture at this size: shown as if it had just arrived.
+        r.picture->holder().setVisible(true);
+        app_.platform().tweener.fadeTo(r.picture->holder(), 1, 0.5);
+        return;
+    }
+    r.pictureUrl = url;
+    r.pictureForW = scene.width();
+    r.pictureForH = scene.height();
+    r.picture->open(ticket);
+    r.picture->load(url, ticket);
 }
 
 void CatalogueScreen::LOAD_ELADO_LOVAK_LISTA_LOOP() {

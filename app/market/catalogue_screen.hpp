@@ -15,6 +15,12 @@
 // Each read carries the opening's generation and the horse it is for, and
 // each row's picture slot the same ticket: an answer or a picture of an
 // earlier opening never fills a row of a later one.
+//
+// A row's loader keeps its picture while the row is emptied and hidden. When
+// the next opening's picture record names the same address (a new upload
+// gets a new one) and the drawing area has kept its size, that picture is
+// shown and faded in at the record's answer, without being brought and
+// decoded again.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -74,6 +80,9 @@ private:
         ui::TextNode *pedigree = nullptr, *shortText = nullptr, *price = nullptr, *vat = nullptr,
                      *countdown = nullptr;
         std::unique_ptr<media::SlotPicture> picture;
+        // What the row's loader was last asked for, and the drawing area's size then.
+        std::string pictureUrl;
+        double pictureForW = 0, pictureForH = 0;
     };
 
     void build(ui::Node& page) override;
@@ -88,6 +97,7 @@ private:
     void horseAnswered(HorseNumber horse, const std::optional<backend::Json>& stored);
     void fill(Row& row, HorseNumber horse, const horse_register::HorseRecord& record);
     void LOAD_ELADO_LO_LISTA_I_PROFIL(HorseNumber horse, int row);
+    void showPicture(Row& row, const std::string& url, media::SlotOpening ticket);
     void LOAD_ELADO_LOVAK_LISTA_LOOP();
     void endWalk() { walking_ = false; }
     // A read not issued: the banner, and the walk ends with the rows it filled.

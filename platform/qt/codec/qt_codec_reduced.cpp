@@ -1,7 +1,7 @@
-// The reduced decode: a JPEG is decoded by libjpeg-turbo at the eighth of its
-// size that still covers the size asked (qt_jpeg.hpp); other pictures go
-// through Qt's reader with the size asked. The rest is a smooth scale of the
-// smaller picture.
+// The reduced decode: a JPEG is decoded by libjpeg-turbo at the eighth
+// scale that covers the size asked and shrunk the rest of the way, into the
+// picture's own RGBA rows (qt_jpeg.hpp); other pictures go through Qt's
+// reader with the size asked.
 #include <QBuffer>
 #include <QImageReader>
 
@@ -12,18 +12,8 @@ namespace hb::qt {
 
 std::optional<image::Image> QtCodec::decodeToFit(const image::Bytes& bytes, int maxW, int maxH) const {
     if (bytes.empty() || maxW <= 0 || maxH <= 0) return std::nullopt;
-    // A JPEG: decoded at the eighth that covers the size, in the format Qt
-    // scales without converting, so that only it and its scaled copy ever
-    // lie in memory together.
     image::Size natural;
-    if (QImage reduced = decodeJpegAtEighths(bytes, maxW, maxH, natural); !reduced.isNull()) {
-        if (natural.width > maxW || natural.height > maxH) {
-            const image::Size to = image::fitInside(natural.width, natural.height, maxW, maxH);
-            if (to.width != reduced.width() || to.height != reduced.height())
-                reduced = reduced.scaled(to.width, to.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
-        return fromQImage(reduced);
-    }
+    if (std::optional<image::Image> fitted = decodeJpegToFit(bytes, maxW, maxH, natural)) return fitted;
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);

@@ -1,4 +1,5 @@
 #include "platform/qt/codec/qt_jpeg.hpp"
+#include "platform/qt/codec/rgba_shrink.hpp"
 
 #include <QSysInfo>
 
@@ -9,6 +10,9 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -139,10 +143,28 @@ bool JpegEncoder::finish() {
     return s.guarded([&s] { jpeg_finish_compress(&s.cinfo); });
 }
 
+int jpegEighthsFor(image::Size natural, image::Size want) {
+    for (int n : {1, 2, 4}) {
+        // libjpeg-turbo's output size at n/8: each side rounded up.
+        const long w = (static_cast<long>(natural.width) * n + 7) / 8, h = (static_cast<long>(natural.height) * n + 7) / 8;
+        if (w >= want.width && h >= want.height) return n;
+    }
+    return 8;
+}
+
 namespace {
 
+// Where the decoded rows go: straight into the fitted picture when the eighth
+// gives its size; through the shrinker when it is at most twice as large on
+// each side (always so but for a size below an eighth); otherwise into the
+// whole reduced picture, for Qt's smooth scale.
+struct Destination {
+    image::Image fitted, reduced;
+    std::optional<RowShrinker> shrinker;
+};
+
 // Apart, so that nothing with a destructor lives in the frame longjmp leaves.
-bool decodeInto(const image::Bytes& bytes, int width, int height, QImage& out, image::Size& natural) {
+bool decodeInto(const image::Bytes& bytes, int width, int height, Destination& to, image::Size& natural) {
     jpeg_decompress_struct cinfo{};
     ErrorManager errors{};
     cinfo.err = jpeg_std_error(&errors.pub);
@@ -156,44 +178,71 @@ bool decodeInto(const image::Bytes& bytes, int width, int height, QImage& out, i
     jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
     natural = {static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)};
-    const image::Size want = image::fitInside(natural.width, natural.height, width, height);
-    if (want.width <= 0) {
+    const image::Size fit = natural.width <= width && natural.height <= height
+                                ? natural
+                                : image::fitInside(natural.width, natural.height, width, height);
+    if (fit.width <= 0 || fit.height <= 0) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    cinfo.scale_num = static_cast<unsigned>(jpegEighthsFor(natural, fit));
     cinfo.scale_denom = 8;
-    cinfo.scale_num = 8;
-    for (unsigned n = 1; n <= 8; ++n) {
-        if (cinfo.image_width * n / 8 >= static_cast<unsigned>(want.width) &&
-            cinfo.image_height * n / 8 >= static_cast<unsigned>(want.height)) {
-            cinfo.scale_num = n;
-            break;
-        }
-    }
-    cinfo.out_color_space = qRgbLayout() == PixelLayout::Bgrx ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    // The fourth byte written 0xFF: opaque RGBA as it stands.
+    cinfo.out_color_space = JCS_EXT_RGBX;
     cinfo.dct_method = JDCT_ISLOW;
     jpeg_start_decompress(&cinfo);
-    out = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height), QImage::Format_RGB32);
-    if (out.isNull()) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
+    const int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
+    const auto allocate = [](image::Image& picture, int pw, int ph) {
+        picture.width = pw;
+        picture.height = ph;
+        picture.rgba.resize(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4);
+    };
+    const bool exact = w == fit.width && h == fit.height;
+    const bool shrinks = !exact && w <= 2 * fit.width && h <= 2 * fit.height;
+    allocate(to.fitted, fit.width, fit.height);
+    if (shrinks)
+        to.shrinker.emplace(w, h, to.fitted.rgba.data(), fit.width, fit.height);
+    else if (!exact)
+        allocate(to.reduced, w, h);
+    image::Image& whole = exact ? to.fitted : to.reduced;
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out.scanLine(static_cast<int>(cinfo.output_scanline));
+        JSAMPROW row = shrinks ? to.shrinker->nextRow() : whole.rgba.data() + stride * cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, &row, 1);
+        if (shrinks) to.shrinker->rowDone();
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     return true;
 }
 
+// A picture smaller than half the reduced one: Qt's smooth scale of it whole.
+image::Image smoothScaled(const image::Image& picture, int w, int h) {
+    const QImage view(picture.rgba.data(), picture.width, picture.height, picture.width * 4, QImage::Format_RGBX8888);
+    const QImage scaled = view.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_RGBX8888);
+    image::Image out;
+    if (scaled.isNull()) return out;
+    out.width = w;
+    out.height = h;
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    out.rgba.resize(row * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) std::memcpy(out.rgba.data() + row * static_cast<std::size_t>(y), scaled.constScanLine(y), row);
+    return out;
+}
+
 }  // namespace
 
-QImage decodeJpegAtEighths(const image::Bytes& bytes, int width, int height, image::Size& natural) {
-    if (width <= 0 || height <= 0 || bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return {};
-    QImage out;
-    if (!decodeInto(bytes, width, height, out, natural)) return {};
-    return out;
+std::optional<image::Image> decodeJpegToFit(const image::Bytes& bytes, int width, int height, image::Size& natural) {
+    if (width <= 0 || height <= 0 || bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
+    Destination to;
+    if (!decodeInto(bytes, width, height, to, natural) || to.fitted.empty()) return std::nullopt;
+    if (!to.reduced.empty()) {
+        image::Image fitted = smoothScaled(to.reduced, to.fitted.width, to.fitted.height);
+        if (fitted.empty()) return std::nullopt;
+        return fitted;
+    }
+    return std::move(to.fitted);
 }
 
 }  // namespace hb::qt

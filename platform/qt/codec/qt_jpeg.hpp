@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QImage>
 
@@ -49,11 +50,19 @@ private:
     std::unique_ptr<State> s_;
 };
 
-// A JPEG decoded straight at the smallest of its eighth scales (1/8 to 8/8)
-// that still covers the largest size of its proportions inside
-// width x height, as an opaque RGB32 picture; null when the bytes are no
+// The scale, in eighths, a JPEG of `natural` size is read at for `want`:
+// the smallest of 1, 2, 4 and 8 eighths that covers `want` on both sides.
+// libjpeg-turbo reads these four with vector code; the eighths between them
+// go through plain C and cost more than reading at the next of the four and
+// scaling the rest.
+int jpegEighthsFor(image::Size natural, image::Size want);
+
+// A JPEG at the largest size of its proportions inside width x height, never
+// enlarged: decoded straight at jpegEighthsFor that size and shrunk the rest
+// of the way (rgba_shrink.hpp), as opaque RGBA (every alpha 255), the layout
+// image::Image holds and the renderer draws. Nullopt when the bytes are no
 // JPEG it can read; `natural` gets the JPEG's own size. The orientation mark
 // is not applied.
-QImage decodeJpegAtEighths(const image::Bytes& bytes, int width, int height, image::Size& natural);
+std::optional<image::Image> decodeJpegToFit(const image::Bytes& bytes, int width, int height, image::Size& natural);
 
 }  // namespace hb::qt

@@ -1,9 +1,9 @@
 #pragma once
-// Reading a picked photo at the size it is wanted at. A JPEG is decoded by
-// libjpeg-turbo straight at the smallest of its eighth scales (1/8 to 8/8)
+// Reading a picked photo at the size it is wanted at, through the codec's
+// reduced decode: a JPEG is read by libjpeg-turbo straight at an eighth scale
 // that still covers the size, so a 12-megapixel photo wanted at 1500 x 1125
-// is never held whole; whatever is left over is scaled smoothly. Other
-// pictures go through the codec. The photo's orientation mark is not applied.
+// is never held whole; whatever is left over is scaled smoothly. The photo's
+// orientation mark is not applied.
 #include <optional>
 
 #include "platform/device/folder_photo_library.hpp"
