@@ -82,7 +82,10 @@ void SlotPicture::load(const std::string& url, SlotOpening opening) {
     }
     url_ = url;
     comingBack_ = false;
-    if (fit_.distant == Distant::LetGo && viewsAway() > kNearViews) return letGo();
+    if (fit_.distant == Distant::LetGo && viewsAway() > kNearViews) {
+        letGo();
+        return;
+    }
     away_ = false;
     fetch(ui::PictureLoader::Decode::OnLoop);
 }
@@ -97,8 +100,8 @@ void SlotPicture::fetch(ui::PictureLoader::Decode where) {
         where);
 }
 
-void SlotPicture::followView() {
-    if (fit_.distant != Distant::LetGo || url_.empty()) return;
+bool SlotPicture::followView() {
+    if (fit_.distant != Distant::LetGo || url_.empty()) return false;
     const double views = viewsAway();
     if (!away_ && views > kFarViews) return letGo();
     if (away_ && views <= kNearViews) {
@@ -107,15 +110,18 @@ void SlotPicture::followView() {
         // Inside a drag: the frame must not wait for the decode.
         fetch(ui::PictureLoader::Decode::OffLoop);
     }
+    return false;
 }
 
-void SlotPicture::letGo() {
+bool SlotPicture::letGo() {
+    const bool held = loader_->keptSize().width > 0 || loader_->loading();
     away_ = true;
     comingBack_ = false;
     loader_->unload();
     holder_.setVisible(false);
     app_.platform().tweener.fadeTo(holder_, 0, 0);
     holder_.setAlpha(0);
+    return held;
 }
 
 double SlotPicture::viewsAway() const {
@@ -167,6 +173,7 @@ bool SlotPicture::onParkedScreen() const {
 }
 
 void SlotPicture::releaseParkedSlots() {
+    bool released = false;
     for (SlotPicture* other : liveSlots()) {
         if (other == this || &other->app_ != &app_ || other->loader_->keptSize().width == 0) continue;
         if (other->fit_.parked == Parked::Kept) continue;
@@ -175,7 +182,10 @@ void SlotPicture::releaseParkedSlots() {
         other->holder_.setVisible(false);
         other->app_.platform().tweener.fadeTo(other->holder_, 0, 0);
         other->holder_.setAlpha(0);
+        released = true;
     }
+    // The parked screen is at rest, out of the drawing area.
+    if (released) ui::returnFreedPictureMemory();
 }
 
 }  // namespace hb::app::media

@@ -19,8 +19,8 @@
 // its opener brings it back, which opens its slots again and loads anew; so
 // when a picture arrives, the slots of parked screens let theirs go (hidden,
 // faded to 0) and memory holds about one screen's pictures, not every one
-// shown since the start (and again once a screen sliding away is parked).
-// A slot of a screen that is brought back as it was keeps its picture.
+// shown since the start (and again once a screen sliding away is parked);
+// the freed pages go back to the system then. A slot of a screen that is brought back as it was keeps its picture.
 //
 // A slot of a long dragged page (Distant::LetGo) lets its picture go while it
 // stands more than kFarViews drawing-area heights above or below the area,
@@ -94,8 +94,8 @@ public:
     // A load for `opening`: dropped unless it is the slot's opening.
     void load(const std::string& url, SlotOpening opening);
     // A Distant::LetGo slot's picture let go or brought back by where the
-    // slot stands now (the view follower's step).
-    void followView();
+    // slot stands now (the view follower's step); true when it let one go.
+    bool followView();
     // The picture let go while the slot is far away, to come back when near.
     bool away() const { return away_; }
     // Runs after each picture is fitted and shown (a slot's extra step).
@@ -113,7 +113,7 @@ private:
     double pixelsPerUnit() const;
     bool onParkedScreen() const;
     void releaseParkedSlots();
-    void letGo();
+    bool letGo();
     void fetch(ui::PictureLoader::Decode where);
     // How far the slot stands above or below the drawing area, in its heights.
     double viewsAway() const;

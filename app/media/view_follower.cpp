@@ -4,6 +4,7 @@
 
 #include "app/app.hpp"
 #include "app/media/slot_picture.hpp"
+#include "platform/ui/picture_loader.hpp"
 
 namespace hb::app::media {
 namespace {
@@ -38,12 +39,17 @@ void ViewFollower::step() {
     frame_ = 0;
     check();
     auto& p = app_.platform();
-    if (p.loop.now() < until_ || p.tweener.active(page_, tween::Prop::Move))
+    if (p.loop.now() < until_ || p.tweener.active(page_, tween::Prop::Move)) {
         frame_ = p.loop.after(kFrameSeconds, [this] { step(); });
+        return;
+    }
+    if (letGo_) ui::returnFreedPictureMemory();
+    letGo_ = false;
 }
 
 void ViewFollower::check() {
-    for (SlotPicture* slot : slots_) slot->followView();
+    for (SlotPicture* slot : slots_)
+        if (slot->followView()) letGo_ = true;
 }
 
 }  // namespace hb::app::media

@@ -3,7 +3,8 @@
 // stands: a slot far away from the drawing area lets its picture go, one that
 // comes near brings it back (see SlotPicture). The slots are asked on each
 // press and move of a finger over the page, and on every frame from then
-// until the page's glide (or its slide into place) has ended.
+// until the page's glide (or its slide into place) has ended; then the
+// memory of the pictures let go on the way goes back to the system.
 #include <vector>
 
 #include "platform/loop/loop.hpp"
@@ -40,6 +41,7 @@ private:
     ui::ListenerId press_ = 0, move_ = 0, resize_ = 0;
     loop::TimerId frame_ = 0;
     double until_ = 0;
+    bool letGo_ = false;  // pictures let go since the page last rested
 };
 
 }  // namespace hb::app::media

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <mutex>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace hb::ui {
 namespace {
 
@@ -14,6 +18,12 @@ std::mutex& decodeTurn() {
 }
 
 }  // namespace
+
+void returnFreedPictureMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 PictureLoader::PictureLoader(std::string name, PictureFetcher& fetcher, const image::ImageCodec& codec,
                              loop::Loop* loop)

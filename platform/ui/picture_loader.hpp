@@ -37,6 +37,12 @@ public:
     virtual void fetch(const std::string& url, std::function<void(std::optional<image::Bytes>)> done) = 0;
 };
 
+// Hands the pages that pictures let go of back to the system: the C library
+// keeps freed memory for its next allocations otherwise, so a process that
+// let a screen's pictures go would go on holding them. A step for a moment
+// at rest (a page that stopped, a screen parked), not for inside a frame.
+void returnFreedPictureMemory();
+
 class PictureLoader {
 public:
     using Tag = std::uint64_t;
