@@ -21,6 +21,7 @@ using namespace hb::testkit::xray;
 using Json = nlohmann::json;
 
 constexpr int kSlots = 24;
+constexpr double kNear = app::media::SlotPicture::kNearViews, kFar = app::media::SlotPicture::kFarViews;
 
 std::uint32_t colourOf(int slot) { return 0x203040u + static_cast<std::uint32_t>(slot - 1) * 0x0a0b0cu; }
 
@@ -80,13 +81,13 @@ struct FarSlots : XraySession {
                 EXPECT_TRUE(keepsColour(n, colourOf(n))) << n;
                 ++shown;
             }
-            if (viewsAway(n) > 1.05) {
+            if (viewsAway(n) > kFar + 0.05) {
                 EXPECT_FALSE(bitmap(n).image()) << n << " is far away";
             }
         }
         EXPECT_GT(shown, 0);
-        // The slots within a drawing-area height above or below it, and the two it cuts.
-        const long screens = static_cast<long>(std::ceil(3 * h.scene().height() / (530 * unit()))) + 2;
+        // The slots within the far bound above or below the area, and the two it cuts.
+        const long screens = static_cast<long>(std::ceil((1 + 2 * kFar) * h.scene().height() / (530 * unit()))) + 2;
         EXPECT_LE(keptBytes(), screens * largestPicture());
     }
     // One swipe of the finger by `dy` over 10 frames, checked at each frame and
@@ -139,21 +140,21 @@ TEST(XrayFarSlots, APictureOnItsWayBackNeverShowsInASlotThatWentOn) {
     for (const Then then : {Then::DraggedAwayAgain, Then::AnotherFolderOpened}) {
         SCOPED_TRACE(then == Then::DraggedAwayAgain ? "dragged away again" : "another folder opened");
         FarSlots s;
-        // The first slot more than a drawing area below it; its picture held on its way back.
+        // The first slot beyond the far bound below the area; its picture held on its way back.
         int slot = 0;
         for (int n = 1; n <= kSlots && !slot; ++n)
-            if (s.viewsAway(n) > 1.0) slot = n;
+            if (s.viewsAway(n) > kFar) slot = n;
         ASSERT_GT(slot, 1);
         ASSERT_FALSE(s.bitmap(slot).image());
-        const double H = s.h.scene().height(), near = (s.viewsAway(slot) - 0.3) * H;
+        const double H = s.h.scene().height(), near = (s.viewsAway(slot) - kNear / 2) * H;
         s.h.backend().holdAnswers(true);
         s.dragBy(-near);
-        ASSERT_LE(s.viewsAway(slot), 0.5);
+        ASSERT_LE(s.viewsAway(slot), kNear);
         ASSERT_FALSE(s.h.backend().held().empty()) << "the slot asked for its picture again";
         ASSERT_FALSE(s.bitmap(slot).image());
         if (then == Then::DraggedAwayAgain) {
             s.dragBy(near);
-            ASSERT_GT(s.viewsAway(slot), 1.0);
+            ASSERT_GT(s.viewsAway(slot), kFar);
         } else {
             s.folders();
             s.list().A_LOAD_MAPPA_NUM_NEW(2);
@@ -169,7 +170,7 @@ TEST(XrayFarSlots, APictureOnItsWayBackNeverShowsInASlotThatWentOn) {
         }
         // Near once more, it shows its own picture.
         s.dragBy(-near);
-        ASSERT_LE(s.viewsAway(slot), 0.5);
+        ASSERT_LE(s.viewsAway(slot), kNear);
         EXPECT_TRUE(s.keepsColour(slot, colourOf(slot)));
         s.expectFollowing("near again");
     }
