@@ -77,7 +77,7 @@ using SlotOpening = AnswerGuard::Ticket;
 class SlotPicture {
 public:
     // In drawing-area heights between the area's edge and the slot's.
-    static constexpr double kNearViews = 0.25, kFarViews = 0.6;
+    static constexpr double kNearViews = 0.25, kFarViews = 0.75;
 
     // Draws the holder `name` (hidden, transparent) into `parent`.
     SlotPicture(App& app, ui::Node& parent, std::string name, SlotFit fit);
