@@ -1,11 +1,11 @@
 // Peak memory of the whole process with every picture slot of the staff
 // media screens filled from 12-megapixel photos, at 1080 x 2340: the eight
 // picture slots and the video card's picture, the six video covers, the nine
-// report pages, the twelve contract pages and the zoom viewer, each screen
-// opened through the per-horse menu as staff open it and painted once, as
-// the window paints it; then the zoom viewer with a page. The X-ray images screen reads no records yet, so 24
-// loaders of its kind (height 450) stand in for its slots, on its page.
-// The photos are grainy JPEGs as large as a camera's (4000 x 3000, one
+// report pages, the twelve contract pages, the 24 X-ray images of a folder
+// and the zoom viewer, each screen opened through the per-horse menu (the
+// X-ray images through their folder's open button) as staff open it and
+// painted as the window paints it; the X-ray images dragged to the page's
+// foot and back; then the zoom viewer with a page. The photos are grainy JPEGs as large as a camera's (4000 x 3000, one
 // portrait 3000 x 4000, the report and contract pages portrait), written
 // row by row. Prints the process's peak resident size (VmHWM),
 // its size at the end (VmRSS) and the pixels the slots keep.
@@ -20,7 +20,7 @@
 
 #include "app/media/image_zoom_viewer.hpp"
 #include "app/media/media.hpp"
-#include "app/media/slot_picture.hpp"
+#include "app/media/xray_folders_screen.hpp"
 #include "bench/window_frames.hpp"
 #include "platform/qt/codec/qt_jpeg.hpp"
 #include "tests/register_session.hpp"
@@ -103,6 +103,9 @@ int main() {
         for (int n = 1; photos && n <= 6; ++n) slot("borito", n);
         for (int n = 1; photos && n <= 9; ++n) slot("riport", n);
         for (int n = 1; photos && n <= 12; ++n) slot("szerzodes", n);
+        h.seed("lovak/rontgen_mappa/3/1", {{"idn", 1}, {"datum", "2021.4.1. 9:5:7"}, {"publikus", false}});
+        for (int n = 1; photos && n <= 24; ++n)
+            h.seed("lovak/rontgen_kep/3/1/" + std::to_string(n), {{"idn", 3}, {"kep_url", landscape}, {"kep_id", n}});
         auto& menu = h.app().horseRegister().perHorseMenu();
         using Entry = void (app::horse_register::PerHorseMenu::*)();
         using P = app::horse_register::PerHorseMenu;
@@ -122,22 +125,33 @@ int main() {
             (menu.*entry)();
             settle(name, 40);
         }
-        // The X-ray entry parks the others; the images screen comes in with
-        // its stand-ins, as a folder's open button brings it.
+        // The X-ray entry brings the folder list; its first folder's open
+        // button, the images, read 0.2 s apart.
         menu.A_LO_MENU_RONTGEN();
-        h.advance(1);
-        ui::Node& xrays = h.scene().at("A_LO_RONTGEN_KEPEK_MC");
-        std::vector<std::unique_ptr<app::media::SlotPicture>> xraySlots;
-        for (int n = 1; n <= 24; ++n) {
-            auto& holder = xrays.addContainer("BENCH_XRAY_" + std::to_string(n));
-            holder.setPos(320, 220 + 530 * (n - 1) + 225);
-            xraySlots.push_back(std::make_unique<app::media::SlotPicture>(h.app(), holder, "IMAGE",
-                                                                          app::media::SlotFit{450}));
-            if (photos) xraySlots.back()->load(landscape);
-        }
-        h.app().shell().parkScreen(h.scene().at("A_LO_RONTGEN_MAPPAK_MC"));
-        h.app().shell().openScreen(xrays);
-        settle("x-rays", 20);
+        settle("folders", 4);
+        h.app().media().xrayFolders().A_LOAD_MAPPA_NUM_OPEN(1);
+        settle("x-rays", 28);
+        // A finger drags the images to the foot of the page and back to its top.
+        const auto swipes = [&](double from, double to) {
+            const double x = 540;
+            for (int k = 0; k < 16; ++k) {
+                h.press(x, from);
+                for (int step = 1; step <= 10; ++step) {
+                    h.move(x, from + (to - from) * step / 10);
+                    h.advance(1.0 / 60);
+                    window.paint();
+                }
+                h.release(x, to);
+                for (int rest = 0; rest < 6; ++rest) {
+                    h.advance(1.0 / 60);
+                    window.paint();
+                }
+            }
+        };
+        swipes(1900, 500);
+        settle("page foot", 4);
+        swipes(500, 1900);
+        settle("page top", 4);
         if (photos) h.app().media().zoomViewer().show(portrait);
         settle("zoom", 8);
         std::printf("kept by the slots: %.1f MiB of pixels\n", static_cast<double>(keptBytes(h.scene().root())) / (1 << 20));

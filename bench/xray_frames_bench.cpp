@@ -3,9 +3,18 @@
 // the folder list with 24 folders of long dates, and the images of a folder
 // whose 24 slots hold pictures stored from 12-megapixel photos (1500 x 1125
 // and upright 1125 x 1500). Time is wall time; CPU is the whole process's.
-// `px` is the pixels repainted per frame.
+// `px` is the pixels repainted per frame. Sweep: the finger strokes the
+// images' page to its foot and back (0.4 of the area a stroke, ten moves and
+// ten frames of glide each), so slots let their pictures go and bring them
+// back as they pass; `worst_us` is the slowest frame, `loop_us` the loop
+// thread's CPU in a frame on average and `worst_loop_us` at most (the
+// harness waits in each frame for the decodes that run off the loop, which
+// a window does not, so the wall time holds them and the loop's CPU not).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <string>
 
 #include "app/media/media.hpp"
@@ -22,7 +31,42 @@ using namespace hb;
 
 namespace {
 
-enum class Screen { Folders, Images };
+enum class Screen { Folders, Images, Sweep };
+
+double loopThreadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// One frame each iteration of strokes down the page, then as many up.
+void sweepFrames(benchmark::State& state, testkit::Harness& h, bench::WindowFrames& window) {
+    const double x = h.scene().width() / 2, H = h.scene().height();
+    constexpr int kStrokes = 28, kMoves = 10, kFrames = 20;
+    long frame = 0, pixels = 0;
+    double worst = 0, loop = 0, worstLoop = 0;
+    for (auto _ : state) {
+        const long k = frame++ % (2 * kStrokes * kFrames);
+        const bool down = k < kStrokes * kFrames;
+        const int step = static_cast<int>(k % kFrames);
+        const double from = down ? 0.7 * H : 0.3 * H, by = down ? -0.4 * H : 0.4 * H;
+        if (step == 0) h.press(x, from);
+        if (step < kMoves) h.move(x, from + by * (step + 1) / kMoves);
+        if (step == kMoves) h.release(x, from + by);
+        const auto start = std::chrono::steady_clock::now();
+        const double startCpu = loopThreadMicros();
+        h.advance(bench::kFrameSeconds);
+        pixels += window.paint();
+        const double cpu = loopThreadMicros() - startCpu;
+        loop += cpu;
+        worstLoop = std::max(worstLoop, cpu);
+        worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    bench::perFrame(state, "px", pixels);
+    state.counters["worst_us"] = worst;
+    state.counters["loop_us"] = benchmark::Counter(loop, benchmark::Counter::kAvgIterations);
+    state.counters["worst_loop_us"] = worstLoop;
+}
 
 void BM_XrayDrag(benchmark::State& state, Screen which) {
     const testkit::HarnessOptions options = bench::phoneOf(state);
@@ -46,7 +90,7 @@ void BM_XrayDrag(benchmark::State& state, Screen which) {
     h.app().horseRegister().perHorseMenu().A_LO_MENU_RONTGEN();
     h.advance(1.0);
     const char* name = "A_LO_RONTGEN_MAPPAK_MC";
-    if (which == Screen::Images) {
+    if (which != Screen::Folders) {
         h.app().media().xrayFolders().A_LOAD_MAPPA_NUM_OPEN(1);
         h.advance(8.0);
         name = "A_LO_RONTGEN_KEPEK_MC";
@@ -54,6 +98,7 @@ void BM_XrayDrag(benchmark::State& state, Screen which) {
     if (!h.node(name).inView()) state.SkipWithError("the screen is not shown");
     bench::WindowFrames window(h.scene());
     window.paint();
+    if (which == Screen::Sweep) return sweepFrames(state, h, window);
     const bench::FrameTotals totals = bench::dragFrames(state, h, window, bench::CountNew::No);
     bench::perFrame(state, "px", totals.pixels);
 }
@@ -62,3 +107,4 @@ void BM_XrayDrag(benchmark::State& state, Screen which) {
 
 BENCHMARK_CAPTURE(BM_XrayDrag, Folders, Screen::Folders)->Apply(bench::phoneSizesInMicroseconds);
 BENCHMARK_CAPTURE(BM_XrayDrag, Images, Screen::Images)->Apply(bench::phoneSizesInMicroseconds);
+BENCHMARK_CAPTURE(BM_XrayDrag, Sweep, Screen::Sweep)->Apply(bench::phoneSizesInMicroseconds);

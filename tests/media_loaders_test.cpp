@@ -12,6 +12,7 @@
 #include "app/media/media.hpp"
 #include "app/media/videos_screen.hpp"
 #include "platform/ui/node.hpp"
+#include "tests/media_drag.hpp"
 #include "tests/register_session.hpp"
 #include "tests/testkit/verbs.hpp"
 
@@ -253,6 +254,8 @@ TEST(MediaLoaders, APictureIsFittedToItsSlotAndFadedIn) {
         s.h.seed(c.record, {{"kep_url", "file://" + file.string()}, {"datum", "2021.4.1. 9:5:7"}, {"kep_id", 4}});
         s.run(c.entry);
         s.h.advance(2);
+        // A slot far down its page shows its picture once dragged to.
+        EXPECT_TRUE(hb::testkit::dragIntoView(s.h, s.h.node(c.holder).raw()));
         EXPECT_TRUE(s.h.node(c.holder).visible());
         EXPECT_DOUBLE_EQ(s.h.node(c.holder).alpha(), 1);
         auto& picture = s.h.node(c.holder + ".PICTURE").raw();

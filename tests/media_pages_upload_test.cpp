@@ -20,6 +20,7 @@
 #include "app/media/page_slots_screen.hpp"
 #include "app/register/horse_record.hpp"
 #include "platform/qt/device/qt_photo_reader.hpp"
+#include "tests/media_drag.hpp"
 #include "tests/register_session.hpp"
 #include "tests/testkit/verbs.hpp"
 
@@ -100,6 +101,12 @@ struct Session {
     std::string id(int slot) { return h.node(pages.slot(slot) + ".ID_MC.idTX").text(); }
     std::string line(int slot) { return h.node(pages.slot(slot) + ".UPLOAD_LINE_TX").text(); }
     bool pictureShown(int slot) { return h.node(pages.slot(slot) + pages.holder).visible(); }
+    // Whether the slot shows its page once the screen is dragged to it.
+    bool pictureShownInView(int slot) {
+        if (!hb::testkit::dragIntoView(h, h.node(pages.slot(slot)).raw()))
+            ADD_FAILURE() << "slot " << slot << " not brought into view";
+        return pictureShown(slot);
+    }
     bool bannerShown() { return h.node("ERROR_MC").inView(); }
     std::size_t picks() { return h.photoPicks().asks().size(); }
     std::string stampNow() {
@@ -155,12 +162,13 @@ TEST(MediaPagesUpload, APageIsStoredAtItsSlotAndRecordedInTheFixedForm) {
         // Only this slot changed; it shows its number and the page, 850 units high.
         for (int n = 1; n <= c.pages.slots; ++n) {
             EXPECT_EQ(s.id(n), n == c.slot ? std::to_string(n) : "") << "slot " << n;
-            EXPECT_EQ(s.pictureShown(n), n == c.slot) << "slot " << n;
+            EXPECT_EQ(s.pictureShownInView(n), n == c.slot) << "slot " << n;
             if (n != c.slot) {
                 EXPECT_FALSE(s.h.db(s.record(3, n))) << "slot " << n;
             }
         }
         EXPECT_EQ(s.screen().image_url(c.slot), url);
+        EXPECT_TRUE(s.pictureShownInView(c.slot));
         const auto& picture =
             dynamic_cast<hb::ui::BitmapNode&>(s.h.node(c.pages.slot(c.slot) + c.pages.holder + ".PICTURE").raw());
         EXPECT_EQ(picture.box().h, 850);

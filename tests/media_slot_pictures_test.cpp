@@ -1,6 +1,7 @@
 // The media slots' pictures: where a picture stands in its slot (the fit
 // rules), how many pixels of a camera-sized photo are kept, and loads or
-// pictures that belong to an earlier opening or another horse dropped.
+// pictures that belong to an earlier opening or another horse dropped, or
+// that a newer load replaced while they were decoded off the loop.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -193,6 +194,44 @@ TEST(SlotPictures, AParkedScreensPicturesAreLetGoWhenAnotherScreensArrive) {
     h.advance(3);
     EXPECT_TRUE(picture(first).image());
     EXPECT_TRUE(h.node(first).visible());
+}
+
+TEST(SlotPictures, AnOffLoopDecodeShowsOnlyWhileItsLoadIsTheLoadersLatest) {
+    enum class Meanwhile { Nothing, Unloaded, LoadedAnother };
+    struct Case {
+        const char* name;
+        Meanwhile meanwhile;
+        int completions;
+        int shownWidth;  // 0: nothing shown
+    };
+    const Case cases[] = {
+        {"left alone: it shows", Meanwhile::Nothing, 1, 1500},
+        {"unloaded while decoding", Meanwhile::Unloaded, 0, 0},
+        {"a newer load while decoding: the newer only", Meanwhile::LoadedAnother, 1, 900},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.start();
+        auto& p = h.app().platform();
+        const std::string wide = "file://" + h.makePhoto("wide.jpg", 1500, 1125).string();
+        const std::string tall = "file://" + h.makePhoto("tall.jpg", 900, 1200).string();
+        ui::PictureLoader loader("PICTURE", p.pictures, p.codec, &p.loop);
+        int completions = 0;
+        loader.onComplete([&](ui::PictureLoader::Tag, int, int) { ++completions; });
+        loader.load(wide, {}, ui::PictureLoader::Decode::OffLoop);
+        // The file's turn: the bytes are read and handed to the decode.
+        while (loader.loading() && p.loop.outstandingWork() == 0 && p.loop.runTurn() > 0) {
+        }
+        ASSERT_EQ(p.loop.outstandingWork(), 1) << "the decode runs off the loop";
+        if (c.meanwhile == Meanwhile::Unloaded) loader.unload();
+        if (c.meanwhile == Meanwhile::LoadedAnother) loader.load(tall);
+        h.advance(1);
+        EXPECT_EQ(completions, c.completions);
+        EXPECT_EQ(loader.keptSize().width, c.shownWidth);
+        EXPECT_EQ(loader.node().box().w, c.shownWidth);
+        EXPECT_FALSE(loader.loading());
+    }
 }
 
 TEST(SlotPictures, AStoredAddressOfNoPictureFileFailsWithoutHoldingTheLoop) {

@@ -47,7 +47,7 @@ TEST(XrayImages, TheChainReadsFromSlotOneAndStopsAtTheFirstMissingSlot) {
         s.openFolder(1);
         s.h.advance(6.0);
         for (int n = 1; n <= 24; ++n) {
-            EXPECT_EQ(s.pictureShown(n), n <= c.shownUpTo) << n;
+            EXPECT_EQ(s.pictureShownInView(n), n <= c.shownUpTo) << n;
             EXPECT_EQ(s.text(imageSlot(n) + ".ID_MC.idTX"), n <= c.shownUpTo ? std::to_string(n) : "") << n;
         }
         EXPECT_EQ(s.images().load_rontgen_image_num(), c.counterAfter);

@@ -15,6 +15,7 @@
 #include "app/register/horse_record.hpp"
 #include "app/register/horse_register.hpp"
 #include "app/register/per_horse_menu.hpp"
+#include "tests/media_drag.hpp"
 #include "tests/register_session.hpp"
 #include "tests/testkit/verbs.hpp"
 
@@ -98,6 +99,12 @@ struct XraySession {
     }
     std::string text(const std::string& path) { return h.node(path).text(); }
     bool pictureShown(int slot) { return h.node(imageSlot(slot) + ".IMAGE_HOLDER_MC.IMAGE").visible(); }
+    // Whether the slot shows its picture once the page is dragged to it (a
+    // slot far from the view keeps none until then).
+    bool pictureShownInView(int slot) {
+        if (!dragIntoView(h, h.node(imageSlot(slot)).raw())) ADD_FAILURE() << "slot " << slot << " not brought into view";
+        return pictureShown(slot);
+    }
     bool bannerShown() { return h.node("ERROR_MC").inView(); }
     std::filesystem::path storedFile(const std::string& path) { return h.dataFolder() / "backend" / "files" / path; }
     // The X-ray date stamp of the harness's calendar now (2021-04-01 9:05:07, UTC+1, at 0).

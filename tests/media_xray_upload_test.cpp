@@ -53,7 +53,7 @@ TEST(XrayUpload, OnePhotoLeavesItsFileItsRecordTheFolderRecordAndItsPicture) {
     EXPECT_FALSE(s.h.db(folderRecord(15, 3)));
     // The slot: its number and the picture, 450 units high.
     EXPECT_EQ(s.text(imageSlot(7) + ".ID_MC.idTX"), "7");
-    EXPECT_TRUE(s.pictureShown(7));
+    EXPECT_TRUE(s.pictureShownInView(7));
     const auto& picture =
         dynamic_cast<hb::ui::BitmapNode&>(s.h.node(imageSlot(7) + ".IMAGE_HOLDER_MC.IMAGE.PICTURE").raw());
     EXPECT_EQ(picture.box().h, 450);
@@ -87,7 +87,7 @@ TEST(XrayUpload, APickFillsTheSlotsFromTheTappedOneInThePickersOrderUpToSlot24) 
             const auto record = s.h.db(imageRecord(15, 1, slot));
             EXPECT_EQ(record.has_value(), filled);
             EXPECT_EQ(fs::exists(s.storedFile("rontgen/15/1/" + std::to_string(slot) + ".JPG")), filled);
-            EXPECT_EQ(s.pictureShown(slot), filled);
+            EXPECT_EQ(s.pictureShownInView(slot), filled);
             if (!filled) continue;
             EXPECT_EQ(record->at("kep_id"), slot);
             // The k-th photo of the pick went to the k-th slot.

@@ -67,6 +67,7 @@ PageSlotsScreen::~PageSlotsScreen() = default;
 
 void PageSlotsScreen::build(ui::Node& backing) {
     const double h = kind_.pictureHeight;
+    follower_ = std::make_unique<ViewFollower>(app_, backing);
     for (int k = 0; k < kind_.count; ++k) {
         Slot& s = slots_[static_cast<std::size_t>(k)];
         auto& slot = build::group(backing, kind_.slotPrefix + std::to_string(k + 1), 0, kTop + (h + kBelowPicture) * k);
@@ -74,7 +75,10 @@ void PageSlotsScreen::build(ui::Node& backing) {
         frames::pictureFrame(slot, h);
         auto& holder = build::group(slot, kind_.holder, 320, h / 2);
         holder.setClip(ui::Rect{-frames::kWidth / 2, -h / 2, frames::kWidth, h});
-        s.picture = std::make_unique<SlotPicture>(app_, holder, "IMAGE", SlotFit{h, Anchor::Centred, OnFailure::LogOnly});
+        s.picture = std::make_unique<SlotPicture>(
+            app_, holder, "IMAGE",
+            SlotFit{.extent = h, .anchor = Anchor::Centred, .failure = OnFailure::LogOnly, .distant = Distant::LetGo});
+        follower_->add(*s.picture);
         // Over the picture's top-right corner, as the viewer's close button stands.
         s.zoom = build::captionedButton(slot, "BT_PIXNAGYITO", {420, 14, 186, 60}, texts::zoom);
         s.zoom.tap->onTap([this, n = k + 1] { zoom(n); });
@@ -103,6 +107,7 @@ void PageSlotsScreen::setHorse(std::optional<HorseNumber> horse, std::string nam
         openings_.close();
     zooms_.close();
     for (Slot& s : slots_) s.picture->open(openings_.ticket());
+    follower_->follow();
 }
 
 void PageSlotsScreen::clearSlots() {

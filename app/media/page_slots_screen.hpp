@@ -21,7 +21,8 @@
 // the screen is still in the tap's opening. A tap while a job runs, and a
 // photo that cannot be stored, leave a line UPLOAD_LINE_TX in the slot.
 // Everything an opening reads or shows carries its ticket, so answers of an
-// earlier opening or another horse never fill this one.
+// earlier opening or another horse never fill this one. Slots far above or
+// below the drawing area let their pictures go until the page is dragged near.
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@
 #include "app/media/slot_picture.hpp"
 #include "app/media/slot_walk.hpp"
 #include "app/media/upload_pipeline.hpp"
+#include "app/media/view_follower.hpp"
 
 namespace hb::app::media {
 
@@ -104,6 +106,7 @@ private:
     AnswerGuard openings_;
     const PageSlotsKind& kind_;
     std::vector<Slot> slots_;
+    std::unique_ptr<ViewFollower> follower_;
     std::unique_ptr<SlotWalk> walk_;
     std::unique_ptr<SlotImageUpload> upload_;
     std::vector<std::string> image_url_;

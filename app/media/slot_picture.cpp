@@ -42,7 +42,7 @@ image::Size keptPixels(const ui::Rect& box, double pixelsPerUnit) {
 SlotPicture::SlotPicture(App& app, ui::Node& parent, std::string name, SlotFit fit)
     : app_(app), holder_(parent.addContainer(std::move(name))), fit_(fit) {
     auto& p = app_.platform();
-    loader_ = std::make_unique<ui::PictureLoader>("PICTURE", p.pictures, p.codec);
+    loader_ = std::make_unique<ui::PictureLoader>("PICTURE", p.pictures, p.codec, &p.loop);
     loader_->placeInto(holder_);
     holder_.setVisible(false);
     holder_.setAlpha(0);
@@ -66,6 +66,8 @@ void SlotPicture::open(SlotOpening opening, double fadeSeconds) {
 }
 
 void SlotPicture::clear(double fadeSeconds) {
+    url_.clear();
+    away_ = comingBack_ = false;
     loader_->unload();
     holder_.setVisible(false);
     app_.platform().tweener.fadeTo(holder_, 0, fadeSeconds);
@@ -78,10 +80,58 @@ void SlotPicture::load(const std::string& url, SlotOpening opening) {
         app_.trouble().log().trace("picture " + holder_.path(), "a load of an earlier opening dropped");
         return;
     }
-    loader_->load(url, [this](image::Size natural) {
-        const auto box = fitBox(fit_, natural.width, natural.height);
-        return box ? keptPixels(*box, pixelsPerUnit()) : natural;
-    });
+    url_ = url;
+    comingBack_ = false;
+    if (fit_.distant == Distant::LetGo && viewsAway() > kNearViews) {
+        letGo();
+        return;
+    }
+    away_ = false;
+    fetch(ui::PictureLoader::Decode::OnLoop);
+}
+
+void SlotPicture::fetch(ui::PictureLoader::Decode where) {
+    loader_->load(
+        url_,
+        [this](image::Size natural) {
+            const auto box = fitBox(fit_, natural.width, natural.height);
+            return box ? keptPixels(*box, pixelsPerUnit()) : natural;
+        },
+        where);
+}
+
+bool SlotPicture::followView() {
+    if (fit_.distant != Distant::LetGo || url_.empty()) return false;
+    const double views = viewsAway();
+    if (!away_ && views > kFarViews) return letGo();
+    if (away_ && views <= kNearViews) {
+        away_ = false;
+        comingBack_ = true;
+        // Inside a drag: the frame must not wait for the decode.
+        fetch(ui::PictureLoader::Decode::OffLoop);
+    }
+    return false;
+}
+
+bool SlotPicture::letGo() {
+    const bool held = loader_->keptSize().width > 0 || loader_->loading();
+    away_ = true;
+    comingBack_ = false;
+    loader_->unload();
+    holder_.setVisible(false);
+    app_.platform().tweener.fadeTo(holder_, 0, 0);
+    holder_.setAlpha(0);
+    return held;
+}
+
+double SlotPicture::viewsAway() const {
+    const double area = app_.platform().scene.height();
+    if (!(area > 0)) return 0;
+    const double top = fit_.anchor == Anchor::Centred ? -fit_.extent / 2 : 0;
+    const double a = holder_.toStage({0, top}).y, b = holder_.toStage({0, top + fit_.extent}).y;
+    const double above = -std::max(a, b), below = std::min(a, b) - area;
+    const double views = std::max({0.0, above, below}) / area;
+    return std::isfinite(views) ? views : 0;
 }
 
 double SlotPicture::pixelsPerUnit() const {
@@ -96,7 +146,14 @@ void SlotPicture::arrived(int naturalWidth, int naturalHeight) {
     if (!box) return;
     loader_->node().setBox(*box);
     holder_.setVisible(true);
-    app_.platform().tweener.fadeTo(holder_, 1, 0.5);
+    if (comingBack_) {
+        // It was shown before it went away.
+        app_.platform().tweener.fadeTo(holder_, 1, 0);
+        holder_.setAlpha(1);
+        comingBack_ = false;
+    } else {
+        app_.platform().tweener.fadeTo(holder_, 1, 0.5);
+    }
     if (shown_) shown_();
     releaseParkedSlots();
     // A screen still sliding away as the picture came: once it is parked.
@@ -116,6 +173,7 @@ bool SlotPicture::onParkedScreen() const {
 }
 
 void SlotPicture::releaseParkedSlots() {
+    bool released = false;
     for (SlotPicture* other : liveSlots()) {
         if (other == this || &other->app_ != &app_ || other->loader_->keptSize().width == 0) continue;
         if (other->fit_.parked == Parked::Kept) continue;
@@ -124,7 +182,10 @@ void SlotPicture::releaseParkedSlots() {
         other->holder_.setVisible(false);
         other->app_.platform().tweener.fadeTo(other->holder_, 0, 0);
         other->holder_.setAlpha(0);
+        released = true;
     }
+    // The parked screen is at rest, out of the drawing area.
+    if (released) ui::returnFreedPictureMemory();
 }
 
 }  // namespace hb::app::media

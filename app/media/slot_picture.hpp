@@ -19,8 +19,15 @@
 // its opener brings it back, which opens its slots again and loads anew; so
 // when a picture arrives, the slots of parked screens let theirs go (hidden,
 // faded to 0) and memory holds about one screen's pictures, not every one
-// shown since the start (and again once a screen sliding away is parked).
-// A slot of a screen that is brought back as it was keeps its picture.
+// shown since the start (and again once a screen sliding away is parked);
+// the freed pages go back to the system then. A slot of a screen that is brought back as it was keeps its picture.
+//
+// A slot of a long dragged page (Distant::LetGo) lets its picture go while it
+// stands more than kFarViews drawing-area heights above or below the area,
+// and brings it back, decoded off the loop, once it is within kNearViews:
+// the page's view follower asks it as the page moves. The picture that comes
+// back is the one of the slot's last load of its opening, shown at once
+// without a fade; a load for a slot that far away waits until it comes near.
 //
 // A picture that cannot be fetched or decoded leaves the slot as it is, and
 // raises the banner or is only logged, by slot kind.
@@ -43,6 +50,7 @@ enum class Anchor { Centred, TopLeft };
 enum class OnFailure { Banner, LogOnly };
 enum class FitSide { Height, Width };
 enum class Parked { LetGo, Kept };
+enum class Distant { Kept, LetGo };
 
 struct SlotFit {
     double extent;  // the fixed side, in the holder's units
@@ -54,6 +62,7 @@ struct SlotFit {
     // anew (the catalogue from the public sheet, the sheet from its X-ray and
     // report screens): its picture stays while the screen is parked.
     Parked parked = Parked::LetGo;
+    Distant distant = Distant::Kept;
 };
 
 // Where a picture of naturalW x naturalH stands in its holder: the fixed side
@@ -67,6 +76,9 @@ using SlotOpening = AnswerGuard::Ticket;
 
 class SlotPicture {
 public:
+    // In drawing-area heights between the area's edge and the slot's.
+    static constexpr double kNearViews = 0.25, kFarViews = 0.75;
+
     // Draws the holder `name` (hidden, transparent) into `parent`.
     SlotPicture(App& app, ui::Node& parent, std::string name, SlotFit fit);
     SlotPicture(const SlotPicture&) = delete;
@@ -81,6 +93,11 @@ public:
     void load(const std::string& url);
     // A load for `opening`: dropped unless it is the slot's opening.
     void load(const std::string& url, SlotOpening opening);
+    // A Distant::LetGo slot's picture let go or brought back by where the
+    // slot stands now (the view follower's step); true when it let one go.
+    bool followView();
+    // The picture let go while the slot is far away, to come back when near.
+    bool away() const { return away_; }
     // Runs after each picture is fitted and shown (a slot's extra step).
     void onShown(std::function<void()> step) { shown_ = std::move(step); }
     // Runs after a picture of the slot's opening could not be fetched or decoded.
@@ -96,11 +113,17 @@ private:
     double pixelsPerUnit() const;
     bool onParkedScreen() const;
     void releaseParkedSlots();
+    bool letGo();
+    void fetch(ui::PictureLoader::Decode where);
+    // How far the slot stands above or below the drawing area, in its heights.
+    double viewsAway() const;
 
     App& app_;
     ui::Node& holder_;
     SlotFit fit_;
     SlotOpening opening_;
+    std::string url_;  // the last load of the opening, for a picture let go and brought back
+    bool away_ = false, comingBack_ = false;
     std::unique_ptr<ui::PictureLoader> loader_;
     std::function<void()> shown_, failed_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

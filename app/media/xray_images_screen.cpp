@@ -41,6 +41,7 @@ XrayImagesScreen::XrayImagesScreen(App& app)
 XrayImagesScreen::~XrayImagesScreen() = default;
 
 void XrayImagesScreen::build(ui::Node& backing) {
+    follower_ = std::make_unique<ViewFollower>(app_, backing);
     for (int k = 0; k < kSlots; ++k) {
         Slot& s = slots_[static_cast<std::size_t>(k)];
         const int n = k + 1;
@@ -51,7 +52,11 @@ void XrayImagesScreen::build(ui::Node& backing) {
         auto& holder = build::group(slot, "IMAGE_HOLDER_MC", 320, kPictureH / 2);
         holder.setClip(ui::Rect{-frames::kWidth / 2, -kPictureH / 2, frames::kWidth, kPictureH});
         s.picture = std::make_unique<SlotPicture>(app_, holder, "IMAGE",
-                                                  SlotFit{kPictureH, Anchor::Centred, OnFailure::LogOnly});
+                                                  SlotFit{.extent = kPictureH,
+                                                          .anchor = Anchor::Centred,
+                                                          .failure = OnFailure::LogOnly,
+                                                          .distant = Distant::LetGo});
+        follower_->add(*s.picture);
         // Over the picture's top-right corner, as the viewer's close button stands.
         s.zoom = build::captionedButton(slot, "BT_PIXNAGYITO", {420, 14, 186, 60}, texts::zoom);
         s.zoom.tap->onTap([this, n] { BT_NAGYIT_RK(n); });
@@ -101,6 +106,7 @@ void XrayImagesScreen::openFolder(HorseNumber horse, XrayFolderNumber folder, Xr
         s.lineBand->setVisible(false);
         s.picture->open(opening);
     }
+    follower_->follow();
     if (how == XrayOpening::ExistingFolder) {
         load_rontgen_image_num_ = 1;
         LOAD_A_LO_IMG_RONTGEN();

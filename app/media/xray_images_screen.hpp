@@ -9,7 +9,9 @@
 //
 // The screen is opened on one folder of one horse (the folder list's taps):
 // that opening is its model, with the folder's public flag, false until the
-// folder's record answers. An opening of an existing folder reads its images
+// folder's record answers. Slots far above or below the drawing area let
+// their pictures go and bring them back as the page is dragged near them, so
+// the page keeps a few screens' pictures, not 24. An opening of an existing folder reads its images
 // from slot 1, 0.2 s after each found slot, and ends at the first missing
 // one; a new folder reads nothing. Each opening drops what an earlier one
 // still has on its way: reads, pictures, zooms.
@@ -33,6 +35,7 @@
 #include "app/common/screen.hpp"
 #include "app/media/slot_picture.hpp"
 #include "app/media/upload_pipeline.hpp"
+#include "app/media/view_follower.hpp"
 #include "app/media/xray_folder_record.hpp"
 
 namespace hb::app::media {
@@ -104,6 +107,7 @@ private:
     std::string horseName_;
     AnswerGuard openings_;
     std::array<Slot, kSlots> slots_;
+    std::unique_ptr<ViewFollower> follower_;
     std::array<std::string, kSlots> image_url_rontgen_;
     std::string image_url_rontgen_N_ = "null", storage_url_rontgen_ = "null";
     double load_rontgen_image_num_ = 1, load_rontgen_image_nagyitas_num_ = 1;

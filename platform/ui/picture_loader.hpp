@@ -9,13 +9,22 @@
 // the pixels to keep; the picture is decoded reduced to fit them. The bitmap's
 // box and the completion still give the picture's own size, so a fit made
 // from them keeps the picture's proportions.
+//
+// A load may decode off the loop (a picture coming back while a finger drags
+// its list, which must not hold a frame): the decode runs on a worker thread,
+// one decode of the process at a time, and its picture is shown on the loop
+// under the load's tag like any other completion.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/image/image.hpp"
+#include "platform/loop/loop.hpp"
 #include "platform/ui/node.hpp"
 
 namespace hb::ui {
@@ -28,6 +37,12 @@ public:
     virtual void fetch(const std::string& url, std::function<void(std::optional<image::Bytes>)> done) = 0;
 };
 
+// Hands the pages that pictures let go of back to the system: the C library
+// keeps freed memory for its next allocations otherwise, so a process that
+// let a screen's pictures go would go on holding them. A step for a moment
+// at rest (a page that stopped, a screen parked), not for inside a frame.
+void returnFreedPictureMemory();
+
 class PictureLoader {
 public:
     using Tag = std::uint64_t;
@@ -35,8 +50,11 @@ public:
     using ErrorHandler = std::function<void(Tag tag, const std::string& url)>;
     // The picture's own size in, the largest pixel size to keep out.
     using Sizer = std::function<image::Size(image::Size natural)>;
+    enum class Decode { OnLoop, OffLoop };
 
-    PictureLoader(std::string name, PictureFetcher& fetcher, const image::ImageCodec& codec);
+    // Without `loop` every decode runs on the loop.
+    PictureLoader(std::string name, PictureFetcher& fetcher, const image::ImageCodec& codec,
+                  loop::Loop* loop = nullptr);
     ~PictureLoader();
     PictureLoader(const PictureLoader&) = delete;
     PictureLoader& operator=(const PictureLoader&) = delete;
@@ -50,7 +68,7 @@ public:
     // Starts a load and returns its tag. The bitmap empties at once; on success
     // it shows the picture with its box at the picture's own size, origin at
     // the top-left corner. Without a sizer the picture is kept whole.
-    Tag load(const std::string& url, Sizer keep = {});
+    Tag load(const std::string& url, Sizer keep = {}, Decode where = Decode::OnLoop);
     // Empties the bitmap and what a renderer kept of it; a load under way is dropped.
     void unload();
     Tag currentTag() const { return tag_; }
@@ -64,10 +82,17 @@ public:
     void onIoError(ErrorHandler h) { onIoError_ = std::move(h); }
 
 private:
-    void arrived(Tag tag, const std::string& url, const Sizer& keep, std::optional<image::Bytes> bytes);
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> ended;
+    };
+    void arrived(Tag tag, const std::string& url, const Sizer& keep, Decode where, std::optional<image::Bytes> bytes);
+    void decodeOffLoop(Tag tag, const std::string& url, image::Size natural, image::Size room, image::Bytes bytes);
+    void show(Tag tag, const std::string& url, image::Size natural, std::optional<image::Image> img);
 
     PictureFetcher& fetcher_;
     const image::ImageCodec& codec_;
+    loop::Loop* loop_;
     std::unique_ptr<BitmapNode> owned_;  // until placed into a holder
     BitmapNode* node_;
     Tag tag_ = 0;
@@ -76,6 +101,7 @@ private:
     CompleteHandler onComplete_;
     ErrorHandler onIoError_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::vector<Worker> workers_;  // joined at the next off-loop decode and with the loader
 };
 
 }  // namespace hb::ui
