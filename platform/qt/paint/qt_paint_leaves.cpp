@@ -178,7 +178,7 @@ bool worthASprite(const ui::ShapeNode& shape) {
 void paintShape(PaintState& st, const ui::ShapeNode& shape) {
     if (shape.box().empty()) return;
     const QColor fill = tinted(shape.fill(), st.tints), stroke = tinted(shape.stroke(), st.tints);
-    if (st.caching && worthASprite(shape) &&
+    if (st.caching && !st.inBand && worthASprite(shape) &&
         paintSprite(
             st, shape, {shape.drawingVersion(), fill.rgba(), stroke.rgba()}, [&] { return shape.box(); },
             [&](QPainter& sp) { drawShape(sp, shape, fill, stroke); }))

@@ -71,7 +71,7 @@ void paintTree(PaintState& st, const ui::Node& node, const Affine& toStage, doub
     }
     // A marked layer, or a group outside any picture, is drawn as one picture.
     if (st.caching && !holdsCover && &node != st.layer && (node.cachedLayer() || !st.layer) &&
-        drawnAsPicture(node, toStage, st.base, st.dpr, st.groups, opacity) && drawLayer(st, node, toStage, opacity))
+        drawnAsPicture(node, toStage, st.base, st.dpr, st.groups, opacity) && drawLayer(st, node, toStage, opacity, &view))
         return;
     QPainter& p = st.painter;
     // A layer's own tint is applied to its picture.
