@@ -290,8 +290,11 @@ int QtRenderer::prepareUnshownLayers(const ui::Scene& scene, double dpr) const {
     st.ledger = pictures_;
     st.frame = repainted_.frame();
     // Drawn at no opacity: a layer whose picture is up to date costs nothing, the others only get theirs.
+    // A parked screen's layers wait for the frames that bring it in: they would only be let go again.
+    const ui::Rect area{0, 0, scene.width(), scene.height()};
     shownLayers(scene.root(), paint::Affine{}, [&](const ui::Node& layer, const paint::Affine& at) {
-        if (paint::drawnAsPicture(layer, at, st.base, dpr, 0, 1)) paint::drawLayer(st, layer, at, 0);
+        if (paint::meets(at.map(layer.inkBounds()), area) && paint::drawnAsPicture(layer, at, st.base, dpr, 0, 1))
+            paint::drawLayer(st, layer, at, 0);
     });
     return st.stats.layersPainted;
 }
