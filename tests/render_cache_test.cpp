@@ -1,7 +1,7 @@
 // A page taller than the window is drawn from bands of its picture: after
 // each kind of change under it the window, painted through the bands it
 // keeps, shows exactly what a renderer without any picture yet paints for
-// the same scene; the bands of a parked page are let go; an idle moment
+// a twin of the scene; the bands of a parked page are let go; an idle moment
 // prepares no layer of a parked screen.
 #include <gtest/gtest.h>
 
@@ -71,8 +71,15 @@ struct PageScene {
     qt::FrameStats frame() {
         return renderer.repaint(window, scene, qt::frameRegion(scene.takeDamage(), QRect(0, 0, W, H)));
     }
-    // The scene painted whole by a renderer that has no picture yet.
+    // The scene painted whole by a renderer that has no picture yet. The
+    // pictures of the one before go first: a new renderer may stand where it
+    // stood, and the nodes know a renderer by its address.
     QImage afresh() {
+        const std::function<void(const ui::Node&)> forget = [&](const ui::Node& n) {
+            n.paintCache().reset();
+            for (const auto& c : n.children()) forget(*c);
+        };
+        forget(scene.root());
         qt::QtRenderer fresh;
         QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::black);
@@ -121,19 +128,22 @@ TEST(PageBands, AChangeUnderAPageIsRepaintedInItsBandsAsAFreshPaintShowsIt) {
     };
     for (const bool face : {true, false}) {
         SCOPED_TRACE(face ? "on an opaque face" : "over the background");
-        PageScene s(face);
+        // The fresh paints are of a twin scene, so that they take none of the pictures the window's renderer keeps.
+        PageScene s(face), twin(face);
         s.window.fill(Qt::black);
         s.frame();
         ASSERT_NE(bandsOf(*s.page), nullptr) << "the page is drawn from bands";
         for (const Step& step : steps) {
             SCOPED_TRACE(step.what);
             step.change(s);
-            s.frame();
-            EXPECT_EQ(differingPixels(s.window, s.afresh()), 0);
-            // The fresh paint took the nodes' pictures: the next frame paints its own again.
+            step.change(twin);
+            const qt::FrameStats stats = s.frame();
+            EXPECT_GT(stats.groupsReused + stats.groupsPainted, 0);
+            EXPECT_EQ(differingPixels(s.window, twin.afresh()), 0);
+            // A whole frame through the bands it keeps shows the same.
             s.scene.markDirty();
             s.frame();
-            EXPECT_EQ(differingPixels(s.window, s.afresh()), 0);
+            EXPECT_EQ(differingPixels(s.window, twin.afresh()), 0) << "a whole frame";
         }
         // A drag that only moves the page paints none of its nodes.
         s.scene.markDirty();
@@ -152,6 +162,10 @@ TEST(PageBands, AChangeUnderAPageIsRepaintedInItsBandsAsAFreshPaintShowsIt) {
 TEST(PageBands, OnlyTheBandsInSightAreKeptAndAParkedPagesGo) {
     testkit::ensureGuiSession();
     PageScene s(true);
+    // Without the pictures and the background, all the renderer keeps stays within what it
+    // may keep of pictures out of sight: the bands still have to go.
+    for (int i = 0; i < 6; ++i) s.card(i).at("PIC").setVisible(false);
+    s.scene.root().at("BG").setVisible(false);
     s.window.fill(Qt::black);
     s.frame();
     const qt::paint::BandedPicture* bands = bandsOf(*s.page);
