@@ -328,9 +328,7 @@ TEST_F(Frames, WhatAnOpaqueCoverHidesIsNotPaintedAndTheFrameStaysTheSame) {
     scene.markDirty();
     frame();
     EXPECT_EQ(stats.layersPainted + stats.layersReused, 0) << "the background lies under the face";
-    // The page, larger than a group's picture, is drawn from its bands.
-    EXPECT_EQ(stats.nodesDrawn, 0) << "the page's bands are reused: nothing is painted";
-    EXPECT_GT(stats.groupsReused, 0);
+    EXPECT_EQ(stats.nodesDrawn, 2) << "the face and the row on it";
     EXPECT_EQ(compare(window, everything()).pixels, 0);
     // So does a frame painted whole over whatever the device held.
     QImage whole(W, H, QImage::Format_ARGB32_Premultiplied);
@@ -338,9 +336,7 @@ TEST_F(Frames, WhatAnOpaqueCoverHidesIsNotPaintedAndTheFrameStaysTheSame) {
     QPainter painter(&whole);
     const qt::FrameStats direct = renderer.paintFrame(painter, scene);
     painter.end();
-    EXPECT_EQ(direct.layersPainted + direct.layersReused, 0);
-    EXPECT_GT(direct.groupsPainted, 0);
-    EXPECT_EQ(direct.nodesDrawn, 2 * direct.groupsPainted) << "the face and the row on it, in each band painted";
+    EXPECT_EQ(direct.layersPainted + direct.layersReused + direct.nodesDrawn, 2);
     EXPECT_EQ(compare(whole, everything()).pixels, 0);
 
     // A face that fades, or has rounded corners, lets what lies under it through.

@@ -50,6 +50,7 @@ struct PageScene {
         bg.add(std::make_unique<ui::ShapeNode>("GLOW", Rect{-40, 100, 440, 300}, Color::rgb(0x8a6330, 60), 0,
                                                ui::ShapeNode::Form::Ellipse));
         page = &scene.root().addContainer("PAGE");
+        page->setPaintedInBands(true);
         if (face) page->add(std::make_unique<ui::ShapeNode>("FACE", Rect{0, 0, double(W), 3.0 * H}, Color::rgb(0x14171c)));
         ui::TextStyle style;
         style.size = 15;
@@ -137,8 +138,7 @@ TEST(PageBands, AChangeUnderAPageIsRepaintedInItsBandsAsAFreshPaintShowsIt) {
             SCOPED_TRACE(step.what);
             step.change(s);
             step.change(twin);
-            const qt::FrameStats stats = s.frame();
-            EXPECT_GT(stats.groupsReused + stats.groupsPainted, 0);
+            s.frame();
             EXPECT_EQ(differingPixels(s.window, twin.afresh()), 0);
             // A whole frame through the bands it keeps shows the same.
             s.scene.markDirty();

@@ -49,7 +49,8 @@ bool layerCovers(const ui::Node& layer, const Affine& toStage, double dpr, const
 bool bandsCover(const ui::Node& group, const Affine& toStage, const PaintState& st, const ui::Rect& view,
                 const ui::Rect& clip) {
     const std::optional<Placement> at = placement(group, toStage, QTransform(), st.dpr);
-    if (!at || group.cachedLayer() || at->ink.w * at->sx * at->ink.h * at->sy <= st.groups) return false;
+    if (!at || !group.paintedInBands() || group.cachedLayer() || at->ink.w * at->sx * at->ink.h * at->sy <= st.groups)
+        return false;
     QPointF phase(at->left - std::floor(at->left), at->top - std::floor(at->top));
     const auto* cache = dynamic_cast<const NodeCache*>(group.paintCache().get());
     if (cache && cache->owner == st.owner && cache->banded && cache->banded->sx == at->sx &&
@@ -65,7 +66,12 @@ bool bandsCover(const ui::Node& group, const Affine& toStage, const PaintState& 
         const double t = std::ceil(r.y * st.dpr - at->top + phase.y()) + y0;
         const double rr = std::floor(r.right() * st.dpr - at->left + phase.x()) + x0;
         const double b = std::floor(r.bottom() * st.dpr - at->top + phase.y()) + y0;
-        if (rr > l && b > t && holds(ui::Rect{l / st.dpr, t / st.dpr, (rr - l) / st.dpr, (b - t) / st.dpr}.intersected(clip), view))
+        // Painted as nodes, as a page that changes while it moves is, it covers its own whole pixels.
+        const ui::Rect whole{std::ceil(r.x * st.dpr) / st.dpr, std::ceil(r.y * st.dpr) / st.dpr,
+                             (std::floor(r.right() * st.dpr) - std::ceil(r.x * st.dpr)) / st.dpr,
+                             (std::floor(r.bottom() * st.dpr) - std::ceil(r.y * st.dpr)) / st.dpr};
+        if (rr > l && b > t && holds(ui::Rect{l / st.dpr, t / st.dpr, (rr - l) / st.dpr, (b - t) / st.dpr}.intersected(clip), view) &&
+            whole.w > 0 && whole.h > 0 && holds(whole.intersected(clip), view))
             return true;
     }
     return false;
@@ -129,8 +135,8 @@ bool holdsLayers(const ui::Node& node) {
 // no wider than a picture may be.
 bool inBands(const ui::Node& node, const Placement& at, double groups) {
     constexpr double kWidest = 4096.0;
-    return !node.cachedLayer() && at.ink.w * at.sx * at.ink.h * at.sy > groups && at.ink.w * at.sx <= kWidest &&
-           !holdsLayers(node);
+    return node.paintedInBands() && !node.cachedLayer() && at.ink.w * at.sx * at.ink.h * at.sy > groups &&
+           at.ink.w * at.sx <= kWidest && !holdsLayers(node);
 }
 
 }  // namespace
@@ -262,13 +268,12 @@ bool paintBand(PaintState& st, const ui::Node& node, const Affine& toStage, cons
     // Only the nodes that meet the band are walked: painted as a part of it.
     countInside(st, paintInto(st, node, toStage, picture, toBand, part ? part : &all, true));
     bool opaque = true;
-    for (int y = 0; y < picture.height() && opaque; ++y) {
+    const int width = picture.width(), height = picture.height();
+    for (int y = 0; y < height && opaque; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (qAlpha(row[x]) != 255) {
-                opaque = false;
-                break;
-            }
+        QRgb all = 0xffffffffu;
+        for (int x = 0; x < width; ++x) all &= row[x];
+        opaque = qAlpha(all) == 255;
     }
     if (opaque) picture.reinterpretAsFormat(QImage::Format_RGB32);
     picture.setDevicePixelRatio(st.dpr);
@@ -290,6 +295,7 @@ bool drawBands(PaintState& st, const ui::Node& node, const Affine& toStage, cons
         banded = BandedPicture{at.sx, at.sy, phase, at.ink, size, {}};
     }
     BandedPicture& b = *banded;
+
     const QTransform toDevice = st.base * QTransform::fromScale(st.dpr, st.dpr);
     const QPoint origin(int(std::round(at.left - b.phase.x())), int(std::round(at.top - b.phase.y())));
     const int last = (b.size.height() - 1) / BandedPicture::kRows;
@@ -307,29 +313,45 @@ bool drawBands(PaintState& st, const ui::Node& node, const Affine& toStage, cons
     const auto [first, end] = view ? bandsOf(view->intersected(st.shown)) : std::pair<int, int>{0, last};
     const QRect shown = toDevice.mapRect(qrect(st.shown)).toAlignedRect();
     const std::uint64_t version = node.drawingVersion();
+    // Which bands to paint, and how.
+    struct Plan {
+        int index;
+        bool paint;
+        std::optional<QRegion> part;
+    };
+    std::vector<Plan> plans;
+    for (int index = first; index <= end; ++index) {
+        const int top = index * BandedPicture::kRows;
+        if (top >= b.size.height() || top < 0) continue;
+        const auto found = b.bands.find(index);
+        if (found != b.bands.end() && found->second.version == version) {
+            plans.push_back({index, false, {}});
+            continue;
+        }
+        std::optional<QRegion> part;
+        if (found != b.bands.end() && st.repainted) {
+            const BandedPicture::Band& band = found->second;
+            const QRect inDevice(origin + QPoint(0, top), band.picture.size());
+            if (shown.contains(inDevice)) {
+                if (const std::optional<QRegion> since = st.repainted->since(band.current)) {
+                    QRegion in;
+                    const QRect all(QPoint(0, 0), inDevice.size());
+                    for (const QRect& r : *since) in += toDevice.mapRect(QRectF(r)).toAlignedRect().translated(-inDevice.topLeft()) & all;
+                    if (!(QRegion(all) - in).isEmpty()) part = in;
+                }
+            }
+        }
+        plans.push_back({index, true, std::move(part)});
+    }
     QPainter& p = st.painter;
     p.save();
     p.setOpacity(opacity);
     p.setTransform(QTransform());
-    for (int index = first; index <= end; ++index) {
-        const int top = index * BandedPicture::kRows;
-        if (top >= b.size.height() || top < 0) continue;
-        auto found = b.bands.find(index);
-        const bool had = found != b.bands.end();
-        BandedPicture::Band& band = had ? found->second : b.bands[index];
-        if (!had || band.version != version) {
-            const QRect inDevice(origin + QPoint(0, top), QSize(b.size.width(), band.picture.isNull()
-                                                                                  ? std::min(BandedPicture::kRows, b.size.height() - top)
-                                                                                  : band.picture.height()));
-            std::optional<QRegion> since;
-            if (had && st.repainted && shown.contains(inDevice)) since = st.repainted->since(band.current);
-            QRegion part;
-            if (since) {
-                const QRect all(QPoint(0, 0), inDevice.size());
-                for (const QRect& r : *since) part += toDevice.mapRect(QRectF(r)).toAlignedRect().translated(-inDevice.topLeft()) & all;
-                if ((QRegion(all) - part).isEmpty()) since.reset();
-            }
-            if (!paintBand(st, node, toStage, at, b, index, band, since ? &part : nullptr)) {
+    for (Plan& plan : plans) {
+        const int index = plan.index, top = index * BandedPicture::kRows;
+        BandedPicture::Band& band = b.bands[index];
+        if (plan.paint) {
+            if (!paintBand(st, node, toStage, at, b, index, band, plan.part ? &*plan.part : nullptr)) {
                 b.bands.erase(index);
                 p.restore();
                 return false;
@@ -362,7 +384,7 @@ bool drawBands(PaintState& st, const ui::Node& node, const Affine& toStage, cons
 bool drawLayer(PaintState& st, const ui::Node& node, const Affine& toStage, double opacity, const ui::Rect* view) {
     const std::optional<Placement> at = placement(node, toStage, st.base, st.dpr);
     if (!at) return false;
-    if (!node.cachedLayer() && at->ink.w * at->sx * at->ink.h * at->sy > st.groups) {
+    if (!node.cachedLayer() && node.paintedInBands() && at->ink.w * at->sx * at->ink.h * at->sy > st.groups) {
         if (st.picturesLater) {
             NodeCache* cache = dynamic_cast<NodeCache*>(node.paintCache().get());
             if (!cache || cache->owner != st.owner || !cache->banded || cache->banded->bands.empty()) return false;

@@ -120,8 +120,17 @@ std::size_t QtRenderer::endFrame(const ui::Scene& scene, const QPainter& painter
     const double dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const double budget = kKeptAreas * scene.width() * scene.height() * dpr * dpr * 4;
     const ui::Rect area{0, 0, scene.width(), scene.height()};
+    // A node inside a page drawn from bands shows through them: its own
+    // pictures serve only a band painted again, and may go like those out of sight.
+    const auto inBands = [this](const ui::Node& node) {
+        for (const ui::Node* p = node.parent(); p; p = p->parent()) {
+            const auto* cache = dynamic_cast<const paint::NodeCache*>(p->paintCache().get());
+            if (cache && cache->owner == this && cache->banded && !cache->banded->bands.empty()) return true;
+        }
+        return false;
+    };
     pictures_->endFrame(repainted_.frame(), static_cast<std::size_t>(std::max(0.0, budget)), [&](const ui::Node& node) {
-        return node.scene() == &scene && node.shownInTree() && paint::meets(node.stageInk(), area);
+        return node.scene() == &scene && node.shownInTree() && paint::meets(node.stageInk(), area) && !inBands(node);
     });
     return pictures_->bytes();
 }

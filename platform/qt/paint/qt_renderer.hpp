@@ -23,7 +23,8 @@
 //   text. A group only moved, or repainted because something under it
 //   changed, costs a copy. Its picture differs from painting its nodes by the
 //   rounding of compositing antialiased edges twice (one level of 255);
-// - so is a larger group (a page), none of whose children is a cached layer,
+// - so is a larger group marked Node::setPaintedInBands (a page), none of
+//   whose children is a cached layer,
 //   up to 4096 device pixels wide: as bands of 256 rows of its picture, all
 //   at one phase, of which only those in sight are painted and kept (those
 //   of a page out of sight are let go after the frame). Shapes are drawn
