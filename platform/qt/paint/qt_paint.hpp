@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,7 @@ struct PaintState {
     ui::Rect shown{};                  // the drawing area the ancestors' clips leave, drawing-area units
     std::shared_ptr<PictureLedger> ledger{};  // where the caches drawn are counted; none for a snapshot
     std::uint64_t frame = 0;                // the frame being painted
+    bool inBand = false;                    // painting a band (BandedPicture): texts keep their sprites
 };
 
 inline QRectF qrect(const ui::Rect& r) { return QRectF(r.x, r.y, r.w, r.h); }
@@ -103,6 +105,24 @@ struct LayerPicture {
     std::uint64_t current = 0;  // the last frame (RepaintedAreas) the picture was up to date at
 };
 
+// A group larger than a picture may be (a page taller than the screen), kept
+// as bands of rows of one picture that is never whole: only the bands near
+// the view are painted and kept. Every band is painted at the same phase, so
+// that together they show what the whole picture would.
+struct BandedPicture {
+    static constexpr int kRows = 256;  // device pixels a band is high
+    struct Band {
+        std::uint64_t version = 0;  // Node::drawingVersion it was painted at
+        std::uint64_t current = 0;  // the last frame (RepaintedAreas) it was up to date at
+        QImage picture;             // RGB32 where every pixel is opaque
+    };
+    double sx = 0, sy = 0;
+    QPointF phase;  // where the extent starts inside the first band's first pixel
+    ui::Rect ink;   // the extent painted, the group's units
+    QSize size;     // the whole picture's, device pixels
+    std::map<int, Band> bands;  // by index from the top
+};
+
 // A bitmap scaled (and tinted) for its box in device pixels.
 struct ScaledBitmap {
     image::ImagePtr source;
@@ -136,6 +156,7 @@ struct NodeCache final : ui::PaintCache {
     const void* owner = nullptr;
     const ui::Node* node = nullptr;  // whose cache it is
     std::optional<LayerPicture> layer;
+    std::optional<BandedPicture> banded;
     std::optional<ScaledBitmap> bitmap;
     std::optional<Sprite> sprite;
     std::optional<Extent> extent;
@@ -172,10 +193,14 @@ void paintBitmap(PaintState& st, const ui::BitmapNode& bitmap);
 // A node drawn as one picture: a marked layer, or a group (a container of
 // several nodes at full opacity, no larger than `groups` device pixels; none
 // when 0). At full opacity a group's picture shows what its nodes do, but
-// for the rounding of compositing its edges twice.
+// for the rounding of compositing its edges twice. A larger group, none of
+// whose children is a marked layer, is drawn from bands (BandedPicture).
 bool drawnAsPicture(const ui::Node& node, const Affine& toStage, const QTransform& base, double dpr, double groups,
                     double opacity);
-bool drawLayer(PaintState& st, const ui::Node& node, const Affine& toStage, double opacity);
+// `view` (drawing-area units) tells a group drawn from bands which of them to
+// draw; none: all.
+bool drawLayer(PaintState& st, const ui::Node& node, const Affine& toStage, double opacity,
+               const ui::Rect* view = nullptr);
 const ui::Node* findCover(const PaintState& st, const ui::Node& node, const Affine& toStage, double opacity,
                           const ui::Rect& view, const ui::Rect& clip);
 

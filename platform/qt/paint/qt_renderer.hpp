@@ -23,7 +23,14 @@
 //   text. A group only moved, or repainted because something under it
 //   changed, costs a copy. Its picture differs from painting its nodes by the
 //   rounding of compositing antialiased edges twice (one level of 255);
-// - a layer or group whose drawing changed is repainted in its picture only
+// - so is a larger group marked Node::setPaintedInBands (a page), none of
+//   whose children is a cached layer,
+//   up to 4096 device pixels wide: as bands of 256 rows of its picture, all
+//   at one phase, of which only those in sight are painted and kept (those
+//   of a page out of sight are let go after the frame). Shapes are drawn
+//   straight into a band. Where one of the page's own plain opaque
+//   rectangles covers the area in its bands, nothing under it is painted;
+// - a layer, group or band whose drawing changed is repainted in its picture only
 //   where the frames since it was last up to date repainted, at the phase it
 //   was painted at, while it keeps its scale and extent and lies wholly in
 //   sight (what changes out of sight is not repainted); else afresh;
@@ -131,7 +138,8 @@ public:
     // they are faded out (a background that cross-fades in later) or hidden
     // under a cover (a background behind an opaque screen), as a window of
     // `dpr` device pixels a unit will draw them: for an idle moment, so that
-    // the frame that brings one in finds its picture. Returns how many.
+    // the frame that brings one in finds its picture. Only layers that lie
+    // in the drawing area: not those of parked screens. Returns how many.
     int prepareUnshownLayers(const ui::Scene& scene, double dpr) const;
 
     // How far the painting of a text field may reach, in its own units,
