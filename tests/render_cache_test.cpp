@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/qt/paint/qt_paint.hpp"
 #include "platform/qt/paint/qt_renderer.hpp"
@@ -145,18 +146,86 @@ TEST(PageBands, AChangeUnderAPageIsRepaintedInItsBandsAsAFreshPaintShowsIt) {
             s.frame();
             EXPECT_EQ(differingPixels(s.window, twin.afresh()), 0) << "a whole frame";
         }
-        // A drag that only moves the page paints none of its nodes.
+        // A drag that only moves the page paints none of its nodes, but in the
+        // rows of bands that came out translucent (over the background).
         s.scene.markDirty();
         s.frame();
         s.page->setPos(0, -3);
         const qt::FrameStats moved = s.frame();
-        EXPECT_EQ(moved.nodesDrawn, 0);
         EXPECT_EQ(moved.groupsPainted, 0);
         EXPECT_GT(moved.groupsReused, 0);
         if (face) {
+            EXPECT_EQ(moved.nodesDrawn, 0);
             EXPECT_EQ(moved.layersReused, 0) << "the background lies under the face";
         }
     }
+}
+
+// After a change under the page, and while it goes on moving, every frame
+// shows what a fresh paint shows. The frame of the change paints what an
+// unmarked page's frame paints; once the drawing has held, the stale bands
+// are painted again and a drag only copies them. A page without an opaque
+// face of its own is painted as an unmarked one.
+TEST(PageBands, AStaleBandIsPaintedAgainOnceThePageHoldsAndEveryFrameShowsAFreshPaint) {
+    testkit::ensureGuiSession();
+    struct Change {
+        const char* what;
+        std::function<void(PageScene&)> apply;
+    };
+    const Change changes[] = {
+        {"a text", [](PageScene& s) { s.card(2).as<ui::TextNode>("TITLE").setText("Kanca, 2019, pej — eladó"); }},
+        {"a picture", [](PageScene& s) { s.card(1).as<ui::BitmapNode>("PIC").setImage(stripes(90, 60, 220)); }},
+        {"a visibility", [](PageScene& s) { s.card(0).at("BUTTON").setVisible(false); }},
+        {"a size", [](PageScene& s) { s.card(1).as<ui::ShapeNode>("PANEL").setBox({0, 0, 320, 280}); }},
+        {"an opacity", [](PageScene& s) { s.card(2).setAlpha(0.6); }},
+    };
+    // What a frame painted anew: nodes, and pictures of groups (bands among them), sprites, bitmaps and layers.
+    const auto noMoreThan = [](const qt::FrameStats& f, const qt::FrameStats& g) {
+        return f.nodesDrawn <= g.nodesDrawn && f.groupsPainted <= g.groupsPainted &&
+               f.spritesPainted <= g.spritesPainted && f.bitmapsScaled <= g.bitmapsScaled &&
+               f.layersPainted <= g.layersPainted;
+    };
+    for (const bool face : {true, false})
+        for (const bool moving : {false, true})
+            for (const Change& change : changes) {
+                SCOPED_TRACE(std::string(change.what) + (face ? ", on an opaque face" : ", over the background") +
+                             (moving ? ", the page moving" : ", the page still"));
+                PageScene s(face), twin(face), plain(face);
+                plain.page->setPaintedInBands(false);
+                PageScene* const all[] = {&s, &twin, &plain};
+                s.window.fill(Qt::black);
+                plain.window.fill(Qt::black);
+                const auto drag = [&](double by) {
+                    for (PageScene* one : all) one->page->setPos(0, one->page->y() + by);
+                };
+                // Dragged until its bands serve.
+                for (int i = 0; i < 3; ++i) {
+                    drag(-11);
+                    s.frame();
+                    plain.frame();
+                }
+                ASSERT_TRUE(bandsOf(*s.page) && bandsOf(*s.page)->shown == face);
+                for (PageScene* one : all) change.apply(*one);
+                if (moving) drag(-17);
+                const qt::FrameStats changed = s.frame();
+                EXPECT_TRUE(noMoreThan(changed, plain.frame())) << "the frame of the change";
+                EXPECT_EQ(changed.groupsReused, 0) << "no band is drawn";
+                EXPECT_EQ(differingPixels(s.window, twin.afresh()), 0) << "the frame of the change";
+                for (int i = 1; i <= 4; ++i) {
+                    drag(-19);
+                    const qt::FrameStats f = s.frame();
+                    const qt::FrameStats unmarked = plain.frame();
+                    EXPECT_EQ(differingPixels(s.window, twin.afresh()), 0) << "frame " << i << " after it";
+                    if (i < 4) continue;
+                    EXPECT_EQ(f.groupsPainted, 0) << "the bands are painted again before";
+                    EXPECT_GT(f.groupsReused, 0) << "the bands serve again";
+                    if (face) {
+                        EXPECT_EQ(f.nodesDrawn, 0);
+                    } else {
+                        EXPECT_TRUE(noMoreThan(f, unmarked)) << "translucent bands: their rows painted as nodes";
+                    }
+                }
+            }
 }
 
 TEST(PageBands, OnlyTheBandsInSightAreKeptAndAParkedPagesGo) {
@@ -167,7 +236,11 @@ TEST(PageBands, OnlyTheBandsInSightAreKeptAndAParkedPagesGo) {
     for (int i = 0; i < 6; ++i) s.card(i).at("PIC").setVisible(false);
     s.scene.root().at("BG").setVisible(false);
     s.window.fill(Qt::black);
-    s.frame();
+    // Painted as nodes until its drawing has held for a frame or two.
+    for (int i = 0; i < 3; ++i) {
+        s.scene.markDirty();
+        s.frame();
+    }
     const qt::paint::BandedPicture* bands = bandsOf(*s.page);
     ASSERT_NE(bands, nullptr);
     const int inSight = (H + qt::paint::BandedPicture::kRows - 1) / qt::paint::BandedPicture::kRows;

@@ -173,10 +173,10 @@ public:
     // A subtree that does not change while it moves or fades (see the top).
     bool cachedLayer() const { return cachedLayer_; }
     void setCachedLayer(bool on) { cachedLayer_ = on; }
-    // A page taller than the window that is dragged or slid as it stands: a
-    // renderer may draw it from bands of its picture near the view. Off by
-    // default: a page that changes while it moves (a list filled as it
-    // slides in) has its bands painted afresh at every frame.
+    // A page taller than the window that is dragged or slid: a renderer may
+    // draw it from bands of its picture near the view while its drawing holds
+    // (DragScroll marks its content). Off by default: a page that holds no
+    // scrolling would only keep the bands' memory.
     bool paintedInBands() const { return paintedInBands_; }
     void setPaintedInBands(bool on) { paintedInBands_ = on; }
     std::uint64_t drawingVersion() const { return drawingVersion_; }

@@ -55,6 +55,7 @@ struct PaintState {
     std::shared_ptr<PictureLedger> ledger{};  // where the caches drawn are counted; none for a snapshot
     std::uint64_t frame = 0;                // the frame being painted
     bool inBand = false;                    // painting a band (BandedPicture): texts keep their sprites
+    const ui::Node* asNodes = nullptr;      // a page drawn from bands whose translucent rows are painted as nodes
 };
 
 inline QRectF qrect(const ui::Rect& r) { return QRectF(r.x, r.y, r.w, r.h); }
@@ -114,13 +115,23 @@ struct BandedPicture {
     struct Band {
         std::uint64_t version = 0;  // Node::drawingVersion it was painted at
         std::uint64_t current = 0;  // the last frame (RepaintedAreas) it was up to date at
-        QImage picture;             // RGB32 where every pixel is opaque
+        QImage picture;             // RGB32 where every pixel is opaque, else each is opaque or clear
+        // Some pixel came out translucent: its rows are painted as nodes, as
+        // a band composited over what lies under the page could round
+        // otherwise. It keeps no picture.
+        bool translucent = false;
     };
     double sx = 0, sy = 0;
     QPointF phase;  // where the extent starts inside the first band's first pixel
     ui::Rect ink;   // the extent painted, the group's units
     QSize size;     // the whole picture's, device pixels
     std::map<int, Band> bands;  // by index from the top
+    // The group's drawing as last seen, and the frame that first saw it: a
+    // drawing that changes from frame to frame (a list filled as it slides
+    // in) is painted as nodes, so that no band is painted for one frame only.
+    std::uint64_t seen = 0;
+    std::uint64_t seenSince = 0;
+    bool shown = false;  // the last frame that drew the group drew it from its bands alone
 };
 
 // A bitmap scaled (and tinted) for its box in device pixels.

@@ -267,13 +267,25 @@ bool paintBand(PaintState& st, const ui::Node& node, const Affine& toStage, cons
                               QTransform::fromTranslate(banded.phase.x() - at.left, banded.phase.y() - at.top - top);
     // Only the nodes that meet the band are walked: painted as a part of it.
     countInside(st, paintInto(st, node, toStage, picture, toBand, part ? part : &all, true));
+    // Only pixels opaque or clear are drawn as their nodes would be: a translucent one could round otherwise.
     bool opaque = true;
+    band.translucent = false;
     const int width = picture.width(), height = picture.height();
-    for (int y = 0; y < height && opaque; ++y) {
+    for (int y = 0; y < height && !band.translucent; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        QRgb all = 0xffffffffu;
-        for (int x = 0; x < width; ++x) all &= row[x];
-        opaque = qAlpha(all) == 255;
+        for (int x = 0; x < width; ++x) {
+            const int alpha = qAlpha(row[x]);
+            if (alpha == 255) continue;
+            opaque = false;
+            if (alpha != 0) {
+                band.translucent = true;
+                break;
+            }
+        }
+    }
+    if (band.translucent) {
+        picture = QImage();
+        return true;
     }
     if (opaque) picture.reinterpretAsFormat(QImage::Format_RGB32);
     picture.setDevicePixelRatio(st.dpr);
@@ -289,12 +301,32 @@ bool drawBands(PaintState& st, const ui::Node& node, const Affine& toStage, cons
     NodeCache& cache = cacheOf(node, st);
     std::optional<BandedPicture>& banded = cache.banded;
     if (!banded || banded->sx != at.sx || banded->sy != at.sy || !sameRect(banded->ink, at.ink)) {
-        const QPointF phase(at.left - std::floor(at.left), at.top - std::floor(at.top));
-        const QSize size(std::max(1, int(std::ceil(phase.x() + at.ink.w * at.sx - 1e-9))),
-                         std::max(1, int(std::ceil(phase.y() + at.ink.h * at.sy - 1e-9))));
-        banded = BandedPicture{at.sx, at.sy, phase, at.ink, size, {}};
+        banded.emplace();
+        banded->sx = at.sx;
+        banded->sy = at.sy;
+        banded->ink = at.ink;
     }
     BandedPicture& b = *banded;
+    // Bands painted anew take the phase the page stands at, so that they show what its nodes painted there do.
+    if (b.bands.empty()) {
+        b.phase = QPointF(at.left - std::floor(at.left), at.top - std::floor(at.top));
+        b.size = QSize(std::max(1, int(std::ceil(b.phase.x() + at.ink.w * at.sx - 1e-9))),
+                       std::max(1, int(std::ceil(b.phase.y() + at.ink.h * at.sy - 1e-9))));
+    }
+    const std::uint64_t version = node.drawingVersion();
+    const std::uint64_t frame = st.repainted ? st.repainted->frame() : st.frame;
+    if (b.seenSince == 0 || b.seen != version) {
+        b.seen = version;
+        b.seenSince = frame;
+    }
+    // Bands pay once the drawing holds for a frame or two; a tint would have
+    // to reach into them.
+    constexpr std::uint64_t kSettledFrames = 2;
+    if (frame < b.seenSince + kSettledFrames || node.tint().amount > 0 || !activeTints(st.tints).empty()) {
+        b.bands.clear();
+        b.shown = false;
+        return false;
+    }
 
     const QTransform toDevice = st.base * QTransform::fromScale(st.dpr, st.dpr);
     const QPoint origin(int(std::round(at.left - b.phase.x())), int(std::round(at.top - b.phase.y())));
@@ -312,7 +344,6 @@ bool drawBands(PaintState& st, const ui::Node& node, const Affine& toStage, cons
         it = it->first < firstShown || it->first > lastShown ? b.bands.erase(it) : std::next(it);
     const auto [first, end] = view ? bandsOf(view->intersected(st.shown)) : std::pair<int, int>{0, last};
     const QRect shown = toDevice.mapRect(qrect(st.shown)).toAlignedRect();
-    const std::uint64_t version = node.drawingVersion();
     // Which bands to paint, and how.
     struct Plan {
         int index;
@@ -329,7 +360,7 @@ bool drawBands(PaintState& st, const ui::Node& node, const Affine& toStage, cons
             continue;
         }
         std::optional<QRegion> part;
-        if (found != b.bands.end() && st.repainted) {
+        if (found != b.bands.end() && !found->second.translucent && st.repainted) {
             const BandedPicture::Band& band = found->second;
             const QRect inDevice(origin + QPoint(0, top), band.picture.size());
             if (shown.contains(inDevice)) {
@@ -343,33 +374,49 @@ bool drawBands(PaintState& st, const ui::Node& node, const Affine& toStage, cons
         }
         plans.push_back({index, true, std::move(part)});
     }
+    for (const Plan& plan : plans) {
+        if (!plan.paint) {
+            ++st.stats.groupsReused;
+            continue;
+        }
+        BandedPicture::Band& band = b.bands[plan.index];
+        if (!paintBand(st, node, toStage, at, b, plan.index, band, plan.part ? &*plan.part : nullptr)) {
+            b.bands.clear();
+            b.shown = false;
+            return false;
+        }
+        band.version = version;
+        ++st.stats.groupsPainted;
+    }
+    QRegion asNodes;  // device pixels
     QPainter& p = st.painter;
     p.save();
     p.setOpacity(opacity);
     p.setTransform(QTransform());
-    for (Plan& plan : plans) {
-        const int index = plan.index, top = index * BandedPicture::kRows;
-        BandedPicture::Band& band = b.bands[index];
-        if (plan.paint) {
-            if (!paintBand(st, node, toStage, at, b, index, band, plan.part ? &*plan.part : nullptr)) {
-                b.bands.erase(index);
-                p.restore();
-                return false;
-            }
-            band.version = version;
-            ++st.stats.groupsPainted;
-        } else {
-            ++st.stats.groupsReused;
-        }
+    for (const Plan& plan : plans) {
+        BandedPicture::Band& band = b.bands[plan.index];
         if (st.repainted) band.current = st.repainted->frame();
-        // A band is drawn on whole pixels: straight onto the window's own where it may be.
-        const QPoint at = origin + QPoint(0, top);
-        bool straight = false;
-        if (st.dpr == 1 && p.opacity() >= 1 && p.transform().isIdentity()) {
-            straight = band.picture.format() == QImage::Format_RGB32 ? fill::opaquePicture(p, at, band.picture)
-                                                                      : fill::premultipliedPicture(p, at, band.picture);
+        const QPoint to = origin + QPoint(0, plan.index * BandedPicture::kRows);
+        if (band.translucent) {
+            asNodes += QRect(to, QSize(b.size.width(), std::min(BandedPicture::kRows, b.size.height() - plan.index * BandedPicture::kRows)));
+            continue;
         }
-        if (!straight) drawAtPixels(p, QPointF(at.x() / st.dpr, at.y() / st.dpr), band.picture);
+        // A band is drawn on whole pixels: straight onto the window's own where it may be.
+        bool straight = false;
+        if (st.dpr == 1 && p.opacity() >= 1)
+            straight = band.picture.format() == QImage::Format_RGB32 ? fill::opaquePicture(p, to, band.picture)
+                                                                      : fill::premultipliedPicture(p, to, band.picture);
+        if (!straight) drawAtPixels(p, QPointF(to.x() / st.dpr, to.y() / st.dpr), band.picture);
+    }
+    b.shown = asNodes.isEmpty();
+    if (!asNodes.isEmpty()) {
+        const ui::Rect open = view ? *view : st.shown;
+        p.setClipRegion(asNodes, Qt::IntersectClip);
+        const QRectF rows = toDevice.inverted().mapRect(QRectF(asNodes.boundingRect()));
+        const ui::Node* outer = st.asNodes;
+        st.asNodes = &node;
+        paintTree(st, node, toStage, opacity, open.intersected({rows.x(), rows.y(), rows.width(), rows.height()}));
+        st.asNodes = outer;
     }
     p.restore();
     return true;

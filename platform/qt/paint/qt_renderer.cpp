@@ -69,8 +69,9 @@ void paintTree(PaintState& st, const ui::Node& node, const Affine& toStage, doub
             holdsCover = true;
         }
     }
-    // A marked layer, or a group outside any picture, is drawn as one picture.
-    if (st.caching && !holdsCover && &node != st.layer && (node.cachedLayer() || !st.layer) &&
+    // A marked layer, or a group outside any picture but a page's band, is drawn as one picture.
+    const bool groupHere = !st.layer || (st.inBand && !node.paintedInBands());
+    if (st.caching && !holdsCover && &node != st.layer && &node != st.asNodes && (node.cachedLayer() || groupHere) &&
         drawnAsPicture(node, toStage, st.base, st.dpr, st.groups, opacity) && drawLayer(st, node, toStage, opacity, &view))
         return;
     QPainter& p = st.painter;
@@ -125,7 +126,7 @@ std::size_t QtRenderer::endFrame(const ui::Scene& scene, const QPainter& painter
     const auto inBands = [this](const ui::Node& node) {
         for (const ui::Node* p = node.parent(); p; p = p->parent()) {
             const auto* cache = dynamic_cast<const paint::NodeCache*>(p->paintCache().get());
-            if (cache && cache->owner == this && cache->banded && !cache->banded->bands.empty()) return true;
+            if (cache && cache->owner == this && cache->banded && cache->banded->shown) return true;
         }
         return false;
     };
