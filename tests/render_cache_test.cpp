@@ -216,13 +216,15 @@ TEST(PageBands, AStaleBandIsPaintedAgainOnceThePageHoldsAndEveryFrameShowsAFresh
                     const qt::FrameStats f = s.frame();
                     const qt::FrameStats unmarked = plain.frame();
                     EXPECT_EQ(differingPixels(s.window, twin.afresh()), 0) << "frame " << i << " after it";
+                    // Bands once translucent stay so: never painted again for nothing.
+                    if (!face) {
+                        EXPECT_TRUE(noMoreThan(f, unmarked)) << "frame " << i << " as an unmarked page";
+                    }
                     if (i < 4) continue;
                     EXPECT_EQ(f.groupsPainted, 0) << "the bands are painted again before";
                     EXPECT_GT(f.groupsReused, 0) << "the bands serve again";
                     if (face) {
                         EXPECT_EQ(f.nodesDrawn, 0);
-                    } else {
-                        EXPECT_TRUE(noMoreThan(f, unmarked)) << "translucent bands: their rows painted as nodes";
                     }
                 }
             }

@@ -54,7 +54,7 @@ struct PaintState {
     ui::Rect shown{};                  // the drawing area the ancestors' clips leave, drawing-area units
     std::shared_ptr<PictureLedger> ledger{};  // where the caches drawn are counted; none for a snapshot
     std::uint64_t frame = 0;                // the frame being painted
-    bool inBand = false;                    // painting a band (BandedPicture): texts keep their sprites
+    bool inBand = false;                    // painting a band (BandedPicture): texts keep their sprites, groups their pictures
     const ui::Node* asNodes = nullptr;      // a page drawn from bands whose translucent rows are painted as nodes
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "platform/qt/paint/qt_fill.hpp"
@@ -268,21 +269,20 @@ bool paintBand(PaintState& st, const ui::Node& node, const Affine& toStage, cons
     // Only the nodes that meet the band are walked: painted as a part of it.
     countInside(st, paintInto(st, node, toStage, picture, toBand, part ? part : &all, true));
     // Only pixels opaque or clear are drawn as their nodes would be: a translucent one could round otherwise.
-    bool opaque = true;
-    band.translucent = false;
+    QRgb every = 0xffffffffu;
+    bool translucent = false;
     const int width = picture.width(), height = picture.height();
-    for (int y = 0; y < height && !band.translucent; ++y) {
+    for (int y = 0; y < height && !translucent; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        unsigned between = 0;  // without branches, so that the loop runs a vector at a time
         for (int x = 0; x < width; ++x) {
-            const int alpha = qAlpha(row[x]);
-            if (alpha == 255) continue;
-            opaque = false;
-            if (alpha != 0) {
-                band.translucent = true;
-                break;
-            }
+            every &= row[x];
+            between |= (row[x] >> 24) - 1u < 254u;
         }
+        translucent = between != 0;
     }
+    const bool opaque = qAlpha(every) == 255;
+    band.translucent = translucent;
     if (band.translucent) {
         picture = QImage();
         return true;
@@ -294,8 +294,10 @@ bool paintBand(PaintState& st, const ui::Node& node, const Affine& toStage, cons
 
 // Draws a group from the bands that meet `view` (drawing-area units),
 // painting those whose drawing changed: only where the frames since it was up
-// to date repainted while the band lies wholly in sight, else afresh. Bands
-// further than a view's height from it are let go.
+// to date repainted while the band lies wholly in sight, else afresh; the
+// rows of translucent bands are painted as nodes. Bands out of sight are let
+// go. False, and nothing drawn, while the drawing has not held for long
+// enough to pay for bands: the group is painted as nodes.
 bool drawBands(PaintState& st, const ui::Node& node, const Affine& toStage, const Placement& at, double opacity,
                const ui::Rect* view) {
     NodeCache& cache = cacheOf(node, st);
@@ -308,7 +310,8 @@ bool drawBands(PaintState& st, const ui::Node& node, const Affine& toStage, cons
     }
     BandedPicture& b = *banded;
     // Bands painted anew take the phase the page stands at, so that they show what its nodes painted there do.
-    if (b.bands.empty()) {
+    const auto holdsPicture = [](const auto& entry) { return !entry.second.translucent; };
+    if (std::none_of(b.bands.begin(), b.bands.end(), holdsPicture)) {
         b.phase = QPointF(at.left - std::floor(at.left), at.top - std::floor(at.top));
         b.size = QSize(std::max(1, int(std::ceil(b.phase.x() + at.ink.w * at.sx - 1e-9))),
                        std::max(1, int(std::ceil(b.phase.y() + at.ink.h * at.sy - 1e-9))));
@@ -323,7 +326,7 @@ bool drawBands(PaintState& st, const ui::Node& node, const Affine& toStage, cons
     // to reach into them.
     constexpr std::uint64_t kSettledFrames = 2;
     if (frame < b.seenSince + kSettledFrames || node.tint().amount > 0 || !activeTints(st.tints).empty()) {
-        b.bands.clear();
+        std::erase_if(b.bands, holdsPicture);
         b.shown = false;
         return false;
     }
@@ -355,7 +358,8 @@ bool drawBands(PaintState& st, const ui::Node& node, const Affine& toStage, cons
         const int top = index * BandedPicture::kRows;
         if (top >= b.size.height() || top < 0) continue;
         const auto found = b.bands.find(index);
-        if (found != b.bands.end() && found->second.version == version) {
+        // A band that came out translucent is taken to stay so: its rows are painted as nodes.
+        if (found != b.bands.end() && (found->second.version == version || found->second.translucent)) {
             plans.push_back({index, false, {}});
             continue;
         }

@@ -24,12 +24,17 @@
 //   changed, costs a copy. Its picture differs from painting its nodes by the
 //   rounding of compositing antialiased edges twice (one level of 255);
 // - so is a larger group marked Node::setPaintedInBands (a page), none of
-//   whose children is a cached layer,
-//   up to 4096 device pixels wide: as bands of 256 rows of its picture, all
-//   at one phase, of which only those in sight are painted and kept (those
-//   of a page out of sight are let go after the frame). Shapes are drawn
-//   straight into a band. Where one of the page's own plain opaque
-//   rectangles covers the area in its bands, nothing under it is painted;
+//   whose children is a cached layer, untinted, up to 4096 device pixels
+//   wide, once its drawing has held for two frames (until then, as while it
+//   changes from frame to frame, it is painted as nodes): as bands of 256
+//   rows of its picture, all at the phase the page stood at when the first
+//   was painted, of which only those in sight are painted and kept (those
+//   of a page out of sight are let go after the frame). Groups inside are
+//   drawn into a band from their pictures, so a band shows what the page's
+//   nodes show; a band with a translucent pixel keeps no picture, and its
+//   rows are painted as nodes from then on. Where one of the page's own
+//   plain opaque rectangles covers the area in its bands, nothing under it
+//   is painted;
 // - a layer, group or band whose drawing changed is repainted in its picture only
 //   where the frames since it was last up to date repainted, at the phase it
 //   was painted at, while it keeps its scale and extent and lies wholly in
@@ -42,9 +47,10 @@
 //   changes; a text inside a picture is drawn straight into it. A sprite
 //   differs from drawing straight by the rounding of compositing its
 //   antialiased edges twice.
-// Which of these a node is drawn through depends on its state alone, never on
-// the frames before, so a part repainted shows what a full repaint shows (to
-// that rounding where a group changes between picture and nodes).
+// Which of these a node is drawn through depends on its state alone, but for
+// a page's bands, never on the frames before, so a part repainted shows what
+// a full repaint shows (to that rounding where a group changes between
+// picture and nodes; a page's bands show what its nodes do).
 //
 // A frame paints only the subtrees whose painted extent (Node::inkBounds)
 // meets the area asked for. The caches live with the nodes (Node::paintCache);
