@@ -9,8 +9,8 @@
 
 #include <cstring>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "app/market/market.hpp"
 #include "platform/qt/paint/qt_paint.hpp"

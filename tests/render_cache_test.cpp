@@ -43,7 +43,9 @@ image::ImagePtr stripes(int w, int h, std::uint8_t shade) {
 // A background layer and a page of cards three windows tall, over it: on a
 // plain opaque face or, without one, letting the background through.
 struct PageScene {
-    explicit PageScene(bool face) {
+    explicit PageScene(bool face) : PageScene(face ? 3.0 : 0.0) {}
+    // The face `faceWindows` windows tall from the page's top; none when 0.
+    explicit PageScene(double faceWindows) {
         scene.setTextMeasure([this](const ui::TextNode& t) { return renderer.textInk(t); });
         auto& bg = scene.root().addContainer("BG");
         bg.setCachedLayer(true);
@@ -52,7 +54,8 @@ struct PageScene {
                                                ui::ShapeNode::Form::Ellipse));
         page = &scene.root().addContainer("PAGE");
         page->setPaintedInBands(true);
-        if (face) page->add(std::make_unique<ui::ShapeNode>("FACE", Rect{0, 0, double(W), 3.0 * H}, Color::rgb(0x14171c)));
+        if (faceWindows > 0)
+            page->add(std::make_unique<ui::ShapeNode>("FACE", Rect{0, 0, double(W), faceWindows * H}, Color::rgb(0x14171c)));
         ui::TextStyle style;
         style.size = 15;
         style.color = Color::rgb(0xe0d8c8);
@@ -146,15 +149,15 @@ TEST(PageBands, AChangeUnderAPageIsRepaintedInItsBandsAsAFreshPaintShowsIt) {
             s.frame();
             EXPECT_EQ(differingPixels(s.window, twin.afresh()), 0) << "a whole frame";
         }
-        // A drag that only moves the page paints none of its nodes, but in the
-        // rows of bands that came out translucent (over the background).
+        // A drag that only moves the page paints none of its nodes; one over
+        // the background, whose bands came out translucent, is painted as nodes.
         s.scene.markDirty();
         s.frame();
         s.page->setPos(0, -3);
         const qt::FrameStats moved = s.frame();
         EXPECT_EQ(moved.groupsPainted, 0);
-        EXPECT_GT(moved.groupsReused, 0);
         if (face) {
+            EXPECT_GT(moved.groupsReused, 0);
             EXPECT_EQ(moved.nodesDrawn, 0);
             EXPECT_EQ(moved.layersReused, 0) << "the background lies under the face";
         }
@@ -162,8 +165,8 @@ TEST(PageBands, AChangeUnderAPageIsRepaintedInItsBandsAsAFreshPaintShowsIt) {
 }
 
 // After a change under the page, and while it goes on moving, every frame
-// shows what a fresh paint shows. The frame of the change paints what an
-// unmarked page's frame paints; once the drawing has held, the stale bands
+// shows what a fresh paint shows. The frame of the change paints no more
+// than an unmarked page's frame; once the drawing has held, the stale bands
 // are painted again and a drag only copies them. A page without an opaque
 // face of its own is painted as an unmarked one.
 TEST(PageBands, AStaleBandIsPaintedAgainOnceThePageHoldsAndEveryFrameShowsAFreshPaint) {
@@ -185,12 +188,17 @@ TEST(PageBands, AStaleBandIsPaintedAgainOnceThePageHoldsAndEveryFrameShowsAFresh
                f.spritesPainted <= g.spritesPainted && f.bitmapsScaled <= g.bitmapsScaled &&
                f.layersPainted <= g.layersPainted;
     };
-    for (const bool face : {true, false})
+    // Where the page lies: the bands in sight all opaque, one translucent (its rows painted as nodes), all translucent.
+    enum class Ground { Face, PartlyFace, Background };
+    const std::pair<Ground, const char*> grounds[] = {
+        {Ground::Face, ", on an opaque face"}, {Ground::PartlyFace, ", partly on a face"}, {Ground::Background, ", over the background"}};
+    for (const auto& [ground, where] : grounds)
         for (const bool moving : {false, true})
             for (const Change& change : changes) {
-                SCOPED_TRACE(std::string(change.what) + (face ? ", on an opaque face" : ", over the background") +
-                             (moving ? ", the page moving" : ", the page still"));
-                PageScene s(face), twin(face), plain(face);
+                SCOPED_TRACE(std::string(change.what) + where + (moving ? ", the page moving" : ", the page still"));
+                const double faceWindows = ground == Ground::Face ? 3.0 : ground == Ground::PartlyFace ? 0.9 : 0.0;
+                const bool face = ground == Ground::Face;
+                PageScene s(faceWindows), twin(faceWindows), plain(faceWindows);
                 plain.page->setPaintedInBands(false);
                 PageScene* const all[] = {&s, &twin, &plain};
                 s.window.fill(Qt::black);
@@ -216,15 +224,19 @@ TEST(PageBands, AStaleBandIsPaintedAgainOnceThePageHoldsAndEveryFrameShowsAFresh
                     const qt::FrameStats f = s.frame();
                     const qt::FrameStats unmarked = plain.frame();
                     EXPECT_EQ(differingPixels(s.window, twin.afresh()), 0) << "frame " << i << " after it";
-                    // Bands once translucent stay so: never painted again for nothing.
-                    if (!face) {
+                    // A page whose bands came out translucent is painted as nodes: no band is painted for nothing.
+                    if (ground == Ground::Background) {
                         EXPECT_TRUE(noMoreThan(f, unmarked)) << "frame " << i << " as an unmarked page";
                     }
                     if (i < 4) continue;
                     EXPECT_EQ(f.groupsPainted, 0) << "the bands are painted again before";
-                    EXPECT_GT(f.groupsReused, 0) << "the bands serve again";
+                    if (ground != Ground::Background) {
+                        EXPECT_GT(f.groupsReused, 0) << "the bands serve again";
+                    }
                     if (face) {
                         EXPECT_EQ(f.nodesDrawn, 0);
+                    } else if (ground == Ground::PartlyFace) {
+                        EXPECT_GT(f.nodesDrawn, 0) << "the translucent band's rows";
                     }
                 }
             }

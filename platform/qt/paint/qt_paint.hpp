@@ -168,6 +168,10 @@ struct NodeCache final : ui::PaintCache {
     const ui::Node* node = nullptr;  // whose cache it is
     std::optional<LayerPicture> layer;
     std::optional<BandedPicture> banded;
+    // Every band of the page came out translucent (its rows lie over what is
+    // under it): it is painted as nodes from then on, as bands would only be
+    // painted and let go (kept when the pictures go).
+    bool bandsTranslucent = false;
     std::optional<ScaledBitmap> bitmap;
     std::optional<Sprite> sprite;
     std::optional<Extent> extent;

@@ -413,6 +413,7 @@ bool drawBands(PaintState& st, const ui::Node& node, const Affine& toStage, cons
         if (!straight) drawAtPixels(p, QPointF(to.x() / st.dpr, to.y() / st.dpr), band.picture);
     }
     b.shown = asNodes.isEmpty();
+    if (std::none_of(b.bands.begin(), b.bands.end(), holdsPicture)) cache.bandsTranslucent = true;
     if (!asNodes.isEmpty()) {
         const ui::Rect open = view ? *view : st.shown;
         p.setClipRegion(asNodes, Qt::IntersectClip);
@@ -436,10 +437,10 @@ bool drawLayer(PaintState& st, const ui::Node& node, const Affine& toStage, doub
     const std::optional<Placement> at = placement(node, toStage, st.base, st.dpr);
     if (!at) return false;
     if (!node.cachedLayer() && node.paintedInBands() && at->ink.w * at->sx * at->ink.h * at->sy > st.groups) {
-        if (st.picturesLater) {
-            NodeCache* cache = dynamic_cast<NodeCache*>(node.paintCache().get());
-            if (!cache || cache->owner != st.owner || !cache->banded || cache->banded->bands.empty()) return false;
-        }
+        const auto* cache = dynamic_cast<const NodeCache*>(node.paintCache().get());
+        const bool mine = cache && cache->owner == st.owner;
+        if (mine && cache->bandsTranslucent) return false;
+        if (st.picturesLater && (!mine || !cache->banded || cache->banded->bands.empty())) return false;
         return drawBands(st, node, toStage, *at, opacity, view);
     }
     NodeCache& cache = cacheOf(node, st);

@@ -32,7 +32,8 @@
 //   of a page out of sight are let go after the frame). Groups inside are
 //   drawn into a band from their pictures, so a band shows what the page's
 //   nodes show; a band with a translucent pixel keeps no picture, and its
-//   rows are painted as nodes from then on. Where one of the page's own
+//   rows are painted as nodes from then on (all of the page, once none of
+//   its bands in sight held a picture). Where one of the page's own
 //   plain opaque rectangles covers the area in its bands, nothing under it
 //   is painted;
 // - a layer, group or band whose drawing changed is repainted in its picture only
