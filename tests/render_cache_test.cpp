@@ -242,6 +242,34 @@ TEST(PageBands, AStaleBandIsPaintedAgainOnceThePageHoldsAndEveryFrameShowsAFresh
             }
 }
 
+// A page sliding in sideways, as a screen does, would show a part of its
+// bands' width only: it is painted as an unmarked page is until it stands,
+// then drawn from its bands; every frame shows what a fresh paint shows.
+TEST(PageBands, APageSlidingInSidewaysIsPaintedAsNodesUntilItStands) {
+    testkit::ensureGuiSession();
+    PageScene s(true), twin(true), plain(true);
+    plain.page->setPaintedInBands(false);
+    PageScene* const all[] = {&s, &twin, &plain};
+    s.window.fill(Qt::black);
+    plain.window.fill(Qt::black);
+    for (int x = W - 40; x >= 0; x -= 40) {
+        for (PageScene* one : all) one->page->setPos(x, -50);
+        const qt::FrameStats f = s.frame(), unmarked = plain.frame();
+        EXPECT_EQ(f.nodesDrawn, unmarked.nodesDrawn) << "at " << x;
+        EXPECT_LE(f.groupsPainted, unmarked.groupsPainted) << "no band is painted at " << x;
+        EXPECT_EQ(differingPixels(s.window, twin.afresh()), 0) << "at " << x;
+    }
+    qt::FrameStats standing;
+    for (int i = 0; i < 3; ++i) {
+        s.scene.markDirty();
+        standing = s.frame();
+    }
+    EXPECT_EQ(differingPixels(s.window, twin.afresh()), 0) << "standing";
+    ASSERT_NE(bandsOf(*s.page), nullptr);
+    EXPECT_TRUE(bandsOf(*s.page)->shown) << "drawn from its bands once it stands";
+    EXPECT_EQ(standing.nodesDrawn, 0);
+}
+
 TEST(PageBands, OnlyTheBandsInSightAreKeptAndAParkedPagesGo) {
     testkit::ensureGuiSession();
     PageScene s(true);

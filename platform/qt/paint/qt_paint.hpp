@@ -126,10 +126,13 @@ struct BandedPicture {
     ui::Rect ink;   // the extent painted, the group's units
     QSize size;     // the whole picture's, device pixels
     std::map<int, Band> bands;  // by index from the top
-    // The group's drawing as last seen, and the frame that first saw it: a
-    // drawing that changes from frame to frame (a list filled as it slides
-    // in) is painted as nodes, so that no band is painted for one frame only.
+    // The group's drawing and column (device pixel of its left edge) as last
+    // seen, and the frame that first saw them: a drawing that changes from
+    // frame to frame (a list filled as it slides in), or a page sliding
+    // sideways, is painted as nodes, so that no band is painted for one
+    // frame only.
     std::uint64_t seen = 0;
+    double seenLeft = 0;
     std::uint64_t seenSince = 0;
     bool shown = false;  // the last frame that drew the group drew it from its bands alone
 };

@@ -318,12 +318,14 @@ bool drawBands(PaintState& st, const ui::Node& node, const Affine& toStage, cons
     }
     const std::uint64_t version = node.drawingVersion();
     const std::uint64_t frame = st.repainted ? st.repainted->frame() : st.frame;
-    if (b.seenSince == 0 || b.seen != version) {
+    // A page sliding in sideways shows a part of its bands' width only: it moves as a change does.
+    if (b.seenSince == 0 || b.seen != version || b.seenLeft != at.left) {
         b.seen = version;
+        b.seenLeft = at.left;
         b.seenSince = frame;
     }
-    // Bands pay once the drawing holds for a frame or two; a tint would have
-    // to reach into them.
+    // Bands pay once the drawing and the page's column hold for a frame or
+    // two; a tint would have to reach into them.
     constexpr std::uint64_t kSettledFrames = 2;
     if (frame < b.seenSince + kSettledFrames || node.tint().amount > 0 || !activeTints(st.tints).empty()) {
         std::erase_if(b.bands, holdsPicture);

@@ -25,8 +25,9 @@
 //   rounding of compositing antialiased edges twice (one level of 255);
 // - so is a larger group marked Node::setPaintedInBands (a page), none of
 //   whose children is a cached layer, untinted, up to 4096 device pixels
-//   wide, once its drawing has held for two frames (until then, as while it
-//   changes from frame to frame, it is painted as nodes): as bands of 256
+//   wide, once its drawing and its column have held for two frames (until
+//   then, as while it changes from frame to frame or slides sideways, it is
+//   painted as nodes): as bands of 256
 //   rows of its picture, all at the phase the page stood at when the first
 //   was painted, of which only those in sight are painted and kept (those
 //   of a page out of sight are let go after the frame). Groups inside are
