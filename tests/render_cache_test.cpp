@@ -1,8 +1,9 @@
-// A page taller than the window is drawn from bands of its picture: after
-// each kind of change under it the window, painted through the bands it
-// keeps, shows exactly what a renderer without any picture yet paints for
-// a twin of the scene; the bands of a parked page are let go; an idle moment
-// prepares no layer of a parked screen.
+// A page taller than the window is drawn from bands of its picture once its
+// drawing holds: after each kind of change under it, while it moves and once
+// it holds, the window shows exactly what a renderer without any picture yet
+// (which paints the page as nodes) paints for a twin of the scene; the bands
+// of a parked page are let go; an idle moment prepares no layer of a parked
+// screen.
 #include <gtest/gtest.h>
 
 #include <QImage>
