@@ -245,7 +245,8 @@ TEST(PageBands, AStaleBandIsPaintedAgainOnceThePageHoldsAndEveryFrameShowsAFresh
 
 // A page sliding in sideways, as a screen does, would show a part of its
 // bands' width only: it is painted as an unmarked page is until it stands,
-// then drawn from its bands; every frame shows what a fresh paint shows.
+// and while it stands still; dragged, it is drawn from its bands. Every frame
+// shows what a fresh paint shows.
 TEST(PageBands, APageSlidingInSidewaysIsPaintedAsNodesUntilItStands) {
     testkit::ensureGuiSession();
     PageScene s(true), twin(true), plain(true);
@@ -260,15 +261,21 @@ TEST(PageBands, APageSlidingInSidewaysIsPaintedAsNodesUntilItStands) {
         EXPECT_LE(f.groupsPainted, unmarked.groupsPainted) << "no band is painted at " << x;
         EXPECT_EQ(differingPixels(s.window, twin.afresh()), 0) << "at " << x;
     }
-    qt::FrameStats standing;
-    for (int i = 0; i < 3; ++i) {
-        s.scene.markDirty();
-        standing = s.frame();
+    // Standing, then dragged up: the bands are painted as it is dragged, and then serve.
+    qt::FrameStats dragged;
+    for (int i = 0; i < 4; ++i) {
+        if (i < 2) {
+            s.scene.markDirty();
+            EXPECT_EQ(s.frame().groupsPainted, plain.frame().groupsPainted) << "no band is painted for a still page";
+        } else {
+            for (PageScene* one : all) one->page->setPos(0, one->page->y() - 7);
+            dragged = s.frame();
+        }
     }
-    EXPECT_EQ(differingPixels(s.window, twin.afresh()), 0) << "standing";
+    EXPECT_EQ(differingPixels(s.window, twin.afresh()), 0) << "dragged";
     ASSERT_NE(bandsOf(*s.page), nullptr);
     EXPECT_TRUE(bandsOf(*s.page)->shown) << "drawn from its bands once it stands";
-    EXPECT_EQ(standing.nodesDrawn, 0);
+    EXPECT_EQ(dragged.nodesDrawn, 0);
 }
 
 TEST(PageBands, OnlyTheBandsInSightAreKeptAndAParkedPagesGo) {
@@ -279,9 +286,9 @@ TEST(PageBands, OnlyTheBandsInSightAreKeptAndAParkedPagesGo) {
     for (int i = 0; i < 6; ++i) s.card(i).at("PIC").setVisible(false);
     s.scene.root().at("BG").setVisible(false);
     s.window.fill(Qt::black);
-    // Painted as nodes until its drawing has held for a frame or two.
+    // Painted as nodes until its drawing has held for a frame or two and it is dragged.
     for (int i = 0; i < 3; ++i) {
-        s.scene.markDirty();
+        s.page->setPos(0, -1.0 - i);
         s.frame();
     }
     const qt::paint::BandedPicture* bands = bandsOf(*s.page);

@@ -134,6 +134,9 @@ struct BandedPicture {
     std::uint64_t seen = 0;
     double seenLeft = 0;
     std::uint64_t seenSince = 0;
+    // Its row (device pixel of its top edge) as last seen, and the frame it moved to it.
+    double seenTop = 0;
+    std::uint64_t movedAt = 0;
     bool shown = false;  // the last frame that drew the group drew it from its bands alone
 };
 

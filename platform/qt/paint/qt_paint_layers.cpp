@@ -324,6 +324,13 @@ bool drawBands(PaintState& st, const ui::Node& node, const Affine& toStage, cons
         b.seenLeft = at.left;
         b.seenSince = frame;
     }
+    // Only a page dragged up or down shows rows it did not: a still one
+    // repaints what changed in it, as nodes do, rather than bands afresh.
+    if (b.seenTop != at.top) {
+        b.seenTop = at.top;
+        b.movedAt = frame;
+    }
+    const bool dragged = b.movedAt == frame;
     // Bands pay once the drawing and the page's column hold for a frame or
     // two; a tint would have to reach into them.
     constexpr std::uint64_t kSettledFrames = 2;
@@ -379,6 +386,10 @@ bool drawBands(PaintState& st, const ui::Node& node, const Affine& toStage, cons
             }
         }
         plans.push_back({index, true, std::move(part)});
+    }
+    if (!dragged && std::any_of(plans.begin(), plans.end(), [](const Plan& plan) { return plan.paint; })) {
+        b.shown = false;
+        return false;
     }
     for (const Plan& plan : plans) {
         if (!plan.paint) {

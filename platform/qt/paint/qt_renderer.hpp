@@ -27,9 +27,11 @@
 //   whose children is a cached layer, untinted, up to 4096 device pixels
 //   wide, once its drawing and its column have held for two frames (until
 //   then, as while it changes from frame to frame or slides sideways, it is
-//   painted as nodes): as bands of 256
+//   painted as nodes), as bands of 256
 //   rows of its picture, all at the phase the page stood at when the first
-//   was painted, of which only those in sight are painted and kept (those
+//   was painted, of which only those in sight are painted, in a frame that
+//   drags the page up or down (a still page is painted as nodes where a
+//   band is missing or stale), and kept (those
 //   of a page out of sight are let go after the frame). Groups inside are
 //   drawn into a band from their pictures, so a band shows what the page's
 //   nodes show; a band with a translucent pixel keeps no picture, and its
