@@ -114,8 +114,9 @@ int main() {
                 h.advance(0.25);
                 window.paint();
             }
-            std::printf("after %-9s VmRSS %6.1f MiB, VmHWM %6.1f MiB\n", what, statusKiB("VmRSS:") / 1024.0,
-                        statusKiB("VmHWM:") / 1024.0);
+            std::printf("after %-9s VmRSS %6.1f MiB, VmHWM %6.1f MiB, the renderer's pictures %5.1f MiB\n", what,
+                        statusKiB("VmRSS:") / 1024.0, statusKiB("VmHWM:") / 1024.0,
+                        static_cast<double>(window.pictureBytes()) / (1 << 20));
         };
         const std::pair<Entry, const char*> entries[] = {{&P::A_LO_MENU_KEPEK, "pictures"},
                                                          {&P::A_LO_MENU_VIDEOK, "videos"},

@@ -19,6 +19,7 @@ long WindowFrames::paint(bool) {
     stats_ = {};
     if (area.isEmpty()) return 0;
     stats_ = renderer_.repaint(image_, scene_, area);
+    bytes_ = stats_.pictureBytes;
     // As the window does once its first frames are out (the first here paints the pictures in view).
     if (++painted_ == 1) renderer_.prepareUnshownLayers(scene_, image_.devicePixelRatio());
     long pixels = 0;

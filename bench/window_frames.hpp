@@ -6,6 +6,8 @@
 // second frame too). A frame in which nothing changed paints nothing.
 #include <QImage>
 
+#include <cstddef>
+
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "platform/ui/scene.hpp"
 
@@ -25,6 +27,8 @@ public:
     // Cached pictures (layers, groups, sprites, scaled bitmaps) the last frame
     // painted anew.
     int newPictures() const;
+    // What the renderer's pictures take after the last frame that painted.
+    std::size_t pictureBytes() const { return bytes_; }
 
 private:
     ui::Scene& scene_;
@@ -32,6 +36,7 @@ private:
     QImage image_;
     qt::FrameStats stats_;
     int painted_ = 0;
+    std::size_t bytes_ = 0;
 };
 
 }  // namespace hb::bench

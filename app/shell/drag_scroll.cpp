@@ -48,6 +48,8 @@ const std::vector<DragScrollRow>& dragScrollTable() {
 
 DragScroll::DragScroll(const DragScrollRow& row, ui::Node& content, ui::Scene& scene, tween::Tweener& tweener)
     : row_(row), content_(content), scene_(scene), tweener_(tweener) {
+    // A page dragged up and down costs a copy of its bands while it holds still inside.
+    if (row_.axis == DragAxis::Vertical) content_.setPaintedInBands(true);
     pressListener_ = content_.on(ui::PointerKind::Press, [this](const ui::PointerEvent& e) { onMouseDown(e); });
 }
 

@@ -173,6 +173,12 @@ public:
     // A subtree that does not change while it moves or fades (see the top).
     bool cachedLayer() const { return cachedLayer_; }
     void setCachedLayer(bool on) { cachedLayer_ = on; }
+    // A page taller than the window that is dragged or slid: a renderer may
+    // draw it from bands of its picture near the view while its drawing holds
+    // (DragScroll marks its content). Off by default: a page that holds no
+    // scrolling would only keep the bands' memory.
+    bool paintedInBands() const { return paintedInBands_; }
+    void setPaintedInBands(bool on) { paintedInBands_ = on; }
     std::uint64_t drawingVersion() const { return drawingVersion_; }
     std::unique_ptr<PaintCache>& paintCache() const { return paintCache_; }
 
@@ -221,6 +227,7 @@ private:
     Tint tint_;
     std::optional<Rect> clip_;
     bool cachedLayer_ = false;
+    bool paintedInBands_ = false;
     bool damagePending_ = false;  // the scene holds it for the next frame
     std::uint64_t drawingVersion_ = 0;
     // Valid while cachesValid_; a valid node's visible children are valid too.

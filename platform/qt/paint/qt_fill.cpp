@@ -243,6 +243,51 @@ bool opaqueRgbaPicture(QPainter& p, const QPoint& at, const QImage& picture) {
     return true;
 }
 
+bool premultipliedPicture(QPainter& p, const QPoint& at, const QImage& picture) {
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied || picture.devicePixelRatio() != 1 ||
+        !p.transform().isIdentity())
+        return false;
+    const std::optional<Target> t = targetOf(p, Qt::transparent);
+    if (!t || t->opacity != 255) return false;
+    const QRect area = QRect(at, picture.size()) & t->clip;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        std::uint32_t* to = row(t->image, y) + area.left();
+        const auto* from = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y - at.y())) + (area.left() - at.x());
+        const int count = area.width();
+        for (int i = 0; i < count;) {
+            // Eight at a time where all are opaque, or all clear.
+            int run = i;
+            while (run + 8 <= count) {
+                std::uint32_t all = from[run];
+                for (int k = 1; k < 8; ++k) all &= from[run + k];
+                if (all < 0xff000000u) break;
+                run += 8;
+            }
+            while (run < count && from[run] >= 0xff000000u) ++run;
+            if (run > i) {
+                std::memcpy(to + i, from + i, std::size_t(run - i) * sizeof *to);
+                i = run;
+                continue;
+            }
+            while (run + 8 <= count) {
+                std::uint32_t any = from[run];
+                for (int k = 1; k < 8; ++k) any |= from[run + k];
+                if (any != 0) break;
+                run += 8;
+            }
+            if (run > i) {
+                i = run;
+                continue;
+            }
+            // As Qt blends source over: the source plus what its alpha leaves of the pixel under it.
+            const std::uint32_t s = from[i];
+            if (s != 0) to[i] = s + byteMul(to[i], 255 - (s >> 24));
+            ++i;
+        }
+    }
+    return true;
+}
+
 bool everyPixelOpaque(const QImage& picture) {
     if (picture.format() != QImage::Format_RGBA8888) return false;
     const std::size_t width = std::size_t(picture.width()) * 4;

@@ -35,6 +35,10 @@ bool opaquePicture(QPainter& p, const QPoint& at, const QImage& picture);
 // is opaque, at full opacity only: Qt converts such a picture span by span on
 // its thread pool, where its rows are only reordered bytes.
 bool opaqueRgbaPicture(QPainter& p, const QPoint& at, const QImage& picture);
+// A premultiplied picture (ARGB32 premultiplied, a pixel ratio of 1) laid
+// source over at the device pixel `at`, the painter untransformed, at full
+// opacity only; its clip applies. Runs of opaque pixels are copied.
+bool premultipliedPicture(QPainter& p, const QPoint& at, const QImage& picture);
 // Whether every pixel of an RGBA8888 picture is opaque.
 bool everyPixelOpaque(const QImage& picture);
 

@@ -58,6 +58,8 @@ NodeCache::~NodeCache() {
 std::size_t NodeCache::pictureBytes() const {
     std::size_t n = 0;
     if (layer) n += static_cast<std::size_t>(layer->picture.sizeInBytes() + layer->tinted.sizeInBytes());
+    if (banded)
+        for (const auto& [index, band] : banded->bands) n += static_cast<std::size_t>(band.picture.sizeInBytes());
     if (bitmap) n += static_cast<std::size_t>(bitmap->picture.sizeInBytes());
     if (sprite) n += static_cast<std::size_t>(sprite->picture.sizeInBytes());
     return n;
@@ -65,6 +67,7 @@ std::size_t NodeCache::pictureBytes() const {
 
 void NodeCache::letGo() {
     layer.reset();
+    banded.reset();
     bitmap.reset();
     sprite.reset();
     bytes = 0;

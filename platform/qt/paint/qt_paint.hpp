@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,8 @@ struct PaintState {
     ui::Rect shown{};                  // the drawing area the ancestors' clips leave, drawing-area units
     std::shared_ptr<PictureLedger> ledger{};  // where the caches drawn are counted; none for a snapshot
     std::uint64_t frame = 0;                // the frame being painted
+    bool inBand = false;                    // painting a band (BandedPicture): texts keep their sprites, groups their pictures
+    const ui::Node* asNodes = nullptr;      // a page drawn from bands whose translucent rows are painted as nodes
 };
 
 inline QRectF qrect(const ui::Rect& r) { return QRectF(r.x, r.y, r.w, r.h); }
@@ -103,6 +106,40 @@ struct LayerPicture {
     std::uint64_t current = 0;  // the last frame (RepaintedAreas) the picture was up to date at
 };
 
+// A group larger than a picture may be (a page taller than the screen), kept
+// as bands of rows of one picture that is never whole: only the bands near
+// the view are painted and kept. Every band is painted at the same phase, so
+// that together they show what the whole picture would.
+struct BandedPicture {
+    static constexpr int kRows = 256;  // device pixels a band is high
+    struct Band {
+        std::uint64_t version = 0;  // Node::drawingVersion it was painted at
+        std::uint64_t current = 0;  // the last frame (RepaintedAreas) it was up to date at
+        QImage picture;             // RGB32 where every pixel is opaque, else each is opaque or clear
+        // Some pixel came out translucent: its rows are painted as nodes, as
+        // a band composited over what lies under the page could round
+        // otherwise. It keeps no picture.
+        bool translucent = false;
+    };
+    double sx = 0, sy = 0;
+    QPointF phase;  // where the extent starts inside the first band's first pixel
+    ui::Rect ink;   // the extent painted, the group's units
+    QSize size;     // the whole picture's, device pixels
+    std::map<int, Band> bands;  // by index from the top
+    // The group's drawing and column (device pixel of its left edge) as last
+    // seen, and the frame that first saw them: a drawing that changes from
+    // frame to frame (a list filled as it slides in), or a page sliding
+    // sideways, is painted as nodes, so that no band is painted for one
+    // frame only.
+    std::uint64_t seen = 0;
+    double seenLeft = 0;
+    std::uint64_t seenSince = 0;
+    // Its row (device pixel of its top edge) as last seen, and the frame it moved to it.
+    double seenTop = 0;
+    std::uint64_t movedAt = 0;
+    bool shown = false;  // the last frame that drew the group drew it from its bands alone
+};
+
 // A bitmap scaled (and tinted) for its box in device pixels.
 struct ScaledBitmap {
     image::ImagePtr source;
@@ -136,6 +173,11 @@ struct NodeCache final : ui::PaintCache {
     const void* owner = nullptr;
     const ui::Node* node = nullptr;  // whose cache it is
     std::optional<LayerPicture> layer;
+    std::optional<BandedPicture> banded;
+    // Every band of the page came out translucent (its rows lie over what is
+    // under it): it is painted as nodes from then on, as bands would only be
+    // painted and let go (kept when the pictures go).
+    bool bandsTranslucent = false;
     std::optional<ScaledBitmap> bitmap;
     std::optional<Sprite> sprite;
     std::optional<Extent> extent;
@@ -172,10 +214,14 @@ void paintBitmap(PaintState& st, const ui::BitmapNode& bitmap);
 // A node drawn as one picture: a marked layer, or a group (a container of
 // several nodes at full opacity, no larger than `groups` device pixels; none
 // when 0). At full opacity a group's picture shows what its nodes do, but
-// for the rounding of compositing its edges twice.
+// for the rounding of compositing its edges twice. A larger group, none of
+// whose children is a marked layer, is drawn from bands (BandedPicture).
 bool drawnAsPicture(const ui::Node& node, const Affine& toStage, const QTransform& base, double dpr, double groups,
                     double opacity);
-bool drawLayer(PaintState& st, const ui::Node& node, const Affine& toStage, double opacity);
+// `view` (drawing-area units) tells a group drawn from bands which of them to
+// draw; none: all.
+bool drawLayer(PaintState& st, const ui::Node& node, const Affine& toStage, double opacity,
+               const ui::Rect* view = nullptr);
 const ui::Node* findCover(const PaintState& st, const ui::Node& node, const Affine& toStage, double opacity,
                           const ui::Rect& view, const ui::Rect& clip);
 

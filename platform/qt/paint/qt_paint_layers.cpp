@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 
+#include "platform/qt/paint/qt_fill.hpp"
 #include "platform/qt/paint/qt_paint.hpp"
 
 namespace hb::qt::paint {
@@ -41,6 +43,41 @@ bool layerCovers(const ui::Node& layer, const Affine& toStage, double dpr, const
     return holds({x / dpr, y / dpr, picture.picture.width() / dpr, picture.picture.height() / dpr}, view);
 }
 
+// Whether a group drawn from bands covers `view` (drawing-area units, the
+// painter's device in drawing-area units) with one of its own plain opaque
+// rectangles at full opacity: the whole pixels the rectangle covers in the
+// bands, at their phase, where the bands land, and the ancestors' `clip`.
+bool bandsCover(const ui::Node& group, const Affine& toStage, const PaintState& st, const ui::Rect& view,
+                const ui::Rect& clip) {
+    const std::optional<Placement> at = placement(group, toStage, QTransform(), st.dpr);
+    if (!at || !group.paintedInBands() || group.cachedLayer() || at->ink.w * at->sx * at->ink.h * at->sy <= st.groups)
+        return false;
+    QPointF phase(at->left - std::floor(at->left), at->top - std::floor(at->top));
+    const auto* cache = dynamic_cast<const NodeCache*>(group.paintCache().get());
+    if (cache && cache->owner == st.owner && cache->banded && cache->banded->sx == at->sx &&
+        cache->banded->sy == at->sy && cache->banded->ink.x == at->ink.x && cache->banded->ink.y == at->ink.y &&
+        cache->banded->ink.w == at->ink.w && cache->banded->ink.h == at->ink.h)
+        phase = cache->banded->phase;
+    const double x0 = std::round(at->left - phase.x()), y0 = std::round(at->top - phase.y());
+    for (const auto& child : group.children()) {
+        if (!child->visible() || child->alpha() < 1 || !opaqueRectangle(*child)) continue;
+        const ui::Rect r = toStage.child(*child).map(static_cast<const ui::ShapeNode&>(*child).box());
+        // Its pixels inside the bands, reckoned from where the bands start.
+        const double l = std::ceil(r.x * st.dpr - at->left + phase.x()) + x0;
+        const double t = std::ceil(r.y * st.dpr - at->top + phase.y()) + y0;
+        const double rr = std::floor(r.right() * st.dpr - at->left + phase.x()) + x0;
+        const double b = std::floor(r.bottom() * st.dpr - at->top + phase.y()) + y0;
+        // Painted as nodes, as a page that changes while it moves is, it covers its own whole pixels.
+        const ui::Rect whole{std::ceil(r.x * st.dpr) / st.dpr, std::ceil(r.y * st.dpr) / st.dpr,
+                             (std::floor(r.right() * st.dpr) - std::ceil(r.x * st.dpr)) / st.dpr,
+                             (std::floor(r.bottom() * st.dpr) - std::ceil(r.y * st.dpr)) / st.dpr};
+        if (rr > l && b > t && holds(ui::Rect{l / st.dpr, t / st.dpr, (rr - l) / st.dpr, (b - t) / st.dpr}.intersected(clip), view) &&
+            whole.w > 0 && whole.h > 0 && holds(whole.intersected(clip), view))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // The last node in paint order that paints every pixel of `view` opaquely,
@@ -56,7 +93,8 @@ const ui::Node* findCover(const PaintState& st, const ui::Node& node, const Affi
         return node.parent() && st.base.isIdentity() && layerCovers(node, toStage, st.dpr, view, st.owner) ? &node
                                                                                                             : nullptr;
     // Inside a picture nothing is drawn on its own.
-    if (drawnAsPicture(node, toStage, st.base, st.dpr, st.groups, opacity)) return nullptr;
+    if (drawnAsPicture(node, toStage, st.base, st.dpr, st.groups, opacity))
+        return st.base.isIdentity() && bandsCover(node, toStage, st, view, clip) ? &node : nullptr;
     const ui::Rect inside = node.clip() ? clip.intersected(toStage.map(*node.clip())) : clip;
     const auto& kids = node.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
@@ -84,6 +122,26 @@ bool paintsOpaquely(const ui::Node& layer) {
 
 }  // namespace
 
+namespace {
+
+// A background cross-fades its layers: a picture of them both would be
+// repainted at every step.
+bool holdsLayers(const ui::Node& node) {
+    for (const auto& child : node.children())
+        if (child->cachedLayer()) return true;
+    return false;
+}
+
+// Whether a group is drawn from bands: larger than a group's picture may be,
+// no wider than a picture may be.
+bool inBands(const ui::Node& node, const Placement& at, double groups) {
+    constexpr double kWidest = 4096.0;
+    return node.paintedInBands() && !node.cachedLayer() && at.ink.w * at.sx * at.ink.h * at.sy > groups &&
+           at.ink.w * at.sx <= kWidest && !holdsLayers(node);
+}
+
+}  // namespace
+
 bool drawnAsPicture(const ui::Node& node, const Affine& toStage, const QTransform& base, double dpr, double groups,
                     double opacity) {
     constexpr double kLargestLayer = 4096.0 * 4096.0;
@@ -91,7 +149,8 @@ bool drawnAsPicture(const ui::Node& node, const Affine& toStage, const QTransfor
     const bool group = !node.cachedLayer() && groups > 0 && opacity >= 1 && node.children().size() > 1;
     if (!node.cachedLayer() && !group) return false;
     const std::optional<Placement> at = placement(node, toStage, base, dpr);
-    return at && at->ink.w * at->sx * at->ink.h * at->sy <= (group ? groups : kLargestLayer);
+    if (!at || at->ink.empty()) return false;
+    return at->ink.w * at->sx * at->ink.h * at->sy <= (group ? groups : kLargestLayer) || (group && inBands(node, *at, groups));
 }
 
 namespace {
@@ -100,12 +159,13 @@ namespace {
 // the picture's pixels): all of it into a cleared picture, or only `part` of
 // the picture's pixels, cleared first.
 FrameStats paintInto(const PaintState& st, const ui::Node& node, const Affine& toStage, QImage& picture,
-                     const QTransform& toPicture, const QRegion* part) {
+                     const QTransform& toPicture, const QRegion* part, bool band = false) {
     QPainter lp(&picture);
     prepare(lp);
     PaintState inside{lp, toPicture, {}, st.focus, st.culling, st.caching, 1, &node, st.groups, nullptr, st.owner, {}};
     inside.ledger = st.ledger;
     inside.frame = st.frame;
+    inside.inBand = band;
     const ui::Rect ink = toStage.map(node.inkBounds());
     if (!part) {
         paintTree(inside, node, toStage, 1, ink);
@@ -187,13 +247,215 @@ bool repaintInPlace(PaintState& st, const ui::Node& node, const Affine& toStage,
 
 }  // namespace
 
+namespace {
+
+// The band's pixels, painted where `part` (the band's pixels) asks or all of
+// it, at the phase of its group; RGB32 when every pixel came out opaque.
+bool paintBand(PaintState& st, const ui::Node& node, const Affine& toStage, const Placement& at,
+               const BandedPicture& banded, int index, BandedPicture::Band& band, const QRegion* part) {
+    const int top = index * BandedPicture::kRows;
+    const QSize size(banded.size.width(), std::min(BandedPicture::kRows, banded.size.height() - top));
+    QImage& picture = band.picture;
+    if (part) {
+        if (!picture.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied)) return false;
+        picture.setDevicePixelRatio(1);
+    } else {
+        picture = clearedPicture(std::move(picture), size);
+        if (picture.isNull()) return false;
+    }
+    const QRegion all(QRect(QPoint(0, 0), size));
+    const QTransform toBand = st.base * QTransform::fromScale(st.dpr, st.dpr) *
+                              QTransform::fromTranslate(banded.phase.x() - at.left, banded.phase.y() - at.top - top);
+    // Only the nodes that meet the band are walked: painted as a part of it.
+    countInside(st, paintInto(st, node, toStage, picture, toBand, part ? part : &all, true));
+    // Only pixels opaque or clear are drawn as their nodes would be: a translucent one could round otherwise.
+    QRgb every = 0xffffffffu;
+    bool translucent = false;
+    const int width = picture.width(), height = picture.height();
+    for (int y = 0; y < height && !translucent; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        unsigned between = 0;  // without branches, so that the loop runs a vector at a time
+        for (int x = 0; x < width; ++x) {
+            every &= row[x];
+            between |= (row[x] >> 24) - 1u < 254u;
+        }
+        translucent = between != 0;
+    }
+    const bool opaque = qAlpha(every) == 255;
+    band.translucent = translucent;
+    if (band.translucent) {
+        picture = QImage();
+        return true;
+    }
+    if (opaque) picture.reinterpretAsFormat(QImage::Format_RGB32);
+    picture.setDevicePixelRatio(st.dpr);
+    return true;
+}
+
+// Draws a group from the bands that meet `view` (drawing-area units),
+// painting those whose drawing changed: only where the frames since it was up
+// to date repainted while the band lies wholly in sight, else afresh; the
+// rows of translucent bands are painted as nodes. Bands out of sight are let
+// go. False, and nothing drawn, while the drawing has not held for long
+// enough to pay for bands: the group is painted as nodes.
+bool drawBands(PaintState& st, const ui::Node& node, const Affine& toStage, const Placement& at, double opacity,
+               const ui::Rect* view) {
+    NodeCache& cache = cacheOf(node, st);
+    std::optional<BandedPicture>& banded = cache.banded;
+    if (!banded || banded->sx != at.sx || banded->sy != at.sy || !sameRect(banded->ink, at.ink)) {
+        banded.emplace();
+        banded->sx = at.sx;
+        banded->sy = at.sy;
+        banded->ink = at.ink;
+    }
+    BandedPicture& b = *banded;
+    // Bands painted anew take the phase the page stands at, so that they show what its nodes painted there do.
+    const auto holdsPicture = [](const auto& entry) { return !entry.second.translucent; };
+    if (std::none_of(b.bands.begin(), b.bands.end(), holdsPicture)) {
+        b.phase = QPointF(at.left - std::floor(at.left), at.top - std::floor(at.top));
+        b.size = QSize(std::max(1, int(std::ceil(b.phase.x() + at.ink.w * at.sx - 1e-9))),
+                       std::max(1, int(std::ceil(b.phase.y() + at.ink.h * at.sy - 1e-9))));
+    }
+    const std::uint64_t version = node.drawingVersion();
+    const std::uint64_t frame = st.repainted ? st.repainted->frame() : st.frame;
+    // A page sliding in sideways shows a part of its bands' width only: it moves as a change does.
+    if (b.seenSince == 0 || b.seen != version || b.seenLeft != at.left) {
+        b.seen = version;
+        b.seenLeft = at.left;
+        b.seenSince = frame;
+    }
+    // Only a page dragged up or down shows rows it did not: a still one
+    // repaints what changed in it, as nodes do, rather than bands afresh.
+    if (b.seenTop != at.top) {
+        b.seenTop = at.top;
+        b.movedAt = frame;
+    }
+    const bool dragged = b.movedAt == frame;
+    // Bands pay once the drawing and the page's column hold for a frame or
+    // two; a tint would have to reach into them.
+    constexpr std::uint64_t kSettledFrames = 2;
+    if (frame < b.seenSince + kSettledFrames || node.tint().amount > 0 || !activeTints(st.tints).empty()) {
+        std::erase_if(b.bands, holdsPicture);
+        b.shown = false;
+        return false;
+    }
+
+    const QTransform toDevice = st.base * QTransform::fromScale(st.dpr, st.dpr);
+    const QPoint origin(int(std::round(at.left - b.phase.x())), int(std::round(at.top - b.phase.y())));
+    const int last = (b.size.height() - 1) / BandedPicture::kRows;
+    // The bands that meet `rows` (drawing-area units), as first and last index.
+    const auto bandsOf = [&](const ui::Rect& area) -> std::pair<int, int> {
+        const QRectF rows = toDevice.mapRect(qrect(area));
+        if (rows.isEmpty()) return {0, -1};
+        return {std::max(0, int(std::floor(rows.top() - origin.y())) / BandedPicture::kRows),
+                std::min(last, (int(std::ceil(rows.bottom() - origin.y())) - 1) / BandedPicture::kRows)};
+    };
+    // Only the bands in sight are kept, though a frame may repaint less.
+    const auto [firstShown, lastShown] = bandsOf(st.shown);
+    for (auto it = b.bands.begin(); it != b.bands.end();)
+        it = it->first < firstShown || it->first > lastShown ? b.bands.erase(it) : std::next(it);
+    const auto [first, end] = view ? bandsOf(view->intersected(st.shown)) : std::pair<int, int>{0, last};
+    const QRect shown = toDevice.mapRect(qrect(st.shown)).toAlignedRect();
+    // Which bands to paint, and how.
+    struct Plan {
+        int index;
+        bool paint;
+        std::optional<QRegion> part;
+    };
+    std::vector<Plan> plans;
+    for (int index = first; index <= end; ++index) {
+        const int top = index * BandedPicture::kRows;
+        if (top >= b.size.height() || top < 0) continue;
+        const auto found = b.bands.find(index);
+        // A band that came out translucent is taken to stay so: its rows are painted as nodes.
+        if (found != b.bands.end() && (found->second.version == version || found->second.translucent)) {
+            plans.push_back({index, false, {}});
+            continue;
+        }
+        std::optional<QRegion> part;
+        if (found != b.bands.end() && !found->second.translucent && st.repainted) {
+            const BandedPicture::Band& band = found->second;
+            const QRect inDevice(origin + QPoint(0, top), band.picture.size());
+            if (shown.contains(inDevice)) {
+                if (const std::optional<QRegion> since = st.repainted->since(band.current)) {
+                    QRegion in;
+                    const QRect all(QPoint(0, 0), inDevice.size());
+                    for (const QRect& r : *since) in += toDevice.mapRect(QRectF(r)).toAlignedRect().translated(-inDevice.topLeft()) & all;
+                    if (!(QRegion(all) - in).isEmpty()) part = in;
+                }
+            }
+        }
+        plans.push_back({index, true, std::move(part)});
+    }
+    if (!dragged && std::any_of(plans.begin(), plans.end(), [](const Plan& plan) { return plan.paint; })) {
+        b.shown = false;
+        return false;
+    }
+    for (const Plan& plan : plans) {
+        if (!plan.paint) {
+            ++st.stats.groupsReused;
+            continue;
+        }
+        BandedPicture::Band& band = b.bands[plan.index];
+        if (!paintBand(st, node, toStage, at, b, plan.index, band, plan.part ? &*plan.part : nullptr)) {
+            b.bands.clear();
+            b.shown = false;
+            return false;
+        }
+        band.version = version;
+        ++st.stats.groupsPainted;
+    }
+    QRegion asNodes;  // device pixels
+    QPainter& p = st.painter;
+    p.save();
+    p.setOpacity(opacity);
+    p.setTransform(QTransform());
+    for (const Plan& plan : plans) {
+        BandedPicture::Band& band = b.bands[plan.index];
+        if (st.repainted) band.current = st.repainted->frame();
+        const QPoint to = origin + QPoint(0, plan.index * BandedPicture::kRows);
+        if (band.translucent) {
+            asNodes += QRect(to, QSize(b.size.width(), std::min(BandedPicture::kRows, b.size.height() - plan.index * BandedPicture::kRows)));
+            continue;
+        }
+        // A band is drawn on whole pixels: straight onto the window's own where it may be.
+        bool straight = false;
+        if (st.dpr == 1 && p.opacity() >= 1)
+            straight = band.picture.format() == QImage::Format_RGB32 ? fill::opaquePicture(p, to, band.picture)
+                                                                      : fill::premultipliedPicture(p, to, band.picture);
+        if (!straight) drawAtPixels(p, QPointF(to.x() / st.dpr, to.y() / st.dpr), band.picture);
+    }
+    b.shown = asNodes.isEmpty();
+    if (std::none_of(b.bands.begin(), b.bands.end(), holdsPicture)) cache.bandsTranslucent = true;
+    if (!asNodes.isEmpty()) {
+        const ui::Rect open = view ? *view : st.shown;
+        p.setClipRegion(asNodes, Qt::IntersectClip);
+        const QRectF rows = toDevice.inverted().mapRect(QRectF(asNodes.boundingRect()));
+        const ui::Node* outer = st.asNodes;
+        st.asNodes = &node;
+        paintTree(st, node, toStage, opacity, open.intersected({rows.x(), rows.y(), rows.width(), rows.height()}));
+        st.asNodes = outer;
+    }
+    p.restore();
+    return true;
+}
+
+}  // namespace
+
 // Draws a subtree (drawnAsPicture) from its picture, painting the picture
 // first when the subtree's drawing or its size in device pixels changed. The
 // picture is drawn snapped to whole device pixels; a layer's alpha and tint,
 // and those of its ancestors, apply to it as one.
-bool drawLayer(PaintState& st, const ui::Node& node, const Affine& toStage, double opacity) {
+bool drawLayer(PaintState& st, const ui::Node& node, const Affine& toStage, double opacity, const ui::Rect* view) {
     const std::optional<Placement> at = placement(node, toStage, st.base, st.dpr);
     if (!at) return false;
+    if (!node.cachedLayer() && node.paintedInBands() && at->ink.w * at->sx * at->ink.h * at->sy > st.groups) {
+        const auto* cache = dynamic_cast<const NodeCache*>(node.paintCache().get());
+        const bool mine = cache && cache->owner == st.owner;
+        if (mine && cache->bandsTranslucent) return false;
+        if (st.picturesLater && (!mine || !cache->banded || cache->banded->bands.empty())) return false;
+        return drawBands(st, node, toStage, *at, opacity, view);
+    }
     NodeCache& cache = cacheOf(node, st);
     const LayerPicture::Key key{node.drawingVersion(), at->sx, at->sy};
     std::optional<LayerPicture>& cached = cache.layer;

@@ -294,11 +294,13 @@ void paintBitmap(PaintState& st, const ui::BitmapNode& bitmap) {
 // drawing, colour and scale. Inside a picture its glyphs are drawn straight:
 // its sprite would be mostly empty pixels of its box, each cleared, painted
 // and composited, where a picture is painted only when something in it
-// changed (and then most often that text).
+// changed (and then most often that text). A page's band is painted again
+// as the page comes into sight or changes while it moves: there the sprite
+// serves.
 void paintTextNode(PaintState& st, const ui::TextNode& text) {
     const bool focused = st.focus == &text && text.input();
     const QColor color = tinted(text.style().color, st.tints);
-    if (st.caching && !st.layer &&
+    if (st.caching && (!st.layer || st.inBand) &&
         paintSprite(
             st, text, {text.drawingVersion(), color.rgba(), 0, focused}, [&] { return textExtent(text, focused); },
             [&](QPainter& sp) { paintText(sp, text, color, focused); }))

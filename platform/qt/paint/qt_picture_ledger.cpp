@@ -20,6 +20,18 @@ void PictureLedger::endFrame(std::uint64_t frame, std::size_t budget,
         bytes_ = bytes_ - cache.bytes + now;
         cache.bytes = now;
     }
+    // The bands of a page out of sight (parked, or scrolled away) go at once:
+    // only those in sight are ever kept.
+    for (auto it = order_.begin(); it != order_.end();) {
+        NodeCache& cache = **it;
+        if (cache.banded && cache.drawnAt != frame && !inSight(*cache.node)) {
+            it = order_.erase(it);
+            bytes_ -= cache.bytes;
+            cache.letGo();
+        } else {
+            ++it;
+        }
+    }
     while (bytes_ > budget && !order_.empty() && order_.front()->drawnAt != frame) {
         NodeCache& cache = *order_.front();
         if (inSight(*cache.node)) {

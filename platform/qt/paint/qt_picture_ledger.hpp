@@ -29,7 +29,8 @@ public:
     Place enter(NodeCache& cache);
     void drawn(NodeCache& cache, std::uint64_t frame);
     // Counts the pictures drawn in `frame` at their present size, then lets
-    // go of those of nodes not `inSight`, until all take at most `budget` bytes.
+    // go of the bands of pages not `inSight`, and of the pictures of other
+    // nodes not in sight until all take at most `budget` bytes.
     void endFrame(std::uint64_t frame, std::size_t budget, const std::function<bool(const ui::Node&)>& inSight);
     // The cache goes away.
     void forget(NodeCache& cache);

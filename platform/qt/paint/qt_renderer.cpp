@@ -69,9 +69,10 @@ void paintTree(PaintState& st, const ui::Node& node, const Affine& toStage, doub
             holdsCover = true;
         }
     }
-    // A marked layer, or a group outside any picture, is drawn as one picture.
-    if (st.caching && !holdsCover && &node != st.layer && (node.cachedLayer() || !st.layer) &&
-        drawnAsPicture(node, toStage, st.base, st.dpr, st.groups, opacity) && drawLayer(st, node, toStage, opacity))
+    // A marked layer, or a group outside any picture but a page's band, is drawn as one picture.
+    const bool groupHere = !st.layer || (st.inBand && !node.paintedInBands());
+    if (st.caching && !holdsCover && &node != st.layer && &node != st.asNodes && (node.cachedLayer() || groupHere) &&
+        drawnAsPicture(node, toStage, st.base, st.dpr, st.groups, opacity) && drawLayer(st, node, toStage, opacity, &view))
         return;
     QPainter& p = st.painter;
     // A layer's own tint is applied to its picture.
@@ -120,8 +121,17 @@ std::size_t QtRenderer::endFrame(const ui::Scene& scene, const QPainter& painter
     const double dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const double budget = kKeptAreas * scene.width() * scene.height() * dpr * dpr * 4;
     const ui::Rect area{0, 0, scene.width(), scene.height()};
+    // A node inside a page drawn from bands shows through them: its own
+    // pictures serve only a band painted again, and may go like those out of sight.
+    const auto inBands = [this](const ui::Node& node) {
+        for (const ui::Node* p = node.parent(); p; p = p->parent()) {
+            const auto* cache = dynamic_cast<const paint::NodeCache*>(p->paintCache().get());
+            if (cache && cache->owner == this && cache->banded && cache->banded->shown) return true;
+        }
+        return false;
+    };
     pictures_->endFrame(repainted_.frame(), static_cast<std::size_t>(std::max(0.0, budget)), [&](const ui::Node& node) {
-        return node.scene() == &scene && node.shownInTree() && paint::meets(node.stageInk(), area);
+        return node.scene() == &scene && node.shownInTree() && paint::meets(node.stageInk(), area) && !inBands(node);
     });
     return pictures_->bytes();
 }
@@ -290,8 +300,11 @@ int QtRenderer::prepareUnshownLayers(const ui::Scene& scene, double dpr) const {
     st.ledger = pictures_;
     st.frame = repainted_.frame();
     // Drawn at no opacity: a layer whose picture is up to date costs nothing, the others only get theirs.
+    // A parked screen's layers wait for the frames that bring it in: they would only be let go again.
+    const ui::Rect area{0, 0, scene.width(), scene.height()};
     shownLayers(scene.root(), paint::Affine{}, [&](const ui::Node& layer, const paint::Affine& at) {
-        if (paint::drawnAsPicture(layer, at, st.base, dpr, 0, 1)) paint::drawLayer(st, layer, at, 0);
+        if (paint::meets(at.map(layer.inkBounds()), area) && paint::drawnAsPicture(layer, at, st.base, dpr, 0, 1))
+            paint::drawLayer(st, layer, at, 0);
     });
     return st.stats.layersPainted;
 }

@@ -23,7 +23,23 @@
 //   text. A group only moved, or repainted because something under it
 //   changed, costs a copy. Its picture differs from painting its nodes by the
 //   rounding of compositing antialiased edges twice (one level of 255);
-// - a layer or group whose drawing changed is repainted in its picture only
+// - so is a larger group marked Node::setPaintedInBands (a page), none of
+//   whose children is a cached layer, untinted, up to 4096 device pixels
+//   wide, once its drawing and its column have held for two frames (until
+//   then, as while it changes from frame to frame or slides sideways, it is
+//   painted as nodes), as bands of 256
+//   rows of its picture, all at the phase the page stood at when the first
+//   was painted, of which only those in sight are painted, in a frame that
+//   drags the page up or down (a still page is painted as nodes where a
+//   band is missing or stale), and kept (those
+//   of a page out of sight are let go after the frame). Groups inside are
+//   drawn into a band from their pictures, so a band shows what the page's
+//   nodes show; a band with a translucent pixel keeps no picture, and its
+//   rows are painted as nodes from then on (all of the page, once none of
+//   its bands in sight held a picture). Where one of the page's own
+//   plain opaque rectangles covers the area in its bands, nothing under it
+//   is painted;
+// - a layer, group or band whose drawing changed is repainted in its picture only
 //   where the frames since it was last up to date repainted, at the phase it
 //   was painted at, while it keeps its scale and extent and lies wholly in
 //   sight (what changes out of sight is not repainted); else afresh;
@@ -35,9 +51,10 @@
 //   changes; a text inside a picture is drawn straight into it. A sprite
 //   differs from drawing straight by the rounding of compositing its
 //   antialiased edges twice.
-// Which of these a node is drawn through depends on its state alone, never on
-// the frames before, so a part repainted shows what a full repaint shows (to
-// that rounding where a group changes between picture and nodes).
+// Which of these a node is drawn through depends on its state alone, but for
+// a page's bands, never on the frames before, so a part repainted shows what
+// a full repaint shows (to that rounding where a group changes between
+// picture and nodes; a page's bands show what its nodes do).
 //
 // A frame paints only the subtrees whose painted extent (Node::inkBounds)
 // meets the area asked for. The caches live with the nodes (Node::paintCache);
@@ -131,7 +148,8 @@ public:
     // they are faded out (a background that cross-fades in later) or hidden
     // under a cover (a background behind an opaque screen), as a window of
     // `dpr` device pixels a unit will draw them: for an idle moment, so that
-    // the frame that brings one in finds its picture. Returns how many.
+    // the frame that brings one in finds its picture. Only layers that lie
+    // in the drawing area: not those of parked screens. Returns how many.
     int prepareUnshownLayers(const ui::Scene& scene, double dpr) const;
 
     // How far the painting of a text field may reach, in its own units,
