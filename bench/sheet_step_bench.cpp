@@ -9,7 +9,8 @@
 //              the frames between steps included;
 //   Logic      the tap's frame without its painting: the application's share.
 // Time is wall time; CPU is the whole process's, all threads. `px` is the
-// pixels repainted per frame.
+// pixels repainted per frame, `pictures` the cached pictures (groups, texts,
+// shapes, bitmaps) painted anew per frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -70,13 +71,18 @@ void BM_SheetStepping(benchmark::State& state, Kind kind) {
     bench::WindowFrames window(h.scene());
     window.paint();  // the first frame, and what it fills in once
     long pixels = 0;
+    long pictures = 0;
     int frame = 0;
     for (auto _ : state) {
         if (kind != Kind::Following || frame++ % kFramesPerStep == 0) sheet.A_LO_LEPTET_ELORE();
         h.advance(kFrame);
-        if (kind != Kind::Logic) pixels += window.paint();
+        if (kind == Kind::Logic) continue;
+        pixels += window.paint();
+        pictures += window.newPictures();
     }
     state.counters["px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+    state.counters["pictures"] =
+        benchmark::Counter(static_cast<double>(pictures), benchmark::Counter::kAvgIterations);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {

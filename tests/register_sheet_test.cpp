@@ -10,7 +10,9 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "app/common/theme.hpp"
 #include "app/common/values.hpp"
 #include "app/register/horse_record.hpp"
 #include "app/register/horse_values.hpp"
@@ -340,6 +342,68 @@ TEST_F(Staffed, TheArrowsOpenTheNextAndThePreviousHorseAcrossTheEnds) {
     EXPECT_EQ(hb::testkit::currentStaffHorse(h), 9);
     EXPECT_EQ(h.node(kSheet + "TX_lo_nev.inputTX").text(), "Horse 9");
     EXPECT_EQ(h.node("HEADER_MC.LEPTETO_NYILAK.TX_nev").text(), "Horse 9");
+}
+
+// A step to a horse that shares most values with the one shown: the captions
+// and the tabs are written the same again, and keep their
+// pictures; what the next horse lacks is cleared, and a description shown in
+// another language goes back to its Hungarian page.
+TEST_F(Staffed, AStepRewritesOnlyWhatDiffersAndClearsWhatTheNextHorseLacks) {
+    HorseRecord sparse = filledHorse(8);
+    sparse.nev = "Horse 8";
+    sparse.fajta = sparse.szine_hu = sparse.rovid_leiras_en = sparse.szuletesi_honap = "";
+    sparse.allomanyban = sparse.neme_kanca = sparse.vemhes = false;
+    h.seed("lovak/adatlap/8", sparse.toJson());
+    openSheet(h, 7);
+    h.tap("HEADER_MC.LEPTETO_NYILAK.BT_ELORE.BT");  // reads the horse counter only
+    h.advance(1.0);
+    const std::string shortText = kSheet + "TX_rovid_leiras.";
+    h.tap(kEdit);  // the cover leaves the tabs to an edit
+    bringIntoView(h, shortText + "BT_EN.LANG_BT", "A_L_LO_ADATLAP_MC");
+    h.tap(shortText + "BT_EN.LANG_BT");
+    h.tap(kCancel);
+    ASSERT_TRUE(h.node(shortText + "LANG_EN").visible());
+
+    std::vector<std::string> kept = {shortText + "inputnameTX",
+                                     shortText + "BT_DE.TX", kSheet + "TX_fajta.inputnameTX"};
+    for (const char* box : {"CB_elado_lo", "CB_allomanyban", "CB_kanca", "CB_vemhes", "CB_size_L"})
+        kept.push_back(kSheet + box + ".cb_nameTX");
+    std::map<std::string, std::uint64_t> versions;
+    for (const std::string& path : kept) versions[path] = h.node(path).raw().drawingVersion();
+    const std::uint64_t nameVersion = h.node(kSheet + "TX_lo_nev.inputTX").raw().drawingVersion();
+
+    h.tap("HEADER_MC.LEPTETO_NYILAK.BT_ELORE.BT");
+    h.advance(1.0);
+    ASSERT_EQ(hb::testkit::currentStaffHorse(h), 8);
+    for (const std::string& path : kept) EXPECT_EQ(h.node(path).raw().drawingVersion(), versions[path]) << path;
+    EXPECT_NE(h.node(kSheet + "TX_lo_nev.inputTX").raw().drawingVersion(), nameVersion);
+
+    struct Case {
+        std::string control, expected;
+    };
+    const Case texts[] = {
+        {"TX_lo_nev.inputTX", "Horse 8"},
+        {"TX_fajta.inputTX", ""},
+        {"TX_szine_hu.inputTX", ""},
+        {"TX_szuletesi_datum.TX_HONAP_IN.TX_HONAP", ""},
+        {"TX_rovid_leiras.LANG_EN.inputTX", ""},
+        {"TX_rovid_leiras.LANG_HU.inputTX", sparse.rovid_leiras_hu},
+        {"TX_UELN.inputTX", sparse.ueln},
+        {"TX_afa.inputTX", "0"},
+        {"TX_rovid_leiras.langnameTX", "MAGYAR"},
+    };
+    for (const Case& c : texts) EXPECT_EQ(h.node(kSheet + c.control).text(), c.expected) << c.control;
+    for (const char* box : {"CB_allomanyban", "CB_kanca", "CB_vemhes"})
+        EXPECT_FALSE(h.node(kSheet + box + ".CB_COLOR").visible()) << box;
+    EXPECT_TRUE(h.node(kSheet + "CB_elado_lo.CB_COLOR").visible());
+    EXPECT_TRUE(h.node(shortText + "LANG_HU").visible());
+    EXPECT_FALSE(h.node(shortText + "LANG_EN").visible());
+    auto captionColour = [&](const char* tab) {
+        const auto& caption = dynamic_cast<const hb::ui::TextNode&>(h.node(shortText + tab + ".TX").raw());
+        return caption.style().color;
+    };
+    EXPECT_EQ(captionColour("BT_HU"), hb::app::theme::onGold) << "the tab in view is marked";
+    EXPECT_EQ(captionColour("BT_EN"), hb::app::theme::gold);
 }
 
 TEST_F(Staffed, AnAnswerOfAnEarlierOpeningIsDropped) {

@@ -60,6 +60,16 @@
 
 namespace hb::app::form {
 
+// A text put into a field by code. The same text, neither typed nor being
+// edited, leaves the node as it is: rewritten, it would be repainted, and a
+// page refilled with mostly the same values would repaint all of it.
+inline void showText(ui::TextNode& node, std::string text) {
+    if (node.text() == text && !node.holdsUserEntry() && !node.selected() && node.caret() == text.size() &&
+        node.scroll() == 0)
+        return;
+    node.setText(std::move(text));
+}
+
 enum class Kind { Text, Number, Tick, Pick, Date };
 enum Check : unsigned { NoCheck = 0, Required = 1, Number = 2, Email = 4 };
 enum class Entry { AsShown, Typed };
@@ -201,7 +211,7 @@ public:
     void showPlaceholders(std::string_view lang) {
         for (std::size_t i = 0; i < size(); ++i)
             if (fields_[i].kind == Kind::Tick) {
-                if (const auto chosen = inLanguage(fields_[i].parts[0].placeholder, lang)) caption(i).setText(*chosen);
+                if (const auto chosen = inLanguage(fields_[i].parts[0].placeholder, lang)) showText(caption(i), *chosen);
             } else {
                 for (std::size_t p = 0; p < fields_[i].count; ++p) show(i, p, fields_[i].parts[p].placeholder, lang);
             }
@@ -218,7 +228,7 @@ public:
 
     // A text put into a part as an entry: an opening value, a choice.
     void fill(std::size_t i, std::string entry, std::size_t part = 0) {
-        text(i, part).setText(std::move(entry));
+        showText(text(i, part), std::move(entry));
         shows_.at(i).at(part).reset();
     }
 
@@ -307,7 +317,7 @@ private:
     bool show(std::size_t i, std::size_t part, const Tr& shown, std::string_view lang) {
         const auto chosen = inLanguage(shown, lang);
         if (!chosen) return false;
-        text(i, part).setText(*chosen);
+        showText(text(i, part), *chosen);
         shows_.at(i).at(part) = *chosen;
         return true;
     }

@@ -1,7 +1,10 @@
 #include "app/register/language_tabbed_text.hpp"
 
+#include <utility>
+
 #include "app/common/builder.hpp"
 #include "app/common/enum_table.hpp"
+#include "app/common/form.hpp"
 #include "app/register/form_controls.hpp"
 
 namespace hb::app::horse_register {
@@ -56,33 +59,34 @@ void LanguageTabbedText::show(Lang lang) {
         pages_[i]->setVisible(on);
         // The tab of the page in view is filled gold.
         static_cast<ui::ShapeNode*>(tabs_[i].tap)->setFill(on ? theme::gold : theme::groundLift);
-        tabs_[i].caption->style().color = on ? theme::onGold : theme::gold;
+        const ui::Color caption = on ? theme::onGold : theme::gold;
+        if (!(std::as_const(*tabs_[i].caption).style().color == caption)) tabs_[i].caption->style().color = caption;
     }
-    label_->setText(kTabs[index(lang)].label);
+    form::showText(*label_, kTabs[index(lang)].label);
 }
 
 void LanguageTabbedText::openThreeLanguages() {
-    for (auto* in : inputs_) in->setText("");
+    for (auto* in : inputs_) form::showText(*in, "");
     show(Lang::HU);
     showTabs(true);
 }
 
 void LanguageTabbedText::openHungarianOnly() {
-    for (auto* in : inputs_) in->setText("");
+    for (auto* in : inputs_) form::showText(*in, "");
     show(Lang::HU);
     showTabs(false);
-    label_->setText("");
+    form::showText(*label_, "");
 }
 
 void LanguageTabbedText::showTabs(bool shown) {
     for (const auto& t : tabs_) t.node->setVisible(shown);
 }
 
-void LanguageTabbedText::setCaption(const std::string& caption) { caption_->setText(caption); }
+void LanguageTabbedText::setCaption(const std::string& caption) { form::showText(*caption_, caption); }
 
 std::string LanguageTabbedText::text(Lang lang) const { return inputs_[index(lang)]->text(); }
 
-void LanguageTabbedText::setText(Lang lang, const std::string& text) { inputs_[index(lang)]->setText(text); }
+void LanguageTabbedText::setText(Lang lang, const std::string& text) { form::showText(*inputs_[index(lang)], text); }
 
 ui::Node& LanguageTabbedText::tapArea(Lang lang) { return *tabs_[index(lang)].tap; }
 

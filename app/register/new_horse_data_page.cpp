@@ -492,7 +492,7 @@ void NewHorseDataPage::reset() {
         }
     }
     for (ui::Node* arrow : arrows_) arrow->setVisible(true);
-    nameLevelInput_->setText("");
+    form::showText(*nameLevelInput_, "");
     nameLevel_->setVisible(false);
 
     form_.open();
@@ -520,7 +520,7 @@ void NewHorseDataPage::fill(const HorseRecord& stored) {
             for (std::size_t i = 0; i < 3; ++i)
                 if (d.row->texts[i]) d.tabbed->setText(kLangs[i], stored.*d.row->texts[i]);
     }
-    colourText_->setText(stored.szine_hu);
+    form::showText(*colourText_, stored.szine_hu);
     syncTicks();
     for (std::size_t k = 1; k <= values::skills.size(); ++k) skills_.setTick(k, form_.flag(values::skills[k - 1].flag));
 }

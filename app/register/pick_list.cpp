@@ -1,6 +1,7 @@
 #include "app/register/pick_list.hpp"
 
 #include "app/app.hpp"
+#include "app/common/form.hpp"
 #include "app/register/form_controls.hpp"
 #include "app/shell/shell.hpp"
 
@@ -55,7 +56,7 @@ void PickList::open() { app_.shell().slide(node(), app_.shell().area().W, 0); }
 void PickList::close() { app_.shell().slide(node(), 2 * app_.shell().area().W, 0); }
 
 void PickList::setRowText(std::size_t k, std::string_view text) {
-    if (k >= 1 && k <= rows_.size()) rows_[k - 1].caption->setText(std::string(text));
+    if (k >= 1 && k <= rows_.size()) form::showText(*rows_[k - 1].caption, std::string(text));
 }
 
 void PickList::setTick(std::size_t k, bool on) {

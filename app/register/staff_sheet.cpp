@@ -8,6 +8,7 @@
 #include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
 #include "app/common/date_stamp.hpp"
+#include "app/common/form.hpp"
 #include "app/common/opening_read.hpp"
 #include "app/common/values.hpp"
 #include "app/media/media.hpp"
@@ -107,7 +108,7 @@ void StaffSheet::START_A_LOAD_LO_ADATLAP() {
     stored_.reset();
     page_->reset();
     cleared_ = page_->form().draft();
-    horseNumber_->setText("");
+    form::showText(*horseNumber_, "");
     mareBlock_->hide();
     catalogue_->open(a_load_lo_selected_ID ? a_load_lo_selected_ID->value() : 0);
     shell.drag("a_lo_ads").zero();
@@ -142,7 +143,7 @@ void StaffSheet::LOAD_LO_A_ADATLAP() {
 void StaffSheet::show(HorseNumber number, const HorseRecord& stored) {
     showRead(stored);
     // The number this sheet was opened on, not the record's copy of it.
-    horseNumber_->setText(std::to_string(number.segment()));
+    form::showText(*horseNumber_, std::to_string(number.segment()));
     if (app_.accounts().admin_allowed()) app_.shell().header().setArrowName(stored.nev);
 }
 
