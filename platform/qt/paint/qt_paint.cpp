@@ -131,12 +131,8 @@ void drawAtPixels(QPainter& p, const QPointF& at, const QImage& picture) {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     }
-    // A translucent picture (a card with rounded corners) is blended on this
-    // thread too, where Qt would blend it pixel by pixel, opaque runs included.
     const QPoint pixel(int(std::lround(at.x())), int(std::lround(at.y())));
-    if (QPointF(pixel) != at ||
-        !(fill::opaquePicture(p, pixel, picture) || fill::premultipliedPicture(p, pixel, picture)))
-        p.drawImage(at, picture);
+    if (QPointF(pixel) != at || !fill::opaquePicture(p, pixel, picture)) p.drawImage(at, picture);
     p.restore();
 }
 
