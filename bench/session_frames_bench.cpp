@@ -12,7 +12,9 @@
 // 4 ms at 1080 x 2340; no frame over 16 ms), over16 (frames over 16 ms per
 // session), last_row (the last list row in view after the drag to the end),
 // worst_<step> (the worst frame of each opening, the cross-fade, the step and
-// the export) and the whole session's wall and CPU time (all threads). With
+// the export), per step n_<step> (its frames per session), p99_<step>,
+// max_<step> and tail_<step> (its frames per session over the session's p99),
+// the same per kind of frame (kind_input, kind_painted, kind_idle), and the whole session's wall and CPU time (all threads). With
 // HB_BENCH_FRAMES set, the twelve worst frames and the step each belongs to go
 // to stderr; with HB_BENCH_STEP set to a step's name, every frame of that step.
 #include <benchmark/benchmark.h>
@@ -56,6 +58,7 @@ struct Frame {
     const char* step;
     double inputMs, paintMs;  // of `ms`: the input's handling and the paint
     int newPictures;
+    const char* kind;  // "input" (a tap, key or finger move), "painted" (no input) or "idle" (nothing painted)
 };
 
 double since(Wall::time_point t) { return std::chrono::duration<double, std::milli>(Wall::now() - t).count(); }
@@ -80,8 +83,9 @@ public:
         while (h_.loop().runTurn() > 0 && Wall::now() < until) {
         }
         const auto painting = Wall::now();
-        window_.paint();
-        frames_.push_back({since(start), step_, inputMs, since(painting), window_.newPictures()});
+        const long pixels = window_.paint();
+        const char* kind = input ? "input" : pixels > 0 ? "painted" : "idle";
+        frames_.push_back({since(start), step_, inputMs, since(painting), window_.newPictures(), kind});
         if (const char* only = std::getenv("HB_BENCH_STEP"); only && std::string(only) == step_)
             std::fprintf(stderr, "%s frame %zu: %.2f ms (input %.2f, paint %.2f, %d new pictures)\n", step_,
                          frames_.size(), frames_.back().ms, inputMs, frames_.back().paintMs, frames_.back().newPictures);
@@ -253,6 +257,27 @@ void BM_SessionFrames(benchmark::State& state) {
         std::string name = std::string("worst ") + step;
         std::replace(name.begin(), name.end(), ' ', '_');
         state.counters[name] = worst;
+    }
+    // Where the tail comes from: each step's frames, p99 and worst, and how
+    // many of its frames lie over the whole session's p99 (per session).
+    const double p99 = percentile(ms, 0.99);
+    std::vector<std::string> steps;
+    for (const Frame& f : frames)
+        if (std::find(steps.begin(), steps.end(), f.step) == steps.end()) steps.emplace_back(f.step);
+    for (const char* kind : {"input", "painted", "idle"}) steps.push_back(std::string("kind ") + kind);
+    for (const std::string& step : steps) {
+        std::vector<double> these;
+        for (const Frame& f : frames)
+            if (step == f.step || step == std::string("kind ") + f.kind) these.push_back(f.ms);
+        if (these.empty()) continue;
+        std::sort(these.begin(), these.end());
+        std::string name = step;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        state.counters["n_" + name] = static_cast<double>(these.size()) / sessions;
+        state.counters["p99_" + name] = percentile(these, 0.99);
+        state.counters["max_" + name] = these.back();
+        state.counters["tail_" + name] =
+            static_cast<double>(these.end() - std::upper_bound(these.begin(), these.end(), p99)) / sessions;
     }
     if (std::getenv("HB_BENCH_FRAMES")) {
         std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });

@@ -325,3 +325,81 @@ TEST(PreparedLayers, AnIdleMomentPreparesTheLayersInTheWindowOnly) {
     EXPECT_EQ(scene.root().at("PARKED").paintCache(), nullptr) << "nothing is painted for the parked screen";
     EXPECT_EQ(renderer.prepareUnshownLayers(scene, 1.0), 0) << "the faded layer's picture is up to date";
 }
+
+// A background's two layers cross-fading under a card: every frame of the
+// fade, whole or in part, shows what a renderer without pictures paints.
+TEST(CrossFade, EveryFrameOfTwoLayersFadingShowsAFreshPaint) {
+    testkit::ensureGuiSession();
+    struct FadeScene {
+        FadeScene() {
+            scene.setTextMeasure([this](const ui::TextNode& t) { return renderer.textInk(t); });
+            auto& bg = scene.root().addContainer("BG");
+            const auto layer = [&](const char* name, Color base, Color glow) -> ui::Node& {
+                auto& l = bg.addContainer(name);
+                l.setCachedLayer(true);
+                l.setClip(Rect{0, 0, double(W), double(H)});  // the glow cut at the window: an opaque picture
+                l.add(std::make_unique<ui::ShapeNode>("BASE", Rect{0, 0, double(W), double(H)}, base));
+                l.add(std::make_unique<ui::ShapeNode>("GLOW", Rect{-40, -100, 440, 400}, glow, 0,
+                                                      ui::ShapeNode::Form::Ellipse));
+                return l;
+            };
+            dark = &layer("DARK", Color::rgb(0x16120c), Color::rgb(0x3a2e1c, 40));
+            gold = &layer("GOLD", Color::rgb(0x4a3417), Color::rgb(0x8a6330, 30));
+            dark->setAlpha(0);
+            card = &scene.root().addContainer("CARD");
+            card->setPos(30, 200);
+            auto& panel = card->add(std::make_unique<ui::ShapeNode>("PANEL", Rect{0, 0, 300, 120}, Color::rgb(0xf4efe6), 12));
+            panel.setStroke(Color::rgb(0xc9a35b), 2);
+            ui::TextStyle style;
+            style.size = 18;
+            style.color = Color::rgb(0x333333);
+            card->add(std::make_unique<ui::TextNode>("TITLE", Rect{16, 16, 260, 30}, style, "Bejelentkezés"));
+        }
+        QImage afresh() {
+            const std::function<void(const ui::Node&)> forget = [&](const ui::Node& n) {
+                n.paintCache().reset();
+                for (const auto& c : n.children()) forget(*c);
+            };
+            forget(scene.root());
+            qt::QtRenderer fresh;
+            QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::black);
+            fresh.repaint(img, scene, QRegion(0, 0, W, H));
+            return img;
+        }
+        ui::Scene scene{W, H};
+        qt::QtRenderer renderer;
+        ui::Node* dark = nullptr;
+        ui::Node* gold = nullptr;
+        ui::Node* card = nullptr;
+    };
+    FadeScene s, twin;
+    QImage window(W, H, QImage::Format_ARGB32_Premultiplied);
+    window.fill(Qt::black);
+    const auto frame = [&] {
+        return s.renderer.repaint(window, s.scene, qt::frameRegion(s.scene.takeDamage(), QRect(0, 0, W, H)));
+    };
+    frame();
+    s.renderer.prepareUnshownLayers(s.scene, 1.0);
+    struct Step {
+        double dark, gold;
+        bool moveCard;
+    };
+    for (const Step& step : {Step{0.2, 0.8, false}, Step{0.5, 0.5, true}, Step{0.87, 0.13, false},
+                             Step{0.999, 0.001, true}, Step{1, 0, false}, Step{0.6, 0.6, false}}) {
+        SCOPED_TRACE(testing::Message() << "dark " << step.dark << ", gold " << step.gold
+                                        << (step.moveCard ? ", the card moving" : ""));
+        for (FadeScene* f : {&s, &twin}) {
+            f->dark->setAlpha(step.dark);
+            f->gold->setAlpha(step.gold);
+            if (step.moveCard) f->card->setPos(f->card->x() + 7, f->card->y() - 3);
+        }
+        const qt::FrameStats stats = frame();
+        EXPECT_EQ(stats.layersPainted, 0) << "the layers are drawn from their pictures";
+        EXPECT_EQ(differingPixels(window, twin.afresh()), 0);
+        // Only the card changes: the frame repaints a part of the fade.
+        for (FadeScene* f : {&s, &twin}) f->card->as<ui::TextNode>("TITLE").setText("Belépés " + std::to_string(step.dark));
+        frame();
+        EXPECT_EQ(differingPixels(window, twin.afresh()), 0) << "a part repainted";
+    }
+}

@@ -66,6 +66,8 @@ std::optional<Target> targetOf(QPainter& p, const QColor& colour) {
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Words16 = std::uint16_t __attribute__((vector_size(32)));
 using Words8 = std::uint32_t __attribute__((vector_size(32)));
+using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
+using Words32 = std::uint16_t __attribute__((vector_size(64)));
 
 // Source over of one premultiplied colour along a run of pixels.
 void blendRun(std::uint32_t* pixels, int count, std::uint32_t colour) {
@@ -95,10 +97,21 @@ void blendRun(std::uint32_t* pixels, int count, std::uint32_t colour) {
 }
 
 // An opaque run of pixels laid over another at `amount` (0..255), each
-// channel blended as Qt blends an opaque picture at an opacity.
-void fadeRun(std::uint32_t* to, const std::uint32_t* from, int count, std::uint32_t amount) {
+// channel blended as Qt blends an opaque picture at an opacity, eight
+// pixels a step. A fading background is all this: on a processor with
+// wider vectors the same steps take half the instructions.
+__attribute__((target_clones("avx2", "default"))) void fadeRun(std::uint32_t* to, const std::uint32_t* from, int count, std::uint32_t amount) {
     const auto keep = std::uint16_t(255 - amount), take = std::uint16_t(amount);
     int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        Bytes32 d, s;
+        std::memcpy(&d, to + i, sizeof d);
+        std::memcpy(&s, from + i, sizeof s);
+        Words32 t = __builtin_convertvector(s, Words32) * take + __builtin_convertvector(d, Words32) * keep;
+        t = (t + (t >> 8) + 0x80) >> 8;
+        const Bytes32 out = __builtin_convertvector(t, Bytes32);
+        std::memcpy(to + i, &out, sizeof out);
+    }
     for (; i + 4 <= count; i += 4) {
         Bytes16 d, s;
         std::memcpy(&d, to + i, sizeof d);
