@@ -15,12 +15,12 @@
 //   file's removal, against the codec encoding the same pixels at the same
 //   quality with the same encoder, already drawn, into memory on one thread
 //   (goal at most 1.5x, wall time and process CPU of every thread; the export
-//   draws, encodes and writes the page on the caller's thread, band by band
-//   into a picture the renderer keeps; it fails when its file is not the bare
-//   encoding's to the byte). BM_PrintPageExportUpToTheLibrary leaves out the
-//   library's own work (the desktop folder library reads the file's header,
-//   syncs the file, links it into its folder and syncs the folder), and
-//   BM_PrintPageSnapshot the drawing of the page alone.
+//   draws the page on the caller's thread and encodes and writes it on one of
+//   its own; it fails when its file is not the bare encoding's to the byte).
+//   BM_PrintPageExportUpToTheLibrary
+//   leaves out the library's own work (the desktop folder library reads the
+//   file's header, syncs the file, links it into its folder and syncs the
+//   folder), and BM_PrintPageSnapshot the drawing of the page alone.
 #include <benchmark/benchmark.h>
 
 #include <QImage>

@@ -4,9 +4,12 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 
 #include "app/horselist/clip_snapshot_export.hpp"
@@ -77,14 +80,37 @@ struct FailingHalfWay : ui::Renderer {
     }
 };
 
-// A codec whose JPEG encoding gives nothing.
-struct FailingCodec : image::ImageCodec {
+// A codec whose JPEG encoding waits until the test lets it go (five seconds
+// at most), so that the test sees whether the export waited for it.
+struct GatedCodec : image::ImageCodec {
     const image::ImageCodec& real;
-    explicit FailingCodec(const image::ImageCodec& r) : real(r) {}
+    const bool fails;
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    bool open = false;
+    mutable bool openWhenEncoded = false;
+    mutable int encodings = 0;
+
+    GatedCodec(const image::ImageCodec& r, bool f) : real(r), fails(f) {}
     std::optional<image::Image> decode(const image::Bytes& b) const override { return real.decode(b); }
     image::Bytes encodePng(const image::Image& i) const override { return real.encodePng(i); }
     image::Image scaled(const image::Image& i, int w, int h) const override { return real.scaled(i, w, h); }
-    image::Bytes encodeJpeg(const image::Image&, int) const override { return {}; }
+    image::Bytes encodeJpeg(const image::Image& i, int quality) const override {
+        {
+            std::unique_lock lock(mutex);
+            changed.wait_for(lock, std::chrono::seconds(5), [this] { return open; });
+            openWhenEncoded = open;
+            ++encodings;
+        }
+        return fails ? image::Bytes{} : real.encodeJpeg(i, quality);
+    }
+    void letGo() {
+        {
+            const std::lock_guard lock(mutex);
+            open = true;
+        }
+        changed.notify_all();
+    }
 };
 
 // No file of this process grows beyond `bytes` while it lives: a write past
@@ -155,57 +181,31 @@ TEST_F(Exporting, WhenTheStraightEncodingFailsTheSnapshotIsEncodedAndNothingElse
     EXPECT_EQ(readFile(h.photoLibraryFolder() / "LAP.JPG"), expected);
 }
 
-// The picture is drawn, encoded and written in the call; the library gets
-// it in a later turn, so that the frame of the tap does not wait for it too.
-TEST_F(Exporting, ThePictureIsWrittenInTheCallAndTheLibraryGetsItLater) {
-    AnsweringLibrary taking(h.loop(), true, true);
-    std::optional<bool> result;
-    ClipSnapshotExport pages = exporter(taking);
-    pages(*page, 400, 300, "LATER.JPG", [&](bool ok) { result = ok; });
-    EXPECT_FALSE(result);
-    EXPECT_FALSE(taking.offered) << "the library is not asked in the tap's turn";
-    EXPECT_EQ(entries(temp), 2u) << "the file is written already";
-    h.settle();
-    EXPECT_EQ(result, true);
-    EXPECT_TRUE(taking.offered);
-    EXPECT_EQ(entries(temp), 1u) << "only the emptied folder";
-}
-
-// Whichever way the picture is written, a picture that cannot be encoded or
-// written is told at once, reaches no library and leaves no file.
-TEST_F(Exporting, APictureNotEncodedOrNotWrittenIsToldAndLeavesNoFile) {
+// The tap that saves a page waits for its drawing, not for its encoding.
+TEST_F(Exporting, ThePictureIsEncodedOffTheLoopAndItsOutcomeToldOnTheLoop) {
     struct Case {
         const char* what;
-        bool paperFromTheOrigin;  // written straight from the drawing
         bool encodingFails;
-        rlim_t fileLimit;
+        bool inLibrary;
+        std::size_t filesInLibrary;
     };
     auto& p = h.app().platform();
-    const rlim_t unlimited = RLIM_INFINITY;
-    for (const Case& c : {Case{"not encoded", false, true, unlimited}, Case{"a full disk", false, false, 200},
-                          Case{"a full disk, straight", true, false, 200}}) {
+    for (const Case& c : {Case{"encoded", false, true, 1}, Case{"not encoded", true, false, 1}}) {
         SCOPED_TRACE(c.what);
-        ui::Node* element = page;
-        if (c.paperFromTheOrigin) {
-            element = &h.scene().root().addContainer("SHEET");
-            element->add(std::make_unique<ui::ShapeNode>("PAPER", ui::Rect{0, 0, 400, 300}, ui::Color::rgb(0xffffff)));
-            element->add(std::make_unique<ui::ShapeNode>("INK", ui::Rect{100, 50, 200, 100}, ui::Color::rgb(0xd02020)));
-        }
-        const FailingCodec failing(p.codec);
-        AnsweringLibrary taking(h.loop(), true, true);
+        GatedCodec codec(p.codec, c.encodingFails);
         std::optional<bool> result;
         {
-            const std::optional<FileSizeLimit> limit =
-                c.fileLimit == unlimited ? std::nullopt : std::make_optional<FileSizeLimit>(c.fileLimit);
-            ClipSnapshotExport(p.renderer, c.encodingFails ? static_cast<const image::ImageCodec&>(failing) : p.codec,
-                               taking, temp, p.log, p.loop)(*element, 400, 300, "FAILED.JPG",
-                                                            [&](bool ok) { result = ok; });
+            ClipSnapshotExport pages(p.renderer, codec, p.photos, temp, p.log, p.loop);
+            pages(*page, 400, 300, std::string("GATED_") + c.what + ".JPG", [&](bool ok) { result = ok; });
+            EXPECT_FALSE(result) << "told before the encoding";
+            codec.letGo();
+            h.settle();
         }
-        EXPECT_EQ(result, false) << "told at once";
-        h.settle();
-        EXPECT_FALSE(taking.offered);
+        EXPECT_EQ(codec.encodings, 1);
+        EXPECT_TRUE(codec.openWhenEncoded) << "the export waited for its encoding";
+        EXPECT_EQ(result, c.inLibrary);
+        EXPECT_EQ(entries(h.photoLibraryFolder()), c.filesInLibrary);
         EXPECT_EQ(entries(temp), 0u);
-        EXPECT_EQ(entries(h.photoLibraryFolder()), 0u);
     }
 }
 
@@ -269,6 +269,22 @@ TEST_F(Exporting, AFailureIsToldAndLeavesNoTemporaryFile) {
     exporter(h.app().platform().photos)(*page, 400, 300, "X.JPG", [&](bool ok) { result = ok; });
     EXPECT_EQ(result, false) << "told at once";
     h.settle();
+    EXPECT_EQ(entries(h.photoLibraryFolder()), 0u);
+}
+
+// A file that cannot be written whole (a full disk) is told as a failure,
+// reaches no library and is not left behind.
+TEST_F(Exporting, APictureNotWrittenWholeIsToldAndLeavesNoFile) {
+    AnsweringLibrary taking(h.loop(), true, true);
+    std::optional<bool> result;
+    {
+        const FileSizeLimit limit(200);  // less than a JPEG's header
+        exporter(taking)(*page, 400, 300, "FULL.JPG", [&](bool ok) { result = ok; });
+        h.settle();
+    }
+    EXPECT_EQ(result, false);
+    EXPECT_FALSE(taking.offered);
+    EXPECT_EQ(entries(temp), 0u);
     EXPECT_EQ(entries(h.photoLibraryFolder()), 0u);
 }
 

@@ -182,7 +182,8 @@ TEST(PrintPage, SavedPagesAreJpegsInThePhotoLibraryAndAFailureIsTold) {
     const auto* corner = &picture->rgba[0];
     EXPECT_GT(corner[0] + corner[1] + corner[2], 3 * 245) << "white paper";
     // The page as drawn, but for the little a JPEG of quality 100 loses at the edges of the letters.
-    const image::Image drawn = app::horselist::drawAtOwnScale(s.h.app().platform().renderer, s.page().sheet(), 1190, 1684);
+    const image::Image drawn =
+        app::horselist::drawAtOwnScale(s.h.app().platform().renderer, s.page().sheet(), 1190, 1684);
     ASSERT_EQ(drawn.rgba.size(), picture->rgba.size());
     double differences = 0;
     std::size_t far = 0;

@@ -127,6 +127,7 @@ ClipSnapshotExport::ClipSnapshotExport(const ui::Renderer& renderer, const image
       spare_(std::make_shared<SpareFolders>()) {}
 
 ClipSnapshotExport::~ClipSnapshotExport() {
+    for (std::thread& t : encoders_) t.join();
     spare_->closed = true;
     std::error_code ec;
     for (const fs::path& folder : spare_->folders) fs::remove(folder, ec);
@@ -159,18 +160,6 @@ fs::path ClipSnapshotExport::newFolder() {
     return {};
 }
 
-bool ClipSnapshotExport::writePicture(const ui::Node& element, int width, int height, const fs::path& file,
-                                      std::string& why) const {
-    // A page whose paper starts at its origin is encoded straight from its drawing into the file.
-    const std::optional<OwnScale> own = ownScale(element);
-    if (own && own->dx == 0 && own->dy == 0 &&
-        renderer_.writeSnapshotJpeg(element, own->scale, width, height, kJpegQuality, codec_, file))
-        return true;
-    const image::Bytes jpeg = codec_.encodeJpeg(drawAtOwnScale(renderer_, element, width, height), kJpegQuality);
-    why = jpeg.empty() ? "not encoded" : "not written";
-    return !jpeg.empty() && writeUnsynced(file, jpeg);
-}
-
 void ClipSnapshotExport::operator()(const ui::Node& element, int width, int height, std::string_view fileName,
                                     Done done) {
     const std::string name = safeFileName(fileName);
@@ -184,23 +173,30 @@ void ClipSnapshotExport::operator()(const ui::Node& element, int width, int heig
     if (folder.empty()) return failed("no temporary folder", {});
     const fs::path file = folder / name;
     if (!device::files::createExclusive(file, 0600)) return failed("not written", folder);
-    std::string why;
-    if (!writePicture(element, width, height, file, why)) return failed(why, folder);
-    // The library's work (a folder library syncs the file) comes in a turn of
-    // its own, not in the frame of the tap. What runs then holds nothing of
-    // the exporter: it may be gone by then.
-    loop_.post([&photos = photos_, &log = log_, spare = spare_, name, folder, done = std::move(done)] {
-        if (!photos.available()) {
-            log.trace("ClipSnapshotExport", name + ": no photo library");
+    image::Image picture = drawAtOwnScale(renderer_, element, width, height);
+    for (std::thread& t : encoders_) t.join();
+    encoders_.clear();
+    // What runs on the loop afterwards holds nothing of the exporter: it may be gone by then.
+    auto handOver = [&photos = photos_, &log = log_, spare = spare_, name, folder,
+                     done = std::move(done)](const char* failure) {
+        auto fail = [&](const std::string& why) {
+            log.trace("ClipSnapshotExport", name + ": " + why);
             spare->giveBack(folder, name);
             if (done) done(false);
-            return;
-        }
+        };
+        if (failure) return fail(failure);
+        if (!photos.available()) return fail("no photo library");
         photos.addToLibrary(folder / name, [&log, spare, name, folder, done](bool ok) {
             log.trace("ClipSnapshotExport", name + (ok ? ": in the photo library" : ": the photo library refused it"));
             spare->giveBack(folder, name);
             if (done) done(ok);
         });
+    };
+    encoders_.emplace_back([&codec = codec_, picture = std::move(picture), file, ticket = loop_.startWork(),
+                            handOver = std::move(handOver)]() mutable {
+        const image::Bytes jpeg = codec.encodeJpeg(picture, kJpegQuality);
+        const char* failure = jpeg.empty() ? "not encoded" : !writeUnsynced(file, jpeg) ? "not written" : nullptr;
+        ticket.finish([handOver = std::move(handOver), failure] { handOver(failure); });
     });
 }
 

@@ -4,20 +4,21 @@
 //
 // The element is drawn at its own origin and scale, one of its units to a
 // pixel, into a width x height picture of white paper (what lies outside is
-// cut off; where and how large it is on screen does not matter), encoded as
-// JPEG of quality 100 row by row and written under the given name, made safe,
-// into a folder of its own among the temporary files, all in the call; in a
-// later turn of the loop the photo library gets the file. The file is removed
-// once the library has it or the export failed; its emptied folder serves the
-// next export, and goes with the exporter. `done` runs once, later on the
-// loop when the library answers, at once when there is no picture size or no
-// temporary file, or the picture could not be encoded or written: true when
-// the library has the file.
+// cut off; where and how large it is on screen does not matter); a thread of
+// the export's own encodes it as JPEG of quality 100 and writes it under the
+// given name, made safe, into a folder of its own among the temporary files,
+// so that the frame of the tap waits for the drawing only; back on the loop,
+// the photo library gets the file. The file is removed once the library has it
+// or the export failed; its emptied folder serves the next export, and goes
+// with the exporter. `done` runs once, later on the loop when the library
+// answers or the encoding failed, at once when there is no picture size or no
+// temporary file: true when the library has the file.
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/device/photo_library.hpp"
@@ -59,9 +60,6 @@ private:
 
     // An empty folder under the temporary files; empty when none could be made.
     std::filesystem::path newFolder();
-    // The JPEG of the element in `file`; else false, and `why` says what failed.
-    bool writePicture(const ui::Node& element, int width, int height, const std::filesystem::path& file,
-                      std::string& why) const;
 
     const ui::Renderer& renderer_;
     const image::ImageCodec& codec_;
@@ -69,6 +67,7 @@ private:
     std::filesystem::path tempFolder_;
     log::Log& log_;
     loop::Loop& loop_;
+    std::vector<std::thread> encoders_;  // joined at the next export and with the exporter
     unsigned folders_ = 0;
     bool tempFolderMade_ = false;
     std::shared_ptr<SpareFolders> spare_;
