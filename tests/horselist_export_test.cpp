@@ -2,8 +2,11 @@
 // picture, its name, and what is left behind when it works and when it fails.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -107,6 +110,23 @@ struct GatedCodec : image::ImageCodec {
             open = true;
         }
         changed.notify_all();
+    }
+};
+
+// No file of this process grows beyond `bytes` while it lives: a write past
+// it fails as on a full disk.
+struct FileSizeLimit {
+    rlimit before{};
+    void (*signalBefore)(int);
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before);
+        signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit now{bytes, before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &now);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signalBefore);
     }
 };
 
@@ -249,6 +269,22 @@ TEST_F(Exporting, AFailureIsToldAndLeavesNoTemporaryFile) {
     exporter(h.app().platform().photos)(*page, 400, 300, "X.JPG", [&](bool ok) { result = ok; });
     EXPECT_EQ(result, false) << "told at once";
     h.settle();
+    EXPECT_EQ(entries(h.photoLibraryFolder()), 0u);
+}
+
+// A file that cannot be written whole (a full disk) is told as a failure,
+// reaches no library and is not left behind.
+TEST_F(Exporting, APictureNotWrittenWholeIsToldAndLeavesNoFile) {
+    AnsweringLibrary taking(h.loop(), true, true);
+    std::optional<bool> result;
+    {
+        const FileSizeLimit limit(200);  // less than a JPEG's header
+        exporter(taking)(*page, 400, 300, "FULL.JPG", [&](bool ok) { result = ok; });
+        h.settle();
+    }
+    EXPECT_EQ(result, false);
+    EXPECT_FALSE(taking.offered);
+    EXPECT_EQ(entries(temp), 0u);
     EXPECT_EQ(entries(h.photoLibraryFolder()), 0u);
 }
 

@@ -2,11 +2,13 @@
 // buttons, a restart dropping the walk before it, and the saved JPEG pages.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/horselist/clip_snapshot_export.hpp"
 #include "app/horselist/print_page.hpp"
 #include "tests/horselist_session.hpp"
 #include "tests/testkit/verbs.hpp"
@@ -179,6 +181,20 @@ TEST(PrintPage, SavedPagesAreJpegsInThePhotoLibraryAndAFailureIsTold) {
     EXPECT_EQ(picture->height, 1684);
     const auto* corner = &picture->rgba[0];
     EXPECT_GT(corner[0] + corner[1] + corner[2], 3 * 245) << "white paper";
+    // The page as drawn, but for the little a JPEG of quality 100 loses at the edges of the letters.
+    const image::Image drawn =
+        app::horselist::drawAtOwnScale(s.h.app().platform().renderer, s.page().sheet(), 1190, 1684);
+    ASSERT_EQ(drawn.rgba.size(), picture->rgba.size());
+    double differences = 0;
+    std::size_t far = 0;
+    for (std::size_t i = 0; i < drawn.rgba.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c) {
+            const int d = std::abs(int(drawn.rgba[i + c]) - int(picture->rgba[i + c]));
+            differences += d;
+            far += d > 24 ? 1 : 0;
+        }
+    EXPECT_LT(differences / static_cast<double>(drawn.rgba.size() / 4 * 3), 0.1) << "on average";
+    EXPECT_LE(far, drawn.rgba.size() / 4 / 10000) << "values far off at a few pixels only";
     EXPECT_EQ(s.h.node("A_PRINT_MC.TX_uzenet").text(), "");
     EXPECT_EQ(filesIn(s.h.dataFolder() / "device" / "tmp"), 0u) << "the temporary file is gone";
 
