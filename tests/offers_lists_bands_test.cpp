@@ -1,10 +1,9 @@
 // The offer lists dragged as the window paints them: the buyer's own offers,
-// the list of all offers, one horse's offers and the customer list. Each
-// list lies on a ground of its own, so that once its bands serve it is drawn
-// from them alone rather than its cards painted again at every frame; every
-// frame still shows what the whole window painted again shows, pixel for
-// pixel. The ground reaches no lower than the last shown row, so the drag
-// still ends where the rows do.
+// the list of all offers and one horse's offers. Each list lies on a ground
+// of its own, so that once its bands serve it is drawn from them alone rather
+// than its cards painted again at every frame; every frame still shows what
+// the whole window painted again shows, pixel for pixel. The ground reaches
+// no lower than the last shown row, so the drag still ends where the rows do.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -21,7 +20,6 @@
 #include "platform/qt/paint/qt_paint.hpp"
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "tests/market_offer_scene.hpp"
-#include "tests/offers_customer_scene.hpp"
 #include "tests/offers_list_scene.hpp"
 #include "tests/testkit/gui_session.hpp"
 #include "tests/testkit/verbs.hpp"
@@ -35,7 +33,6 @@ constexpr double kFrame = 1.0 / 60;
 const std::string kMine = "U_EL_AJANLATOK_MC.U_EL_AJANLATOK_LISTA";
 const std::string kAllList = "A_AJANLATOK_MC.A_AJANLAT_LISTA";
 const std::string kHorseList = "A_AJANLATOK_LO_ID_MC.A_AJANLATOK_LISTA_LO_ID";
-const std::string kCustomers = "A_UGYFEL_LISTA_MC.A_UGYFEL_LISTA";
 
 int differingRows(const QImage& a, const QImage& b) {
     int n = 0;
@@ -128,14 +125,6 @@ double onTheList(testkit::Harness& h, const std::string& list, double x, double 
     return from * H;
 }
 
-void openCustomers(testkit::Harness& h) {
-    for (int n = 1; n <= 40; ++n)
-        testkit::customers::storeCustomer(h, n, {"Vevő " + std::to_string(n), "vevo" + std::to_string(n) + "@menes.test",
-                                                 "+36 30 111 1111", "hu", n % 2 == 0});
-    testkit::customers::signInStaff(h);
-    testkit::customers::openCustomerList(h, 4.0);
-}
-
 struct Screen {
     const char* what;
     std::function<void(testkit::Harness&)> open;
@@ -146,7 +135,6 @@ const Screen kScreens[] = {
     {"the buyer's own offers", &openMine, kMine},
     {"all offers", [](testkit::Harness& h) { openAll(h, 40); }, kAllList},
     {"one horse's offers", [](testkit::Harness& h) { openHorse(h, 20); }, kHorseList},
-    {"the customer list", &openCustomers, kCustomers},
 };
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "app/media/media_paths.hpp"
 #include "app/offers/offer_records.hpp"
 #include "app/shell/footer_room.hpp"
-#include "app/shell/list_ground.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::buyer {
@@ -47,6 +46,7 @@ MyOffersScreen::~MyOffersScreen() = default;
 void MyOffersScreen::build(ui::Node& page) {
     // Only the list moves under the finger; the title stays under the header.
     list_ = &build::group(page, "U_EL_AJANLATOK_LISTA");
+    ground_.emplace(*list_, 640);
     for (int m = 1; m <= kSlots; ++m) drawSlot(*list_, m);
 
     ui::Node& head = build::group(page, "U_EL_AJANLATOK_NULL");
@@ -59,9 +59,6 @@ void MyOffersScreen::drawSlot(ui::Node& list, int m) {
     Slot& s = slots_[static_cast<std::size_t>(m - 1)];
     s.node = &build::group(list, "USER_A_EL_L_MC_" + std::to_string(m), 0, kSlotsTop + (m - 1) * kSlotPitch);
     ui::Node& slot = *s.node;
-    // The first slot's ground reaches up to the list's top.
-    const double above = m == 1 ? kSlotsTop : 0;
-    shell::addListGround(slot, {0, -above, 640, above + shell::kRowGroundOver * kSlotPitch});
     auto& card = build::panel(slot, "CARD", {kLeft, 0, kCardW, kCardH}, theme::groundLift);
     // The card takes the finger, so a press on a slot drags the list.
     card.setStroke(theme::line, 2);
@@ -105,6 +102,13 @@ void MyOffersScreen::drawSlot(ui::Node& list, int m) {
 
 MyOffersScreen::Slot* MyOffersScreen::slotAt(int m) {
     return m >= 1 && m <= kSlots ? &slots_[static_cast<std::size_t>(m - 1)] : nullptr;
+}
+
+void MyOffersScreen::fitGround() {
+    for (int m = kSlots; m >= 1; --m)
+        if (const ui::Node& slot = *slots_[static_cast<std::size_t>(m - 1)].node; slot.visible())
+            return ground_->reach(slot.y() + kCardH + shell::footerRoomHeight(640));
+    ground_->reach(0);
 }
 
 std::optional<OfferNumber> MyOffersScreen::offerIn(int slot) const {
@@ -152,6 +156,7 @@ void MyOffersScreen::U_EL_AJANLATAIM_LISTA_CLEAR_LOOP() {
         ajanlat_u_el_lista_mc_clear_num_ += 1;
         return U_EL_AJANLATAIM_LISTA_CLEAR();
     }
+    fitGround();
     auto& shell = app_.shell();
     shell.slide(*list_, 0, 0);
     shell.drag("u_e_l_ajim").zero();
@@ -272,6 +277,7 @@ void MyOffersScreen::fill(Slot& s, OfferNumber offer, const MyOfferSlotTexts& t)
     s.vat->setText(t.vat);
     s.total->setText(t.total);
     s.state->setText(t.state);
+    fitGround();
     if (t.stripe) {
         s.stripe->setVisible(true);
         app_.platform().tweener.tintTo(*s.stripe, {*t.stripe, 1}, 0.5);

@@ -6,7 +6,6 @@
 #include "app/common/builder.hpp"
 #include "app/offers/customer_texts.hpp"
 #include "app/offers/offers.hpp"
-#include "app/shell/list_ground.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::offers {
@@ -66,9 +65,7 @@ void CustomerListScreen::build(ui::Node& page) {
     // The rows first, so the toolbar and the search panel lie over them.
     rows_ = &page.addContainer("A_UGYFEL_LISTA");
     // The whole column of row places, shown or not, is what the drag may pull
-    // up, and the list's ground reaches as far.
-    shell::addListGround(*rows_, {0, 0, 640, kRowsTop + kRows * kRowPitch});
-    // Never drawn, it takes the presses between the rows.
+    // up; never drawn, it takes the presses between the rows.
     build::panel(*rows_, "COLUMN", {0, kRowsTop, 640, kRows * kRowPitch}, theme::ground, 0).setAlpha(0);
     for (int n = 1; n <= kRows; ++n) drawRow(n);
     drawToolbar(page);

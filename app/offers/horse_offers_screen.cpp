@@ -7,7 +7,6 @@
 #include "app/offers/offer_list_texts.hpp"
 #include "app/offers/offers.hpp"
 #include "app/shell/footer_room.hpp"
-#include "app/shell/list_ground.hpp"
 #include "app/shell/shell.hpp"
 
 namespace hb::app::offers {
@@ -50,6 +49,7 @@ HorseOffersScreen::HorseOffersScreen(App& app)
 void HorseOffersScreen::build(ui::Node& page) {
     // The drag scroll holds this content; it may have made the container already.
     list_ = &build::ensurePath(page, "A_AJANLATOK_LISTA_LO_ID");
+    ground_.emplace(*list_, kPageW);
     for (int k = 1; k <= kRows; ++k) drawRow(*list_, k);
     drawHeader(page);
 }
@@ -80,9 +80,6 @@ void HorseOffersScreen::drawRow(ui::Node& list, int k) {
     Row& r = rows_[static_cast<std::size_t>(k - 1)];
     r.item = &build::group(list, "A_AJANLAT_ID_MC_" + std::to_string(k), kLeft, kRowsTop + (k - 1) * kRowPitch);
     ui::Node& item = *r.item;
-    // The first row's ground reaches up to the list's top.
-    const double above = k == 1 ? kRowsTop : 0;
-    shell::addListGround(item, {-kLeft, -above, kPageW, above + shell::kRowGroundOver * kRowPitch});
     auto& card = build::panel(item, "CARD", {0, 0, kCardW, kCardH}, theme::groundLift, 12);
     card.setStroke(theme::line, 2);
     // The last card is the newest offer: its buttons must clear the footer.
@@ -126,6 +123,13 @@ void HorseOffersScreen::drawRow(ui::Node& list, int k) {
 
 const HorseOffersScreen::Row* HorseOffersScreen::rowAt(int k) const {
     return k >= 1 && k <= kRows ? &rows_[static_cast<std::size_t>(k - 1)] : nullptr;
+}
+
+void HorseOffersScreen::fitGround() {
+    for (int k = kRows; k >= 1; --k)
+        if (const ui::Node& item = *rows_[static_cast<std::size_t>(k - 1)].item; item.visible())
+            return ground_->reach(item.y() + kCardH + shell::footerRoomHeight(kPageW));
+    ground_->reach(0);
 }
 
 std::optional<OfferRecord> HorseOffersScreen::offerIn(int row) const {
@@ -176,6 +180,7 @@ void HorseOffersScreen::A_CLEAR_LO_ID_AJANLATOK() {
     elado_lo_id_ajanlat_l_load_process_ = false;
     for (ui::TextNode* t : {loNev_, id_, ar_, ujNum_, osszesNum_}) t->setText("");
     for (Row& r : rows_) clearRow(r);
+    fitGround();
 
     auto& shell = app_.shell();
     shell.slide(*list_, 0, 0);
@@ -282,6 +287,7 @@ void HorseOffersScreen::fill(Row& r, OfferNumber number, const OfferRecord& offe
     r.gold->setVisible(s.gold);
     r.green->setVisible(s.green);
     r.red->setVisible(s.red);
+    fitGround();
 }
 
 // --- Leaving, and the row's buttons.
