@@ -46,6 +46,7 @@ MyOffersScreen::~MyOffersScreen() = default;
 void MyOffersScreen::build(ui::Node& page) {
     // Only the list moves under the finger; the title stays under the header.
     list_ = &build::group(page, "U_EL_AJANLATOK_LISTA");
+    ground_.emplace(*list_, 640);
     for (int m = 1; m <= kSlots; ++m) drawSlot(*list_, m);
 
     ui::Node& head = build::group(page, "U_EL_AJANLATOK_NULL");
@@ -103,6 +104,13 @@ MyOffersScreen::Slot* MyOffersScreen::slotAt(int m) {
     return m >= 1 && m <= kSlots ? &slots_[static_cast<std::size_t>(m - 1)] : nullptr;
 }
 
+void MyOffersScreen::fitGround() {
+    for (int m = kSlots; m >= 1; --m)
+        if (const ui::Node& slot = *slots_[static_cast<std::size_t>(m - 1)].node; slot.visible())
+            return ground_->reach(slot.y() + kCardH + shell::footerRoomHeight(640));
+    ground_->reach(0);
+}
+
 std::optional<OfferNumber> MyOffersScreen::offerIn(int slot) const {
     if (slot < 1 || slot > kSlots) return std::nullopt;
     return slots_[static_cast<std::size_t>(slot - 1)].offer;
@@ -148,6 +156,7 @@ void MyOffersScreen::U_EL_AJANLATAIM_LISTA_CLEAR_LOOP() {
         ajanlat_u_el_lista_mc_clear_num_ += 1;
         return U_EL_AJANLATAIM_LISTA_CLEAR();
     }
+    fitGround();
     auto& shell = app_.shell();
     shell.slide(*list_, 0, 0);
     shell.drag("u_e_l_ajim").zero();
@@ -268,6 +277,7 @@ void MyOffersScreen::fill(Slot& s, OfferNumber offer, const MyOfferSlotTexts& t)
     s.vat->setText(t.vat);
     s.total->setText(t.total);
     s.state->setText(t.state);
+    fitGround();
     if (t.stripe) {
         s.stripe->setVisible(true);
         app_.platform().tweener.tintTo(*s.stripe, {*t.stripe, 1}, 0.5);

@@ -26,6 +26,7 @@
 #include "app/common/record_walk.hpp"
 #include "app/common/screen.hpp"
 #include "app/media/slot_picture.hpp"
+#include "app/shell/list_ground.hpp"
 
 namespace hb::app {
 class App;
@@ -89,10 +90,13 @@ private:
     void LOAD_AJANLATOK_USER_ID_LISTA_A_ID_LOOP();
     void endWalk() { walking_ = false; }
     Slot* slotAt(int m);
+    // The list's ground down to its last shown slot.
+    void fitGround();
 
     App& app_;
     std::array<Slot, kSlots> slots_{};
     ui::Node* list_ = nullptr;  // U_EL_AJANLATOK_LISTA
+    std::optional<shell::ListGround> ground_;
     ui::TextNode* title_ = nullptr;
     RecordWalk entries_;
     AnswerGuard answers_;

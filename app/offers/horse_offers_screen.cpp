@@ -49,6 +49,7 @@ HorseOffersScreen::HorseOffersScreen(App& app)
 void HorseOffersScreen::build(ui::Node& page) {
     // The drag scroll holds this content; it may have made the container already.
     list_ = &build::ensurePath(page, "A_AJANLATOK_LISTA_LO_ID");
+    ground_.emplace(*list_, kPageW);
     for (int k = 1; k <= kRows; ++k) drawRow(*list_, k);
     drawHeader(page);
 }
@@ -124,6 +125,13 @@ const HorseOffersScreen::Row* HorseOffersScreen::rowAt(int k) const {
     return k >= 1 && k <= kRows ? &rows_[static_cast<std::size_t>(k - 1)] : nullptr;
 }
 
+void HorseOffersScreen::fitGround() {
+    for (int k = kRows; k >= 1; --k)
+        if (const ui::Node& item = *rows_[static_cast<std::size_t>(k - 1)].item; item.visible())
+            return ground_->reach(item.y() + kCardH + shell::footerRoomHeight(kPageW));
+    ground_->reach(0);
+}
+
 std::optional<OfferRecord> HorseOffersScreen::offerIn(int row) const {
     const Row* r = rowAt(row);
     return r ? r->offer : std::nullopt;
@@ -172,6 +180,7 @@ void HorseOffersScreen::A_CLEAR_LO_ID_AJANLATOK() {
     elado_lo_id_ajanlat_l_load_process_ = false;
     for (ui::TextNode* t : {loNev_, id_, ar_, ujNum_, osszesNum_}) t->setText("");
     for (Row& r : rows_) clearRow(r);
+    fitGround();
 
     auto& shell = app_.shell();
     shell.slide(*list_, 0, 0);
@@ -278,6 +287,7 @@ void HorseOffersScreen::fill(Row& r, OfferNumber number, const OfferRecord& offe
     r.gold->setVisible(s.gold);
     r.green->setVisible(s.green);
     r.red->setVisible(s.red);
+    fitGround();
 }
 
 // --- Leaving, and the row's buttons.

@@ -20,6 +20,7 @@
 #include "app/common/values.hpp"
 #include "app/offers/offer_list_states.hpp"
 #include "app/offers/offer_records.hpp"
+#include "app/shell/list_ground.hpp"
 
 namespace hb::app {
 class App;
@@ -78,12 +79,15 @@ private:
     void LOAD_AJANLATOK_LO_ID_LISTA_A_ID_LOOP(std::int64_t entry);
     void fill(Row& r, OfferNumber number, const OfferRecord& offer);
     const Row* rowAt(int k) const;
+    // The list's ground down to its last shown row.
+    void fitGround();
     // The decision buttons' common part: the row's offer and customer, or none (logged).
     const Row* decidableRow(const char* who, int row) const;
 
     App& app_;
     std::array<Row, kRows> rows_{};
     ui::Node* list_ = nullptr;
+    std::optional<shell::ListGround> ground_;
     ui::TextNode *loNev_ = nullptr, *id_ = nullptr, *ar_ = nullptr, *ujNum_ = nullptr, *osszesNum_ = nullptr;
     RecordWalk walk_;
     WalkGeneration openings_;

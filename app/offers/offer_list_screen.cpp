@@ -41,6 +41,7 @@ OfferListScreen::OfferListScreen(App& app) : app_(app), walk_(app.platform().bac
 void OfferListScreen::build(ui::Node& page) {
     // The drag scroll holds this content; it may have made the container already.
     ui::Node& list = build::ensurePath(page, "A_AJANLAT_LISTA");
+    ground_.emplace(list, 640);
     for (int k = 1; k <= kRows; ++k) drawRow(list, k);
 }
 
@@ -84,6 +85,13 @@ OfferListScreen::Row* OfferListScreen::rowAt(int k) {
     return k >= 1 && k <= kRows ? &rows_[static_cast<std::size_t>(k - 1)] : nullptr;
 }
 
+void OfferListScreen::fitGround() {
+    for (int k = kRows; k >= 1; --k)
+        if (const ui::Node& item = *rows_[static_cast<std::size_t>(k - 1)].item; item.visible())
+            return ground_->reach(item.y() + kCardH + shell::footerRoomHeight(640));
+    ground_->reach(0);
+}
+
 std::optional<OfferRecord> OfferListScreen::offerIn(int row) const {
     if (row < 1 || row > kRows) return std::nullopt;
     return rows_[static_cast<std::size_t>(row - 1)].offer;
@@ -111,6 +119,7 @@ void OfferListScreen::AJANLATOK_GLOBAL_LISTA_CLEAR() {
     for (int k = static_cast<int>(std::max(1.0, o.ajanlatok_global_lista_mc_clear_num_)); k <= kRows; ++k)
         clearRow(rows_[static_cast<std::size_t>(k - 1)]);
     o.ajanlatok_global_lista_mc_clear_num_ = kRows + 1;
+    fitGround();
     o.ajanlatok_global_lista_load_process_ = true;
     auto& shell = app_.shell();
     shell.drag("a_e_l_gid").zero();
@@ -180,6 +189,7 @@ void OfferListScreen::fill(Row& r, const OfferRecord& offer, const Json& stored)
     r.tick->setVisible(d.tick);
     r.cross->setVisible(d.cross);
     app_.platform().tweener.tintTo(*r.discFace, {d.colour, 1}, 0.5);
+    fitGround();
 }
 
 // --- The row's tap.

@@ -16,6 +16,7 @@
 #include "app/common/screen.hpp"
 #include "app/common/values.hpp"
 #include "app/offers/offer_records.hpp"
+#include "app/shell/list_ground.hpp"
 
 namespace hb::app {
 class App;
@@ -60,9 +61,12 @@ private:
     void fill(Row& r, const OfferRecord& offer, const backend::Json& stored);
     WalkStep offerAnswered(std::int64_t number, const std::optional<backend::Json>& stored);
     Row* rowAt(int k);
+    // The list's ground down to its last shown row.
+    void fitGround();
 
     App& app_;
     std::array<Row, kRows> rows_{};
+    std::optional<shell::ListGround> ground_;
     RecordWalk walk_;
     WalkGeneration openings_;
 };
