@@ -2,7 +2,8 @@
 // pictures of the rows within reach; a drag brings each other row its own
 // picture as it comes near, faded in, and lets go of those it leaves far
 // behind; a picture fetched or decoded for an earlier opening never shows in
-// a later one; a reopening decodes nothing again.
+// a later one; a reopening decodes nothing again, and the way back from a
+// public sheet finds the rows' pictures where they were.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -270,6 +271,19 @@ TEST(CatalogueFarRows, AReopeningDecodesNoPictureAgain) {
     s.h.advance(2);
     for (int k = 1; k <= kHorses; ++k) EXPECT_EQ(s.bitmap(k).image(), before[static_cast<std::size_t>(k - 1)]) << k;
     s.expectFollowing("opened again");
+}
+
+// The info button parks the catalogue while a finger's last move is still
+// followed; the way back brings it as it was, not opened anew.
+TEST(CatalogueFarRows, BackFromAPublicSheetTheRowsInViewShowTheirPictures) {
+    FarRows s;
+    s.stroke(-0.3 * s.h.scene().height());
+    s.expectFollowing("dragged");
+    s.h.tap(row(1) + ".BT_MORE");
+    s.h.advance(1);
+    s.h.tap("HEADER_MC.ELADO_LO_L_BACK.BT_VISSZA.BT");
+    s.h.advance(1);
+    s.expectFollowing("back");
 }
 
 }  // namespace

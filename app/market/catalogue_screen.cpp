@@ -45,7 +45,8 @@ CatalogueScreen::CatalogueScreen(App& app)
 CatalogueScreen::~CatalogueScreen() = default;
 
 void CatalogueScreen::build(ui::Node& page) {
-    follower_ = std::make_unique<media::ViewFollower>(app_, page);
+    // A row's info button parks the catalogue, and the way back brings it as it was.
+    follower_ = std::make_unique<media::ViewFollower>(app_, page, media::ViewFollower::Lower::Hold);
     for (int k = 1; k <= kRows; ++k) drawRow(page, k);
 }
 
