@@ -3,11 +3,26 @@
 // (1500 x 1125 at quality 90, with a photo's detail and grain, not one flat
 // colour that decodes in no time), over the real background, at 720 x 1280
 // and 1080 x 2340, each picture stored in the embedded file store:
-//   Opening       the catalogue opened again: 30 rows read and filled, their
-//                 30 pictures brought and fitted, and one frame painted.
+//   Opening       the catalogue opened again: 30 rows read and filled, the
+//                 pictures of the rows in view shown, and one frame painted.
 //   FirstOpening  the same in an application just entered, whose catalogue
-//                 has shown no picture yet (the buyer's first screen).
+//                 has shown no picture yet (the buyer's first screen): from
+//                 the tap until the walk has ended and the rows in view show
+//                 their pictures, their decodes included, and the frame after.
+//                 Not in it: the decodes of the rows out of reach, which wait
+//                 until a drag brings them near (DragAfterFirstOpening shows
+//                 where they went), and the slides' and fades' own time.
 //   Drag          a frame while a finger drags the filled catalogue up and down.
+//   DragAfterFirstOpening
+//                 right after a first opening, the catalogue dragged from its
+//                 top to its foot and back (strokes of 0.6 of the area over
+//                 20 frames, each left to glide 20 frames): every frame's CPU,
+//                 its move, the loop's work and its paint, with the decodes
+//                 that run off the loop (the harness waits for them in the
+//                 frame that starts them, which a window does not, so a frame
+//                 that starts one holds all of its cost). p50_ms, p99_ms,
+//                 worst_ms: that CPU of all threads; loop_p99_ms,
+//                 loop_worst_ms: the loop thread's own; frames per sweep.
 // The manual clock steps a frame at a time and costs nothing, so the slides
 // and fades take no time of their own. Time is wall time; CPU is the whole
 // process's, every thread. `px` is the pixels repainted per frame,
@@ -18,6 +33,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -145,14 +162,19 @@ struct Catalogue {
         h.app().market().U_MENU_ELADO_LO_LISTA();
         return settle();
     }
+    std::string row(int k) { return "U_LO_ELADO_LISTA.LISTA_ITEM_" + std::to_string(k); }
+    bool inView(int k) {
+        const ui::Rect frame = h.node(row(k) + ".PICTURE_FRAME").stageBounds();
+        return frame.y + frame.h > 0 && frame.y < h.scene().height();
+    }
+    // Every row in view shows its picture.
     bool picturesShown() {
         if (!pictures) return true;
         for (int k = 1; k <= kHorses; ++k)
-            if (!h.node("U_LO_ELADO_LISTA.LISTA_ITEM_" + std::to_string(k) + ".PICTURE_AREA.IMAGE_MC").visible())
-                return false;
+            if (inView(k) && !h.node(row(k) + ".PICTURE_AREA.IMAGE_MC").visible()) return false;
         return true;
     }
-    // Frames until the walk has ended and every row shows its picture.
+    // Frames until the walk has ended and every row in view shows its picture.
     int settle() {
         int frames = 0;
         while (frames < 600 && (h.app().market().catalogue().walking() || !picturesShown())) {
@@ -198,8 +220,70 @@ void BM_CatalogueDrag(benchmark::State& state) {
     bench::perFrame(state, "px", totals.pixels);
 }
 
+double cpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double percentile(const std::vector<double>& sorted, double p) {
+    if (sorted.empty()) return 0;
+    return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * static_cast<double>(sorted.size())))];
+}
+
+// Each iteration a new application and its first opening (not timed), then
+// the sweep down and back up, timed.
+void BM_CatalogueDragAfterFirstOpening(benchmark::State& state) {
+    std::vector<double> all, loop;
+    double sweeps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto c = std::make_unique<Catalogue>(state, Listed::After);
+        auto window = std::make_unique<bench::WindowFrames>(c->h.scene());
+        window->paint();
+        c->list();
+        if (c->open() >= 600 || !c->picturesShown()) state.SkipWithError("the pictures did not all arrive");
+        window->paint();
+        state.ResumeTiming();
+        const double H = c->h.scene().height(), x = c->h.scene().width() / 2;
+        const auto frame = [&](const std::function<void()>& finger) {
+            const double cpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID), own = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+            finger();
+            c->h.advance(kFrame);
+            window->paint();
+            all.push_back(cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu);
+            loop.push_back(cpuMs(CLOCK_THREAD_CPUTIME_ID) - own);
+        };
+        const auto stroke = [&](double dy) {
+            const double from = dy < 0 ? 0.8 * H : 0.2 * H;
+            frame([&] { c->h.press(x, from); });
+            for (int i = 1; i <= 20; ++i) frame([&] { c->h.move(x, from + dy * i / 20); });
+            c->h.release(x, from + dy);
+            for (int i = 0; i < 20; ++i) frame([] {});
+        };
+        for (int n = 0; n < 200 && !c->inView(kHorses); ++n) stroke(-0.6 * H);
+        if (!c->inView(kHorses)) state.SkipWithError("the sweep did not reach the foot");
+        for (int n = 0; n < 200 && c->h.node(c->row(1)).raw().toStage({0, 0}).y < 0; ++n) stroke(0.6 * H);
+        if (!c->inView(1)) state.SkipWithError("the sweep did not come back");
+        ++sweeps;
+        state.PauseTiming();
+        window.reset();
+        c.reset();
+        state.ResumeTiming();
+    }
+    std::sort(all.begin(), all.end());
+    std::sort(loop.begin(), loop.end());
+    state.counters["p50_ms"] = percentile(all, 0.50);
+    state.counters["p99_ms"] = percentile(all, 0.99);
+    state.counters["worst_ms"] = all.empty() ? 0 : all.back();
+    state.counters["loop_p99_ms"] = percentile(loop, 0.99);
+    state.counters["loop_worst_ms"] = loop.empty() ? 0 : loop.back();
+    state.counters["frames"] = sweeps > 0 ? static_cast<double>(all.size()) / sweeps : 0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_CatalogueOpening)->Apply(bench::phoneSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CatalogueFirstOpening)->Apply(bench::phoneSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CatalogueDrag)->Apply(bench::phoneSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CatalogueDragAfterFirstOpening)->Apply(bench::phoneSizes)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -4,6 +4,7 @@
 // picture a row keeps for its address shown again at the next opening.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/market/market.hpp"
@@ -41,6 +42,25 @@ ui::Rect pictureInFrame(Harness& h, int k) {
     return {(picture.x - frame.x) / unit, (picture.y - frame.y) / unit, picture.w / unit, picture.h / unit};
 }
 
+// Strokes of the finger down the catalogue until row k's picture frame stands whole in the drawing area.
+bool bringIntoView(Harness& h, int k) {
+    const double x = h.scene().width() / 2, H = h.scene().height();
+    const auto whole = [&] {
+        const ui::Rect f = h.node(row(k) + ".PICTURE_FRAME").stageBounds();
+        return f.y >= 0 && f.y + f.h <= H;
+    };
+    for (int n = 0; n < 20 && !whole(); ++n) {
+        const double below = h.node(row(k) + ".PICTURE_FRAME").stageBounds().y - 0.1 * H;
+        const double dy = -std::min(0.5 * H, below);
+        h.press(x, 0.8 * H);
+        h.move(x, 0.8 * H + dy);
+        h.advance(1.0 / 60);
+        h.release(x, 0.8 * H + dy);
+        h.advance(1);
+    }
+    return whole();
+}
+
 TEST(CatalogueThumbnails, WhereThePictureStandsInItsRow) {
     struct Case {
         int w, h;
@@ -61,6 +81,7 @@ TEST(CatalogueThumbnails, WhereThePictureStandsInItsRow) {
         h.advance(2);
         for (int k : {1, 3, 4}) {
             SCOPED_TRACE(k);
+            ASSERT_TRUE(bringIntoView(h, k));
             ASSERT_TRUE(h.node(row(k) + ".PICTURE_AREA.IMAGE_MC").visible());
             EXPECT_DOUBLE_EQ(h.node(row(k) + ".PICTURE_AREA.IMAGE_MC").alpha(), 1);
             const ui::Rect box = pictureInFrame(h, k);

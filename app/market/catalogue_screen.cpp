@@ -45,6 +45,8 @@ CatalogueScreen::CatalogueScreen(App& app)
 CatalogueScreen::~CatalogueScreen() = default;
 
 void CatalogueScreen::build(ui::Node& page) {
+    // A row's info button parks the catalogue, and the way back brings it as it was.
+    follower_ = std::make_unique<media::ViewFollower>(app_, page, media::ViewFollower::Lower::Hold);
     for (int k = 1; k <= kRows; ++k) drawRow(page, k);
 }
 
@@ -65,7 +67,15 @@ void CatalogueScreen::drawRow(ui::Node& page, int k) {
     r.picture = std::make_unique<media::SlotPicture>(
         app_, area, "IMAGE_MC",
         media::SlotFit{kPictureH, leftAligned ? media::Anchor::TopLeft : media::Anchor::Centred,
-                       media::OnFailure::LogOnly, media::FitSide::Height, 0, media::Parked::Kept});
+                       media::OnFailure::LogOnly, media::FitSide::Height, 0, media::Parked::Kept,
+                       media::Distant::LetGo});
+    // A picture brought back near the view was never shown in this opening,
+    // or was let go out of sight: it fades in like one that just arrived.
+    r.picture->onShown([this, &holder = r.picture->holder()] {
+        holder.setAlpha(0);
+        app_.platform().tweener.fadeTo(holder, 1, 0.5);
+    });
+    follower_->add(*r.picture);
     r.picture->holder().setClip(leftAligned ? Rect{0, 0, kPictureW, kPictureH}
                                             : Rect{-kPictureW / 2, -kPictureH / 2, kPictureW, kPictureH});
 
@@ -112,6 +122,7 @@ void CatalogueScreen::restart() {
     elado_lo_lista_load_mc_num_ = 0;
     ELADO_LO_LISTA_CLEAR_LOOP();
     LOAD_ELADO_LO_KATSZAM_ID_LISTA();
+    follower_->follow();
 }
 
 void CatalogueScreen::ELADO_LO_LISTA_CLEAR_LOOP() {
@@ -136,8 +147,10 @@ void CatalogueScreen::ELADO_LO_LISTA_CLEAR() {
     r->more.caption->setText("");
     for (ui::TextNode* t : {r->name, r->description, r->pedigree, r->shortText, r->price, r->vat, r->countdown})
         t->setText("");
-    // A picture shown stays in its loader, hidden; one still on its way is dropped.
-    if (r->picture->loader().loading()) {
+    // A picture shown stays in its loader, hidden; one still on its way is
+    // dropped, and so is the address of one let go out of sight, which would
+    // come back into this opening's row when it comes near.
+    if (r->picture->loader().loading() || r->picture->away()) {
         r->picture->open({opening_, 0});
     } else {
         r->picture->holder().setVisible(false);

@@ -16,6 +16,14 @@
 // each row's picture slot the same ticket: an answer or a picture of an
 // earlier opening never fills a row of a later one.
 //
+// A row's picture is decoded only while the row is within reach of the
+// drawing area: an opening decodes the rows in view, a drag brings the others
+// in as they come near (decoded off the loop, so the drag's frames do not wait)
+// and lets go of those it leaves far behind, as the media pages do; every
+// picture fades in from transparent when it is shown. Thirty decoded pictures
+// would hold some 40 to 90 MB on a phone, while an opening always starts at
+// the top and needs only the first rows.
+//
 // A row's loader keeps its picture while the row is emptied and hidden. When
 // the next opening's picture record names the same address (a new upload
 // gets a new one) and the drawing area has kept its size, that picture is
@@ -33,6 +41,7 @@
 #include "app/common/screen.hpp"
 #include "app/common/values.hpp"
 #include "app/media/slot_picture.hpp"
+#include "app/media/view_follower.hpp"
 
 namespace hb::app {
 class App;
@@ -105,6 +114,7 @@ private:
     Row* rowAt(int k);
 
     App& app_;
+    std::unique_ptr<media::ViewFollower> follower_;
     std::array<Row, kRows> rows_{};
     RecordWalk entries_;
     WalkGeneration openings_;

@@ -15,7 +15,7 @@ constexpr double kRestSeconds = 0.6;
 
 }  // namespace
 
-ViewFollower::ViewFollower(App& app, ui::Node& page) : app_(app), page_(page) {
+ViewFollower::ViewFollower(App& app, ui::Node& page, Lower lower) : app_(app), page_(page), lower_(lower) {
     press_ = page_.on(ui::PointerKind::Press, [this](const ui::PointerEvent&) { follow(); });
     move_ = page_.on(ui::PointerKind::Move, [this](const ui::PointerEvent&) { follow(); });
     resize_ = app_.platform().scene.onResize([this] { follow(); });
@@ -48,6 +48,7 @@ void ViewFollower::step() {
 }
 
 void ViewFollower::check() {
+    if (lower_ == Lower::Hold && page_.y() > 0) return;
     for (SlotPicture* slot : slots_)
         if (slot->followView()) letGo_ = true;
 }

@@ -21,7 +21,13 @@ class SlotPicture;
 
 class ViewFollower {
 public:
-    ViewFollower(App& app, ui::Node& page);
+    // Lower::Hold: a page that its drag keeps at or above its rest, and that
+    // stands lower only while it is parked or slides away or back as a whole
+    // (one that comes back as it was, not opened anew): its slots are left as
+    // they are there, so that it comes back with its pictures.
+    enum class Lower { Follow, Hold };
+
+    ViewFollower(App& app, ui::Node& page, Lower lower = Lower::Follow);
     ViewFollower(const ViewFollower&) = delete;
     ViewFollower& operator=(const ViewFollower&) = delete;
     ~ViewFollower();
@@ -37,6 +43,7 @@ private:
 
     App& app_;
     ui::Node& page_;
+    Lower lower_;
     std::vector<SlotPicture*> slots_;
     ui::ListenerId press_ = 0, move_ = 0, resize_ = 0;
     loop::TimerId frame_ = 0;
