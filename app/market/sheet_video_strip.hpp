@@ -8,13 +8,12 @@
 // address. The strip drags sideways while a press on it reaches the sheet's
 // vertical drag as well.
 #include <array>
-#include <memory>
 #include <string>
 
 #include "app/common/builder.hpp"
 #include "app/common/record_number.hpp"
+#include "app/market/sheet_strip_frames.hpp"
 #include "app/market/sheet_strip_walk.hpp"
-#include "app/media/slot_picture.hpp"
 
 namespace hb::app {
 class App;
@@ -46,7 +45,7 @@ public:
     // elado_lo_load_video_url_<n>, n = 1 to 6.
     const std::string& elado_lo_load_video_url(int n) const { return links_.at(static_cast<std::size_t>(n - 1)); }
     bool walking() const { return walk_.running(); }
-    ui::Node& block() const { return *block_; }
+    ui::Node& block() const { return frames_.block(); }
 
 private:
     bool found(int slot, const backend::Json& record);
@@ -59,16 +58,8 @@ private:
     std::string elado_lo_load_video_thumb_url_;
     std::array<std::string, kFrames> links_;
     SheetStripWalk walk_;
-
-    ui::Node* block_ = nullptr;
-    ui::Node* list_ = nullptr;
-    ui::TextNode* title_ = nullptr;
-    struct Frame {
-        ui::Node* node = nullptr;
-        std::unique_ptr<media::SlotPicture> cover;
-        build::Control play;
-    };
-    std::array<Frame, kFrames> frames_;
+    SheetStripFrames frames_;
+    std::array<build::Control, kFrames> play_;
 };
 
 }  // namespace hb::app::market

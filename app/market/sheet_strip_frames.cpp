@@ -1,0 +1,58 @@
+#include "app/market/sheet_strip_frames.hpp"
+
+#include "app/app.hpp"
+#include "app/common/builder.hpp"
+#include "app/shell/shell.hpp"
+
+namespace hb::app::market {
+namespace {
+
+constexpr double kBlockX = 20, kHolderScale = 0.5;
+constexpr double kStripX = 0, kStripY = 40;
+constexpr double kResetSeconds = 0.1, kSlideSeconds = 0.5;
+
+}  // namespace
+
+SheetStripFrames::SheetStripFrames(App& app, ui::Node& sheet, double top, StripLook look)
+    : app_(app), look_(std::move(look)) {
+    block_ = &build::group(sheet, look_.block, kBlockX, top);
+    title_ = &build::label(*block_, "focimTX", {0, 0, 600, 36}, "", theme::oneLine(theme::sized(theme::heading(), 26)),
+                           ui::Fit::ShrinkThenEllipsis);
+    list_ = &build::group(*block_, look_.list, kStripX, kStripY);
+    frames_.resize(static_cast<std::size_t>(look_.frames));
+    const double w = look_.frameW, h = look_.frameH;
+    for (int n = 1; n <= look_.frames; ++n) {
+        Frame& f = frames_[static_cast<std::size_t>(n - 1)];
+        f.node = &build::group(*list_, look_.frame + std::to_string(n));
+        build::panel(*f.node, "FRAME_ART", {0, 0, w, h}, theme::field).setStroke(theme::line, 2);
+        // At half size at the centre, so that a picture of the frame's proportions fills it.
+        auto& centre = build::group(*f.node, look_.holder, w / 2, h / 2);
+        centre.setScale(kHolderScale, kHolderScale);
+        f.picture = std::make_unique<media::SlotPicture>(
+            app_, centre, look_.picture,
+            media::SlotFit{look_.pictureHeight, media::Anchor::Centred, media::OnFailure::LogOnly,
+                           media::FitSide::Height, 0, media::Parked::Kept});
+        // A wider picture stays inside its frame.
+        f.picture->holder().setClip(
+            ui::Rect{-w / kHolderScale / 2, -h / kHolderScale / 2, w / kHolderScale, h / kHolderScale});
+        f.node->setVisible(false);
+    }
+}
+
+void SheetStripFrames::reset(media::SlotOpening opening, const std::string& title) {
+    app_.shell().drag(look_.drag).zero();
+    auto& tweener = app_.platform().tweener;
+    tweener.moveTo(*list_, kStripX, kStripY, kResetSeconds);
+    for (Frame& f : frames_) {
+        f.node->setVisible(false);
+        tweener.moveTo(*f.node, 0, 0, kResetSeconds);
+        f.picture->open(opening, kResetSeconds);
+    }
+    title_->setText(title);
+}
+
+void SheetStripFrames::slideIn(int slot) {
+    app_.platform().tweener.moveTo(frame(slot), look_.step * (slot - 1), 0, kSlideSeconds);
+}
+
+}  // namespace hb::app::market
