@@ -9,6 +9,8 @@ namespace {
 
 constexpr double kBlockX = 20, kHolderScale = 0.5;
 constexpr double kStripX = 0, kStripY = 40;
+// The page's width, and room above the title and below the frames.
+constexpr double kPageW = 640, kBlockMargin = 20;
 constexpr double kResetSeconds = 0.1, kSlideSeconds = 0.5;
 
 }  // namespace
@@ -16,6 +18,10 @@ constexpr double kResetSeconds = 0.1, kSlideSeconds = 0.5;
 SheetStripFrames::SheetStripFrames(App& app, ui::Node& sheet, double top, StripLook look)
     : app_(app), look_(std::move(look)) {
     block_ = &build::group(sheet, look_.block, kBlockX, top);
+    // The strip reaches far past the page's right edge, where nothing of it
+    // shows: inside the page's width the block, and the sheet's bands, are
+    // pictures of what shows, not of the whole strip.
+    block_->setClip(ui::Rect{-kBlockX, -kBlockMargin, kPageW, kStripY + look_.frameH + 2 * kBlockMargin});
     title_ = &build::label(*block_, "focimTX", {0, 0, 600, 36}, "", theme::oneLine(theme::sized(theme::heading(), 26)),
                            ui::Fit::ShrinkThenEllipsis);
     list_ = &build::group(*block_, look_.list, kStripX, kStripY);
