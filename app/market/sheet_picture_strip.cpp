@@ -15,34 +15,28 @@ constexpr double kFrameW = 220, kFrameH = 165;
 
 SheetPictureStrip::SheetPictureStrip(App& app, ui::Node& sheet, double top)
     : app_(app),
-      walk_(app, {"LOAD_ELADO_LO_ADATLAP_KEPEK", media::paths::kPictures, kFrames}, elado_lo_load_kep_thumb_num_),
-      frames_(app, sheet, top,
-              {"E_L_KEPEK_MC", "E_L_KEPEK_LIST", "E_L_KEP_FRAME_", "HOLDER", "IMAGE_MC", "lo_a_kepek", kFrames, kFrameW,
-               kFrameH, kFrameStep, kPictureHeight}) {
+      strip_(app, sheet, top,
+             {"E_L_KEPEK_MC", "E_L_KEPEK_LIST", "E_L_KEP_FRAME_", "HOLDER", "IMAGE_MC", "lo_a_kepek", kFrames, kFrameW,
+              kFrameH, kFrameStep, kPictureHeight},
+             {"LOAD_ELADO_LO_ADATLAP_KEPEK", media::paths::kPictures, kFrames}, elado_lo_load_kep_thumb_num_) {
     for (int n = 1; n <= kFrames; ++n) {
-        media::SlotPicture& picture = frames_.picture(n);
-        picture.onShown([this, n] { completeHandler(n); });
-        picture.onFailed([this] { walk_.pictureFailed(); });
+        strip_.picture(n).onShown([this, n] { completeHandler(n); });
         build::Control& zoom = zoom_[static_cast<std::size_t>(n - 1)];
-        zoom = build::roundIconButton(frames_.frame(n), "BT_PIXNAGYITO", {kFrameW - 76, kFrameH - 76, 72, 72},
+        zoom = build::roundIconButton(strip_.frame(n), "BT_PIXNAGYITO", {kFrameW - 76, kFrameH - 76, 72, 72},
                                       build::Icon::More);
         zoom.tap->onTap([this, n] { BT_NAGYIT_U_E_L_K(n); });
     }
 }
 
 void SheetPictureStrip::reset(media::SlotOpening opening, HorseNumber horse, const std::string& lang) {
-    opening_ = opening;
-    horse_ = horse;
-    walk_.stop();
+    strip_.reset(opening, horse, sheet_texts::pick(sheet_texts::pictures, lang));
     elado_lo_load_kep_thumb_num_ = 1;
     elado_lo_load_thumb_mc_num_ = 0;
     elado_lo_load_thumb_url_.clear();
-    frames_.reset(opening, sheet_texts::pick(sheet_texts::pictures, lang));
 }
 
 void SheetPictureStrip::LOAD_ELADO_LO_ADATLAP_KEPEK() {
-    if (!horse_) return;
-    walk_.start(*horse_, [this](int slot, const backend::Json& record) { return found(slot, record); });
+    strip_.walk([this](int slot, const backend::Json& record) { return found(slot, record); });
 }
 
 bool SheetPictureStrip::found(int slot, const backend::Json& record) {
@@ -52,10 +46,10 @@ bool SheetPictureStrip::found(int slot, const backend::Json& record) {
     const bool address = url != record.end() && url->is_string();
     elado_lo_load_thumb_url_ = address ? url->get<std::string>() : std::string();
     elado_lo_load_thumb_mc_num_ += 1;
-    frames_.frame(slot).setVisible(true);
-    frames_.slideIn(slot);
+    strip_.frame(slot).setVisible(true);
+    strip_.slideIn(slot);
     if (!address || elado_lo_load_thumb_url_.empty()) return false;
-    frames_.picture(slot).load(elado_lo_load_thumb_url_, opening_);
+    strip_.load(slot, elado_lo_load_thumb_url_);
     return true;
 }
 
@@ -63,13 +57,12 @@ void SheetPictureStrip::completeHandler(int slot) {
     // The slot's picture is fitted and fading in (SlotPicture): the frame
     // the found-counter names is shown, and the walk reads on.
     const auto k = static_cast<int>(elado_lo_load_thumb_mc_num_);
-    if (k >= 1 && k <= kFrames) frames_.frame(k).setVisible(true);
-    if (k == slot) walk_.pictureShown();
+    if (k >= 1 && k <= kFrames) strip_.frame(k).setVisible(true);
+    if (k == slot) strip_.pictureShown();
 }
 
 void SheetPictureStrip::BT_NAGYIT_U_E_L_K(int n) {
-    if (!horse_) return;
-    app_.market().pictureZoom().openOn(*horse_, n);
+    if (const auto& horse = strip_.horse()) app_.market().pictureZoom().openOn(*horse, n);
 }
 
 }  // namespace hb::app::market

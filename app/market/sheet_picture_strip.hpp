@@ -12,8 +12,7 @@
 
 #include "app/common/builder.hpp"
 #include "app/common/record_number.hpp"
-#include "app/market/sheet_strip_frames.hpp"
-#include "app/market/sheet_strip_walk.hpp"
+#include "app/market/sheet_strip.hpp"
 
 namespace hb::app {
 class App;
@@ -42,20 +41,17 @@ public:
     double elado_lo_load_kep_thumb_num() const { return elado_lo_load_kep_thumb_num_; }
     double elado_lo_load_thumb_mc_num() const { return elado_lo_load_thumb_mc_num_; }
     const std::string& elado_lo_load_thumb_url() const { return elado_lo_load_thumb_url_; }
-    bool walking() const { return walk_.running(); }
-    ui::Node& block() const { return frames_.block(); }
+    bool walking() const { return strip_.walking(); }
+    ui::Node& block() const { return strip_.block(); }
 
 private:
     bool found(int slot, const backend::Json& record);
     void completeHandler(int slot);
 
     App& app_;
-    media::SlotOpening opening_;
-    std::optional<HorseNumber> horse_;
     double elado_lo_load_kep_thumb_num_ = 1, elado_lo_load_thumb_mc_num_ = 0;
     std::string elado_lo_load_thumb_url_;
-    SheetStripWalk walk_;
-    SheetStripFrames frames_;
+    SheetStrip strip_;
     std::array<build::Control, kFrames> zoom_;
 };
 

@@ -16,16 +16,14 @@ constexpr double kFrameW = 340, kFrameH = 190;
 
 SheetVideoStrip::SheetVideoStrip(App& app, ui::Node& sheet, double top)
     : app_(app),
-      walk_(app, {"LOAD_U_LO_ELADO_VID_BORITO", media::paths::kVideoCovers, kFrames}, elado_lo_load_video_thumb_num_),
-      frames_(app, sheet, top,
-              {"E_L_VIDEOK_MC", "E_L_VIDEOK_LIST", "E_L_VIDEO_P_", "BORITO_MC", "IMG_MC", "lo_a_videok", kFrames,
-               kFrameW, kFrameH, kFrameStep, kCoverHeight}) {
+      strip_(app, sheet, top,
+             {"E_L_VIDEOK_MC", "E_L_VIDEOK_LIST", "E_L_VIDEO_P_", "BORITO_MC", "IMG_MC", "lo_a_videok", kFrames,
+              kFrameW, kFrameH, kFrameStep, kCoverHeight},
+             {"LOAD_U_LO_ELADO_VID_BORITO", media::paths::kVideoCovers, kFrames}, elado_lo_load_video_thumb_num_) {
     for (int n = 1; n <= kFrames; ++n) {
-        media::SlotPicture& cover = frames_.picture(n);
-        cover.onShown([this, n] { completeHandler(n); });
-        cover.onFailed([this] { walk_.pictureFailed(); });
+        strip_.picture(n).onShown([this, n] { completeHandler(n); });
         build::Control& play = play_[static_cast<std::size_t>(n - 1)];
-        play = build::roundIconButton(frames_.frame(n), "PLAY_ICON", {kFrameW / 2 - 44, kFrameH / 2 - 44, 88, 88},
+        play = build::roundIconButton(strip_.frame(n), "PLAY_ICON", {kFrameW / 2 - 44, kFrameH / 2 - 44, 88, 88},
                                       build::Icon::Next);
         play.tap->onTap([this, n] { BT_O_E_L_VIDEO_L(n); });
         play.node->setVisible(false);
@@ -33,20 +31,16 @@ SheetVideoStrip::SheetVideoStrip(App& app, ui::Node& sheet, double top)
 }
 
 void SheetVideoStrip::reset(media::SlotOpening opening, HorseNumber horse, const std::string& lang) {
-    opening_ = opening;
-    horse_ = horse;
-    walk_.stop();
+    strip_.reset(opening, horse, sheet_texts::pick(sheet_texts::videos, lang));
     elado_lo_load_video_thumb_num_ = 1;
     elado_lo_load_video_thumb_mc_num_ = 0;
     elado_lo_load_video_thumb_url_.clear();
     for (std::string& link : links_) link.clear();
     for (build::Control& play : play_) play.node->setVisible(false);
-    frames_.reset(opening, sheet_texts::pick(sheet_texts::videos, lang));
 }
 
 void SheetVideoStrip::LOAD_U_LO_ELADO_VID_BORITO() {
-    if (!horse_) return;
-    walk_.start(*horse_, [this](int slot, const backend::Json& record) { return found(slot, record); });
+    strip_.walk([this](int slot, const backend::Json& record) { return found(slot, record); });
 }
 
 bool SheetVideoStrip::found(int slot, const backend::Json& record) {
@@ -60,19 +54,19 @@ bool SheetVideoStrip::found(int slot, const backend::Json& record) {
     // A link is only a stored text; anything else is no link.
     const auto link = record.is_object() ? record.find("video_url") : record.end();
     links_[slot - 1] = link != record.end() && link->is_string() ? stored.video_url : std::string();
-    frames_.slideIn(slot);
+    strip_.slideIn(slot);
     if (!address) return false;
-    frames_.picture(slot).load(elado_lo_load_video_thumb_url_, opening_);
+    strip_.load(slot, elado_lo_load_video_thumb_url_);
     return true;
 }
 
 void SheetVideoStrip::completeHandler(int slot) {
     const auto k = static_cast<int>(elado_lo_load_video_thumb_mc_num_);
     if (k >= 1 && k <= kFrames) {
-        frames_.frame(k).setVisible(true);
+        strip_.frame(k).setVisible(true);
         play_[static_cast<std::size_t>(k - 1)].node->setVisible(true);
     }
-    if (k == slot) walk_.pictureShown();
+    if (k == slot) strip_.pictureShown();
 }
 
 void SheetVideoStrip::BT_O_E_L_VIDEO_L(int n) {

@@ -12,8 +12,7 @@
 
 #include "app/common/builder.hpp"
 #include "app/common/record_number.hpp"
-#include "app/market/sheet_strip_frames.hpp"
-#include "app/market/sheet_strip_walk.hpp"
+#include "app/market/sheet_strip.hpp"
 
 namespace hb::app {
 class App;
@@ -44,21 +43,18 @@ public:
     const std::string& elado_lo_load_video_thumb_url() const { return elado_lo_load_video_thumb_url_; }
     // elado_lo_load_video_url_<n>, n = 1 to 6.
     const std::string& elado_lo_load_video_url(int n) const { return links_.at(static_cast<std::size_t>(n - 1)); }
-    bool walking() const { return walk_.running(); }
-    ui::Node& block() const { return frames_.block(); }
+    bool walking() const { return strip_.walking(); }
+    ui::Node& block() const { return strip_.block(); }
 
 private:
     bool found(int slot, const backend::Json& record);
     void completeHandler(int slot);
 
     App& app_;
-    media::SlotOpening opening_;
-    std::optional<HorseNumber> horse_;
     double elado_lo_load_video_thumb_num_ = 1, elado_lo_load_video_thumb_mc_num_ = 0;
     std::string elado_lo_load_video_thumb_url_;
     std::array<std::string, kFrames> links_;
-    SheetStripWalk walk_;
-    SheetStripFrames frames_;
+    SheetStrip strip_;
     std::array<build::Control, kFrames> play_;
 };
 

@@ -1,4 +1,4 @@
-#include "app/market/sheet_strip_frames.hpp"
+#include "app/market/sheet_strip.hpp"
 
 #include "app/app.hpp"
 #include "app/common/builder.hpp"
@@ -15,8 +15,8 @@ constexpr double kResetSeconds = 0.1, kSlideSeconds = 0.5;
 
 }  // namespace
 
-SheetStripFrames::SheetStripFrames(App& app, ui::Node& sheet, double top, StripLook look)
-    : app_(app), look_(std::move(look)) {
+SheetStrip::SheetStrip(App& app, ui::Node& sheet, double top, StripLook look, StripWalkRules rules, double& counter)
+    : app_(app), look_(std::move(look)), walk_(app, rules, counter) {
     block_ = &build::group(sheet, look_.block, kBlockX, top);
     // The strip reaches far past the page's right edge, where nothing of it
     // shows: inside the page's width the block, and the sheet's bands, are
@@ -41,11 +41,15 @@ SheetStripFrames::SheetStripFrames(App& app, ui::Node& sheet, double top, StripL
         // A wider picture stays inside its frame.
         f.picture->holder().setClip(
             ui::Rect{-w / kHolderScale / 2, -h / kHolderScale / 2, w / kHolderScale, h / kHolderScale});
+        f.picture->onFailed([this] { walk_.pictureFailed(); });
         f.node->setVisible(false);
     }
 }
 
-void SheetStripFrames::reset(media::SlotOpening opening, const std::string& title) {
+void SheetStrip::reset(media::SlotOpening opening, HorseNumber horse, const std::string& title) {
+    opening_ = opening;
+    horse_ = horse;
+    walk_.stop();
     app_.shell().drag(look_.drag).zero();
     auto& tweener = app_.platform().tweener;
     tweener.moveTo(*list_, kStripX, kStripY, kResetSeconds);
@@ -57,8 +61,14 @@ void SheetStripFrames::reset(media::SlotOpening opening, const std::string& titl
     title_->setText(title);
 }
 
-void SheetStripFrames::slideIn(int slot) {
+void SheetStrip::walk(SheetStripWalk::Found found) {
+    if (horse_) walk_.start(*horse_, std::move(found));
+}
+
+void SheetStrip::slideIn(int slot) {
     app_.platform().tweener.moveTo(frame(slot), look_.step * (slot - 1), 0, kSlideSeconds);
 }
+
+void SheetStrip::load(int slot, const std::string& url) { picture(slot).load(url, opening_); }
 
 }  // namespace hb::app::market
