@@ -9,8 +9,8 @@ namespace {
 
 constexpr double kBlockX = 20, kHolderScale = 0.5;
 constexpr double kStripX = 0, kStripY = 40;
-// The page's width, and room above the title and below the frames.
-constexpr double kPageW = 640, kBlockMargin = 20;
+// The page's width; the clip reaches far above and below, as it cuts only sideways.
+constexpr double kPageW = 640, kUncut = 100000;
 constexpr double kResetSeconds = 0.1, kSlideSeconds = 0.5;
 
 }  // namespace
@@ -21,7 +21,7 @@ SheetStrip::SheetStrip(App& app, ui::Node& sheet, double top, StripLook look, St
     // The strip reaches far past the page's right edge, where nothing of it
     // shows: inside the page's width the block, and the sheet's bands, are
     // pictures of what shows, not of the whole strip.
-    block_->setClip(ui::Rect{-kBlockX, -kBlockMargin, kPageW, kStripY + look_.frameH + 2 * kBlockMargin});
+    block_->setClip(ui::Rect{-kBlockX, -kUncut / 2, kPageW, kUncut});
     title_ = &build::label(*block_, "focimTX", {0, 0, 600, 36}, "", theme::oneLine(theme::sized(theme::heading(), 26)),
                            ui::Fit::ShrinkThenEllipsis);
     list_ = &build::group(*block_, look_.list, kStripX, kStripY);
