@@ -6,13 +6,9 @@
 // files, to look at.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <tuple>
 
-#include "tests/market_public_documents_session.hpp"
-#include "tests/register_sheet_frames.hpp"
-#include "tests/testkit/gui_session.hpp"
+#include "tests/market_public_documents_render.hpp"
 #include "tests/testkit/render_checks.hpp"
 
 namespace {
@@ -20,19 +16,8 @@ namespace {
 using namespace hb;
 using namespace hb::testkit::render;
 using namespace hb::testkit::documents;
-using hb::testkit::reg::PhoneSize;
 
-struct RenderedPublicReport : ::testing::TestWithParam<std::tuple<PhoneSize, const char*>> {
-    std::unique_ptr<DocumentsSession> s;
-    qt::QtRenderer renderer;
-    std::string lang() const { return std::get<1>(GetParam()); }
-    std::string suffix() const { return "_" + lang() + std::get<0>(GetParam()).suffix(); }
-    void SetUp() override {
-        testkit::ensureGuiSession();
-        s = std::make_unique<DocumentsSession>(lang(), std::get<0>(GetParam()).options());
-        s->h.seed("lovak/adatlap/15", onSale(15, "Nagyszentmiklósi Őszi Villám Díjugrató Tenyészkanca Ünnepe I"));
-    }
-};
+struct RenderedPublicReport : RenderedDocuments {};
 
 TEST_P(RenderedPublicReport, ThreePagesAndAFailedDownloadsLineStayInsideTheirFrames) {
     const std::string scan = s->photo(1700, 2400, 0xe8e4da), wide = s->photo(2400, 1700, 0xd0ccc2);
@@ -70,8 +55,6 @@ TEST_P(RenderedPublicReport, ThreePagesAndAFailedDownloadsLineStayInsideTheirFra
     EXPECT_LE(last.y + last.h, page.y + page.h);
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, RenderedPublicReport,
-                         ::testing::Combine(::testing::Values(PhoneSize{720, 1280}, PhoneSize{1080, 2340}),
-                                            ::testing::Values("hu", "en", "de")));
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, RenderedPublicReport, phoneSizesAndLanguages());
 
 }  // namespace

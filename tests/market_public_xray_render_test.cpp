@@ -6,13 +6,9 @@
 // files, to look at.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <tuple>
 
-#include "tests/market_public_documents_session.hpp"
-#include "tests/register_sheet_frames.hpp"
-#include "tests/testkit/gui_session.hpp"
+#include "tests/market_public_documents_render.hpp"
 #include "tests/testkit/render_checks.hpp"
 
 namespace {
@@ -20,20 +16,8 @@ namespace {
 using namespace hb;
 using namespace hb::testkit::render;
 using namespace hb::testkit::documents;
-using hb::testkit::reg::PhoneSize;
 
-constexpr const char* kLongName = "Nagyszentmiklósi Őszi Villám Díjugrató Tenyészkanca Ünnepe I";
-
-struct RenderedPublicXray : ::testing::TestWithParam<std::tuple<PhoneSize, const char*>> {
-    std::unique_ptr<DocumentsSession> s;
-    qt::QtRenderer renderer;
-    std::string lang() const { return std::get<1>(GetParam()); }
-    std::string suffix() const { return "_" + lang() + std::get<0>(GetParam()).suffix(); }
-    void SetUp() override {
-        testkit::ensureGuiSession();
-        s = std::make_unique<DocumentsSession>(lang(), std::get<0>(GetParam()).options());
-        s->h.seed("lovak/adatlap/15", onSale(15, kLongName));
-    }
+struct RenderedPublicXray : RenderedDocuments {
     void open() {
         s->sheet(15);
         s->h.app().market().U_E_A_RONTGEN();
@@ -75,8 +59,6 @@ TEST_P(RenderedPublicXray, TheNoXrayMessageFitsItsBoxWhole) {
     EXPECT_EQ(message.displayText(), message.text()) << "the message was cut";
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, RenderedPublicXray,
-                         ::testing::Combine(::testing::Values(PhoneSize{720, 1280}, PhoneSize{1080, 2340}),
-                                            ::testing::Values("hu", "en", "de")));
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, RenderedPublicXray, phoneSizesAndLanguages());
 
 }  // namespace

@@ -117,6 +117,18 @@ void bringUp(Sheet& s, const std::string& part) {
     }
 }
 
+// One sideways stroke of `dx` on a strip's drag, and its glide.
+void dragStrip(Sheet& s, bool videos, double dx) {
+    auto& drag = s.h.app().shell().drag(videos ? "lo_a_videok" : "lo_a_kepek");
+    ui::PointerEvent at{};
+    at.stage = {600, 300};
+    drag.onMouseDown(at);
+    at.stage = {600 + dx, 300};
+    drag.onMouseMove(at);
+    drag.onMouseUp(at);
+    s.h.advance(1);
+}
+
 // --- Placement and fit.
 
 TEST(SheetStrips, EachFrameStandsInItsPlaceWithItsPictureFittedAndCentred) {
@@ -363,16 +375,39 @@ TEST(SheetStrips, AStripStopsAtItsEnds) {
         s.seedPictures(4, {{8, 6}, {8, 6}, {8, 6}});
         s.seedVideos(4, {{16, 9}, {16, 9}, {16, 9}});
         s.open(4);
-        auto& drag = s.h.app().shell().drag(c.videos ? "lo_a_videok" : "lo_a_kepek");
-        ui::PointerEvent at{};
-        at.stage = {600, 300};
-        drag.onMouseDown(at);
-        at.stage = {600 + c.dx, 300};
-        drag.onMouseMove(at);
-        drag.onMouseUp(at);
-        s.h.advance(1);
+        dragStrip(s, c.videos, c.dx);
         EXPECT_DOUBLE_EQ(s.h.node(c.videos ? kVideos : kPictures).x(), c.x);
     }
+}
+
+TEST(SheetStrips, FullStripsDrawNothingPastThePageAndTheirLastFramesStillTakeTaps) {
+    Sheet s;
+    s.seedPictures(4, std::vector<Size>(8, {8, 6}));
+    s.seedVideos(4, std::vector<Size>(6, {16, 9}));
+    s.open(4);
+    // Eight and six frames reach far past the page's right edge, where
+    // nothing of them shows: the page draws no wider than its 640 units.
+    const ui::Rect ink = s.h.node(kSheet).raw().inkBounds();
+    EXPECT_GE(ink.x, 0);
+    EXPECT_LE(ink.x + ink.w, 640);
+    struct Case {
+        bool videos;
+        double dx;  // to near the strip's end: its width less 200, less a little
+        std::string button;
+    };
+    // The play icon leaves the sheet where it is; the zoom covers it, so it comes last.
+    const Case cases[] = {{true, -1950, videoFrame(6) + ".PLAY_ICON.BT"},
+                          {false, -1600, pictureFrame(8) + ".BT_PIXNAGYITO.BT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        bringUp(s, c.videos ? kVideos : kPictures);
+        // Dragged to its end, the strip's last frame stands in the page and takes its tap.
+        dragStrip(s, c.videos, c.dx);
+        s.h.tap(c.button);
+        s.h.advance(1);
+    }
+    EXPECT_EQ(s.h.app().market().pictureZoom().elado_lo_image_nagyitas_num(), 8);
+    EXPECT_EQ(s.h.opened(), std::vector<std::string>{"https://video.example/6"});
 }
 
 // --- The video links.

@@ -8,14 +8,11 @@
 // on it reaches the sheet's vertical drag as well. A frame's zoom button
 // opens the picture zoom on its slot.
 #include <array>
-#include <memory>
 #include <string>
 
-#include "app/common/answer_guard.hpp"
 #include "app/common/builder.hpp"
 #include "app/common/record_number.hpp"
-#include "app/market/sheet_strip_walk.hpp"
-#include "app/media/slot_picture.hpp"
+#include "app/market/sheet_strip.hpp"
 
 namespace hb::app {
 class App;
@@ -44,29 +41,18 @@ public:
     double elado_lo_load_kep_thumb_num() const { return elado_lo_load_kep_thumb_num_; }
     double elado_lo_load_thumb_mc_num() const { return elado_lo_load_thumb_mc_num_; }
     const std::string& elado_lo_load_thumb_url() const { return elado_lo_load_thumb_url_; }
-    bool walking() const { return walk_.running(); }
-    ui::Node& block() const { return *block_; }
+    bool walking() const { return strip_.walking(); }
+    ui::Node& block() const { return strip_.block(); }
 
 private:
     bool found(int slot, const backend::Json& record);
     void completeHandler(int slot);
 
     App& app_;
-    media::SlotOpening opening_;
-    std::optional<HorseNumber> horse_;
     double elado_lo_load_kep_thumb_num_ = 1, elado_lo_load_thumb_mc_num_ = 0;
     std::string elado_lo_load_thumb_url_;
-    SheetStripWalk walk_;
-
-    ui::Node* block_ = nullptr;
-    ui::Node* list_ = nullptr;
-    ui::TextNode* title_ = nullptr;
-    struct Frame {
-        ui::Node* node = nullptr;
-        std::unique_ptr<media::SlotPicture> picture;
-        build::Control zoom;
-    };
-    std::array<Frame, kFrames> frames_;
+    SheetStrip strip_;
+    std::array<build::Control, kFrames> zoom_;
 };
 
 }  // namespace hb::app::market

@@ -8,13 +8,11 @@
 // address. The strip drags sideways while a press on it reaches the sheet's
 // vertical drag as well.
 #include <array>
-#include <memory>
 #include <string>
 
 #include "app/common/builder.hpp"
 #include "app/common/record_number.hpp"
-#include "app/market/sheet_strip_walk.hpp"
-#include "app/media/slot_picture.hpp"
+#include "app/market/sheet_strip.hpp"
 
 namespace hb::app {
 class App;
@@ -45,30 +43,19 @@ public:
     const std::string& elado_lo_load_video_thumb_url() const { return elado_lo_load_video_thumb_url_; }
     // elado_lo_load_video_url_<n>, n = 1 to 6.
     const std::string& elado_lo_load_video_url(int n) const { return links_.at(static_cast<std::size_t>(n - 1)); }
-    bool walking() const { return walk_.running(); }
-    ui::Node& block() const { return *block_; }
+    bool walking() const { return strip_.walking(); }
+    ui::Node& block() const { return strip_.block(); }
 
 private:
     bool found(int slot, const backend::Json& record);
     void completeHandler(int slot);
 
     App& app_;
-    media::SlotOpening opening_;
-    std::optional<HorseNumber> horse_;
     double elado_lo_load_video_thumb_num_ = 1, elado_lo_load_video_thumb_mc_num_ = 0;
     std::string elado_lo_load_video_thumb_url_;
     std::array<std::string, kFrames> links_;
-    SheetStripWalk walk_;
-
-    ui::Node* block_ = nullptr;
-    ui::Node* list_ = nullptr;
-    ui::TextNode* title_ = nullptr;
-    struct Frame {
-        ui::Node* node = nullptr;
-        std::unique_ptr<media::SlotPicture> cover;
-        build::Control play;
-    };
-    std::array<Frame, kFrames> frames_;
+    SheetStrip strip_;
+    std::array<build::Control, kFrames> play_;
 };
 
 }  // namespace hb::app::market
