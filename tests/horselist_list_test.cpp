@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -346,4 +348,132 @@ TEST(HorseListRow, ATapOpensItsHorseReadOnlyAndTitled) {
     EXPECT_TRUE(s.h.node("A_L_LO_ADATLAP_MC.PAJZS_MC").visible()) << "read-only";
     EXPECT_FALSE(s.h.node(kList).inView());
     EXPECT_DOUBLE_EQ(s.h.node(std::string(kControls) + "LISTA_SZURO_1").y(), 30) << "the dropdowns fold";
+}
+
+// --- A restart after a drag to the list's end: the rows are refilled in place.
+
+namespace {
+
+// What a row shows of its horse whatever the mode: the number, the name, the
+// licence badge and the two icons.
+struct RowLook {
+    std::string id, name, badgeYear;
+    bool badge = false, tick = false, cross = false, forSale = false, auction = false;
+    ui::Color face{}, yearInk{};
+
+    bool operator==(const RowLook&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const RowLook& l) {
+    const auto rgb = [](ui::Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+    return out << l.id << " " << l.name << " badge " << l.badge << " \"" << l.badgeYear << "\" tick " << l.tick
+               << " cross " << l.cross << " face " << rgb(l.face) << " ink " << rgb(l.yearInk) << " for sale "
+               << l.forSale << " auction " << l.auction;
+}
+
+RowLook lookOf(ListSession& s, int n) {
+    const std::string r = row(n);
+    const auto badge = s.h.node(r + ".LICENC_MC");
+    const auto& year = static_cast<const ui::TextNode&>(s.h.node(r + ".LICENC_MC.evTX").raw());
+    return {s.text(r + ".ADATOK.idTX"),
+            s.text(r + ".ADATOK.nevTX"),
+            year.text(),
+            badge.shown(),
+            s.h.node(r + ".LICENC_MC.icon_pipa").shown(),
+            s.h.node(r + ".LICENC_MC.icon_x").shown(),
+            s.h.node(r + ".icon_elado").shown(),
+            s.h.node(r + ".icon_aukcio").shown(),
+            badge.visible() ? s.h.node(r + ".LICENC_MC.FACE").raw().tint().color : ui::Color{},
+            badge.visible() ? year.style().color : ui::Color{}};
+}
+
+// The dozen and then horses in stock up to 40: enough rows to drag.
+std::vector<Json> dozenAndMore() {
+    std::vector<Json> horses = dozen();
+    for (int n = 13; n <= 40; ++n) horses.push_back(horse(n, "Ló " + std::to_string(n), {{"allomanyban", true}}));
+    return horses;
+}
+
+}  // namespace
+
+TEST(HorseListRefill, ARowShowsOnlyItsNewHorseAndARowLeftOverShowsNothing) {
+    ListSession s(dozenAndMore());
+    s.open();
+    s.h.advance(0.6);
+    // The first listing fills rows the list has just drawn: each horse's look as it should be.
+    std::vector<RowLook> fresh(41);
+    for (int n = 1; n <= 40; ++n) fresh[static_cast<std::size_t>(n)] = lookOf(s, n);
+    ASSERT_EQ(fresh[1].name, "Csillag");
+    ASSERT_TRUE(fresh[2].cross && fresh[9].forSale && fresh[9].auction && fresh[1].tick);
+
+    // Each listing follows the one above it, so rows change horse, badge, ticks and icons both ways.
+    struct Case {
+        ListMode mode;
+        std::string term;
+        std::vector<int> ids;
+    };
+    using enum ListMode;
+    std::vector<int> everyHorse;
+    for (int n = 1; n <= 40; ++n) everyHorse.push_back(n);
+    const Case cases[] = {
+        {Elado, "", {1, 9}},          // Villám (a lapsed badge, the auction) gives way to Zeusz
+        {Tenyeszkanca, "", {4, 7}},   // no badge, no icons where Csillag and Zeusz were
+        {Nev, "vil", {2}},            // a lapsed badge and the auction into a row that had none
+        {Aukcios, "", {2, 6, 9}},     // Ördög's badge without a year after Villám
+        {Archivum, "", {3, 7}},
+        {Nev, "null", {}},            // nobody: every row left over
+        {Osszes, "", everyHorse},     // every horse again, each in the row it first had
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(modeRow(c.mode).flag) + " \"" + c.term + "\"");
+        testkit::dragUp(s.h, 12);
+        ASSERT_LT(s.h.node("LOVAK_LISTA_MC.LO_LISTA").y(), -3000) << "dragged towards the end";
+        if (modeRow(c.mode).search)
+            s.search(c.mode, c.term);
+        else
+            s.tapFilter(c.mode);
+        const std::vector<int>& ids = c.ids;
+        EXPECT_EQ(s.shown(), ids);
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            RowLook expected = fresh[static_cast<std::size_t>(ids[k])];
+            if (!modeRow(c.mode).badge) expected = {expected.id, expected.name, "", false, false, false,
+                                                    expected.forSale, expected.auction};
+            EXPECT_EQ(lookOf(s, static_cast<int>(k) + 1), expected) << "row " << k + 1;
+        }
+        // A row the listing leaves over is hidden and holds nothing of its last horse.
+        for (int n = static_cast<int>(ids.size()) + 1; n <= 40; ++n) {
+            const std::string r = row(n);
+            EXPECT_FALSE(s.h.node(r).visible()) << r;
+            for (const char* t : {"idTX", "nevTX", "evTX", "nemeTX", "fajtaTX", "mikrochipTX", "chipnumTX"})
+                EXPECT_EQ(s.text(r + ".ADATOK." + t), "") << r << "." << t;
+            EXPECT_EQ(s.text(r + ".LICENC_MC.evTX"), "") << r;
+            EXPECT_FALSE(s.h.node(r + ".LICENC_MC").visible()) << r;
+            EXPECT_FALSE(s.h.node(r + ".icon_elado").visible() || s.h.node(r + ".icon_aukcio").visible()) << r;
+        }
+    }
+}
+
+TEST(HorseListRefill, AReopeningWithTheSameHorsesKeepsEveryRowsDrawing) {
+    ListSession s(dozenAndMore());
+    s.open();
+    s.h.advance(0.6);
+    testkit::dragUp(s.h, 12);
+    std::vector<std::uint64_t> before;
+    for (int n = 1; n <= 40; ++n) before.push_back(s.h.node(row(n)).raw().drawingVersion());
+
+    testkit::openHorseList(s.h);
+    s.h.advance(1.0);
+    EXPECT_DOUBLE_EQ(s.h.node("LOVAK_LISTA_MC.LO_LISTA").y(), 0) << "back at the top";
+    EXPECT_EQ(s.shown().size(), 40u);
+    for (int n = 1; n <= 40; ++n)
+        EXPECT_EQ(s.h.node(row(n)).raw().drawingVersion(), before[static_cast<std::size_t>(n - 1)])
+            << "row " << n << " refilled with its own horse keeps its picture";
+
+    // A horse that changed is written anew, its row alone.
+    s.h.seed("lovak/adatlap/5/nev", "Tűzvész");
+    testkit::openHorseList(s.h);
+    s.h.advance(1.0);
+    EXPECT_EQ(s.text(row(5) + ".ADATOK.nevTX"), "Tűzvész");
+    EXPECT_NE(s.h.node(row(5)).raw().drawingVersion(), before[4]);
+    EXPECT_EQ(s.h.node(row(6)).raw().drawingVersion(), before[5]);
 }

@@ -1,6 +1,7 @@
 #include "app/horselist/horse_list_screen.hpp"
 
 #include <memory>
+#include <utility>
 
 #include "app/accounts/accounts.hpp"
 #include "app/app.hpp"
@@ -258,6 +259,13 @@ void HorseListScreen::LO_LISTA_CLEAR() {
     Row& r = rows_[static_cast<std::size_t>(n)];
     r.slot->setVisible(false);
     r.horse.reset();
+    // Hidden, the row keeps what it shows until the walk refills it or ends
+    // without it: a row refilled with its own values keeps its picture.
+    r.stale = true;
+    app_.platform().tweener.tintTo(*r.data, {kDataInk, 1}, 0.1);
+}
+
+void HorseListScreen::emptyRow(Row& r) {
     for (ui::TextNode* t : r.texts) t->setText("");
     r.badge->setVisible(false);
     r.badgeYear->setText("");
@@ -265,7 +273,12 @@ void HorseListScreen::LO_LISTA_CLEAR() {
     r.cross->setVisible(false);
     r.auction->setVisible(false);
     r.forSale->setVisible(false);
-    app_.platform().tweener.tintTo(*r.data, {kDataInk, 1}, 0.1);
+    r.stale = false;
+}
+
+void HorseListScreen::emptyStaleRows() {
+    for (int n = 1; n <= kListRows; ++n)
+        if (Row& r = rows_[static_cast<std::size_t>(n)]; r.stale) emptyRow(r);
 }
 
 // --- The walk.
@@ -301,6 +314,7 @@ void HorseListScreen::onEnd(WalkEnd why) {
     // read not issued it keeps its flag (ended, or stalled with the banner up).
     // A walk that has run to its end without a match says so: 0, not nothing.
     if ((why == WalkEnd::BoundPassed || why == WalkEnd::Gap) && listing_.rowsFilled() == 0) numTX_->setText("0");
+    emptyStaleRows();
     if (why != WalkEnd::BoundPassed) return;
     lo_lista_load_num_ = lo_lista_load_num_min;
     lo_lista_load_process_ = false;
@@ -309,18 +323,26 @@ void HorseListScreen::onEnd(WalkEnd why) {
 void HorseListScreen::fill(Row& r, const HorseRow& c) {
     const std::array<const std::string*, 7> texts{&c.idTX,    &c.nevTX,       &c.evTX,     &c.nemeTX,
                                                   &c.fajtaTX, &c.mikrochipTX, &c.chipnumTX};
+    // Every part is set as the horse has it, whatever the row showed before:
+    // writes of what is already there change nothing.
     for (std::size_t i = 0; i < texts.size(); ++i) r.texts[i]->setText(*texts[i]);
+    r.stale = false;
     r.slot->setVisible(true);
+    r.badge->setVisible(c.badge);
     if (c.badge) {
-        r.badge->setVisible(true);
         r.badgeYear->setText(c.licenceYear);
         r.tick->setVisible(c.licenceCurrent);
         r.cross->setVisible(!c.licenceCurrent);
-        r.badgeYear->style().color = c.licenceCurrent ? kOnCurrent : kOnLapsed;
+        const ui::Color ink = c.licenceCurrent ? kOnCurrent : kOnLapsed;
+        if (!(std::as_const(*r.badgeYear).style().color == ink)) r.badgeYear->style().color = ink;
         app_.platform().tweener.tintTo(*r.badgeFace, {c.licenceCurrent ? kLicenceCurrent : kLicenceLapsed, 1}, 0.5);
+    } else {
+        r.badgeYear->setText("");
+        r.tick->setVisible(false);
+        r.cross->setVisible(false);
     }
-    if (c.forSale) r.forSale->setVisible(true);
-    if (c.auction) r.auction->setVisible(true);
+    r.forSale->setVisible(c.forSale);
+    r.auction->setVisible(c.auction);
 }
 
 // --- Modes and dropdowns.

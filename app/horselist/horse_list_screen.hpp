@@ -5,7 +5,7 @@
 // 200 row slots LO_1 .. LO_200 in the row container LO_LISTA, which the
 // list's drag scrolling moves.
 //
-// Every restart empties the rows and walks the stored horses from number 1,
+// Every restart hides the rows and walks the stored horses from number 1,
 // one read at a time (HorseWalk), filling a row for each horse the active
 // mode lets through (HorseListing). The walk ends at the first number without
 // a horse, after number 200, or when its run flag is cleared (a dropdown
@@ -89,6 +89,9 @@ private:
         ui::TextNode* cross = nullptr;
         ui::Node* forSale = nullptr;
         ui::Node* auction = nullptr;
+        // Hidden by a restart and not yet refilled: it still holds the texts
+        // of the listing before, emptied when the walk ends without it.
+        bool stale = false;
     };
     struct ModeButton {
         ui::Node* element = nullptr;
@@ -101,7 +104,9 @@ private:
     void drawToolbar();
     void drawDropdowns();
     void drawRow(int n);
-    void LO_LISTA_CLEAR();  // empties row lo_lista_mc_clear_num
+    void LO_LISTA_CLEAR();  // hides row lo_lista_mc_clear_num for the refill
+    void emptyRow(Row& row);
+    void emptyStaleRows();
     WalkStep onRecord(std::int64_t number, const nlohmann::json& record);
     void onEnd(WalkEnd why);
     void fill(Row& row, const HorseRow& content);

@@ -35,6 +35,11 @@ double TextNode::minimumTextSize() const {
 }
 
 void TextNode::setText(std::string t) {
+    // The same text in the state a write leaves (untyped, unselected, the
+    // caret at its end, unscrolled) changes nothing: drawn again, it would
+    // still throw away the pictures of every group holding it.
+    if (t == text_ && !userEntry_ && !selected_ && caret_ == text_.size() && scroll_ == 0 && scrollDue_ == input_)
+        return;
     // A whole new text starts unscrolled: the scroll of the text it replaces
     // is never needed, so it is not worked out.
     scrollDue_ = false;
