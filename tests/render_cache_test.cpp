@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,21 +47,22 @@ image::ImagePtr stripes(int w, int h, std::uint8_t shade) {
 struct PageScene {
     explicit PageScene(bool face) : PageScene(face ? 3.0 : 0.0) {}
     // The face `faceWindows` windows tall from the page's top; none when 0.
-    explicit PageScene(double faceWindows) {
+    explicit PageScene(double faceWindows, int width = W, int height = H) : w(width), h(height) {
         scene.setTextMeasure([this](const ui::TextNode& t) { return renderer.textInk(t); });
         auto& bg = scene.root().addContainer("BG");
         bg.setCachedLayer(true);
-        bg.add(std::make_unique<ui::ShapeNode>("BASE", Rect{0, 0, double(W), double(H)}, Color::rgb(0x16120c)));
+        bg.add(std::make_unique<ui::ShapeNode>("BASE", Rect{0, 0, double(w), double(h)}, Color::rgb(0x16120c)));
         bg.add(std::make_unique<ui::ShapeNode>("GLOW", Rect{-40, 100, 440, 300}, Color::rgb(0x8a6330, 60), 0,
                                                ui::ShapeNode::Form::Ellipse));
         page = &scene.root().addContainer("PAGE");
         page->setPaintedInBands(true);
         if (faceWindows > 0)
-            page->add(std::make_unique<ui::ShapeNode>("FACE", Rect{0, 0, double(W), faceWindows * H}, Color::rgb(0x14171c)));
+            page->add(std::make_unique<ui::ShapeNode>("FACE", Rect{0, 0, double(w), faceWindows * h}, Color::rgb(0x14171c)));
         ui::TextStyle style;
         style.size = 15;
         style.color = Color::rgb(0xe0d8c8);
-        for (int i = 0; i < 6; ++i) {
+        // Three windows of cards.
+        for (int i = 0; i < 3 * h / 320; ++i) {
             auto& card = page->addContainer("CARD_" + std::to_string(i));
             card.setPos(12, 20 + 320.0 * i);
             auto& panel = card.add(std::make_unique<ui::ShapeNode>("PANEL", Rect{0, 0, 336, 300}, Color::rgb(0x1b1f27), 14));
@@ -75,7 +77,7 @@ struct PageScene {
 
     // What the window shows after its frame: the damage repainted onto the frame before.
     qt::FrameStats frame() {
-        return renderer.repaint(window, scene, qt::frameRegion(scene.takeDamage(), QRect(0, 0, W, H)));
+        return renderer.repaint(window, scene, qt::frameRegion(scene.takeDamage(), QRect(0, 0, w, h)));
     }
     // The scene painted whole by a renderer that has no picture yet. The
     // pictures of the one before go first: a new renderer may stand where it
@@ -87,16 +89,17 @@ struct PageScene {
         };
         forget(scene.root());
         qt::QtRenderer fresh;
-        QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+        QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::black);
-        fresh.repaint(img, scene, QRegion(0, 0, W, H));
+        fresh.repaint(img, scene, QRegion(0, 0, w, h));
         return img;
     }
     ui::Node& card(int i) { return page->at("CARD_" + std::to_string(i)); }
 
-    ui::Scene scene{W, H};
+    int w, h;
+    ui::Scene scene{double(w), double(h)};
     qt::QtRenderer renderer;
-    QImage window{W, H, QImage::Format_ARGB32_Premultiplied};
+    QImage window{w, h, QImage::Format_ARGB32_Premultiplied};
     ui::Node* page = nullptr;
 };
 
@@ -241,6 +244,49 @@ TEST(PageBands, AStaleBandIsPaintedAgainOnceThePageHoldsAndEveryFrameShowsAFresh
                     }
                 }
             }
+}
+
+// A page of round-cornered cards over the background, no ground under them,
+// dragged in a phone's window by fractional steps: its bands come out
+// translucent, so their rows are painted as nodes, the cards from pictures
+// painted at a phase the page has left, which land a pixel past the page's
+// top. Every frame shows what the whole window painted again shows and,
+// where the page stands on whole pixels, what a fresh paint shows.
+TEST(PageBands, EachFrameOfAPageOverTheBackgroundDraggedInALargeWindowShowsAWholeRepaint) {
+    testkit::ensureGuiSession();
+    for (const auto& [w, h] : {std::pair{720, 1280}, std::pair{1080, 2340}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        PageScene s(0.0, w, h), twin(0.0, w, h);
+        // The cards' own pictures are first painted at a phase the page leaves.
+        for (PageScene* one : {&s, &twin}) one->page->setPos(0, 0.875);
+        s.window.fill(Qt::black);
+        s.frame();
+        // Small steps with the page's top in sight, long ones, a glide to a
+        // stop, back to the top, then on to the page's bottom.
+        std::vector<double> steps{-8.629, -4.0, -3.37, -5.113, -2.5, -6.25};
+        for (int i = 0; i < 12; ++i) steps.push_back(-78.0);
+        for (double by = -31.3; by < -0.2; by *= 0.8) steps.push_back(by);
+        for (int i = 0; i < 4; ++i) steps.push_back(0);
+        for (int i = 0; i < 24; ++i) steps.push_back(53.5 + (i % 3) * 0.37);
+        for (int i = 0; i < 12; ++i) steps.push_back(-2.2 * h / 12 - 0.3);
+        int frame = 0, differing = 0;
+        for (const double by : steps) {
+            ++frame;
+            for (PageScene* one : {&s, &twin}) one->page->setPos(0, one->page->y() + by);
+            s.frame();
+            const QImage damaged = s.window.copy();
+            s.scene.markDirty();
+            s.frame();
+            // Bands land on whole pixels: a fresh paint, of nodes, shows the same where the page does.
+            const bool onPixels = s.page->y() == std::round(s.page->y());
+            const int whole = differingPixels(damaged, s.window);
+            const int fresh = onPixels ? differingPixels(s.window, twin.afresh()) : 0;
+            if ((whole != 0 || fresh != 0) && differing++ == 0)
+                ADD_FAILURE() << "frame " << frame << " differs first, the page at " << s.page->y() << ": " << whole
+                              << " pixels from a whole repaint, " << fresh << " from a fresh paint";
+        }
+        EXPECT_EQ(differing, 0) << "frames that differ, of " << frame;
+    }
 }
 
 // A page sliding in sideways, as a screen does, would show a part of its

@@ -415,7 +415,10 @@ bool drawBands(PaintState& st, const ui::Node& node, const Affine& toStage, cons
         if (st.repainted) band.current = st.repainted->frame();
         const QPoint to = origin + QPoint(0, plan.index * BandedPicture::kRows);
         if (band.translucent) {
-            asNodes += QRect(to, QSize(b.size.width(), std::min(BandedPicture::kRows, b.size.height() - plan.index * BandedPicture::kRows)));
+            // The nodes' own pictures land on whole pixels, up to a pixel past
+            // the page's edges: what they paint there shows as in a frame of nodes.
+            const QRect rows(to, QSize(b.size.width(), std::min(BandedPicture::kRows, b.size.height() - plan.index * BandedPicture::kRows)));
+            asNodes += rows.adjusted(-1, plan.index == 0 ? -1 : 0, 1, plan.index == last ? 1 : 0);
             continue;
         }
         // A band is drawn on whole pixels: straight onto the window's own where it may be.
