@@ -56,11 +56,8 @@ void openCatalogue(testkit::Harness& h) {
         h.seed("lovak/profilkep/" + k + "/1", {{"kep_url", photo}, {"datum", "2021.4.1. 9:5:7"}});
     }
     testkit::enterAsBuyer(h);
-    const auto shown = [&] {
-        for (int n = 1; n <= kHorses; ++n)
-            if (!h.node("U_LO_ELADO_LISTA.LISTA_ITEM_" + std::to_string(n) + ".PICTURE_AREA.IMAGE_MC").visible()) return false;
-        return true;
-    };
+    // Rows far below the view get their photos only as a drag brings them near.
+    const auto shown = [&] { return h.node("U_LO_ELADO_LISTA.LISTA_ITEM_1.PICTURE_AREA.IMAGE_MC").visible(); };
     for (int i = 0; i < 600 && (h.app().market().catalogue().walking() || !shown()); ++i) h.advance(kFrame);
     h.advance(1.0);
 }
