@@ -25,7 +25,7 @@ public:
     static constexpr int kFrames = 8;
     static constexpr double kFrameStep = 230, kPictureHeight = 330;
 
-    // Draws the block at (0, top) of the sheet.
+    // Draws the block at (20, top) of the sheet.
     SheetPictureStrip(App& app, ui::Node& sheet, double top);
 
     // The sheet's opening: counters, addresses and drag state back to their

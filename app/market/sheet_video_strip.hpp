@@ -25,7 +25,7 @@ public:
     static constexpr int kFrames = 6;
     static constexpr double kFrameStep = 370, kCoverHeight = 338;
 
-    // Draws the block at (0, top) of the sheet.
+    // Draws the block at (20, top) of the sheet.
     SheetVideoStrip(App& app, ui::Node& sheet, double top);
 
     // The sheet's opening: counters, links and drag state back to their
