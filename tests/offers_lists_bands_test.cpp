@@ -8,7 +8,6 @@
 
 #include <QImage>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -21,6 +20,7 @@
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "tests/market_offer_scene.hpp"
 #include "tests/offers_list_scene.hpp"
+#include "tests/page_bands_session.hpp"
 #include "tests/testkit/gui_session.hpp"
 #include "tests/testkit/verbs.hpp"
 
@@ -33,13 +33,6 @@ constexpr double kFrame = 1.0 / 60;
 const std::string kMine = "U_EL_AJANLATOK_MC.U_EL_AJANLATOK_LISTA";
 const std::string kAllList = "A_AJANLATOK_MC.A_AJANLAT_LISTA";
 const std::string kHorseList = "A_AJANLATOK_LO_ID_MC.A_AJANLATOK_LISTA_LO_ID";
-
-int differingRows(const QImage& a, const QImage& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        n += std::memcmp(a.constScanLine(y), b.constScanLine(y), std::size_t(a.bytesPerLine())) != 0;
-    return n;
-}
 
 // The buyer's offers 1 to `count` (the counter at `count`), each with its horse's picture.
 void seedMine(testkit::Harness& h, const std::string& uid, int count) {
@@ -86,33 +79,6 @@ void openHorse(testkit::Harness& h, int count) {
     h.advance(4.0);
 }
 
-// A session with a list open, and the window that paints it.
-struct Session {
-    Session(double w, double h, const std::function<void(testkit::Harness&)>& open, std::string list)
-        : harness({.width = w, .height = h}), list(std::move(list)) {
-        harness.scene().setTextMeasure([this](const ui::TextNode& t) { return renderer.textInk(t); });
-        open(harness);
-        window.fill(Qt::black);
-        frame();
-    }
-    ~Session() { harness.scene().setTextMeasure(nullptr); }
-
-    void frame() {
-        renderer.repaint(window, harness.scene(),
-                         qt::frameRegion(harness.scene().takeDamage(), QRect(QPoint(0, 0), window.size())));
-    }
-    // Whether the last frame drew the list from its bands alone.
-    bool fromBands() {
-        const auto* cache = dynamic_cast<const qt::paint::NodeCache*>(harness.node(list).raw().paintCache().get());
-        return cache && cache->banded && cache->banded->shown;
-    }
-
-    testkit::Harness harness;
-    std::string list;
-    qt::QtRenderer renderer;
-    QImage window{int(harness.scene().width()), int(harness.scene().height()), QImage::Format_ARGB32_Premultiplied};
-};
-
 // A height between `from` and `to` (parts of the drawing area's height) where
 // a press at x lands on the list, so that it drags it.
 double onTheList(testkit::Harness& h, const std::string& list, double x, double from, double to) {
@@ -144,21 +110,8 @@ TEST(OfferListBands, EachFrameOfADraggedListShowsWhatTheWholeWindowPaintedAgainS
     for (const auto& [w, H] : {std::pair{720.0, 1280.0}, std::pair{1080.0, 2340.0}})
         for (const Screen& screen : kScreens) {
             SCOPED_TRACE(testing::Message() << screen.what << " at " << w << "x" << H);
-            Session s(w, H, screen.open, screen.list);
-            int frames = 0, fromBands = 0, differing = 0;
-            // A move of the finger, a frame of the clock, and the window's frame; then the whole window painted again.
-            const auto step = [&](const std::function<void(testkit::Harness&)>& finger) {
-                if (finger) finger(s.harness);
-                s.harness.advance(kFrame);
-                s.frame();
-                ++frames;
-                fromBands += s.fromBands();
-                const QImage damaged = s.window.copy();
-                s.harness.scene().markDirty();
-                s.frame();
-                if (differingRows(damaged, s.window) != 0 && differing++ == 0)
-                    ADD_FAILURE() << "frame " << frames << " differs first, the list at " << s.harness.node(screen.list).y();
-            };
+            testkit::PageBandsSession s(w, H, screen.open, screen.list);
+            const auto step = [&](const std::function<void(testkit::Harness&)>& finger) { s.checkedFrame(kFrame, finger); };
             const double x = w / 2;
             // Up from the lower part, then down from the middle, each 0.4 of the height.
             for (const auto& [lo, hi, by] : {std::tuple{0.6, 0.8, -0.4}, std::tuple{0.4, 0.55, 0.4}}) {
@@ -170,9 +123,9 @@ TEST(OfferListBands, EachFrameOfADraggedListShowsWhatTheWholeWindowPaintedAgainS
                 for (int i = 0; i < 36; ++i) step({});
                 EXPECT_NE(s.harness.node(screen.list).y(), before) << "the finger from " << from << " to " << to << " dragged nothing";
             }
-            EXPECT_EQ(differing, 0) << "frames that differ, of " << frames;
+            EXPECT_EQ(s.differing, 0) << "frames that differ, of " << s.frames;
             // Once the bands serve (the drawing held for a few frames), a dragged frame copies them.
-            EXPECT_GE(fromBands, 10) << "frames drawn from the bands alone, of " << frames;
+            EXPECT_GE(s.framesFromBands, 10) << "frames drawn from the bands alone, of " << s.frames;
         }
 }
 

@@ -7,7 +7,6 @@
 
 #include <QImage>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,6 +15,7 @@
 #include "platform/qt/paint/qt_paint.hpp"
 #include "platform/qt/paint/qt_renderer.hpp"
 #include "tests/horselist_session.hpp"
+#include "tests/page_bands_session.hpp"
 #include "tests/testkit/gui_session.hpp"
 #include "tests/testkit/verbs.hpp"
 
@@ -24,13 +24,6 @@ using namespace hb;
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-
-int differingRows(const QImage& a, const QImage& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        n += std::memcmp(a.constScanLine(y), b.constScanLine(y), std::size_t(a.bytesPerLine())) != 0;
-    return n;
-}
 
 // The staff's horse list, its rows over the background.
 void openHorseList(testkit::Harness& h) {
@@ -62,33 +55,6 @@ void openCatalogue(testkit::Harness& h) {
     h.advance(1.0);
 }
 
-// A session with a screen open, and the window that paints it.
-struct Session {
-    Session(double w, double h, void (*open)(testkit::Harness&), const char* page)
-        : harness({.width = w, .height = h}), page(page) {
-        harness.scene().setTextMeasure([this](const ui::TextNode& t) { return renderer.textInk(t); });
-        open(harness);
-        window.fill(Qt::black);
-        frame();
-    }
-    ~Session() { harness.scene().setTextMeasure(nullptr); }
-
-    qt::FrameStats frame() {
-        return renderer.repaint(window, harness.scene(),
-                                qt::frameRegion(harness.scene().takeDamage(), QRect(QPoint(0, 0), window.size())));
-    }
-    // Whether the last frame drew the page from its bands alone.
-    bool fromBands() {
-        const auto* cache = dynamic_cast<const qt::paint::NodeCache*>(harness.node(page).raw().paintCache().get());
-        return cache && cache->banded && cache->banded->shown;
-    }
-
-    testkit::Harness harness;
-    const char* page;
-    qt::QtRenderer renderer;
-    QImage window{int(harness.scene().width()), int(harness.scene().height()), QImage::Format_ARGB32_Premultiplied};
-};
-
 }  // namespace
 
 TEST(PageBandsOnScreens, EachFrameOfADraggedPageShowsWhatTheWholeWindowPaintedAgainShows) {
@@ -105,22 +71,9 @@ TEST(PageBandsOnScreens, EachFrameOfADraggedPageShowsWhatTheWholeWindowPaintedAg
     };
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.what);
-        Session s(720, 1280, screen.open, screen.page);
+        testkit::PageBandsSession s(720, 1280, screen.open, screen.page);
         const double x = 360, H = 1280;
-        int frames = 0, fromBands = 0, differing = 0;
-        // A move of the finger, a frame of the clock, and the window's frame; then the whole window painted again.
-        const auto step = [&](const std::function<void(testkit::Harness&)>& finger) {
-            if (finger) finger(s.harness);
-            s.harness.advance(kFrame);
-            s.frame();
-            ++frames;
-            fromBands += s.fromBands();
-            const QImage damaged = s.window.copy();
-            s.harness.scene().markDirty();
-            s.frame();
-            if (differingRows(damaged, s.window) != 0 && differing++ == 0)
-                ADD_FAILURE() << "frame " << frames << " differs first, the page at " << s.harness.node(screen.page).y();
-        };
+        const auto step = [&](const std::function<void(testkit::Harness&)>& finger) { s.checkedFrame(kFrame, finger); };
         for (const auto& [from, to] : {std::pair{0.85, 0.25}, std::pair{0.85, 0.3}, std::pair{0.3, 0.8}}) {
             step([&](testkit::Harness& h) { h.press(x, from * H); });
             for (int i = 1; i <= 12; ++i)
@@ -128,7 +81,7 @@ TEST(PageBandsOnScreens, EachFrameOfADraggedPageShowsWhatTheWholeWindowPaintedAg
             step([&](testkit::Harness& h) { h.release(x, to * H); });
             for (int i = 0; i < 36; ++i) step({});
         }
-        EXPECT_EQ(differing, 0) << "frames that differ, of " << frames;
-        EXPECT_EQ(fromBands > 0, screen.opaque) << fromBands << " frames drawn from the bands alone";
+        EXPECT_EQ(s.differing, 0) << "frames that differ, of " << s.frames;
+        EXPECT_EQ(s.framesFromBands > 0, screen.opaque) << s.framesFromBands << " frames drawn from the bands alone";
     }
 }

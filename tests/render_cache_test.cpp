@@ -26,6 +26,22 @@ using ui::Rect;
 
 namespace {
 
+// The scene painted whole by a renderer that has no picture yet. The
+// pictures of the one before go first: a new renderer may stand where it
+// stood, and the nodes know a renderer by its address.
+QImage paintedAfresh(const ui::Scene& scene, int w, int h) {
+    const std::function<void(const ui::Node&)> forget = [&](const ui::Node& n) {
+        n.paintCache().reset();
+        for (const auto& c : n.children()) forget(*c);
+    };
+    forget(scene.root());
+    qt::QtRenderer fresh;
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::black);
+    fresh.repaint(img, scene, QRegion(0, 0, w, h));
+    return img;
+}
+
 constexpr int W = 360, H = 640;
 
 int differingPixels(const QImage& a, const QImage& b) {
@@ -79,21 +95,7 @@ struct PageScene {
     qt::FrameStats frame() {
         return renderer.repaint(window, scene, qt::frameRegion(scene.takeDamage(), QRect(0, 0, w, h)));
     }
-    // The scene painted whole by a renderer that has no picture yet. The
-    // pictures of the one before go first: a new renderer may stand where it
-    // stood, and the nodes know a renderer by its address.
-    QImage afresh() {
-        const std::function<void(const ui::Node&)> forget = [&](const ui::Node& n) {
-            n.paintCache().reset();
-            for (const auto& c : n.children()) forget(*c);
-        };
-        forget(scene.root());
-        qt::QtRenderer fresh;
-        QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::black);
-        fresh.repaint(img, scene, QRegion(0, 0, w, h));
-        return img;
-    }
+    QImage afresh() { return paintedAfresh(scene, w, h); }
     ui::Node& card(int i) { return page->at("CARD_" + std::to_string(i)); }
 
     int w, h;
@@ -401,18 +403,7 @@ TEST(CrossFade, EveryFrameOfTwoLayersFadingShowsAFreshPaint) {
             style.color = Color::rgb(0x333333);
             card->add(std::make_unique<ui::TextNode>("TITLE", Rect{16, 16, 260, 30}, style, "Bejelentkezés"));
         }
-        QImage afresh() {
-            const std::function<void(const ui::Node&)> forget = [&](const ui::Node& n) {
-                n.paintCache().reset();
-                for (const auto& c : n.children()) forget(*c);
-            };
-            forget(scene.root());
-            qt::QtRenderer fresh;
-            QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
-            img.fill(Qt::black);
-            fresh.repaint(img, scene, QRegion(0, 0, W, H));
-            return img;
-        }
+        QImage afresh() { return paintedAfresh(scene, W, H); }
         ui::Scene scene{W, H};
         qt::QtRenderer renderer;
         ui::Node* dark = nullptr;
